@@ -1,0 +1,78 @@
+#include "support/TestEnvironment.h"
+
+#include "resources/ResourceLoader.h"
+
+#include <QByteArray>
+#include <QDir>
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+QString gRoot;
+
+void setEnv(const char* name, const QString& value)
+{
+    ::setenv(name, QFile::encodeName(value).constData(), 1);
+}
+
+void makeDir(const QString& path, mode_t mode = 0700)
+{
+    const QByteArray p = QFile::encodeName(path);
+    if (::mkdir(p.constData(), mode) != 0) {
+        std::perror(p.constData());
+        std::abort();
+    }
+    ::chmod(p.constData(), mode);
+}
+} // namespace
+
+TestEnvironment::TestEnvironment()
+{
+    const char* base = std::getenv("TMPDIR");
+    std::string pattern = std::string(base && *base ? base : "/tmp") + "/deckhand-test-XXXXXX";
+    if (!::mkdtemp(pattern.data())) {
+        std::perror("mkdtemp");
+        std::abort();
+    }
+    mRoot = QFile::decodeName(pattern.c_str());
+    gRoot = mRoot;
+    for (const char* sub : {"/home", "/config", "/data", "/cache", "/state", "/runtime", "/tmp", "/work"})
+        makeDir(mRoot + QLatin1String(sub));
+
+    setEnv("HOME", mRoot + QStringLiteral("/home"));
+    setEnv("XDG_CONFIG_HOME", mRoot + QStringLiteral("/config"));
+    setEnv("XDG_DATA_HOME", mRoot + QStringLiteral("/data"));
+    setEnv("XDG_CACHE_HOME", mRoot + QStringLiteral("/cache"));
+    setEnv("XDG_STATE_HOME", mRoot + QStringLiteral("/state"));
+    setEnv("XDG_RUNTIME_DIR", mRoot + QStringLiteral("/runtime"));
+    setEnv("TMPDIR", mRoot + QStringLiteral("/tmp"));
+    if (!std::getenv("DECKHAND_TEST_DISPLAY"))
+        ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    if (::chdir(QFile::encodeName(mRoot + QStringLiteral("/work")).constData()) != 0) {
+        std::perror("chdir");
+        std::abort();
+    }
+}
+
+TestEnvironment::~TestEnvironment()
+{
+    if (std::getenv("DECKHAND_KEEP_TEST_DIR")) {
+        std::fprintf(stderr, "test folder kept: %s\n", qPrintable(mRoot));
+        return;
+    }
+    QDir(mRoot).removeRecursively();
+}
+
+void TestEnvironment::afterApplication()
+{
+    ResourceLoader::init();
+}
+
+QString TestEnvironment::root()
+{
+    return gRoot;
+}

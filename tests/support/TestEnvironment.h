@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QString>
+
+// Gives one test process a private, empty world: HOME, the XDG folders, TMPDIR,
+// XDG_RUNTIME_DIR (0700) and the working directory all point into a fresh temporary
+// folder, created before the application object exists and removed afterwards.
+class TestEnvironment
+{
+public:
+    TestEnvironment();
+    ~TestEnvironment();
+    TestEnvironment(const TestEnvironment&) = delete;
+    TestEnvironment& operator=(const TestEnvironment&) = delete;
+
+    // Called once the application object exists: registers the embedded resources.
+    static void afterApplication();
+
+    // The private root folder of this test process.
+    static QString root();
+
+private:
+    QString mRoot;
+};
