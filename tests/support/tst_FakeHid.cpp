@@ -47,6 +47,36 @@ QByteArray readReport(hid_device* handle, int timeoutMs, int* result = nullptr)
     return n > 0 ? QByteArray(reinterpret_cast<const char*>(buffer), n) : QByteArray();
 }
 
+// A reader thread that is joined on every way out of a test; a failed check unplugs the
+// device first so that a read still blocked returns.
+class Reader
+{
+public:
+    Reader(hid_device* handle, FakeHid::Device device)
+        : mDevice(std::move(device)), mThread([this, handle] {
+              unsigned char buffer[16];
+              result = hid_read(handle, buffer, sizeof buffer);
+          })
+    {}
+    ~Reader()
+    {
+        if (mThread.joinable()) {
+            mDevice->unplug();
+            mThread.join();
+        }
+    }
+    int join()
+    {
+        mThread.join();
+        return result;
+    }
+    std::atomic<int> result{-2};
+
+private:
+    FakeHid::Device mDevice;
+    std::thread mThread;
+};
+
 QString wide(const wchar_t* text)
 {
     return text ? QString::fromWCharArray(text) : QString();
@@ -296,14 +326,10 @@ void TstFakeHid::blockedReadWakesOnReport()
 {
     const auto device = FakeHid::plug();
     hid_device* handle = hid_open(0x152A, 0x875C, nullptr);
-    std::atomic<int> result{-2};
-    std::thread reader([&] {
-        unsigned char buffer[16];
-        result = hid_read(handle, buffer, sizeof buffer);
-    });
+    Reader reader(handle, device);
+    QTRY_COMPARE(device->readingThreadCount(), 1);
     device->sendFrame(0x2101, -200);
-    reader.join();
-    QCOMPARE(result.load(), 16);
+    QCOMPARE(reader.join(), 16);
     hid_close(handle);
 }
 
@@ -311,15 +337,10 @@ void TstFakeHid::unplugFailsBlockedReadAndWrites()
 {
     const auto device = FakeHid::plug();
     hid_device* handle = hid_open(0x152A, 0x875C, nullptr);
-    std::atomic<int> result{-2};
-    std::thread reader([&] {
-        unsigned char buffer[16];
-        result = hid_read(handle, buffer, sizeof buffer);
-    });
+    Reader reader(handle, device);
     QTRY_COMPARE(device->readingThreadCount(), 1);
     device->unplug();
-    reader.join();
-    QCOMPARE(result.load(), -1);
+    QCOMPARE(reader.join(), -1);
     QVERIFY(!device->isPlugged());
     QCOMPARE(writeReport(handle, hostReport(0x2104, 1)), -1);
     QCOMPARE(device->writtenReportCount(), 0);
@@ -341,15 +362,11 @@ void TstFakeHid::closeFromAnotherThreadEndsRead()
 {
     const auto device = FakeHid::plug();
     hid_device* handle = hid_open(0x152A, 0x875C, nullptr);
-    std::atomic<int> result{-2};
-    std::thread reader([&] {
-        unsigned char buffer[16];
-        result = hid_read(handle, buffer, sizeof buffer);
-    });
+    Reader reader(handle, device);
     QTRY_COMPARE(device->readingThreadCount(), 1);
-    hid_close(handle); // returns only once the reader has left the handle
-    QCOMPARE(result.load(), -1);
-    reader.join();
+    hid_close(handle); // wakes the reader and returns once it has left the handle
+    QCOMPARE(device->readingThreadCount(), 0);
+    QCOMPARE(reader.join(), -1);
     QCOMPARE(FakeHid::misuseCount(), 0);
 }
 
