@@ -107,6 +107,7 @@ private slots:
     void closeFromAnotherThreadEndsRead();
     void callsOnClosedHandleAreCounted();
     void framesTravelOnFirstInterfaceOnly();
+    void readWriteAndCloseOnThreeThreads();
     void unsupportedCallsFail();
 };
 
@@ -415,6 +416,46 @@ void TstFakeHid::unsupportedCallsFail()
     QVERIFY(!wide(hid_error(handle)).isEmpty());
     QCOMPARE(FakeHid::misuseCount(), 0);
     hid_close(handle);
+}
+
+void TstFakeHid::readWriteAndCloseOnThreeThreads()
+{
+    // The product's pattern: a reader thread, a writer thread, and the owner closing the
+    // handle while both may still be inside a transfer.
+    const auto device = FakeHid::plug();
+    device->setEcho(true);
+    device->setLevelRate(1);
+    hid_device* handle = hid_open(0x152A, 0x875C, nullptr);
+    constexpr int frames = 400;
+    std::atomic<int> reports{0};
+    std::atomic<int> readEnd{0};
+    std::atomic<int> writes{0};
+    std::thread reader([&] {
+        unsigned char buffer[16];
+        int n = 0;
+        while ((n = hid_read_timeout(handle, buffer, sizeof buffer, 1000)) >= 0) {
+            reports += n == 16 ? 1 : 0;
+        }
+        readEnd = n;
+    });
+    std::thread writer([&] {
+        for (int i = 0; i < frames * 100; ++i) {
+            const int n = writeReport(handle, hostReport(0x2104, i));
+            if (n < 0) {
+                return;
+            }
+            ++writes;
+        }
+    });
+    QTRY_VERIFY(writes.load() >= frames && reports.load() >= frames);
+    hid_close(handle);
+    reader.join();
+    writer.join();
+    QCOMPARE(readEnd.load(), -1);
+    QCOMPARE(device->writtenReportCount(), writes.load());
+    QCOMPARE(device->openHandleCount(), 0);
+    // each thread may have started one more transfer after the close; that is all
+    QVERIFY(FakeHid::misuseCount() <= 2);
 }
 
 DECKHAND_TEST_GUILESS_MAIN(TstFakeHid)
