@@ -1,5 +1,6 @@
 #include "app/WorkspaceSubject.h"
 
+#include "app/AppSettingsSubject.h"
 #include "app/WorkspaceObserver.h"
 
 #include <QCryptographicHash>
@@ -46,6 +47,12 @@ bool samePath(const QString& a, const QString& b)
     return !canonicalA.isEmpty() && canonicalA == QFileInfo(b).canonicalFilePath();
 }
 
+// A copy made by us must stay writable by us, whatever the source's permissions.
+bool copyWritable(const QString& source, const QString& target)
+{
+    return QFile::copy(source, target) && QFile::setPermissions(target, QFile::ReadOwner | QFile::WriteOwner);
+}
+
 // Replaces target with the bytes of source: the new content is written beside the target
 // and renamed over it, so a failure leaves the previous target whole.
 bool replaceFile(const QString& source, const QString& target)
@@ -79,7 +86,12 @@ WorkspaceSubject& WorkspaceSubject::instance()
     return subject;
 }
 
-WorkspaceSubject::WorkspaceSubject() = default;
+WorkspaceSubject::WorkspaceSubject()
+{
+    // The remembered workspace goes into the application settings store, whose identity
+    // the settings subject sets up.
+    AppSettingsSubject::instance();
+}
 
 WorkspaceSubject::~WorkspaceSubject()
 {
@@ -151,13 +163,13 @@ bool WorkspaceSubject::makeTemporaryCopy()
     if (mWorkingPath.isEmpty())
         return false;
     QFile::remove(mWorkingPath);
-    return QFile::copy(mFilePath, mWorkingPath);
+    return copyWritable(mFilePath, mWorkingPath);
 }
 
 bool WorkspaceSubject::writeStagedCopy(const QString& source, const QString& target, int steps)
 {
     const QString staged = stagingPath();
-    if (staged.isEmpty() || !QFile::copy(source, staged))
+    if (staged.isEmpty() || !copyWritable(source, staged))
         return false;
     bool ok = true;
     {
@@ -415,11 +427,13 @@ WorkspaceSubject& WorkspaceSubject::exportWorkspace(const QString& targetPath, c
         warn(QStringLiteral("WorkspaceSubject::exportWorkspace //file is empty"));
         return *this;
     }
+    // Whatever the source, the bound workspace's edits reach its working file first.
+    if (mSettings)
+        mSettings->sync();
     if (name.isEmpty() || name == QFileInfo(mWorkingPath).completeBaseName()) {
         // The bound workspace with its unsaved edits.
         if (!mSettings)
             return *this;
-        mSettings->sync();
         if (!writeStagedCopy(mWorkingPath, targetPath, RenewHeader | AddChecksum))
             warn(QStringLiteral("WorkspaceSubject::fileSaveAs //failed to copy file to target folder"));
         return *this;
