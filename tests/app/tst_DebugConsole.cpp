@@ -153,6 +153,17 @@ private slots:
         QCOMPARE(consoleLines(), QStringList{QStringLiteral("Main //before")});
         QTRY_COMPARE(consoleLines(), expected);
     }
+
+    // Revealed, the console holds every message so far; it then lives on until the
+    // application object goes.
+    void revealedConsoleShowsEarlierMessages()
+    {
+        debugMessageHandler(QtWarningMsg, QMessageLogContext(), QStringLiteral("Early //one"));
+        debugMessageHandler(QtInfoMsg, QMessageLogContext(), QStringLiteral("Early //two"));
+        debugConsole()->show();
+        QVERIFY(QTest::qWaitForWindowExposed(debugConsole()));
+        QCOMPARE(consoleLines(), (QStringList{"Early //one", "Early //two"}));
+    }
 };
 
 DECKHAND_TEST_MAIN(TstDebugConsole)
