@@ -348,8 +348,8 @@ void TstFakeHid::closeFromAnotherThreadEndsRead()
     });
     QTRY_COMPARE(device->readingThreadCount(), 1);
     hid_close(handle); // returns only once the reader has left the handle
-    QCOMPARE(result.load(), -1);
     reader.join();
+    QCOMPARE(result.load(), -1);
     QCOMPARE(FakeHid::misuseCount(), 0);
 }
 
