@@ -289,14 +289,15 @@ void LinuxUsbAudioDriver::setDfuBytesPerSecond(qint64 bytesPerSecond)
     updateDfuProgress();
     mDfuBaseBytes = mDfuDoneBytes;
     mDfuClock.restart();
-    mDfuBytesPerSecond = std::max<qint64>(0, bytesPerSecond);
+    mDfuBytesPerSecond = std::clamp<qint64>(bytesPerSecond, 0, MaxDfuBytesPerSecond);
 }
 
 void LinuxUsbAudioDriver::advanceDfu(qint64 bytes)
 {
     QMutexLocker lock(&mMutex);
     if (bytes > 0 && mDfuState == TUsbAudioDfuDownloading) {
-        mDfuBaseBytes += bytes;
+        const qint64 total = mImage.size();
+        mDfuBaseBytes = std::min(total, mDfuBaseBytes + std::min(bytes, total));
         updateDfuProgress();
     }
 }

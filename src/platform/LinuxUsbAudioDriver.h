@@ -33,6 +33,7 @@ public:
     static constexpr quint32 ApiVersionMajor = 5;
     static constexpr quint32 ApiVersionMinor = 13;
     static constexpr qint64 DefaultDfuBytesPerSecond = 512 * 1024;
+    static constexpr qint64 MaxDfuBytesPerSecond = qint64(1) << 30;
     static constexpr qint64 MaxFirmwareImageBytes = 256 * 1024 * 1024;
     static constexpr int MaxCallLogEntries = 4096;
 
