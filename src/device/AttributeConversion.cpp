@@ -1,17 +1,14 @@
 #include "device/AttributeConversion.h"
 
 #include "device/GainIndex.h"
+#include "device/USBAudioAPI.h"
 
-#include <algorithm>
 #include <cmath>
 #include <limits>
 
 namespace {
 
 constexpr double wholeTolerance = 1e-6;
-constexpr double linearFloorDb = -90.0;
-// Any gain above this is beyond the 32-bit range already (about +36.1 dB is 2^31).
-constexpr double linearCeilingDb = 40.0;
 
 qint32 saturate(double value)
 {
@@ -85,8 +82,7 @@ std::optional<qint32> AttributeConversion::linear(const QString& text)
     if (!db) {
         return std::nullopt;
     }
-    const double clamped = std::min(*db, linearCeilingDb);
-    const qint64 gain = clamped <= linearFloorDb ? 0 : static_cast<qint64>(std::pow(10.0, clamped / 20.0) * 33554432.0);
+    const qint64 gain = USBAudioAPI::dbToLinear(*db, USBAudioAPI::SilenceDb);
     return saturate(static_cast<double>(gain));
 }
 
