@@ -1,6 +1,7 @@
 #include "widgets/controls/PushButtonS1Style.h"
 
-#include <QFontMetrics>
+#include "app/GlobalFont.h"
+
 #include <QLabel>
 #include <QPushButton>
 
@@ -117,31 +118,10 @@ int PushButtonS1Style::layoutSixRowGrid(const QSize& size, QLabel* const* indica
 
 int PushButtonS1Style::fitToHeight(const QFont& font, int height)
 {
-    QFont f(font);
-    auto fits = [&](int size) {
-        f.setPointSize(size);
-        return QFontMetrics(f).height() <= height;
-    };
-    if (!fits(5))
-        return 4;
-    int size = 5;
-    while (size <= 60 && fits(size + 1))
-        ++size;
-    return qMin(size, 60);
+    return GlobalFont::fitPointSizeToHeight(font, height);
 }
 
 int PushButtonS1Style::fitToRect(const QFont& font, const QString& text, const QRect& rect)
 {
-    QFont f(font);
-    auto fits = [&](int size) {
-        f.setPointSize(size);
-        const QFontMetrics m(f);
-        return m.horizontalAdvance(text) <= rect.width() && m.height() <= rect.height();
-    };
-    if (!fits(5))
-        return 4;
-    int size = 5;
-    while (size <= 60 && fits(size + 1))
-        ++size;
-    return qMin(size, 60);
+    return GlobalFont::fitPointSizeToRect(font, text, rect);
 }
