@@ -10,6 +10,8 @@ PushButtonS1M10::PushButtonS1M10(QWidget* parent)
     : QWidget(parent), mPushButtonMic1(this), mPushButtonMic35(this), mPushButtonMicHP(this), mPushButton48V(this),
       mPushButtonAUTO(this), mLabelMic1(this), mLabelMic35(this), mLabelMicHP(this)
 {
+    // Owners connect by signature strings that name the enum with its class.
+    qRegisterMetaType<ButtonID>();
     S::styleIndicator(mLabelMic1, mPushButtonMic1, false);
     S::styleIndicator(mLabelMic35, mPushButtonMic35, false);
     S::styleIndicator(mLabelMicHP, mPushButtonMicHP, false);

@@ -9,6 +9,8 @@ using S = PushButtonS1Style;
 PushButtonS1M11::PushButtonS1M11(QWidget* parent)
     : QWidget(parent), mPushButtonSOLO(this), mPushButtonMUTE(this), mPushButtonANTI(this)
 {
+    // Owners connect by signature strings that name the enum with its class.
+    qRegisterMetaType<ButtonID>();
     mPushButtonSOLO.setText(QStringLiteral("SOLO"));
     mPushButtonMUTE.setText(QStringLiteral("MUTE"));
     mPushButtonANTI.setText(QStringLiteral("\u2205"));

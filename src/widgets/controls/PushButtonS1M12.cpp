@@ -8,6 +8,8 @@ using S = PushButtonS1Style;
 
 PushButtonS1M12::PushButtonS1M12(QWidget* parent) : QWidget(parent), mPushButton48V(this), mPushButtonAUTO(this)
 {
+    // Owners connect by signature strings that name the enum with its class.
+    qRegisterMetaType<ButtonID>();
     mPushButton48V.setStyleSheet(S::offSheet3px());
     mPushButtonAUTO.setStyleSheet(S::offSheet3px());
     mPushButton48V.setText(QStringLiteral("48V"));

@@ -9,6 +9,8 @@ using S = PushButtonS1Style;
 PushButtonS1M14::PushButtonS1M14(QWidget* parent)
     : QWidget(parent), mPushButtonMUTELeft(this), mPushButtonMUTERight(this)
 {
+    // Owners connect by signature strings that name the enum with its class.
+    qRegisterMetaType<ButtonID>();
     mPushButtonMUTELeft.setText(QStringLiteral("MUTE"));
     mPushButtonMUTERight.setText(QStringLiteral("MUTE"));
     connect(&mPushButtonMUTELeft, SIGNAL(clicked()), this, SLOT(in_mPushButtonMUTELeft_clicked()),

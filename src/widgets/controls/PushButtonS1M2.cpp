@@ -8,6 +8,8 @@ using S = PushButtonS1Style;
 
 PushButtonS1M2::PushButtonS1M2(QWidget* parent) : QWidget(parent), mPushButtonSOLO(this), mPushButtonMUTE(this)
 {
+    // Owners connect by signature strings that name the enum with its class.
+    qRegisterMetaType<ButtonID>();
     mPushButtonSOLO.setText(QStringLiteral("SOLO"));
     mPushButtonMUTE.setText(QStringLiteral("MUTE"));
     connect(&mPushButtonSOLO, SIGNAL(clicked()), this, SLOT(in_mPushButtonSOLO_clicked()), Qt::UniqueConnection);

@@ -9,6 +9,8 @@ using S = PushButtonS1Style;
 PushButtonS1M3::PushButtonS1M3(QWidget* parent)
     : QWidget(parent), mPushButton48V(this), mPushButtonAUTO(this), mPushButtonDucking(this)
 {
+    // Owners connect by signature strings that name the enum with its class.
+    qRegisterMetaType<ButtonID>();
     mPushButton48V.setStyleSheet(S::offSheet3px());
     mPushButtonAUTO.setStyleSheet(S::offSheet3px());
     mPushButtonDucking.setStyleSheet(S::offSheet3px());

@@ -11,6 +11,8 @@ PushButtonS1M4::PushButtonS1M4(QWidget* parent)
       mPushButtonNC1(this), mPushButtonNC2(this), mPushButtonNC3(this), mLabelIN1(this), mLabelIN2(this),
       mLabelIN12(this)
 {
+    // Owners connect by signature strings that name the enum with its class.
+    qRegisterMetaType<ButtonID>();
     S::styleIndicator(mLabelIN1, mPushButtonIN1, false);
     S::styleIndicator(mLabelIN2, mPushButtonIN2, false);
     S::styleIndicator(mLabelIN12, mPushButtonIN12, false);

@@ -11,6 +11,8 @@ PushButtonS1M5::PushButtonS1M5(QWidget* parent)
       mPushButtonOFF(this), mPushButtonSTU(this), mPushButtonLIVE(this), mPushButtonHALL(this), mLabelNC(this),
       mLabelIN1(this), mLabelIN2(this), mLabelIN12(this)
 {
+    // Owners connect by signature strings that name the enum with its class.
+    qRegisterMetaType<ButtonID>();
     S::styleIndicator(mLabelNC, mPushButtonNC, false);
     S::styleIndicator(mLabelIN1, mPushButtonIN1, false);
     S::styleIndicator(mLabelIN2, mPushButtonIN2, false);

@@ -10,6 +10,8 @@ PushButtonS1M6::PushButtonS1M6(QWidget* parent)
     : QWidget(parent), mPushButtonSOLOLeft(this), mPushButtonSOLORight(this), mPushButtonMUTELeft(this),
       mPushButtonMUTERight(this)
 {
+    // Owners connect by signature strings that name the enum with its class.
+    qRegisterMetaType<ButtonID>();
     mPushButtonSOLOLeft.setText(QStringLiteral("SOLO"));
     mPushButtonSOLORight.setText(QStringLiteral("SOLO"));
     mPushButtonMUTELeft.setText(QStringLiteral("MUTE"));

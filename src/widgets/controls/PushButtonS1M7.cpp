@@ -6,6 +6,8 @@
 
 PushButtonS1M7::PushButtonS1M7(QWidget* parent) : QWidget(parent), mPushButtonMUTE(this)
 {
+    // Owners connect by signature strings that name the enum with its class.
+    qRegisterMetaType<ButtonID>();
     mPushButtonMUTE.setText(QStringLiteral("MUTE"));
     connect(&mPushButtonMUTE, SIGNAL(clicked()), this, SLOT(in_mPushButtonMUTE_clicked()), Qt::UniqueConnection);
 }

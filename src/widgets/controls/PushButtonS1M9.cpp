@@ -8,6 +8,8 @@ using S = PushButtonS1Style;
 
 PushButtonS1M9::PushButtonS1M9(QWidget* parent) : QWidget(parent), mPushButton48V(this), mPushButtonMUTE(this)
 {
+    // Owners connect by signature strings that name the enum with its class.
+    qRegisterMetaType<ButtonID>();
     mPushButton48V.setText(QStringLiteral("48V"));
     mPushButtonMUTE.setText(QStringLiteral("MUTE"));
     mPushButton48V.setStyleSheet(S::offSheet3px());
