@@ -4,9 +4,7 @@
 #include <QPolygonF>
 #include <QTimer>
 
-BatteryDrawStrategy::BatteryDrawStrategy(QObject* parent) : QObject(parent)
-{
-}
+BatteryDrawStrategy::BatteryDrawStrategy(QObject* parent) : QObject(parent) {}
 
 BatteryDrawStrategy::~BatteryDrawStrategy()
 {
@@ -23,8 +21,8 @@ void BatteryDrawStrategy::drawChargingIcon(QPainter* painter, const QRectF& rect
     const qreal cy = rect.center().y();
     const qreal h = rect.height();
     // A lightning bolt lying on its side, 2 h wide and h tall.
-    const QPolygonF bolt{QPointF(cx - h, cy),          QPointF(cx + h / 24, cy - h / 2), QPointF(cx + h / 3, cy),
-                         QPointF(cx + h, cy),          QPointF(cx - h / 24, cy + h / 2), QPointF(cx - h / 3, cy),
+    const QPolygonF bolt{QPointF(cx - h, cy), QPointF(cx + h / 24, cy - h / 2), QPointF(cx + h / 3, cy),
+                         QPointF(cx + h, cy), QPointF(cx - h / 24, cy + h / 2), QPointF(cx - h / 3, cy),
                          QPointF(cx - h, cy)};
     painter->drawPolygon(bolt, Qt::OddEvenFill);
     painter->restore();

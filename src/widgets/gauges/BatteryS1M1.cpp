@@ -92,8 +92,7 @@ void BatteryS1M1::paintEvent(QPaintEvent* event)
         return;
     const qreal margin = 0.15 * inner.height();
     const QRectF fill = inner.adjusted(margin, margin, -margin, -margin);
-    const BatteryColors colors{mLevelColor, mLevelColorCharging, mChargingIconColor, mTextColor,
-                               mTextColorCharging};
+    const BatteryColors colors{mLevelColor, mLevelColorCharging, mChargingIconColor, mTextColor, mTextColorCharging};
     mStrategy->drawLevel(&painter, fill, mLevel, mLowThreshold, mCharging, colors);
     if (mShowChargingIcon && mCharging)
         mStrategy->drawChargingIcon(&painter, fill, mChargingIconColor);

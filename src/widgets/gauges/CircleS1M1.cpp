@@ -2,9 +2,7 @@
 
 #include <QPainter>
 
-CircleS1M1::CircleS1M1(QWidget* parent) : QWidget(parent)
-{
-}
+CircleS1M1::CircleS1M1(QWidget* parent) : QWidget(parent) {}
 
 CircleS1M1::~CircleS1M1() = default;
 

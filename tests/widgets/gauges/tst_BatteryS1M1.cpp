@@ -136,8 +136,8 @@ private slots:
         gauge.resize(900, 500);
         gauge.setLevel(level).setCharging(charging);
         const QImage image = render(gauge);
-        QVERIFY(sameColor(image.pixelColor(37, 250), outline, 2)); // left wall of the ring
-        QVERIFY(sameColor(image.pixelColor(715, 250), outline, 2)); // the nub beyond the body
+        QVERIFY(sameColor(image.pixelColor(37, 250), outline, 2));         // left wall of the ring
+        QVERIFY(sameColor(image.pixelColor(715, 250), outline, 2));        // the nub beyond the body
         QVERIFY(sameColor(image.pixelColor(5, 5), QColor(31, 31, 31), 2)); // background corner
         QVERIFY(sameColor(image.pixelColor(895, 250), QColor(31, 31, 31), 2));
     }
@@ -258,17 +258,28 @@ private slots:
         QTest::addColumn<bool>("charging");
         QTest::addColumn<QString>("blinkOn");
         QTest::addColumn<QString>("blinkOff");
-        QTest::newRow("empty") << 0 << false << "00000" << "00000";
-        QTest::newRow("low") << 5 << false << "00000" << "00000";
-        QTest::newRow("one") << 10 << false << "10000" << "10000";
-        QTest::newRow("two") << 20 << false << "11000" << "11000";
-        QTest::newRow("three") << 50 << false << "11100" << "11100";
-        QTest::newRow("almost") << 99 << false << "11111" << "11111";
-        QTest::newRow("full") << 100 << false << "11111" << "11111";
-        QTest::newRow("charging low") << 5 << true << "10000" << "00000";
-        QTest::newRow("charging one") << 10 << true << "11000" << "10000";
-        QTest::newRow("charging almost") << 99 << true << "11111" << "11110";
-        QTest::newRow("charging full") << 100 << true << "11111" << "11111";
+        QTest::newRow("empty") << 0 << false << "00000"
+                               << "00000";
+        QTest::newRow("low") << 5 << false << "00000"
+                             << "00000";
+        QTest::newRow("one") << 10 << false << "10000"
+                             << "10000";
+        QTest::newRow("two") << 20 << false << "11000"
+                             << "11000";
+        QTest::newRow("three") << 50 << false << "11100"
+                               << "11100";
+        QTest::newRow("almost") << 99 << false << "11111"
+                                << "11111";
+        QTest::newRow("full") << 100 << false << "11111"
+                              << "11111";
+        QTest::newRow("charging low") << 5 << true << "10000"
+                                      << "00000";
+        QTest::newRow("charging one") << 10 << true << "11000"
+                                      << "10000";
+        QTest::newRow("charging almost") << 99 << true << "11111"
+                                         << "11110";
+        QTest::newRow("charging full") << 100 << true << "11111"
+                                       << "11111";
     }
 
     void segments()

@@ -125,8 +125,8 @@ private slots:
         QTest::addColumn<double>("gridWidth");
         QTest::addColumn<QMargins>("margins");
         QTest::addColumn<int>("texts");
-        QTest::newRow("equalizer") << true << 20.0 << 22000.0 << -20.0 << 20.0 << true << QColor(Qt::lightGray)
-                                   << 0.5 << QMargins(0, 0, 0, 0) << 0;
+        QTest::newRow("equalizer") << true << 20.0 << 22000.0 << -20.0 << 20.0 << true << QColor(Qt::lightGray) << 0.5
+                                   << QMargins(0, 0, 0, 0) << 0;
         QTest::newRow("dynamics") << false << -48.0 << 0.0 << -48.0 << 0.0 << false << QColor(45, 45, 45) << 2.0
                                   << QMargins(2, 3, 3, 3) << 9;
     }
@@ -145,7 +145,8 @@ private slots:
         QFETCH(int, texts);
         Chart chart;
         // Applied twice: the second preset replaces the axes of the first.
-        Chart& same = equalizer ? chart.initDynamicsAxes().initEqualizerAxes() : chart.initEqualizerAxes().initDynamicsAxes();
+        Chart& same =
+            equalizer ? chart.initDynamicsAxes().initEqualizerAxes() : chart.initEqualizerAxes().initDynamicsAxes();
         QCOMPARE(&same, &chart);
         QCOMPARE(chart.chart()->axes(Qt::Horizontal).size(), 1);
         QCOMPARE(chart.chart()->axes(Qt::Vertical).size(), 1);
@@ -217,15 +218,24 @@ private slots:
         QTest::addColumn<bool>("inside");
         QTest::addColumn<QString>("dx");
         QTest::addColumn<QString>("dy");
-        QTest::newRow("h left") << 1 << int(Qt::AlignLeft) << false << "-A-H/3" << "-H/5";
-        QTest::newRow("h hcenter inside") << 1 << int(Qt::AlignHCenter) << true << "-A/2-H/4" << "-H-H/5";
-        QTest::newRow("h center") << 1 << int(Qt::AlignCenter) << false << "-A/2-H/4" << "-H/5";
-        QTest::newRow("h right inside") << 1 << int(Qt::AlignRight) << true << "0" << "-H-H/5";
-        QTest::newRow("v top inside") << 2 << int(Qt::AlignTop) << true << "0" << "-H-H/5";
-        QTest::newRow("v vcenter") << 2 << int(Qt::AlignVCenter) << false << "-A-H/3" << "-H/2-H/4";
-        QTest::newRow("v center inside") << 2 << int(Qt::AlignCenter) << true << "0" << "-H/2-H/4";
-        QTest::newRow("v bottom") << 2 << int(Qt::AlignBottom) << false << "-A-H/3" << "-H/5";
-        QTest::newRow("v other inside") << 2 << int(Qt::AlignLeft) << true << "0" << "0";
+        QTest::newRow("h left") << 1 << int(Qt::AlignLeft) << false << "-A-H/3"
+                                << "-H/5";
+        QTest::newRow("h hcenter inside") << 1 << int(Qt::AlignHCenter) << true << "-A/2-H/4"
+                                          << "-H-H/5";
+        QTest::newRow("h center") << 1 << int(Qt::AlignCenter) << false << "-A/2-H/4"
+                                  << "-H/5";
+        QTest::newRow("h right inside") << 1 << int(Qt::AlignRight) << true << "0"
+                                        << "-H-H/5";
+        QTest::newRow("v top inside") << 2 << int(Qt::AlignTop) << true << "0"
+                                      << "-H-H/5";
+        QTest::newRow("v vcenter") << 2 << int(Qt::AlignVCenter) << false << "-A-H/3"
+                                   << "-H/2-H/4";
+        QTest::newRow("v center inside") << 2 << int(Qt::AlignCenter) << true << "0"
+                                         << "-H/2-H/4";
+        QTest::newRow("v bottom") << 2 << int(Qt::AlignBottom) << false << "-A-H/3"
+                                  << "-H/5";
+        QTest::newRow("v other inside") << 2 << int(Qt::AlignLeft) << true << "0"
+                                        << "0";
     }
 
     void labelPlacement()
@@ -250,8 +260,8 @@ private slots:
             valueAxis(chart, Qt::Horizontal)->setMin(xMin);
             valueAxis(chart, Qt::Vertical)->setMin(xMin);
             render(chart);
-            const QPointF anchor = chart.chart()->mapToPosition(orientation == 1 ? QPointF(-12, -48)
-                                                                                 : QPointF(-48, -12));
+            const QPointF anchor =
+                chart.chart()->mapToPosition(orientation == 1 ? QPointF(-12, -48) : QPointF(-48, -12));
             const QPointF expected = anchor + QPointF(offset(dx, a, h), offset(dy, a, h));
             QCOMPARE(textItems(chart).value(0)->pos(), expected);
         }
