@@ -24,7 +24,7 @@ void CircleS1M1::setRemainingSeconds(float seconds)
 
 const QPixmap& CircleS1M1::tickPixmap(const QSize& size)
 {
-    if (size != mTickSize) {
+    if (size != mTickSize || mTickPixmap.isNull()) {
         mTickSize = size;
         const QPixmap source(QStringLiteral(":/Icon/tick.png"));
         mTickPixmap = source.isNull() ? QPixmap() : source.scaled(size, Qt::KeepAspectRatio, Qt::SmoothTransformation);

@@ -82,10 +82,11 @@ void GIFViewer::showFrame()
     const QString& path = mImagePaths.first();
     const QSize size = mLabelMovie->size();
     if (path != mScaledPath || size != mScaledSize) {
-        mScaledPath = path;
-        mScaledSize = size;
         const QPixmap source(path);
         mScaled = source.isNull() ? QPixmap() : source.scaled(size, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+        // A picture that did not load is tried again on the next tick.
+        mScaledPath = source.isNull() ? QString() : path;
+        mScaledSize = size;
     }
     if (mScaled.isNull()) {
         mLabelMovie->setPixmap(QPixmap());

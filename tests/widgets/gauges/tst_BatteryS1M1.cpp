@@ -147,6 +147,7 @@ private slots:
         BatteryS1M1 gauge;
         gauge.show();
         QVERIFY(QTest::qWaitForWindowExposed(&gauge));
+        flushEvents();
         auto* counter = new PaintCounter(&gauge);
         gauge.setLevel(60);
         QTRY_COMPARE(counter->count, 1);
@@ -193,6 +194,7 @@ private slots:
         BatteryS1M1 gauge;
         gauge.show();
         QVERIFY(QTest::qWaitForWindowExposed(&gauge));
+        flushEvents();
         auto* counter = new PaintCounter(&gauge);
         QTimer* timer = gauge.findChild<ContinuousDrawStrategy*>()->findChild<QTimer*>();
         QSignalSpy ticks(timer, &QTimer::timeout);

@@ -114,6 +114,7 @@ private slots:
         CircleS1M1 circle;
         circle.show();
         QVERIFY(QTest::qWaitForWindowExposed(&circle));
+        flushEvents();
         auto* counter = new PaintCounter(&circle);
         circle.setState(0);
         circle.setRemainingSeconds(0);
