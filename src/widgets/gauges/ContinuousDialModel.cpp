@@ -11,6 +11,14 @@ double ContinuousDialModel::angle() const
     return 270.0 / (double(mMax) - double(mMin)) * (double(mValue) - double(mMin));
 }
 
+QString ContinuousDialModel::text(bool infinityAtMin) const
+{
+    const QString text = QString::number(double(mValue), 'f', 0);
+    if (infinityAtMin && text.toFloat() == mMin)
+        return QStringLiteral("-∞");
+    return text;
+}
+
 void ContinuousDialModel::setRange(float min, float max)
 {
     if (min > max)

@@ -2,6 +2,7 @@
 
 #include <QPointF>
 #include <QRect>
+#include <QString>
 
 // Value, range and input rules of the painted continuous dials: a vertical drag moves the
 // value by the mouse step every few pixels from where it began, a wheel notch by the
@@ -16,6 +17,9 @@ public:
     float max() const { return mMax; }
     // 0 at the minimum, 270 at the maximum; 0 for an empty range.
     double angle() const;
+    // The value with no decimals; "-∞" when infinityAtMin is set and that text reads as
+    // the minimum.
+    QString text(bool infinityAtMin) const;
 
     void setRange(float min, float max);
     void setDefault(float value);

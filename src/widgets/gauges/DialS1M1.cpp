@@ -132,7 +132,7 @@ void DialS1M1::paintEvent(QPaintEvent*)
         mFont.setPointSize(size);
         painter.setFont(mFont);
         painter.setPen(mColors.text);
-        const QString text = mTextFunction ? mTextFunction() : QString::number(double(mModel.value()), 'f', 0);
+        const QString text = mTextFunction ? mTextFunction() : mModel.text(false);
         painter.drawText(textRect, Qt::AlignCenter, text);
     }
     painter.restore();

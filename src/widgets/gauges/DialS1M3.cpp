@@ -78,14 +78,6 @@ DialS1M3& DialS1M3::showInfinityAtMin(bool on)
     return *this;
 }
 
-QString DialS1M3::valueText() const
-{
-    const QString text = QString::number(double(mModel.value()), 'f', 0);
-    if (mShowInfinityAtMin && text.toFloat() == mModel.min())
-        return QStringLiteral("-∞");
-    return text;
-}
-
 void DialS1M3::mousePressEvent(QMouseEvent* e)
 {
     mModel.press(e->position(), mDialRect);
@@ -144,7 +136,7 @@ void DialS1M3::paintEvent(QPaintEvent*)
         mFont.setPointSize(mFontFit.pointSizeToRect(mFont, QStringLiteral("+88"), textRect));
         painter.setFont(mFont);
         painter.setPen(mColors.text);
-        painter.drawText(textRect, Qt::AlignCenter, valueText());
+        painter.drawText(textRect, Qt::AlignCenter, mModel.text(mShowInfinityAtMin));
     }
     painter.restore();
 }

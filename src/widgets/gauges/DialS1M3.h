@@ -43,8 +43,6 @@ protected:
     void resizeEvent(QResizeEvent* e) override;
 
 private:
-    QString valueText() const;
-
     ContinuousDialModel mModel;
     bool mArcFromCenter = false;
     bool mShowArc = true;
