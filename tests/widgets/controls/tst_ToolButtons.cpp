@@ -137,6 +137,9 @@ private slots:
 
         ToolButtonS1M2 withMenu;
         withMenu.setIcon(QIcon(red));
+        ToolButtonS1M2 byPath;
+        byPath.setIcon(QStringLiteral(":/Icon/WKSPSave.png"));
+        QVERIFY(!byPath.icon().isNull());
         withMenu.setArrowIcon(QStringLiteral(":/Icon/ArrowDown.png"));
         withMenu.addAction(QStringLiteral("Action1"), {{"English", "Save"}});
         withMenu.resize(40, 40);
