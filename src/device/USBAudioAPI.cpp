@@ -6,6 +6,7 @@
 #include <QMap>
 #include <QMutexLocker>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -369,51 +370,48 @@ int USBAudioAPI::setDFUStart(const QString& filePath)
     return int(std::min<quint32>(size, quint32(std::numeric_limits<int>::max())));
 }
 
-bool USBAudioAPI::readDfuStatus(quint32& state, quint32& done, quint32& total, const char* failureText)
+std::optional<USBAudioAPI::DfuStatus> USBAudioAPI::readDfuStatus(const char* failureText)
 {
+    DfuStatus status;
     quint32 lastError = 0;
-    state = done = total = 0;
-    if (!mApi.TUSBAUDIO_GetDfuStatus || !ok(mApi.TUSBAUDIO_GetDfuStatus(&state, &done, &total, &lastError))) {
+    if (!mApi.TUSBAUDIO_GetDfuStatus ||
+        !ok(mApi.TUSBAUDIO_GetDfuStatus(&status.state, &status.done, &status.total, &lastError))) {
         qWarning("%s", failureText);
-        return false;
+        return std::nullopt;
     }
-    return true;
+    return status;
 }
 
 unsigned USBAudioAPI::getDFUBytesCurrent()
 {
     QMutexLocker lock(&mMutex);
-    quint32 state, done, total;
-    if (!readDfuStatus(state, done, total, "USBAudioAPI::getDFUBytesCurrent //failed to get dfu status"))
-        return 0;
-    return done;
+    const auto status = readDfuStatus("USBAudioAPI::getDFUBytesCurrent //failed to get dfu status");
+    return status ? status->done : 0;
 }
 
 unsigned USBAudioAPI::getDFUBytesTotal()
 {
     QMutexLocker lock(&mMutex);
-    quint32 state, done, total;
-    if (!readDfuStatus(state, done, total, "USBAudioAPI::getDFUBytesTotal //failed to get dfu status"))
-        return 0;
-    return total;
+    const auto status = readDfuStatus("USBAudioAPI::getDFUBytesTotal //failed to get dfu status");
+    return status ? status->total : 0;
 }
 
 unsigned USBAudioAPI::getDFUPercentageComplete()
 {
     QMutexLocker lock(&mMutex);
-    quint32 state, done, total;
-    if (!readDfuStatus(state, done, total, "USBAudioAPI::getDFUPercentageComplete //failed to get dfu status"))
+    const auto status = readDfuStatus("USBAudioAPI::getDFUPercentageComplete //failed to get dfu status");
+    if (!status)
         return 0;
-    if (state == TUsbAudioDfuFailed) {
+    if (status->state == TUsbAudioDfuFailed) {
         qWarning("USBAudioAPI::getDFUPercentageComplete //dfu failed");
         return 0;
     }
-    if (total == 0) {
+    if (status->total == 0) {
         qWarning("USBAudioAPI::getDFUPercentageComplete //dfu status totalBytes is 0");
         return 0;
     }
     // 64-bit: done × 100 no longer fits 32 bits once images pass about 43 MB.
-    const quint64 percent = quint64(done) * 100 / total;
+    const quint64 percent = quint64(status->done) * 100 / status->total;
     return unsigned(std::clamp<quint64>(percent, 1, 100));
 }
 

@@ -9,6 +9,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <optional>
+
 // The application's single entry to the USB audio class driver: the devices it lists by product
 // name, the active device with its sample rate, ASIO buffer size and safe mode, and the firmware
 // download by DFU. Every call returns at once; failures are logged as warnings
@@ -70,7 +72,13 @@ private:
     QList<TUsbAudioDeviceProperties> listDevices(Listing listing);
     void adoptActiveHandle(TUsbAudioHandle handle, const char* closeFailureText);
     bool readAsioInfo(TUsbAudioAsioInstanceInfo& info, const char* detailsFailureText, const char* infoFailureText);
-    bool readDfuStatus(quint32& state, quint32& done, quint32& total, const char* failureText);
+    struct DfuStatus
+    {
+        quint32 state = 0;
+        quint32 done = 0;
+        quint32 total = 0;
+    };
+    std::optional<DfuStatus> readDfuStatus(const char* failureText);
     int indexOfActiveDevice();
     static QString productName(const TUsbAudioDeviceProperties& properties);
 

@@ -248,11 +248,11 @@ void LinuxUsbAudioDriver::setExportHidden(const QString& functionName, bool hidd
         mHiddenExports.remove(functionName);
 }
 
-void LinuxUsbAudioDriver::failNextCalls(const QString& functionName, int count)
+void LinuxUsbAudioDriver::failNextCalls(const QString& functionName, int count, int succeedFirst)
 {
     QMutexLocker lock(&mMutex);
     if (count > 0)
-        mFailures[functionName] = count;
+        mFailures[functionName] = {std::max(0, succeedFirst), count};
     else
         mFailures.remove(functionName);
 }
@@ -289,14 +289,15 @@ void LinuxUsbAudioDriver::setDfuBytesPerSecond(qint64 bytesPerSecond)
     updateDfuProgress();
     mDfuBaseBytes = mDfuDoneBytes;
     mDfuClock.restart();
-    mDfuBytesPerSecond = std::max<qint64>(0, bytesPerSecond);
+    mDfuBytesPerSecond = std::clamp<qint64>(bytesPerSecond, 0, MaxDfuBytesPerSecond);
 }
 
 void LinuxUsbAudioDriver::advanceDfu(qint64 bytes)
 {
     QMutexLocker lock(&mMutex);
     if (bytes > 0 && mDfuState == TUsbAudioDfuDownloading) {
-        mDfuBaseBytes += bytes;
+        const qint64 total = mImage.size();
+        mDfuBaseBytes = std::min(total, mDfuBaseBytes + std::min(bytes, total));
         updateDfuProgress();
     }
 }
@@ -318,11 +319,17 @@ QByteArray LinuxUsbAudioDriver::firmwareImage() const
 bool LinuxUsbAudioDriver::enter(const char* functionName)
 {
     const QString name = QLatin1String("TUSBAUDIO_") + QLatin1String(functionName);
+    if (mCallLog.size() >= MaxCallLogEntries)
+        mCallLog.remove(0, MaxCallLogEntries / 4);
     mCallLog.append(name);
     auto failure = mFailures.find(name);
     if (failure == mFailures.end())
         return true;
-    if (--failure.value() <= 0)
+    if (failure->succeedFirst > 0) {
+        --failure->succeedFirst;
+        return true;
+    }
+    if (--failure->count <= 0)
         mFailures.erase(failure);
     return false;
 }
@@ -665,15 +672,14 @@ TUsbAudioStatus LinuxUsbAudioDriver::getDfuStatus(quint32* state, quint32* bytes
     QMutexLocker lock(&mMutex);
     if (!enter("GetDfuStatus"))
         return TUsbAudioStatusFailed;
-    if (!mDfuActive)
-        return TUsbAudioStatusWrongState;
+    // Without a DFU procedure the status is idle with nothing to transfer.
     updateDfuProgress();
     if (state)
         *state = mDfuState;
     if (bytesDone)
         *bytesDone = quint32(mDfuDoneBytes);
     if (bytesTotal)
-        *bytesTotal = quint32(mImage.size());
+        *bytesTotal = mDfuActive ? quint32(mImage.size()) : 0;
     if (lastError)
         *lastError = mDfuState == TUsbAudioDfuFailed ? TUsbAudioStatusFailed : TUsbAudioStatusSuccess;
     return TUsbAudioStatusSuccess;

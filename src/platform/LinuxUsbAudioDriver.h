@@ -33,7 +33,9 @@ public:
     static constexpr quint32 ApiVersionMajor = 5;
     static constexpr quint32 ApiVersionMinor = 13;
     static constexpr qint64 DefaultDfuBytesPerSecond = 512 * 1024;
+    static constexpr qint64 MaxDfuBytesPerSecond = qint64(1) << 30;
     static constexpr qint64 MaxFirmwareImageBytes = 256 * 1024 * 1024;
+    static constexpr int MaxCallLogEntries = 4096;
 
     static LinuxUsbAudioDriver& instance();
     // The class id under which the driver's API library is registered.
@@ -51,9 +53,10 @@ public:
     void setApiVersion(quint32 major, quint32 minor);
     // Leaves a function out of the export table (takes effect at the next load).
     void setExportHidden(const QString& functionName, bool hidden);
-    // The next count calls of that function fail (functions returning a number return 0).
-    void failNextCalls(const QString& functionName, int count = 1);
-    // Every TUSBAUDIO_ call made, by function name, in order.
+    // Of the next calls of that function, the first succeedFirst succeed and the count after
+    // them fail (functions returning a number return 0). A count of 0 cancels.
+    void failNextCalls(const QString& functionName, int count = 1, int succeedFirst = 0);
+    // The TUSBAUDIO_ calls made, by function name, in order (the most recent ones).
     QStringList callLog() const;
     void clearCallLog();
     int openHandleCount() const;
@@ -125,7 +128,12 @@ private:
     quint32 mApiMajor = ApiVersionMajor;
     quint32 mApiMinor = ApiVersionMinor;
     QSet<QString> mHiddenExports;
-    QHash<QString, int> mFailures;
+    struct Failure
+    {
+        int succeedFirst = 0;
+        int count = 0;
+    };
+    QHash<QString, Failure> mFailures;
     QStringList mCallLog;
 
     QList<UsbId> mSupported;

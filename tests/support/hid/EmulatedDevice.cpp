@@ -283,6 +283,16 @@ int EmulatedDevice::openHandleCount() const
     return int(mHandles.size());
 }
 
+int EmulatedDevice::readingThreadCount() const
+{
+    std::lock_guard<std::mutex> lock(busMutex());
+    int count = 0;
+    for (const hid_device_* handle : mHandles) {
+        count += handle->readers;
+    }
+    return count;
+}
+
 QByteArray EmulatedDevice::inputReport(quint16 address, qint32 value)
 {
     const quint32 bits = quint32(value);

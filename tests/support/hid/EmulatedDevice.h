@@ -111,6 +111,7 @@ public:
     void setFirmwareVersion(const QList<int>& parts); // five parts
 
     int openHandleCount() const;
+    int readingThreadCount() const; // threads inside hid_read(_timeout) on this device's handles
 
     // Protocol helpers from the device side.
     static QByteArray inputReport(quint16 address, qint32 value);
