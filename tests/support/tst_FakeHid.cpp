@@ -47,6 +47,36 @@ QByteArray readReport(hid_device* handle, int timeoutMs, int* result = nullptr)
     return n > 0 ? QByteArray(reinterpret_cast<const char*>(buffer), n) : QByteArray();
 }
 
+// A reader thread that is joined on every way out of a test; a failed check unplugs the
+// device first so that a read still blocked returns.
+class Reader
+{
+public:
+    Reader(hid_device* handle, FakeHid::Device device)
+        : mDevice(std::move(device)), mThread([this, handle] {
+              unsigned char buffer[16];
+              result = hid_read(handle, buffer, sizeof buffer);
+          })
+    {}
+    ~Reader()
+    {
+        if (mThread.joinable()) {
+            mDevice->unplug();
+            mThread.join();
+        }
+    }
+    int join()
+    {
+        mThread.join();
+        return result;
+    }
+    std::atomic<int> result{-2};
+
+private:
+    FakeHid::Device mDevice;
+    std::thread mThread;
+};
+
 QString wide(const wchar_t* text)
 {
     return text ? QString::fromWCharArray(text) : QString();
@@ -77,6 +107,7 @@ private slots:
     void closeFromAnotherThreadEndsRead();
     void callsOnClosedHandleAreCounted();
     void framesTravelOnFirstInterfaceOnly();
+    void readWriteAndCloseOnThreeThreads();
     void unsupportedCallsFail();
 };
 
@@ -296,14 +327,10 @@ void TstFakeHid::blockedReadWakesOnReport()
 {
     const auto device = FakeHid::plug();
     hid_device* handle = hid_open(0x152A, 0x875C, nullptr);
-    std::atomic<int> result{-2};
-    std::thread reader([&] {
-        unsigned char buffer[16];
-        result = hid_read(handle, buffer, sizeof buffer);
-    });
+    Reader reader(handle, device);
+    QTRY_COMPARE(device->readingThreadCount(), 1);
     device->sendFrame(0x2101, -200);
-    reader.join();
-    QCOMPARE(result.load(), 16);
+    QCOMPARE(reader.join(), 16);
     hid_close(handle);
 }
 
@@ -311,15 +338,10 @@ void TstFakeHid::unplugFailsBlockedReadAndWrites()
 {
     const auto device = FakeHid::plug();
     hid_device* handle = hid_open(0x152A, 0x875C, nullptr);
-    std::atomic<int> result{-2};
-    std::thread reader([&] {
-        unsigned char buffer[16];
-        result = hid_read(handle, buffer, sizeof buffer);
-    });
+    Reader reader(handle, device);
     QTRY_COMPARE(device->readingThreadCount(), 1);
     device->unplug();
-    reader.join();
-    QCOMPARE(result.load(), -1);
+    QCOMPARE(reader.join(), -1);
     QVERIFY(!device->isPlugged());
     QCOMPARE(writeReport(handle, hostReport(0x2104, 1)), -1);
     QCOMPARE(device->writtenReportCount(), 0);
@@ -341,15 +363,11 @@ void TstFakeHid::closeFromAnotherThreadEndsRead()
 {
     const auto device = FakeHid::plug();
     hid_device* handle = hid_open(0x152A, 0x875C, nullptr);
-    std::atomic<int> result{-2};
-    std::thread reader([&] {
-        unsigned char buffer[16];
-        result = hid_read(handle, buffer, sizeof buffer);
-    });
+    Reader reader(handle, device);
     QTRY_COMPARE(device->readingThreadCount(), 1);
-    hid_close(handle); // returns only once the reader has left the handle
-    reader.join();
-    QCOMPARE(result.load(), -1);
+    hid_close(handle); // wakes the reader and returns once it has left the handle
+    QCOMPARE(device->readingThreadCount(), 0);
+    QCOMPARE(reader.join(), -1);
     QCOMPARE(FakeHid::misuseCount(), 0);
 }
 
@@ -398,6 +416,46 @@ void TstFakeHid::unsupportedCallsFail()
     QVERIFY(!wide(hid_error(handle)).isEmpty());
     QCOMPARE(FakeHid::misuseCount(), 0);
     hid_close(handle);
+}
+
+void TstFakeHid::readWriteAndCloseOnThreeThreads()
+{
+    // The product's pattern: a reader thread, a writer thread, and the owner closing the
+    // handle while both may still be inside a transfer.
+    const auto device = FakeHid::plug();
+    device->setEcho(true);
+    device->setLevelRate(1);
+    hid_device* handle = hid_open(0x152A, 0x875C, nullptr);
+    constexpr int frames = 400;
+    std::atomic<int> reports{0};
+    std::atomic<int> readEnd{0};
+    std::atomic<int> writes{0};
+    std::thread reader([&] {
+        unsigned char buffer[16];
+        int n = 0;
+        while ((n = hid_read_timeout(handle, buffer, sizeof buffer, 1000)) >= 0) {
+            reports += n == 16 ? 1 : 0;
+        }
+        readEnd = n;
+    });
+    std::thread writer([&] {
+        for (int i = 0; i < frames * 100; ++i) {
+            const int n = writeReport(handle, hostReport(0x2104, i));
+            if (n < 0) {
+                return;
+            }
+            ++writes;
+        }
+    });
+    QTRY_VERIFY(writes.load() >= frames && reports.load() >= frames);
+    hid_close(handle);
+    reader.join();
+    writer.join();
+    QCOMPARE(readEnd.load(), -1);
+    QCOMPARE(device->writtenReportCount(), writes.load());
+    QCOMPARE(device->openHandleCount(), 0);
+    // each thread may have started one more transfer after the close; that is all
+    QVERIFY(FakeHid::misuseCount() <= 2);
 }
 
 DECKHAND_TEST_GUILESS_MAIN(TstFakeHid)

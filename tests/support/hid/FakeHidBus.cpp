@@ -44,8 +44,10 @@ QString manufacturerName()
 
 FakeHidBus& FakeHidBus::instance()
 {
-    static FakeHidBus bus;
-    return bus;
+    // Never destroyed: reader threads may still wait on it while the process exits, and the
+    // handle records must stay reachable.
+    static FakeHidBus* bus = new FakeHidBus;
+    return *bus;
 }
 
 int FakeHidBus::init()
