@@ -75,7 +75,11 @@ Chart::Chart(QWidget* parent) : QChartView(parent), mChart(new QChart())
     setRenderHint(QPainter::Antialiasing);
     mChart->setPlotAreaBackgroundVisible(true);
     mChart->legend()->hide();
+    // The view starts with a chart of its own and only releases it when given another.
+    QChart* initial = QChartView::chart();
     setChart(mChart);
+    if (initial != mChart)
+        delete initial;
 }
 
 Chart::~Chart()
