@@ -1,0 +1,56 @@
+#pragma once
+
+#include "widgets/gauges/ContinuousDialModel.h"
+#include "widgets/gauges/DialPainter.h"
+#include "widgets/gauges/FontFitCache.h"
+
+#include <QFont>
+#include <QWidget>
+
+#include <functional>
+
+// Flat painted rotary dial: an outlined knob face, a value arc along its rim, a pointer
+// and the value (or a text supplied by the owner) in the middle. Range 0 to 50, value
+// and default 25 until configured. Setters never emit and return the dial.
+class DialS1M1 : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit DialS1M1(QWidget* parent = nullptr);
+
+    DialS1M1& setRange(float min, float max);
+    DialS1M1& setDefault(float value);
+    DialS1M1& setValue(float value);
+    DialS1M1& setMouseStep(float step);
+    DialS1M1& setWheelStep(float step);
+    DialS1M1& setTextFunction(std::function<QString()> function);
+    DialS1M1& showArc(bool on);
+    DialS1M1& showText(bool on);
+    DialS1M1& setBackgroundColor(const QColor& color);
+
+    float getDefault() const { return mModel.defaultValue(); }
+
+signals:
+    void valueChanged(float value);
+
+protected:
+    void mousePressEvent(QMouseEvent* e) override;
+    void mouseReleaseEvent(QMouseEvent* e) override;
+    void mouseDoubleClickEvent(QMouseEvent* e) override;
+    void mouseMoveEvent(QMouseEvent* e) override;
+    void wheelEvent(QWheelEvent* e) override;
+    void keyPressEvent(QKeyEvent* e) override;
+    void paintEvent(QPaintEvent* e) override;
+    void resizeEvent(QResizeEvent* e) override;
+
+private:
+    ContinuousDialModel mModel;
+    bool mShowArc = true;
+    bool mShowText = true;
+    QRect mDialRect;
+    QFont mFont;
+    FontFitCache mFontFit;
+    int mPenWidth = 1;
+    std::function<QString()> mTextFunction;
+    DialPainter::Palette mColors;
+};

@@ -1,0 +1,77 @@
+#include "widgets/gauges/MeterPainter.h"
+
+#include <QFontMetrics>
+#include <QPainter>
+#include <QStringList>
+
+void MeterPainter::fillBackground(QPainter& painter, const QRect& area, const QColor& color)
+{
+    painter.save();
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(color);
+    painter.drawRect(area);
+    painter.restore();
+}
+
+QLinearGradient MeterPainter::verticalGradient(const QRect& bar, int spanDb, int alpha)
+{
+    QLinearGradient gradient(bar.topLeft(), bar.bottomLeft());
+    const bool ninety = spanDb == 90;
+    gradient.setColorAt(0, QColor(246, 72, 71, alpha));
+    gradient.setColorAt(ninety ? 0.0666 : 0.1, QColor(167, 125, 67, alpha));
+    gradient.setColorAt(ninety ? 0.1333 : 0.2, QColor(15, 150, 64, alpha));
+    gradient.setColorAt(1, QColor(0, 150, 65, alpha));
+    return gradient;
+}
+
+bool MeterPainter::levelRect(const QRect& bar, int level, int floorDb, int spanDb, QRect* rect)
+{
+    if (level <= floorDb)
+        return false;
+    const int top = int(float(bar.y()) - float(level) * float(bar.height() / double(spanDb)));
+    QRect r = bar;
+    r.setTop(top);
+    r.setHeight(bar.bottom() - top);
+    *rect = r;
+    return true;
+}
+
+void MeterPainter::drawPeak(QPainter& painter, const QRect& rect, int peak)
+{
+    const QString text = QStringLiteral("%1").arg(peak);
+    QColor color = scaleColor();
+    if (peak == 0)
+        color = QColor(246, 72, 71);
+    else if (peak >= -8)
+        color = QColor(186, 113, 68);
+    painter.setPen(color);
+    painter.setBrush(Qt::NoBrush);
+    const int advance = painter.fontMetrics().horizontalAdvance(text);
+    painter.drawText(QPoint(rect.x() + (rect.width() - advance) / 2, rect.y() + rect.height()), text);
+}
+
+void MeterPainter::drawScale(QPainter& painter, const QRect& bar, const QRect& scale, int spanDb,
+                             const QList<TickEdge>& edges, int tickLength, bool ticksHidden)
+{
+    static const QList<int> marks60{0, 6, 12, 24, 36};
+    static const QList<int> marks90{0, 6, 12, 24, 36, 48, 60};
+    const QList<int>& marks = spanDb == 90 ? marks90 : marks60;
+    const QString bottomLabel = spanDb == 90 ? QStringLiteral("-∞") : QStringLiteral("-60");
+
+    painter.setPen(scaleColor());
+    painter.setBrush(Qt::NoBrush);
+    const QFontMetrics metrics = painter.fontMetrics();
+    const float step = float(bar.height() / double(spanDb));
+    auto mark = [&](float y, const QString& label) {
+        if (!ticksHidden) {
+            const int row = int(y + 1);
+            for (const TickEdge& edge : edges)
+                painter.drawLine(edge.x, row, edge.x + edge.direction * tickLength, row);
+        }
+        const int x = scale.x() + (scale.width() - metrics.horizontalAdvance(label)) / 2;
+        painter.drawText(QPointF(x, y), label);
+    };
+    for (int k : marks)
+        mark(float(bar.y()) + k * step, k == 0 ? QStringLiteral("0") : QString::number(-k));
+    mark(float(bar.y() + bar.height()), bottomLabel);
+}

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QColor>
+#include <QLinearGradient>
+#include <QList>
+#include <QRect>
+
+class QPainter;
+
+// Drawing shared by the level meters: lamp and bar colours, the level gradient, the level
+// rectangle, the peak number and the dB scale with its tick lines.
+class MeterPainter
+{
+public:
+    static QColor lampColor(bool lit) { return lit ? QColor(246, 72, 71) : QColor(60, 60, 60); }
+    static QColor barColor() { return QColor(60, 60, 60); }
+    static QColor scaleColor() { return QColor(161, 161, 161); }
+
+    // Fills the whole widget rectangle with the background colour.
+    static void fillBackground(QPainter& painter, const QRect& area, const QColor& color);
+
+    // Red at the top, amber 6 dB and green 12 dB below it, running over the whole bar.
+    static QLinearGradient verticalGradient(const QRect& bar, int spanDb, int alpha = 255);
+
+    // The part of the bar lit by a level; false when the level is at the floor (not drawn).
+    static bool levelRect(const QRect& bar, int level, int floorDb, int spanDb, QRect* rect);
+
+    // The peak value centred above the bar, grey, orange from -8 dB, red at 0 dB.
+    static void drawPeak(QPainter& painter, const QRect& rect, int peak);
+
+    // A tick line starts at x and runs outward in direction (+1 right, -1 left).
+    struct TickEdge
+    {
+        int x;
+        int direction;
+    };
+    // The marks 0, 6, 12, 24, 36 (and, on a 90 dB scale, 48, 60) dB below the top of the
+    // bar and the bar's bottom, each with its label centred in the scale rectangle.
+    static void drawScale(QPainter& painter, const QRect& bar, const QRect& scale, int spanDb,
+                          const QList<TickEdge>& edges, int tickLength, bool ticksHidden);
+};
