@@ -162,6 +162,7 @@ private slots:
     void doubleClickPutsOutTheLamp()
     {
         Meter meter;
+        meter.show();
         meter.setLevelLeft(1);
         GaugeEvents::doubleClick(&meter, kLamp, Qt::RightButton);
         GaugeEvents::doubleClick(&meter, QPointF(kBarX, 100));
@@ -276,6 +277,7 @@ private slots:
     {
         VolumeMeterS1M2 meter; // left bar x 5..22, scale 39..60, right bar x 77..94
         meter.resize(100, 200);
+        meter.show();
         meter.setLevelLeft(1);
         meter.setLevelRight(-300);
         QImage image = shot(meter);
