@@ -32,6 +32,13 @@ void makeDir(const QString& path, mode_t mode = 0700)
 
 TestEnvironment::TestEnvironment()
 {
+    // A child process started by a test joins its parent's world.
+    if (const char* shared = std::getenv("DECKHAND_TEST_SHARED_ROOT")) {
+        gRoot = QFile::decodeName(shared);
+        if (!std::getenv("DECKHAND_TEST_DISPLAY"))
+            ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
+        return;
+    }
     const char* base = std::getenv("TMPDIR");
     std::string pattern = std::string(base && *base ? base : "/tmp") + "/deckhand-test-XXXXXX";
     if (!::mkdtemp(pattern.data())) {
@@ -60,6 +67,8 @@ TestEnvironment::TestEnvironment()
 
 TestEnvironment::~TestEnvironment()
 {
+    if (mRoot.isEmpty())
+        return;
     if (std::getenv("DECKHAND_KEEP_TEST_DIR")) {
         std::fprintf(stderr, "test folder kept: %s\n", qPrintable(mRoot));
         return;

@@ -33,4 +33,5 @@ ART_DRAWINGS(app)
 {
     art.add(QStringLiteral("Icon/SeriesR.ico"), [] { return seriesIcon(64); });
     art.add(QStringLiteral("Icon/SeriesR.png"), [] { return seriesIcon(256); });
+    art.add(QStringLiteral("Icon/AppIcon.ico"), [] { return seriesIcon(64); });
 }

@@ -1,0 +1,100 @@
+#include "app/AutoStartManager.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QStandardPaths>
+
+namespace {
+
+QString entryFileName()
+{
+    QString name = QCoreApplication::applicationName().toLower();
+    QString id;
+    for (const QChar c : name)
+        id.append(c.isLetterOrNumber() ? c : QLatin1Char('-'));
+    if (id.isEmpty())
+        id = QStringLiteral("application");
+    return id + QStringLiteral(".desktop");
+}
+
+// Escapes a value of type string: backslash and control characters.
+QString escapeString(const QString& value)
+{
+    QString out;
+    for (const QChar c : value) {
+        switch (c.unicode()) {
+        case '\\':
+            out += QStringLiteral("\\\\");
+            break;
+        case '\n':
+            out += QStringLiteral("\\n");
+            break;
+        case '\t':
+            out += QStringLiteral("\\t");
+            break;
+        case '\r':
+            out += QStringLiteral("\\r");
+            break;
+        default:
+            out += c;
+        }
+    }
+    return out;
+}
+
+} // namespace
+
+AutoStartManager& AutoStartManager::instance()
+{
+    static AutoStartManager manager;
+    return manager;
+}
+
+QString AutoStartManager::entryPath()
+{
+    const QString config = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
+    return config + QStringLiteral("/autostart/") + entryFileName();
+}
+
+QString AutoStartManager::execValue(const QString& programPath)
+{
+    // Inside a quoted argument, ", `, $ and \ are escaped with a backslash; % starts a
+    // field code and is doubled. The string-level escaping is applied on top.
+    QString quoted = QStringLiteral("\"");
+    for (const QChar c : programPath) {
+        if (c == QLatin1Char('"') || c == QLatin1Char('`') || c == QLatin1Char('$') || c == QLatin1Char('\\'))
+            quoted += QLatin1Char('\\');
+        if (c == QLatin1Char('%'))
+            quoted += QLatin1Char('%');
+        quoted += c;
+    }
+    quoted += QLatin1Char('"');
+    return escapeString(quoted);
+}
+
+void AutoStartManager::setAutoStart(bool on)
+{
+    const QString path = entryPath();
+    if (!on) {
+        QFile::remove(path);
+        return;
+    }
+    if (!QDir().mkpath(QFileInfo(path).absolutePath()))
+        return;
+    const QString program = QDir::toNativeSeparators(QCoreApplication::applicationFilePath());
+    QString entry;
+    entry += QStringLiteral("[Desktop Entry]\n");
+    entry += QStringLiteral("Type=Application\n");
+    entry += QStringLiteral("Name=") + escapeString(QCoreApplication::applicationName()) + QLatin1Char('\n');
+    entry += QStringLiteral("Exec=") + execValue(program) + QLatin1Char('\n');
+    entry += QStringLiteral("Terminal=false\n");
+    entry += QStringLiteral("X-GNOME-Autostart-enabled=true\n");
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return;
+    file.write(entry.toUtf8());
+    file.commit();
+}

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QPlainTextEdit>
+#include <QtGlobal>
+
+// The hidden "Debug information" window: collects every logged message from start-up.
+// Nothing in the normal interface opens it; the device connector shows it when the user
+// types the debug word.
+class DebugConsole : public QPlainTextEdit
+{
+    Q_OBJECT
+
+public:
+    explicit DebugConsole(QWidget* parent = nullptr);
+
+    // Appends the message as a new paragraph; safe from any thread (a message from
+    // another thread is handed to the console's thread, in logging order).
+    void appendMessage(const QString& message);
+};
+
+// Installs debugMessageHandler as Qt's message handler, then builds the hidden console.
+// Called once, right after the application object exists.
+void installDebugConsole();
+
+// Writes each message as one coloured, prefixed line to the standard error stream on the
+// calling thread and appends the bare message to the console.
+void debugMessageHandler(QtMsgType type, const QMessageLogContext& context, const QString& message);
+
+// The process-wide console; null before installDebugConsole and after the application
+// object is gone.
+DebugConsole* debugConsole();

@@ -1,0 +1,31 @@
+#include "app/WorkspaceObserver.h"
+
+#include <QSettings>
+
+WorkspaceObserver::~WorkspaceObserver() = default;
+
+QSettings* WorkspaceObserver::boundSettings() const
+{
+    return mSettingsSlot ? *mSettingsSlot : nullptr;
+}
+
+void WorkspaceObserver::saveValue(QString key, QVariant value)
+{
+    QSettings* settings = boundSettings();
+    if (!settings)
+        return;
+    settings->beginGroup(mGroupName);
+    settings->setValue(key, value);
+    settings->endGroup();
+}
+
+QVariant WorkspaceObserver::loadValue(QString key)
+{
+    QSettings* settings = boundSettings();
+    if (!settings)
+        return QVariant(0);
+    settings->beginGroup(mGroupName);
+    const QVariant value = settings->value(key);
+    settings->endGroup();
+    return value;
+}

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QString>
+#include <QVariant>
+
+class QSettings;
+class WorkspaceSubject;
+
+// Mixed into every widget that keeps values in the workspace. Values live in the group
+// mGroupName of the bound workspace; once registered, the observer follows whatever
+// workspace the store binds, also after the store's observer list has been cleared.
+class WorkspaceObserver
+{
+public:
+    virtual ~WorkspaceObserver();
+
+    // Writes key = value inside the observer's group; nothing while the observer is not
+    // registered or no workspace is bound.
+    virtual void saveValue(QString key, QVariant value);
+
+    // The value of key inside the observer's group (invalid when missing); the int 0
+    // while the observer is not registered or no workspace is bound.
+    virtual QVariant loadValue(QString key);
+
+    // Reloads the widget's controls from the workspace; called for every registered
+    // observer when a workspace is opened.
+    virtual void loadFromWorkspace() = 0;
+
+protected:
+    // The bound settings object of the store (null while nothing is bound); this slot
+    // is null until the observer is registered.
+    QSettings* const* mSettingsSlot = nullptr;
+    // The group of this observer's values; the deriving widget sets its object name.
+    QString mGroupName;
+
+private:
+    friend class WorkspaceSubject;
+    QSettings* boundSettings() const;
+};

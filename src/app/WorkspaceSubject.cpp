@@ -1,0 +1,495 @@
+#include "app/WorkspaceSubject.h"
+
+#include "app/AppSettingsSubject.h"
+#include "app/WorkspaceObserver.h"
+
+#include <QCryptographicHash>
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QtDebug>
+
+#include <algorithm>
+
+namespace {
+const QString kHeaderGroup = QStringLiteral("ConfigFileHeader");
+const QString kDeviceNameKey = QStringLiteral("ConfigFileHeader/DeviceName");
+const QString kCreateUserKey = QStringLiteral("ConfigFileHeader/CreateUser");
+const QString kCreateDateKey = QStringLiteral("ConfigFileHeader/CreateDate");
+const QString kChecksumGroup = QStringLiteral("ExportCheckSum");
+const QString kChecksumName = QStringLiteral("ExportCheckSum");
+const QString kChecksumKey = QStringLiteral("ExportCheckSum/ExportCheckSum");
+const QString kDateFormat = QStringLiteral("yyyy-MM-dd HH:mm:ss");
+const QString kSource = QStringLiteral("Workspace");
+
+void warn(const QString& message)
+{
+    qWarning().noquote() << message;
+}
+
+QString currentUser()
+{
+    return QDir::home().dirName();
+}
+
+QString now()
+{
+    return QDateTime::currentDateTime().toString(kDateFormat);
+}
+
+bool samePath(const QString& a, const QString& b)
+{
+    const QString canonicalA = QFileInfo(a).canonicalFilePath();
+    return !canonicalA.isEmpty() && canonicalA == QFileInfo(b).canonicalFilePath();
+}
+
+// A copy made by us must stay writable by us, whatever the source's permissions.
+bool copyWritable(const QString& source, const QString& target)
+{
+    return QFile::copy(source, target) && QFile::setPermissions(target, QFile::ReadOwner | QFile::WriteOwner);
+}
+
+// Replaces target with the bytes of source: the new content is written beside the target
+// and renamed over it, so a failure leaves the previous target whole.
+bool replaceFile(const QString& source, const QString& target)
+{
+    QFile in(source);
+    if (!in.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray content = in.readAll();
+    if (in.error() != QFileDevice::NoError)
+        return false;
+    in.close();
+    QDir().mkpath(QFileInfo(target).absolutePath());
+    QSaveFile out(target);
+    if (!out.open(QIODevice::WriteOnly))
+        return false;
+    if (out.write(content) != content.size()) {
+        out.cancelWriting();
+        return false;
+    }
+    return out.commit();
+}
+
+// Built during static initialisation, so that it exists before main like the other
+// process-wide services.
+[[maybe_unused]] WorkspaceSubject& gForceConstruction = WorkspaceSubject::instance();
+} // namespace
+
+WorkspaceSubject& WorkspaceSubject::instance()
+{
+    static WorkspaceSubject subject;
+    return subject;
+}
+
+WorkspaceSubject::WorkspaceSubject()
+{
+    // The remembered workspace goes into the application settings store, whose identity
+    // the settings subject sets up.
+    AppSettingsSubject::instance();
+}
+
+WorkspaceSubject::~WorkspaceSubject()
+{
+    // Edit mode 0 keeps its last edits; a temporary copy goes with the private folder.
+    closeSettings();
+}
+
+void WorkspaceSubject::closeSettings()
+{
+    if (!mSettings)
+        return;
+    mSettings->sync();
+    delete mSettings;
+    mSettings = nullptr;
+    if (mEditMode == 1)
+        QFile::remove(mWorkingPath);
+}
+
+QString WorkspaceSubject::deviceName() const
+{
+    return mFilePrefix.left(mFilePrefix.size() - 1);
+}
+
+QString WorkspaceSubject::workspacePath(const QString& name) const
+{
+    return mRootFolder + QDir::separator() + mFilePrefix + name + QStringLiteral(".ini");
+}
+
+bool WorkspaceSubject::workspaceInfoIsEmpty(const char* operation) const
+{
+    if (!mModel.isEmpty() && !mRootFolder.isEmpty() && !mFilePrefix.isEmpty())
+        return false;
+    warn(QStringLiteral("WorkspaceSubject::%1 //workspace info is empty").arg(QLatin1String(operation)));
+    return true;
+}
+
+bool WorkspaceSubject::nameIsInvalid(const char* operation, const QString& name) const
+{
+    if (!name.contains(QLatin1Char('/')) && !name.contains(QLatin1Char('\\')))
+        return false;
+    warn(QStringLiteral("WorkspaceSubject::%1 //invalid workspace name").arg(QLatin1String(operation)));
+    return true;
+}
+
+QString WorkspaceSubject::temporaryCopyPath()
+{
+    if (!mPrivateDir) {
+        mPrivateDir = std::make_unique<QTemporaryDir>(QDir::tempPath() + QStringLiteral("/deckhand-workspace-XXXXXX"));
+        if (mPrivateDir->isValid())
+            QFile::setPermissions(mPrivateDir->path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    }
+    if (!mPrivateDir->isValid()) {
+        mPrivateDir.reset();
+        return QString();
+    }
+    return mPrivateDir->filePath(QFileInfo(mFilePath).fileName());
+}
+
+QString WorkspaceSubject::stagingPath()
+{
+    if (temporaryCopyPath().isEmpty())
+        return QString();
+    return mPrivateDir->filePath(QStringLiteral("staged-%1.ini").arg(++mStagingCounter));
+}
+
+bool WorkspaceSubject::makeTemporaryCopy()
+{
+    mWorkingPath = temporaryCopyPath();
+    if (mWorkingPath.isEmpty())
+        return false;
+    QFile::remove(mWorkingPath);
+    return copyWritable(mFilePath, mWorkingPath);
+}
+
+bool WorkspaceSubject::writeStagedCopy(const QString& source, const QString& target, int steps)
+{
+    const QString staged = stagingPath();
+    if (staged.isEmpty() || !copyWritable(source, staged))
+        return false;
+    bool ok = true;
+    {
+        QSettings settings(staged, QSettings::IniFormat);
+        if (steps & DropChecksum)
+            settings.remove(kChecksumGroup);
+        if (steps & RenewHeader) {
+            settings.setValue(kCreateUserKey, currentUser());
+            settings.setValue(kCreateDateKey, now());
+        }
+        settings.sync();
+        ok = settings.status() == QSettings::NoError;
+    }
+    if (ok && (steps & AddChecksum)) {
+        const QString digest = checksum(staged);
+        QSettings settings(staged, QSettings::IniFormat);
+        settings.setValue(kChecksumKey, digest);
+        settings.sync();
+        ok = settings.status() == QSettings::NoError;
+    }
+    ok = ok && replaceFile(staged, target);
+    QFile::remove(staged);
+    return ok;
+}
+
+WorkspaceSubject& WorkspaceSubject::setWorkspaceInfo(const QString& model, const QString& rootFolder,
+                                                     const QString& filePrefix)
+{
+    mModel = model;
+    mRootFolder = rootFolder;
+    mFilePrefix = filePrefix;
+    return *this;
+}
+
+WorkspaceSubject& WorkspaceSubject::addObserver(WorkspaceObserver* observer)
+{
+    observer->mSettingsSlot = &mSettings;
+    mObservers.append(observer);
+    return *this;
+}
+
+WorkspaceSubject& WorkspaceSubject::addObservers(const QList<WorkspaceObserver*>& observers)
+{
+    for (WorkspaceObserver* observer : observers)
+        addObserver(observer);
+    return *this;
+}
+
+WorkspaceSubject& WorkspaceSubject::clearObservers()
+{
+    mObservers.clear();
+    return *this;
+}
+
+QStringList WorkspaceSubject::listWorkspaces() const
+{
+    const QFileInfoList files =
+        QDir(mRootFolder)
+            .entryInfoList({mFilePrefix + QStringLiteral("*.ini")}, QDir::Files, QDir::Name | QDir::IgnoreCase);
+    struct Entry
+    {
+        QDateTime created;
+        QString name;
+    };
+    QList<Entry> entries;
+    for (const QFileInfo& file : files) {
+        const QSettings settings(file.filePath(), QSettings::IniFormat);
+        QDateTime created = QDateTime::fromString(settings.value(kCreateDateKey).toString(), kDateFormat);
+        entries.append({created, file.completeBaseName().mid(mFilePrefix.size())});
+    }
+    std::stable_sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) {
+        if (!a.created.isValid())
+            return b.created.isValid();
+        return b.created.isValid() && a.created < b.created;
+    });
+    QStringList names;
+    for (const Entry& entry : entries)
+        names << entry.name;
+    return names;
+}
+
+WorkspaceSubject& WorkspaceSubject::createFile(const QString& path, const QString& deviceName)
+{
+    if (path.isEmpty()) {
+        warn(QStringLiteral("WorkspaceSubject::createFile //file is empty"));
+        return *this;
+    }
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QSettings settings(path, QSettings::IniFormat);
+    settings.clear();
+    settings.setValue(kDeviceNameKey, deviceName);
+    settings.setValue(kCreateUserKey, currentUser());
+    settings.setValue(kCreateDateKey, now());
+    settings.sync();
+    return *this;
+}
+
+WorkspaceSubject& WorkspaceSubject::createWorkspace(const QString& name)
+{
+    if (workspaceInfoIsEmpty("createWorkspace") || nameIsInvalid("createWorkspace", name))
+        return *this;
+    return createFile(workspacePath(name), deviceName());
+}
+
+WorkspaceSubject& WorkspaceSubject::modifyWorkspace(const QString& name, int editMode)
+{
+    if (workspaceInfoIsEmpty("modifyWorkspace") || nameIsInvalid("modifyWorkspace", name))
+        return *this;
+    QSettings().setValue(mModel + QLatin1Char('/') + mFilePrefix + QStringLiteral("Workspace"), name);
+    const QString path = workspacePath(name);
+    {
+        QDir().mkpath(QFileInfo(path).absolutePath());
+        QSettings settings(path, QSettings::IniFormat);
+        settings.setValue(kDeviceNameKey, deviceName());
+    }
+    return modifyFile(path, editMode);
+}
+
+WorkspaceSubject& WorkspaceSubject::modifyFile(const QString& path, int editMode)
+{
+    if (!QFileInfo::exists(path)) {
+        warn(QStringLiteral("WorkspaceSubject::modifyFile //file does not exist"));
+        return *this;
+    }
+    closeSettings();
+    mFilePath = path;
+    mEditMode = editMode;
+    mWorkingPath = path;
+    if (mEditMode == 1 && !makeTemporaryCopy()) {
+        warn(QStringLiteral("WorkspaceSubject::modifyFile //failed to copy file to temp folder"));
+        return *this;
+    }
+    mSettings = new QSettings(mWorkingPath, QSettings::IniFormat);
+    emit attributeChanged(kSource, QStringLiteral("ModifyFile"), mWorkingPath);
+    emit attributeChanged(kSource, QStringLiteral("LoadSettings"), QStringLiteral("1"));
+    const QList<WorkspaceObserver*> observers = mObservers;
+    for (WorkspaceObserver* observer : observers)
+        observer->loadFromWorkspace();
+    emit attributeChanged(kSource, QStringLiteral("LoadSettings"), QStringLiteral("0"));
+    return *this;
+}
+
+WorkspaceSubject& WorkspaceSubject::modifyFilePreprocessing(int editMode)
+{
+    if (!mSettings || editMode == mEditMode)
+        return *this;
+    mSettings->sync();
+    if (mEditMode == 1 && !replaceFile(mWorkingPath, mFilePath)) {
+        warn(QStringLiteral("WorkspaceSubject::modifyFilePreprocessing //failed to copy file from temp folder"));
+        return *this;
+    }
+    closeSettings();
+    mEditMode = editMode;
+    mWorkingPath = mFilePath;
+    if (mEditMode == 1 && !makeTemporaryCopy()) {
+        warn(QStringLiteral("WorkspaceSubject::modifyFilePreprocessing //failed to copy file to temp folder"));
+        return *this;
+    }
+    mSettings = new QSettings(mWorkingPath, QSettings::IniFormat);
+    return *this;
+}
+
+WorkspaceSubject& WorkspaceSubject::modifyWorkspacePreprocessing(int editMode)
+{
+    if (workspaceInfoIsEmpty("modifyWorkspacePreprocessing"))
+        return *this;
+    return modifyFilePreprocessing(editMode);
+}
+
+WorkspaceSubject& WorkspaceSubject::saveFile()
+{
+    if (!mSettings)
+        return *this;
+    mSettings->sync();
+    if (mEditMode == 1 && !replaceFile(mWorkingPath, mFilePath))
+        warn(QStringLiteral("WorkspaceSubject::saveFile //failed to copy file from temp folder"));
+    return *this;
+}
+
+WorkspaceSubject& WorkspaceSubject::saveWorkspace()
+{
+    if (workspaceInfoIsEmpty("saveWorkspace"))
+        return *this;
+    return saveFile();
+}
+
+WorkspaceSubject& WorkspaceSubject::clearFile()
+{
+    if (!mSettings)
+        return *this;
+    const QString device = mSettings->value(kDeviceNameKey).toString();
+    const QString user = mSettings->value(kCreateUserKey).toString();
+    const QString date = mSettings->value(kCreateDateKey).toString();
+    mSettings->clear();
+    mSettings->setValue(kDeviceNameKey, device);
+    mSettings->setValue(kCreateUserKey, user);
+    mSettings->setValue(kCreateDateKey, date);
+    return saveFile();
+}
+
+WorkspaceSubject& WorkspaceSubject::clearWorkspace()
+{
+    if (workspaceInfoIsEmpty("clearWorkspace"))
+        return *this;
+    return clearFile();
+}
+
+WorkspaceSubject& WorkspaceSubject::fileSaveAs(const QString& targetPath)
+{
+    if (!mSettings)
+        return *this;
+    mSettings->sync();
+    if (targetPath.isEmpty()) {
+        warn(QStringLiteral("WorkspaceSubject::fileSaveAs //file is empty"));
+        return *this;
+    }
+    // Saving the bound workspace under its own name is a plain save.
+    if (samePath(targetPath, mFilePath))
+        return saveFile();
+    if (!writeStagedCopy(mWorkingPath, targetPath, RenewHeader))
+        warn(QStringLiteral("WorkspaceSubject::fileSaveAs //failed to copy file to target folder"));
+    return *this;
+}
+
+WorkspaceSubject& WorkspaceSubject::workspaceSaveAs(const QString& name)
+{
+    if (workspaceInfoIsEmpty("workspaceSaveAs") || nameIsInvalid("workspaceSaveAs", name))
+        return *this;
+    return fileSaveAs(workspacePath(name));
+}
+
+WorkspaceSubject& WorkspaceSubject::removeFile(const QString& path)
+{
+    if (path.isEmpty()) {
+        warn(QStringLiteral("WorkspaceSubject::removeFile //file is empty"));
+        return *this;
+    }
+    if (QFileInfo::exists(path))
+        QFile::remove(path);
+    return *this;
+}
+
+WorkspaceSubject& WorkspaceSubject::removeWorkspace(const QString& name)
+{
+    if (workspaceInfoIsEmpty("removeWorkspace") || nameIsInvalid("removeWorkspace", name))
+        return *this;
+    return removeFile(workspacePath(name));
+}
+
+WorkspaceSubject& WorkspaceSubject::exportWorkspace(const QString& targetPath, const QString& name)
+{
+    if (workspaceInfoIsEmpty("exportWorkspace") || nameIsInvalid("exportWorkspace", name))
+        return *this;
+    if (targetPath.isEmpty()) {
+        warn(QStringLiteral("WorkspaceSubject::exportWorkspace //file is empty"));
+        return *this;
+    }
+    // Whatever the source, the bound workspace's edits reach its working file first.
+    if (mSettings)
+        mSettings->sync();
+    if (name.isEmpty() || name == QFileInfo(mWorkingPath).completeBaseName()) {
+        // The bound workspace with its unsaved edits.
+        if (!mSettings)
+            return *this;
+        if (!writeStagedCopy(mWorkingPath, targetPath, RenewHeader | AddChecksum))
+            warn(QStringLiteral("WorkspaceSubject::fileSaveAs //failed to copy file to target folder"));
+        return *this;
+    }
+    if (!writeStagedCopy(workspacePath(name), targetPath, RenewHeader | AddChecksum))
+        warn(QStringLiteral("WorkspaceSubject::exportWorkspace //failed to copy file to target folder"));
+    return *this;
+}
+
+QByteArray WorkspaceSubject::checksumText(const QString& path)
+{
+    QSettings settings(path, QSettings::IniFormat);
+    QStringList groups = settings.childGroups();
+    std::sort(groups.begin(), groups.end());
+    QByteArray text;
+    for (const QString& group : groups) {
+        settings.beginGroup(group);
+        QStringList keys = settings.childKeys();
+        std::sort(keys.begin(), keys.end());
+        for (const QString& key : keys) {
+            if (key == kChecksumName)
+                continue;
+            text +=
+                (group + QLatin1Char('/') + key + QLatin1Char('=') + settings.value(key).toString() + QLatin1Char('\n'))
+                    .toUtf8();
+        }
+        settings.endGroup();
+    }
+    return text;
+}
+
+QString WorkspaceSubject::checksum(const QString& path)
+{
+    return QString::fromLatin1(QCryptographicHash::hash(checksumText(path), QCryptographicHash::Sha256).toHex());
+}
+
+bool WorkspaceSubject::verifyChecksum(const QString& path) const
+{
+    const QSettings settings(path, QSettings::IniFormat);
+    if (settings.value(kDeviceNameKey).toString() != deviceName())
+        return false;
+    const QVariant stored = settings.value(kChecksumKey);
+    return stored.isValid() && stored.toString() == checksum(path);
+}
+
+WorkspaceSubject& WorkspaceSubject::importWorkspace(const QString& sourcePath, const QString& name)
+{
+    if (workspaceInfoIsEmpty("importWorkspace"))
+        return *this;
+    if (sourcePath.isEmpty() || name.isEmpty()) {
+        warn(QStringLiteral("WorkspaceSubject::importWorkspace //file or workspaceName is empty"));
+        return *this;
+    }
+    if (nameIsInvalid("importWorkspace", name))
+        return *this;
+    if (!writeStagedCopy(sourcePath, workspacePath(name), DropChecksum))
+        warn(QStringLiteral("WorkspaceSubject::importWorkspace //failed to copy file to target folder"));
+    return *this;
+}

@@ -1,0 +1,103 @@
+#pragma once
+
+#include <QList>
+#include <QObject>
+#include <QString>
+#include <QStringList>
+
+#include <memory>
+
+class QSettings;
+class QTemporaryDir;
+class WorkspaceObserver;
+
+// The workspace store: bound to one device mode (model, folder, file prefix) and, within
+// it, to at most one open workspace ini file. Edit mode 0 works on the file itself, edit
+// mode 1 on a private temporary copy that is written back when the user saves.
+// Files are always replaced whole: a failed write leaves the previous file intact.
+// One process-wide instance, built before main; GUI thread only.
+class WorkspaceSubject : public QObject
+{
+    Q_OBJECT
+
+public:
+    static WorkspaceSubject& instance();
+    ~WorkspaceSubject() override;
+
+    WorkspaceSubject& setWorkspaceInfo(const QString& model, const QString& rootFolder, const QString& filePrefix);
+    WorkspaceSubject& addObserver(WorkspaceObserver* observer);
+    WorkspaceSubject& addObservers(const QList<WorkspaceObserver*>& observers);
+    WorkspaceSubject& clearObservers();
+
+    // Names of the current mode's workspaces, oldest first by "CreateDate".
+    QStringList listWorkspaces() const;
+
+    WorkspaceSubject& createWorkspace(const QString& name);
+    WorkspaceSubject& modifyWorkspace(const QString& name, int editMode);
+    WorkspaceSubject& modifyWorkspacePreprocessing(int editMode);
+    WorkspaceSubject& saveWorkspace();
+    WorkspaceSubject& workspaceSaveAs(const QString& name);
+    WorkspaceSubject& removeWorkspace(const QString& name);
+    WorkspaceSubject& clearWorkspace();
+    WorkspaceSubject& exportWorkspace(const QString& targetPath, const QString& name);
+    bool verifyChecksum(const QString& path) const;
+    WorkspaceSubject& importWorkspace(const QString& sourcePath, const QString& name);
+
+    // Lower-level operations on paths.
+    WorkspaceSubject& createFile(const QString& path, const QString& deviceName);
+    WorkspaceSubject& modifyFile(const QString& path, int editMode);
+    WorkspaceSubject& modifyFilePreprocessing(int editMode);
+    WorkspaceSubject& saveFile();
+    WorkspaceSubject& fileSaveAs(const QString& targetPath);
+    WorkspaceSubject& clearFile();
+    WorkspaceSubject& removeFile(const QString& path);
+
+    // The text an export checksum is taken over, and its lower-case SHA-256 digest.
+    static QByteArray checksumText(const QString& path);
+    static QString checksum(const QString& path);
+
+    QString model() const { return mModel; }
+    QString rootFolder() const { return mRootFolder; }
+    QString filePrefix() const { return mFilePrefix; }
+    // The file prefix without its last character, such as "R75_Live".
+    QString deviceName() const;
+    QString filePath() const { return mFilePath; }
+    QString workingPath() const { return mWorkingPath; }
+    int editMode() const { return mEditMode; }
+    bool isBound() const { return mSettings != nullptr; }
+    // The path of the workspace of that name in the current mode.
+    QString workspacePath(const QString& name) const;
+
+signals:
+    void attributeChanged(QString objectName, QString attribute, QString value);
+
+private:
+    WorkspaceSubject();
+    bool workspaceInfoIsEmpty(const char* operation) const;
+    bool nameIsInvalid(const char* operation, const QString& name) const;
+    QString temporaryCopyPath();
+    bool makeTemporaryCopy();
+    void closeSettings();
+    QString stagingPath();
+
+    enum StageStep
+    {
+        RenewHeader = 0x1,
+        AddChecksum = 0x2,
+        DropChecksum = 0x4
+    };
+    bool writeStagedCopy(const QString& source, const QString& target, int steps);
+
+    QSettings* mSettings = nullptr;
+    QList<WorkspaceObserver*> mObservers;
+    QString mFilePath;
+    QString mWorkingPath;
+    QString mRootFolder;
+    QString mFilePrefix;
+    QString mModel;
+    int mEditMode = 0;
+
+    // Private per-user folder (mode 0700) for the temporary copy and staged files.
+    std::unique_ptr<QTemporaryDir> mPrivateDir;
+    int mStagingCounter = 0;
+};

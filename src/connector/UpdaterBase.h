@@ -1,0 +1,70 @@
+#pragma once
+
+#include <QByteArray>
+#include <QElapsedTimer>
+#include <QJsonObject>
+#include <QObject>
+#include <QString>
+#include <QUrl>
+
+#include <functional>
+
+class QNetworkAccessManager;
+class QNetworkReply;
+class QThread;
+
+// The one worker thread of both updaters; started by the first updater.
+extern QThread* updaterThread;
+// Which firmware updater callers use (0 and 1 both select UpdaterFirmwareM1).
+extern int firmwareUpdaterKind;
+
+// Base of the firmware and software updaters: fetches the update manifest, downloads a
+// package and hands the file to the concrete updater's installation step. All network
+// and installation work runs on `updaterThread`; results come back through signals.
+class UpdaterBase : public QObject
+{
+    Q_OBJECT
+
+public:
+    explicit UpdaterBase(QObject* parent = nullptr);
+    ~UpdaterBase() override;
+
+    // The last manifest that arrived intact (a copy; empty until one did).
+    static QJsonObject updateData();
+    // Reads a string at a path of keys in the manifest; missing or non-string is "".
+    static QString manifestString(const QStringList& path);
+
+    // "UpdateServer" in the application settings: the base address of the update server
+    // (scheme, host, optional port). Empty means there is no update server.
+    static QString serverSetting();
+    // The manifest address, or an empty URL when no usable server is set.
+    static QUrl manifestUrl();
+    // Only https is fetched, and http to a loopback host.
+    static bool isAllowedUrl(const QUrl& url);
+
+    static QString formatSize(qint64 bytes, bool perSecond = false);
+
+    void fetchUpdateData();
+    bool fetchUpdateDataBlocking();
+    void startDownload(const QString& url);
+    virtual void update(const QString& filePath) = 0;
+
+    // Installed version of what this updater updates.
+    QString mVersion;
+
+signals:
+    void sigFetchUpdateDataFinish(bool success);
+    void sigProgress(QString key, QString value);
+
+protected:
+    QNetworkAccessManager* mManager = nullptr;
+    QByteArray mDownloadBuffer;
+    QElapsedTimer mSpeedTimer;
+    qint64 mBytesAtLastSpeed = 0;
+
+private:
+    void performFetch(const std::function<void(bool)>& done);
+    void performDownload(const QString& url);
+    void finishDownload(QNetworkReply* reply);
+    QNetworkReply* get(const QUrl& url, int timeoutMs);
+};

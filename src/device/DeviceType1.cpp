@@ -1,0 +1,103 @@
+#include "device/DeviceType1.h"
+
+#include "device/HidDevice.h"
+
+#include <cstring>
+
+DeviceType1::DeviceType1(QObject* parent) : DeviceBase(parent)
+{
+    qRegisterMetaType<DeviceType1::FrameInfo>("DeviceType1::FrameInfo");
+}
+
+DeviceType1::~DeviceType1()
+{
+    stopThreads();
+}
+
+QByteArray DeviceType1::encodeFrame(const FrameInfo& frame)
+{
+    const quint32 address = static_cast<quint32>(frame.address);
+    const quint32 value = static_cast<quint32>(frame.value);
+    const unsigned char report[reportSize] = {
+        0x00,
+        0x22,
+        0x33,
+        static_cast<unsigned char>(frame.type & 0xFF),
+        frame.command1,
+        frame.command2,
+        static_cast<unsigned char>((address >> 8) & 0xFF),
+        static_cast<unsigned char>(address & 0xFF),
+        static_cast<unsigned char>((value >> 24) & 0xFF),
+        static_cast<unsigned char>((value >> 16) & 0xFF),
+        static_cast<unsigned char>((value >> 8) & 0xFF),
+        static_cast<unsigned char>(value & 0xFF),
+        0x00,
+        0x00,
+        0x66,
+        0x77,
+    };
+    return QByteArray(reinterpret_cast<const char*>(report), reportSize);
+}
+
+bool DeviceType1::decodeFrame(const unsigned char* report, int length, FrameInfo* frame)
+{
+    if (length != reportSize || report[0] != 0x22 || report[1] != 0x33 || report[13] != 0x66 || report[14] != 0x77) {
+        return false;
+    }
+    frame->address = (report[5] << 8) | report[6];
+    const quint32 value =
+        (quint32(report[7]) << 24) | (quint32(report[8]) << 16) | (quint32(report[9]) << 8) | quint32(report[10]);
+    frame->value = static_cast<qint32>(value);
+    frame->command1 = report[3];
+    frame->command2 = report[4];
+    frame->type = report[2];
+    return true;
+}
+
+void DeviceType1::sendFrame(FrameInfo frame)
+{
+    send(encodeFrame(frame));
+}
+
+void DeviceType1::sendValue(int address, qint32 value)
+{
+    FrameInfo frame;
+    frame.address = address;
+    frame.value = value;
+    frame.command1 = 0x01;
+    frame.command2 = 0x01;
+    frame.type = 0x20;
+    sendFrame(frame);
+}
+
+void DeviceType1::sendFrames(const QList<AttributeMap::Frame>& frames)
+{
+    for (const AttributeMap::Frame& frame : frames) {
+        sendValue(frame.address, frame.value);
+    }
+}
+
+void DeviceType1::sendMapped(const AttributeMap& map, const QString& objectName, const QString& attribute,
+                             const QString& value)
+{
+    if (AttributeMap::isWorkspaceOnly(attribute)) {
+        return;
+    }
+    sendFrames(map.frames(objectName, attribute, value));
+}
+
+int DeviceType1::readFrame()
+{
+    unsigned char report[reportSize];
+    std::memset(report, 0, sizeof report);
+    const int result = HidDevice::read(report, reportSize);
+    if (result == -1) {
+        return -1;
+    }
+    FrameInfo frame;
+    if (!decodeFrame(report, result, &frame) || frame.address == 0) {
+        return 0;
+    }
+    emit newFrameReceived(frame);
+    return 1;
+}

@@ -1,0 +1,51 @@
+#pragma once
+
+#include "device/AttributeMap.h"
+#include "device/DeviceBase.h"
+
+#include <QMetaType>
+#include <QtGlobal>
+
+// The frame codec: every parameter travels as one fixed 16-byte report carrying a 16-bit address and a
+// signed 32-bit big-endian value.
+class DeviceType1 : public DeviceBase
+{
+    Q_OBJECT
+
+public:
+    struct FrameInfo
+    {
+        qint32 address = 0; // only the low 16 bits carry meaning: block, group, parameter
+        qint32 value = 0;
+        quint8 command1 = 0;
+        quint8 command2 = 0;
+        qint32 type = 0; // only the low byte travels
+    };
+
+    static constexpr int reportSize = 16;
+
+    explicit DeviceType1(QObject* parent = nullptr);
+    ~DeviceType1() override;
+
+    // The 16-byte output report of a frame, report ID first.
+    static QByteArray encodeFrame(const FrameInfo& frame);
+    // Decodes one 16-byte input report; false for a report of the wrong size or with wrong markers.
+    static bool decodeFrame(const unsigned char* report, int length, FrameInfo* frame);
+
+    // Queues the output report of the frame for the writer thread and returns at once.
+    void sendFrame(FrameInfo frame);
+
+signals:
+    void newFrameReceived(DeviceType1::FrameInfo frame);
+
+protected:
+    int readFrame() override;
+
+    // Queues a frame of the application's type (0x20, command bytes 0x01 0x01) at the given address.
+    void sendValue(int address, qint32 value);
+    void sendFrames(const QList<AttributeMap::Frame>& frames);
+    // Queues the frames a map gives for a triple; attributes kept only in the workspace send nothing.
+    void sendMapped(const AttributeMap& map, const QString& objectName, const QString& attribute, const QString& value);
+};
+
+Q_DECLARE_METATYPE(DeviceType1::FrameInfo)

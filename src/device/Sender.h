@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QByteArray>
+#include <QList>
+#include <QMutex>
+#include <QThread>
+#include <QWaitCondition>
+
+// The text that, queued as its UTF-8 bytes, tells the writer thread to end. No 16-byte frame equals it.
+extern const char* const senderExitSentinel;
+
+// The writer thread: takes queued output reports one by one, oldest first, and writes each to the HID
+// handle. Ends at the exit sentinel or at the first failed write.
+class Sender : public QThread
+{
+    Q_OBJECT
+
+public:
+    Sender();
+    ~Sender() override;
+
+    // Appends one output report to the queue and wakes the writer. Callable from any thread.
+    void enqueue(QByteArray report);
+    // A copy of the reports still waiting to be written, oldest first.
+    QList<QByteArray> pending() const;
+
+signals:
+    void sendFailed();
+
+protected:
+    void run() override;
+
+private:
+    QList<QByteArray> mQueue;
+    mutable QMutex mMutex;
+    QWaitCondition mCondition;
+};

@@ -1,0 +1,493 @@
+#include "widgets/controls/ComboBoxS1M1.h"
+
+#include "app/AppSettingsSubject.h"
+#include "app/GlobalFont.h"
+#include "dialogs/MessageBoxS3M1.h"
+#include "dialogs/MessageBoxWidget1.h"
+#include "dialogs/MessageBoxWidget2.h"
+#include "widgets/controls/ComboBoxS1M1_ItemS1M1.h"
+
+#include <QDateTime>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPointer>
+#include <QPushButton>
+#include <QRegularExpressionValidator>
+#include <QResizeEvent>
+#include <QScreen>
+#include <QScrollBar>
+#include <QTimer>
+
+namespace {
+
+enum FixedEntry
+{
+    RestoreDefault,
+    NewWorkspace,
+    SaveAs,
+    Import,
+    Export,
+    FixedEntryCount
+};
+
+// Texts of the fixed entries by language; the six trailing blanks belong to them.
+const QString& fixedText(int entry, bool chinese)
+{
+    static const QString texts[FixedEntryCount][2] = {
+        {QStringLiteral("Restore Default      "), QStringLiteral("恢复默认      ")},
+        {QStringLiteral("New Workspace      "), QStringLiteral("新建工作区      ")},
+        {QStringLiteral("Save Workspace as...      "), QStringLiteral("另存为工作区      ")},
+        {QStringLiteral("Import Workspace      "), QStringLiteral("导入工作区      ")},
+        {QStringLiteral("Export Workspace      "), QStringLiteral("导出工作区      ")},
+    };
+    return texts[entry][chinese ? 1 : 0];
+}
+
+int fixedEntryOf(const QString& text)
+{
+    for (int entry = 0; entry < FixedEntryCount; ++entry) {
+        if (text == fixedText(entry, false) || text == fixedText(entry, true))
+            return entry;
+    }
+    return -1;
+}
+
+QString framedName(const QString& name)
+{
+    return QStringLiteral("\" ") + name + QStringLiteral(" \"");
+}
+
+const Qt::MatchFlags kExact = Qt::MatchExactly | Qt::MatchCaseSensitive;
+
+} // namespace
+
+ComboBoxS1M1::ComboBoxS1M1(QWidget* parent) : QComboBox(parent)
+{
+    mListWidget = new QListWidget(this);
+    mListWidget->verticalScrollBar()->setContextMenuPolicy(Qt::NoContextMenu);
+    mListWidget->setStyleSheet(QStringLiteral("QListWidget { background-color: transparent; }"));
+    setStyleSheet(QStringLiteral("QComboBox { background-color: transparent; }"));
+    setModel(mListWidget->model());
+    setView(mListWidget);
+    setContextMenuPolicy(Qt::NoContextMenu);
+    setInsertPolicy(QComboBox::NoInsert);
+    setEditable(false);
+    mValidator = new QRegularExpressionValidator(QRegularExpression(QStringLiteral("^[^\\\\*?\"<>|\\/]+$")), this);
+    QWidget* popup = view()->window();
+    popup->setAttribute(Qt::WA_TranslucentBackground);
+    popup->setWindowFlags(Qt::Popup | Qt::FramelessWindowHint | Qt::NoDropShadowWindowHint);
+    connect(this, SIGNAL(currentTextChanged(QString)), this, SLOT(in_mComboBox_currentTextChanged(QString)));
+}
+
+ComboBoxS1M1::~ComboBoxS1M1()
+{
+    mArmed = false;
+    removeAllRows();
+}
+
+QString ComboBoxS1M1::closedStyleSheet(int h)
+{
+    static const QString tmpl = QStringLiteral(
+        "QComboBox {   border: none;   color: rgb(216,216,216);   background-color: transparent;}QComboBox:hover {   "
+        "color: rgb(216,216,216);   border: 2px solid rgb(172,172,172);   border-radius: 5px;}QComboBox::drop-down {   "
+        "border: none;}QComboBox::down-arrow {   image: url(:/Icon/ArrowDown.png);   width: %1px;   height: %1px;   "
+        "padding-right: %2px;}QComboBox QAbstractItemView {   outline: 0px;   color: rgb(216,216,216);   "
+        "background-color: #2e2e2e;}QComboBox QAbstractItemView::item {   height: %3px;}QComboBox "
+        "QAbstractItemView::item:hover {   color: rgb(216,216,216);   background-color: rgb(66,66,66);}QComboBox "
+        "QAbstractItemView::item:selected {   color: rgb(216,216,216);   background-color: rgb(66,66,66);}QComboBox "
+        "QScrollBar:vertical {   background-color: #2e2e2e;   border-radius: 0px;   padding-top: 3px;   "
+        "padding-bottom: 3px;   width: %4px;}QComboBox QScrollBar::handle:vertical {   width: %4px;   border-radius: "
+        "3px;   background-color: rgb(112,112,112);}QComboBox QScrollBar::handle:vertical:hover {   background-color: "
+        "rgb(112,112,112);}QComboBox QScrollBar::add-line:vertical {   border: none;}QComboBox "
+        "QScrollBar::sub-line:vertical {   border: none;}QComboBox QScrollBar::add-page:vertical {   background: "
+        "none;}QComboBox QScrollBar::sub-page:vertical {   background: none;}");
+    return tmpl.arg(h / 2).arg(h / 3).arg(h).arg(h / 3);
+}
+
+ComboBoxS1M1* ComboBoxS1M1::setItems(QStringList names, QString current)
+{
+    mArmed = false;
+    removeAllRows();
+    if (names.isEmpty() || !names.contains(current, Qt::CaseSensitive)) {
+        current = freeName(QString());
+        names.append(current);
+        report(QStringLiteral("NewItem"), current);
+    }
+    for (const QString& name : std::as_const(names))
+        appendNameRow(name);
+    appendFixedRows();
+    setLanguage(mLanguage);
+    setCurrentText(current);
+    mCurrent = current;
+    report(QStringLiteral("ItemChanged"), mCurrent);
+    mArmed = true;
+    return this;
+}
+
+ComboBoxS1M1* ComboBoxS1M1::setLanguage(QString language)
+{
+    mLanguage = language;
+    if (!mItemNewWorkspace || !mItemRestoreDefault)
+        return this;
+    const bool chinese = language == QLatin1String("Chinese");
+    if (chinese || language == QLatin1String("English")) {
+        mItemNewWorkspace->setText(fixedText(NewWorkspace, chinese));
+        mItemRestoreDefault->setText(fixedText(RestoreDefault, chinese));
+    }
+    return this;
+}
+
+ComboBoxS1M1* ComboBoxS1M1::setFont(QFont font)
+{
+    mFont = font;
+    relayout();
+    update();
+    return this;
+}
+
+ComboBoxS1M1* ComboBoxS1M1::setName(QString name)
+{
+    setObjectName(name);
+    return this;
+}
+
+ComboBoxS1M1* ComboBoxS1M1::triggerSaveWorkspaceAs()
+{
+    in_mComboBox_currentTextChanged(fixedText(SaveAs, false));
+    return this;
+}
+
+ComboBoxS1M1* ComboBoxS1M1::triggerImportWorkspace()
+{
+    in_mComboBox_currentTextChanged(fixedText(Import, false));
+    return this;
+}
+
+ComboBoxS1M1* ComboBoxS1M1::triggerExportWorkspace()
+{
+    in_mComboBox_currentTextChanged(fixedText(Export, false));
+    return this;
+}
+
+void ComboBoxS1M1::showPopup()
+{
+    if (!mPopupAllowed)
+        return;
+    QComboBox::showPopup();
+    mListWidget->scrollToTop();
+}
+
+void ComboBoxS1M1::hidePopup()
+{
+    mListWidget->scrollToTop();
+    QComboBox::hidePopup();
+}
+
+void ComboBoxS1M1::keyPressEvent(QKeyEvent* event)
+{
+    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && isEditable())
+        QTimer::singleShot(0, this, &ComboBoxS1M1::finishNameEdit);
+    QComboBox::keyPressEvent(event);
+}
+
+void ComboBoxS1M1::focusOutEvent(QFocusEvent* event)
+{
+    QComboBox::focusOutEvent(event);
+    if (isEditable() && event->reason() == Qt::MouseFocusReason)
+        QTimer::singleShot(0, this, &ComboBoxS1M1::finishNameEdit);
+}
+
+void ComboBoxS1M1::wheelEvent(QWheelEvent* event)
+{
+    event->ignore();
+}
+
+void ComboBoxS1M1::relayout()
+{
+    QResizeEvent event(size(), size());
+    resizeEvent(&event);
+}
+
+void ComboBoxS1M1::resizeEvent(QResizeEvent* event)
+{
+    QComboBox::resizeEvent(event);
+    const int h = height();
+    mListWidget->setStyleSheet(
+        QStringLiteral("QListWidget {   background: #2e2e2e;}QListWidget::item {   height: %1px;}").arg(h));
+    if (isEditable()) {
+        static const QString editing = QStringLiteral(
+            "QComboBox {   color: rgb(216,216,216);   border: 2px solid rgb(172,172,172);   border-radius: 5px;   "
+            "background-color: transparent;}QComboBox::drop-down {   border: none;}QComboBox::down-arrow {   image: "
+            "url(:/Icon/ArrowDown.png);   width: %1px;   height: %1px;   padding-right: %2px;}");
+        setStyleSheet(editing.arg(h / 2).arg(h / 3));
+    } else {
+        setStyleSheet(closedStyleSheet(h));
+    }
+    mFont.setPointSize(GlobalFont::fitPointSizeToHeight(mFont, h));
+    mListWidget->setFont(mFont);
+    QComboBox::setFont(mFont);
+    if (isEditable())
+        lineEdit()->setFont(mFont);
+}
+
+void ComboBoxS1M1::report(const QString& attribute, const QString& value)
+{
+    emit attributeChanged(objectName(), attribute, value);
+}
+
+void ComboBoxS1M1::in_mComboBox_currentTextChanged(QString text)
+{
+    if (!mArmed)
+        return;
+    if (isEditable()) {
+        // Keep a typed name within what the header bar can show.
+        QFont font = mFont;
+        font.setPointSize(9);
+        if (!GlobalFont::textFits(font, text, 127))
+            lineEdit()->setText(text.chopped(1));
+        return;
+    }
+    switch (fixedEntryOf(text)) {
+    case RestoreDefault:
+        setCurrentText(mCurrent);
+        if (mArmed)
+            report(QStringLiteral("RestoreDefault"), mCurrent);
+        break;
+    case NewWorkspace:
+        mNamingMode = 0;
+        setCurrentText(mCurrent);
+        openNameEntry();
+        break;
+    case SaveAs:
+        mNamingMode = 1;
+        setCurrentText(mCurrent);
+        openNameEntry();
+        break;
+    case Import:
+        setCurrentText(mCurrent);
+        if (mArmed)
+            report(QStringLiteral("Import"), QStringLiteral("1"));
+        break;
+    case Export:
+        setCurrentText(mCurrent);
+        if (mArmed)
+            report(QStringLiteral("Export"), mCurrent);
+        break;
+    default:
+        if (text != mCurrent) {
+            mCurrent = text;
+            report(QStringLiteral("ItemChanged"), text);
+        }
+        break;
+    }
+}
+
+void ComboBoxS1M1::openNameEntry()
+{
+    mPopupAllowed = false;
+    setEditable(true);
+    setCompleter(nullptr);
+    lineEdit()->setValidator(mValidator);
+    lineEdit()->setFocus(Qt::OtherFocusReason);
+    lineEdit()->clear();
+    relayout();
+    update();
+}
+
+void ComboBoxS1M1::closeNameEntry()
+{
+    mPopupAllowed = true;
+    setEditable(false);
+}
+
+void ComboBoxS1M1::finishNameEdit()
+{
+    if (mFinishing)
+        return;
+    // An Enter and a focus change may both have asked; the first one closed the entry.
+    if (!isEditable())
+        return;
+    mFinishing = true;
+    QPointer<ComboBoxS1M1> self(this);
+    const QString name = lineEdit()->text();
+    const QString free = freeName(name);
+    if (!free.isEmpty()) {
+        report(mNamingMode == 0 ? QStringLiteral("NewItem") : QStringLiteral("ItemSaveAs"), free);
+        closeNameEntry();
+        addItem(free);
+        setCurrentText(free);
+        relayout();
+        update();
+    } else {
+        const int result = runDialog(Dialog::NameExists, name);
+        if (!self)
+            return;
+        if (result == 1) {
+            closeNameEntry();
+            setCurrentText(mCurrent);
+            relayout();
+            update();
+        } else if (result == 2) {
+            report(mNamingMode == 0 ? QStringLiteral("RestoreDefault") : QStringLiteral("ItemSaveAs"), name);
+            closeNameEntry();
+            setCurrentText(name);
+            in_mComboBox_currentTextChanged(name);
+            relayout();
+            update();
+        } else if (result == 3 && isEditable()) {
+            lineEdit()->setFocus(Qt::OtherFocusReason);
+        }
+    }
+    mFinishing = false;
+}
+
+QString ComboBoxS1M1::freeName(const QString& text) const
+{
+    if (findText(text, kExact) >= 0)
+        return QString();
+    if (text.isEmpty())
+        return QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MMdd-hhmm-ss"));
+    return text;
+}
+
+void ComboBoxS1M1::appendNameRow(const QString& name)
+{
+    auto* item = new QListWidgetItem(name);
+    mListWidget->addItem(item);
+    auto* row = new ComboBoxS1M1_ItemS1M1();
+    row->setObjectName(name);
+    mListWidget->setItemWidget(item, row);
+    connect(row, SIGNAL(deleteClicked(QString)), this, SLOT(in_mListWidgetItemAll_deleteClicked(QString)));
+}
+
+void ComboBoxS1M1::appendFixedRows()
+{
+    for (QListWidgetItem** entry : {&mItemNewWorkspace, &mItemRestoreDefault}) {
+        *entry = new QListWidgetItem();
+        mListWidget->addItem(*entry);
+        auto* row = new ComboBoxS1M1_ItemS1M1();
+        row->deleteButton()->hide();
+        mListWidget->setItemWidget(*entry, row);
+    }
+}
+
+void ComboBoxS1M1::addItem(const QString& name)
+{
+    for (QListWidgetItem* entry : {mItemNewWorkspace, mItemRestoreDefault}) {
+        const int row = entry ? mListWidget->row(entry) : -1;
+        if (row >= 0)
+            removeRow(row);
+    }
+    mItemNewWorkspace = nullptr;
+    mItemRestoreDefault = nullptr;
+    appendNameRow(name);
+    appendFixedRows();
+    setLanguage(mLanguage);
+}
+
+void ComboBoxS1M1::removeRow(int row)
+{
+    QListWidgetItem* item = mListWidget->item(row);
+    // The row's widget may be the sender of the signal being handled: it goes later.
+    QPointer<QWidget> widget = mListWidget->itemWidget(item);
+    mListWidget->removeItemWidget(item);
+    if (widget)
+        widget->deleteLater();
+    delete mListWidget->takeItem(row);
+}
+
+void ComboBoxS1M1::removeAllRows()
+{
+    while (mListWidget->count() > 0)
+        removeRow(0);
+    mItemNewWorkspace = nullptr;
+    mItemRestoreDefault = nullptr;
+}
+
+void ComboBoxS1M1::in_mListWidgetItemAll_deleteClicked(QString item)
+{
+    QPointer<ComboBoxS1M1> self(this);
+    const int result = runDialog(Dialog::Delete, item);
+    if (!self || result != 3)
+        return;
+    const int index = findText(item, kExact);
+    const int count = this->count();
+    if (index < 0)
+        return;
+    if (index != count - 3) {
+        if (item == currentText())
+            setCurrentIndex(index + 1);
+    } else if (count == 3) {
+        const QString name = freeName(QString());
+        report(QStringLiteral("NewItem"), name);
+        addItem(name);
+        setCurrentText(name);
+    } else if (item == currentText()) {
+        setCurrentIndex(0);
+    }
+    report(QStringLiteral("RemoveItem"), item);
+    const int row = findText(item, kExact);
+    if (row >= 0)
+        removeRow(row);
+}
+
+QRect ComboBoxS1M1::dialogReference() const
+{
+    // Before a device has authenticated there is no main window: use the window holding
+    // the box, or the screen when the box stands alone.
+    if (QWidget* main = AppSettingsSubject::instance().mMainWindow)
+        return main->geometry();
+    QWidget* own = window();
+    if (own && own != this)
+        return own->geometry();
+    QScreen* shown = screen() ? screen() : QGuiApplication::primaryScreen();
+    return shown ? shown->availableGeometry() : QRect(0, 0, 800, 600);
+}
+
+int ComboBoxS1M1::runDialog(Dialog kind, const QString& name)
+{
+    double a = 0.53;
+    double b = 0.4;
+    QPointer<MessageBoxS3M1> box;
+    if (kind == Dialog::Delete) {
+        auto* body = new MessageBoxWidget1();
+        body->setFont(mFont)->setLanguage(mLanguage)->setWorkspaceName(framedName(name));
+        box = new MessageBoxS3M1(body, this);
+        connect(body, &MessageBoxWidget1::attributeChanged, this, [box](QString, QString attribute, QString) {
+            if (box && attribute == QLatin1String("Cancel"))
+                box->done(2);
+            else if (box && attribute == QLatin1String("Ok"))
+                box->done(3);
+        });
+        a = 0.46;
+        b = 0.33;
+    } else {
+        auto* body = new MessageBoxWidget2();
+        body->setFont(mFont)->setLanguage(mLanguage)->setWorkspaceName(framedName(name));
+        box = new MessageBoxS3M1(body, this);
+        connect(body, &MessageBoxWidget2::attributeChanged, this, [box](QString, QString attribute, QString) {
+            if (box && attribute == QLatin1String("Override"))
+                box->done(2);
+            else if (box && attribute == QLatin1String("Continue"))
+                box->done(3);
+        });
+    }
+    box->setModal(true);
+    box->QWidget::setFont(mFont);
+    box->setCloseResult(1);
+    box->setMovable(false);
+    box->setResizable(false);
+    const QRect reference = dialogReference();
+    const int H = reference.height();
+    const QPoint c = reference.center();
+    const int w = int(H * a);
+    const int h = int(H * b);
+    box->setGeometry(c.x() - w / 2, c.y() - h / 2, w, h);
+    // Only the box is touched once exec() returns: the selector may be gone by then.
+    const int result = box->exec();
+    if (box)
+        box->deleteLater();
+    return result;
+}

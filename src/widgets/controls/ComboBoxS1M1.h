@@ -1,0 +1,84 @@
+#pragma once
+
+#include <QComboBox>
+#include <QFont>
+#include <QString>
+#include <QStringList>
+
+class ComboBoxS1M1_ItemS1M1;
+class QListWidget;
+class QListWidgetItem;
+class QRegularExpressionValidator;
+
+// The workspace selector of the page header bars. Its popup lists the workspace names,
+// each with a dustbin button, then "New Workspace" and "Restore Default". New names are
+// typed in place: the closed box turns into a one-line entry. Every choice is reported as
+// (objectName, attribute, value) on attributeChanged; the box touches no files.
+class ComboBoxS1M1 : public QComboBox
+{
+    Q_OBJECT
+
+public:
+    explicit ComboBoxS1M1(QWidget* parent = nullptr);
+    ~ComboBoxS1M1() override;
+
+    ComboBoxS1M1* setItems(QStringList names, QString current);
+    ComboBoxS1M1* setLanguage(QString language);
+    ComboBoxS1M1* setFont(QFont font);
+    ComboBoxS1M1* setName(QString name);
+    ComboBoxS1M1* triggerSaveWorkspaceAs();
+    ComboBoxS1M1* triggerImportWorkspace();
+    ComboBoxS1M1* triggerExportWorkspace();
+
+    // The closed-box style sheet for a box h pixels high (shared with the plain combo box).
+    static QString closedStyleSheet(int h);
+
+    void showPopup() override;
+    void hidePopup() override;
+
+signals:
+    void attributeChanged(QString objectName, QString attribute, QString value);
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
+
+private slots:
+    void in_mComboBox_currentTextChanged(QString text);
+    void in_mListWidgetItemAll_deleteClicked(QString item);
+
+private:
+    enum class Dialog
+    {
+        Delete,
+        NameExists
+    };
+
+    void relayout();
+    void openNameEntry();
+    void closeNameEntry();
+    void finishNameEdit();
+    QString freeName(const QString& text) const;
+    void addItem(const QString& name);
+    void appendNameRow(const QString& name);
+    void appendFixedRows();
+    void removeRow(int row);
+    void removeAllRows();
+    int runDialog(Dialog kind, const QString& name);
+    QRect dialogReference() const;
+    void report(const QString& attribute, const QString& value);
+
+    QFont mFont;
+    QRegularExpressionValidator* mValidator = nullptr;
+    QListWidget* mListWidget = nullptr;
+    QListWidgetItem* mItemNewWorkspace = nullptr;
+    QListWidgetItem* mItemRestoreDefault = nullptr;
+    QString mCurrent;
+    QString mLanguage = QStringLiteral("Chinese");
+    int mNamingMode = 0;
+    bool mPopupAllowed = true;
+    bool mFinishing = false;
+    bool mArmed = false;
+};

@@ -1,0 +1,27 @@
+#include "widgets/controls/ComboBoxS1M1_ItemS1M1.h"
+
+#include <QPushButton>
+
+ComboBoxS1M1_ItemS1M1::ComboBoxS1M1_ItemS1M1(QWidget* parent) : QWidget(parent)
+{
+    mButtonDelete = new QPushButton(this);
+    mButtonDelete->setFocusPolicy(Qt::NoFocus);
+    mButtonDelete->setStyleSheet(
+        QStringLiteral("QPushButton {   background-color: rgba(0, 0, 0, 0);   border: none;   image: "
+                       "url(:/Icon/Dustbin.png);}QPushButton:hover {   border: 2px solid gray;   border-radius: "
+                       "5px;}QPushButton:pressed {   border: none;   border-radius: 5px;}"));
+    connect(mButtonDelete, SIGNAL(clicked()), this, SLOT(in_mButtonDelete_clicked()));
+}
+
+void ComboBoxS1M1_ItemS1M1::resizeEvent(QResizeEvent*)
+{
+    const int W = width();
+    const int H = height();
+    const int side = int(H / 100.0 * 90);
+    mButtonDelete->setGeometry(int(W - (side + W / 100.0)), (H - side) / 2, side, side);
+}
+
+void ComboBoxS1M1_ItemS1M1::in_mButtonDelete_clicked()
+{
+    emit deleteClicked(objectName());
+}

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QWidget>
+
+class QPushButton;
+
+// One row of the workspace selector's popup: a dustbin button at its right end. The row's
+// object name is the workspace it stands for.
+class ComboBoxS1M1_ItemS1M1 : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit ComboBoxS1M1_ItemS1M1(QWidget* parent = nullptr);
+
+    QPushButton* deleteButton() const { return mButtonDelete; }
+
+signals:
+    void deleteClicked(QString item);
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
+private slots:
+    void in_mButtonDelete_clicked();
+
+private:
+    QPushButton* mButtonDelete = nullptr;
+};

@@ -1,0 +1,69 @@
+#include "widgets/controls/ComboBoxS1M2.h"
+
+#include "app/GlobalFont.h"
+#include "widgets/controls/ComboBoxS1M1.h"
+
+#include <QResizeEvent>
+#include <QWheelEvent>
+
+ComboBoxS1M2::ComboBoxS1M2(QWidget* parent) : QComboBox(parent)
+{
+    connect(this, SIGNAL(currentTextChanged(QString)), this, SLOT(in_mComboBox_currentTextChanged(QString)));
+}
+
+ComboBoxS1M2* ComboBoxS1M2::setItems(QStringList items, QString current)
+{
+    mArmed = false;
+    clear();
+    insertItems(count(), items);
+    if (findText(current, Qt::MatchExactly | Qt::MatchCaseSensitive) >= 0) {
+        setCurrentText(current);
+        mArmed = true;
+    }
+    return this;
+}
+
+ComboBoxS1M2* ComboBoxS1M2::setFont(QFont font)
+{
+    mFont = font;
+    QResizeEvent event(size(), size());
+    resizeEvent(&event);
+    update();
+    return this;
+}
+
+ComboBoxS1M2* ComboBoxS1M2::setName(QString name)
+{
+    setObjectName(name);
+    return this;
+}
+
+void ComboBoxS1M2::showPopup()
+{
+    QComboBox::showPopup();
+}
+
+void ComboBoxS1M2::hidePopup()
+{
+    QComboBox::hidePopup();
+}
+
+void ComboBoxS1M2::in_mComboBox_currentTextChanged(QString text)
+{
+    if (mArmed)
+        emit attributeChanged(objectName(), QStringLiteral("ItemChanged"), text);
+}
+
+void ComboBoxS1M2::resizeEvent(QResizeEvent* event)
+{
+    QComboBox::resizeEvent(event);
+    const int h = height();
+    setStyleSheet(ComboBoxS1M1::closedStyleSheet(h));
+    mFont.setPointSize(GlobalFont::fitPointSizeToHeight(mFont, h));
+    QComboBox::setFont(mFont);
+}
+
+void ComboBoxS1M2::wheelEvent(QWheelEvent* event)
+{
+    event->ignore();
+}

@@ -1,0 +1,81 @@
+#pragma once
+
+#include <QFont>
+#include <QLabel>
+#include <QPushButton>
+#include <QWidget>
+
+// Source selector (NC, IN 1, IN 2, IN 1+2) above the reverb type tiles (OFF, STU, LIVE, HALL).
+class PushButtonS1M5 : public QWidget
+{
+    Q_OBJECT
+
+public:
+    enum ButtonID
+    {
+        buttonNC = 0,
+        buttonIN1 = 1,
+        buttonIN2 = 2,
+        buttonIN12 = 3,
+        buttonOFF = 4,
+        buttonSTU = 5,
+        buttonLIVE = 6,
+        buttonHALL = 7
+    };
+    Q_ENUM(ButtonID)
+
+    explicit PushButtonS1M5(QWidget* parent = nullptr);
+    ~PushButtonS1M5() override;
+
+    PushButtonS1M5* setStateNC(bool state);
+    PushButtonS1M5* setStateIN1(bool state);
+    PushButtonS1M5* setStateIN2(bool state);
+    PushButtonS1M5* setStateIN12(bool state);
+    PushButtonS1M5* setStateOFF(bool state);
+    PushButtonS1M5* setStateSTU(bool state);
+    PushButtonS1M5* setStateLIVE(bool state);
+    PushButtonS1M5* setStateHALL(bool state);
+
+signals:
+    void buttonStateChanged(PushButtonS1M5::ButtonID button, bool state);
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
+private slots:
+    void in_mPushButtonNC_clicked();
+    void in_mPushButtonIN1_clicked();
+    void in_mPushButtonIN2_clicked();
+    void in_mPushButtonIN12_clicked();
+    void in_mPushButtonOFF_clicked();
+    void in_mPushButtonSTU_clicked();
+    void in_mPushButtonLIVE_clicked();
+    void in_mPushButtonHALL_clicked();
+
+private:
+    void select(ButtonID button);
+    void click(ButtonID button);
+    bool& state(ButtonID button);
+
+    QFont mFont;
+    bool mStateNC = false;
+    bool mStateIN1 = false;
+    bool mStateIN2 = false;
+    bool mStateIN12 = false;
+    bool mStateOFF = false;
+    bool mStateSTU = false;
+    bool mStateLIVE = false;
+    bool mStateHALL = false;
+    QPushButton mPushButtonNC;
+    QPushButton mPushButtonIN1;
+    QPushButton mPushButtonIN2;
+    QPushButton mPushButtonIN12;
+    QPushButton mPushButtonOFF;
+    QPushButton mPushButtonSTU;
+    QPushButton mPushButtonLIVE;
+    QPushButton mPushButtonHALL;
+    QLabel mLabelNC;
+    QLabel mLabelIN1;
+    QLabel mLabelIN2;
+    QLabel mLabelIN12;
+};

@@ -1,0 +1,564 @@
+#include "support/TestMain.h"
+
+#include "app/WorkspaceObserver.h"
+#include "app/WorkspaceSubject.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QSettings>
+
+#include <functional>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+QStringList gEvents;
+
+class Strip : public WorkspaceObserver
+{
+public:
+    explicit Strip(const QString& group) { mGroupName = group; }
+    void loadFromWorkspace() override
+    {
+        loaded = loadValue(QStringLiteral("Gain"));
+        gEvents << QStringLiteral("load:%1:%2").arg(mGroupName, loaded.toString());
+    }
+    bool registered() const { return mSettingsSlot != nullptr; }
+    QVariant loaded;
+};
+
+QByteArray readAll(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return QByteArray();
+    return file.readAll();
+}
+
+void writeAll(const QString& path, const QByteArray& content)
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(content);
+}
+
+QByteArray header(const char* device, const char* date)
+{
+    QByteArray text = "[ConfigFileHeader]\nDeviceName=" + QByteArray(device) + "\nCreateUser=alice\n";
+    if (date)
+        text += "CreateDate=" + QByteArray(date) + "\n";
+    return text;
+}
+
+// An exported Live streaming workspace; its digest was computed by hand from the
+// checksum text (groups and keys in code-unit order, nested keys and every
+// "ExportCheckSum" key left out).
+const char* const kFixtureDigest = "139e8571ef4cf85af191e7eb851c759a36a708092090e399d6036554fd50f7d7";
+const QByteArray kFixtureText = "Aux/Level=-3.5\n"
+                                "ConfigFileHeader/CreateDate=2025-06-30 18:05:09\n"
+                                "ConfigFileHeader/CreateUser=alice\n"
+                                "ConfigFileHeader/DeviceName=R75_Live\n"
+                                "Input_IN1/Gain=12\n"
+                                "Input_IN1/Label=Gesang \xc3\xa4\n"
+                                "Input_IN1/Mute=true\n"
+                                "Input_IN1/pan=0\n"
+                                "mixer/Solo=false\n";
+
+QByteArray fixture(const QByteArray& digest = kFixtureDigest)
+{
+    return "[ConfigFileHeader]\n"
+           "DeviceName=R75_Live\n"
+           "CreateUser=alice\n"
+           "CreateDate=2025-06-30 18:05:09\n"
+           "\n"
+           "[Input_IN1]\n"
+           "pan=0\n"
+           "Mute=true\n"
+           "Label=Gesang \xc3\xa4\n"
+           "Gain=12\n"
+           "ExportCheckSum=stale\n"
+           "Sub\\Deep=1\n"
+           "\n"
+           "[mixer]\n"
+           "Solo=false\n"
+           "\n"
+           "[Aux]\n"
+           "Level=-3.5\n"
+           "\n"
+           "[ExportCheckSum]\n"
+           "ExportCheckSum=" +
+           digest + "\n";
+}
+} // namespace
+
+class TstWorkspaceSubject : public QObject
+{
+    Q_OBJECT
+
+private:
+    WorkspaceSubject& store = WorkspaceSubject::instance();
+    QString mRoot;
+    int mCounter = 0;
+
+    QString path(const QString& name) const { return mRoot + QStringLiteral("/R75_Live_") + name + ".ini"; }
+
+    // A value written to a file, as the raw file holds it.
+    static bool fileHolds(const QString& file, const QByteArray& line) { return readAll(file).contains(line); }
+
+private slots:
+    void initTestCase()
+    {
+        connect(&store, &WorkspaceSubject::attributeChanged, this,
+                [](const QString& o, const QString& a, const QString& v) {
+                    gEvents << QStringLiteral("%1:%2:%3").arg(o, a, v);
+                });
+    }
+
+    void init()
+    {
+        // A fresh mode folder per test; relative, as the main windows pass it.
+        mRoot = QStringLiteral("./Workspace/T%1/Live").arg(++mCounter);
+        store.clearObservers().setWorkspaceInfo(QStringLiteral("R75"), mRoot, QStringLiteral("R75_Live_"));
+        gEvents.clear();
+        QTest::failOnWarning(QRegularExpression(QStringLiteral(".*")));
+    }
+
+    void emptyWorkspaceInfoStopsEveryOperation_data()
+    {
+        QTest::addColumn<QString>("operation");
+        for (const char* op :
+             {"createWorkspace", "modifyWorkspace", "modifyWorkspacePreprocessing", "saveWorkspace", "workspaceSaveAs",
+              "removeWorkspace", "clearWorkspace", "exportWorkspace", "importWorkspace"})
+            QTest::newRow(op) << QString::fromLatin1(op);
+    }
+
+    void emptyWorkspaceInfoStopsEveryOperation()
+    {
+        QFETCH(QString, operation);
+        store.createWorkspace(QStringLiteral("Kept"));
+        const QByteArray before = readAll(path(QStringLiteral("Kept")));
+        const QMap<QString, std::function<void()>> calls = {
+            {"createWorkspace", [&] { store.createWorkspace(QStringLiteral("New")); }},
+            {"modifyWorkspace", [&] { store.modifyWorkspace(QStringLiteral("Kept"), 0); }},
+            {"modifyWorkspacePreprocessing", [&] { store.modifyWorkspacePreprocessing(1); }},
+            {"saveWorkspace", [&] { store.saveWorkspace(); }},
+            {"workspaceSaveAs", [&] { store.workspaceSaveAs(QStringLiteral("New")); }},
+            {"removeWorkspace", [&] { store.removeWorkspace(QStringLiteral("Kept")); }},
+            {"clearWorkspace", [&] { store.clearWorkspace(); }},
+            {"exportWorkspace", [&] { store.exportWorkspace(QStringLiteral("out.R75_Live"), QString()); }},
+            {"importWorkspace", [&] { store.importWorkspace(path(QStringLiteral("Kept")), QStringLiteral("New")); }},
+        };
+        for (const QString& empty : {QStringLiteral("model"), QStringLiteral("folder"), QStringLiteral("prefix")}) {
+            store.setWorkspaceInfo(empty == "model" ? QString() : QStringLiteral("R75"),
+                                   empty == "folder" ? QString() : mRoot,
+                                   empty == "prefix" ? QString() : QStringLiteral("R75_Live_"));
+            QTest::ignoreMessage(
+                QtWarningMsg,
+                qPrintable(QStringLiteral("WorkspaceSubject::%1 //workspace info is empty").arg(operation)));
+            calls.value(operation)();
+        }
+        store.setWorkspaceInfo(QStringLiteral("R75"), mRoot, QStringLiteral("R75_Live_"));
+        QCOMPARE(store.listWorkspaces(), QStringList{QStringLiteral("Kept")});
+        QCOMPARE(readAll(path(QStringLiteral("Kept"))), before);
+        QVERIFY(gEvents.isEmpty());
+    }
+
+    void listingOrder()
+    {
+        QCOMPARE(store.listWorkspaces(), QStringList());
+        writeAll(path("b_late"), header("R75_Live", "2025-06-30 18:05:09"));
+        writeAll(path("A_early"), header("R75_Live", "2024-01-02 03:04:05"));
+        writeAll(path("c_tie"), header("R75_Live", "2024-01-02 03:04:05"));
+        writeAll(path("B_tie"), header("R75_Live", "2024-01-02 03:04:05"));
+        writeAll(path("undated"), header("R75_Live", nullptr));
+        writeAll(path("garbled"), header("R75_Live", "30.06.2025 18:05"));
+        writeAll(mRoot + "/R75_Live_.ini", header("R75_Live", "2023-05-05 05:05:05"));
+        writeAll(mRoot + "/R75_Prof_Other.ini", header("R75_Prof", "2020-01-01 00:00:00"));
+        writeAll(mRoot + "/R75_Live_Backup.ini.bak", header("R75_Live", "2020-01-01 00:00:00"));
+        writeAll(mRoot + "/R75_Live_Sub.ini/inner.txt", "");
+        // Undated first (in name order), then by date; ties keep name order regardless of case.
+        QCOMPARE(store.listWorkspaces(),
+                 (QStringList{"garbled", "undated", "", "A_early", "B_tie", "c_tie", "b_late"}));
+    }
+
+    void openingAnnouncesAndReloadsObservers()
+    {
+        Strip section(QStringLiteral("Section"));
+        Strip strip(QStringLiteral("Input_IN1"));
+        store.addObservers({&section, &strip});
+        writeAll(path("Studio"), header("R75_Live", "2025-01-01 10:00:00") + "[Input_IN1]\nGain=-6\n");
+
+        QCOMPARE(&store.modifyWorkspace(QStringLiteral("Studio"), 0), &store);
+        const QString file = path("Studio");
+        QCOMPARE(gEvents, (QStringList{"Workspace:ModifyFile:" + file, "Workspace:LoadSettings:1",
+                                       "load:Section:", "load:Input_IN1:-6", "Workspace:LoadSettings:0"}));
+        QVERIFY(!section.loaded.isValid());
+        QCOMPARE(QSettings().value("R75/R75_Live_Workspace").toString(), QStringLiteral("Studio"));
+        QCOMPARE(store.workingPath(), file);
+
+        // A name without a file: created with the device name only, and listed first.
+        gEvents.clear();
+        store.modifyWorkspace(QStringLiteral("Fresh"), 0);
+        QCOMPARE(gEvents.size(), 5);
+        const QSettings fresh(path("Fresh"), QSettings::IniFormat);
+        QCOMPARE(fresh.allKeys(), QStringList{"ConfigFileHeader/DeviceName"});
+        QCOMPARE(fresh.value("ConfigFileHeader/DeviceName").toString(), QStringLiteral("R75_Live"));
+        QCOMPARE(store.listWorkspaces(), (QStringList{"Fresh", "Studio"}));
+
+        // A missing file leaves the binding as it is.
+        QTest::ignoreMessage(QtWarningMsg, "WorkspaceSubject::modifyFile //file does not exist");
+        store.modifyFile(mRoot + "/nothing.ini", 0);
+        QCOMPARE(store.filePath(), path("Fresh"));
+    }
+
+    void observersFollowTheBinding()
+    {
+        Strip unregistered(QStringLiteral("Loose"));
+        Strip strip(QStringLiteral("Input_IN1"));
+        // Unbind: a failed temporary copy leaves nothing bound.
+        store.createWorkspace(QStringLiteral("Solo"));
+        QDir().mkpath(mRoot + "/R75_Live_Dir.ini");
+        QTest::ignoreMessage(QtWarningMsg, "WorkspaceSubject::modifyFile //failed to copy file to temp folder");
+        store.modifyFile(mRoot + "/R75_Live_Dir.ini", 1);
+        QVERIFY(!store.isBound());
+
+        store.addObserver(&strip);
+        strip.saveValue(QStringLiteral("Gain"), 3);
+        QCOMPARE(strip.loadValue(QStringLiteral("Gain")), QVariant(0));
+
+        store.modifyWorkspace(QStringLiteral("Solo"), 0);
+        store.clearObservers();
+        strip.saveValue(QStringLiteral("Gain"), 4);
+        strip.saveValue(QStringLiteral("Mute"), true);
+        QCOMPARE(strip.loadValue(QStringLiteral("Gain")), QVariant(4));
+        QVERIFY(!strip.loadValue(QStringLiteral("Missing")).isValid());
+        unregistered.saveValue(QStringLiteral("Gain"), 5);
+        QCOMPARE(unregistered.loadValue(QStringLiteral("Gain")), QVariant(0));
+        QVERIFY(!unregistered.registered());
+
+        store.saveWorkspace();
+        QVERIFY(fileHolds(path("Solo"), "[Input_IN1]\nGain=4\nMute=true\n"));
+        QVERIFY(!fileHolds(path("Solo"), "Loose"));
+    }
+
+    void editModes_data()
+    {
+        QTest::addColumn<int>("mode");
+        QTest::newRow("auto-save on") << 0;
+        QTest::newRow("auto-save off") << 1;
+    }
+
+    void editModes()
+    {
+        QFETCH(int, mode);
+        Strip strip(QStringLiteral("Input_IN1"));
+        store.addObserver(&strip);
+        store.createWorkspace(QStringLiteral("One")).createWorkspace(QStringLiteral("Two"));
+        store.modifyWorkspace(QStringLiteral("One"), mode);
+        QCOMPARE(store.editMode(), mode);
+
+        const QString working = store.workingPath();
+        if (mode == 1) {
+            // The copy lives in a private folder of its own, not in the shared temp folder.
+            const QFileInfo folder(QFileInfo(working).absolutePath());
+            QVERIFY(working != path("One"));
+            QCOMPARE(QFileInfo(working).fileName(), QStringLiteral("R75_Live_One.ini"));
+            QVERIFY(folder.absoluteFilePath() != QFileInfo(QDir::tempPath()).absoluteFilePath());
+            struct stat info;
+            QCOMPARE(::stat(QFile::encodeName(folder.absoluteFilePath()).constData(), &info), 0);
+            QCOMPARE(info.st_mode & 0777, 0700u);
+            QCOMPARE(info.st_uid, ::getuid());
+        } else {
+            QCOMPARE(working, path("One"));
+        }
+
+        strip.saveValue(QStringLiteral("Gain"), 9);
+        store.saveWorkspace();
+        QVERIFY(fileHolds(path("One"), "Gain=9"));
+        QVERIFY(QFile::exists(working));
+
+        // An edit left unsaved, then another workspace opened.
+        strip.saveValue(QStringLiteral("Gain"), 10);
+        store.modifyWorkspace(QStringLiteral("Two"), mode);
+        QCOMPARE(fileHolds(path("One"), "Gain=10"), mode == 0);
+        QCOMPARE(QFile::exists(working), mode == 0);
+        QCOMPARE(strip.loadValue(QStringLiteral("Gain")), QVariant());
+    }
+
+    void switchingEditModeKeepsTheEdits()
+    {
+        Strip strip(QStringLiteral("Input_IN1"));
+        store.addObserver(&strip);
+        store.createWorkspace(QStringLiteral("Live"));
+        store.modifyWorkspace(QStringLiteral("Live"), 1);
+        const QString copy = store.workingPath();
+        strip.saveValue(QStringLiteral("Gain"), 2);
+        QVERIFY(!fileHolds(path("Live"), "Gain"));
+
+        gEvents.clear();
+        store.modifyWorkspacePreprocessing(0);
+        QVERIFY(fileHolds(path("Live"), "Gain=2"));
+        QVERIFY(!QFile::exists(copy));
+        QCOMPARE(store.workingPath(), path("Live"));
+        QCOMPARE(store.editMode(), 0);
+
+        store.modifyWorkspacePreprocessing(0);
+        store.modifyWorkspacePreprocessing(1);
+        QCOMPARE(store.editMode(), 1);
+        strip.saveValue(QStringLiteral("Gain"), 3);
+        store.modifyWorkspacePreprocessing(1);
+        QVERIFY(fileHolds(path("Live"), "Gain=2"));
+        QVERIFY(gEvents.isEmpty());
+        QCOMPARE(strip.loadValue(QStringLiteral("Gain")).toInt(), 3);
+    }
+
+    void saveAsCopiesTheCurrentState_data() { editModes_data(); }
+
+    void saveAsCopiesTheCurrentState()
+    {
+        QFETCH(int, mode);
+        Strip strip(QStringLiteral("Input_IN1"));
+        store.addObserver(&strip);
+        writeAll(path("Base"), header("R75_Live", "2020-02-02 02:02:02"));
+        store.modifyWorkspace(QStringLiteral("Base"), mode);
+        strip.saveValue(QStringLiteral("Gain"), 5);
+        writeAll(path("Copy"), "[Old]\nStale=1\n");
+
+        store.workspaceSaveAs(QStringLiteral("Copy"));
+        const QSettings copy(path("Copy"), QSettings::IniFormat);
+        QCOMPARE(copy.value("Input_IN1/Gain").toInt(), 5);
+        QVERIFY(!copy.contains("Old/Stale"));
+        QCOMPARE(copy.value("ConfigFileHeader/DeviceName").toString(), QStringLiteral("R75_Live"));
+        QCOMPARE(copy.value("ConfigFileHeader/CreateUser").toString(), QDir::home().dirName());
+        QVERIFY(copy.value("ConfigFileHeader/CreateDate").toString() != QStringLiteral("2020-02-02 02:02:02"));
+        QCOMPARE(store.filePath(), path("Base"));
+        QCOMPARE(fileHolds(path("Base"), "Gain=5"), mode == 0);
+    }
+
+    // "Overwrite" with the bound workspace's own name saves it and keeps the file.
+    void saveAsOntoItselfIsASave_data() { editModes_data(); }
+
+    void saveAsOntoItselfIsASave()
+    {
+        QFETCH(int, mode);
+        Strip strip(QStringLiteral("Input_IN1"));
+        store.addObserver(&strip);
+        writeAll(path("Self"), header("R75_Live", "2020-02-02 02:02:02"));
+        store.modifyWorkspace(QStringLiteral("Self"), mode);
+        strip.saveValue(QStringLiteral("Gain"), 8);
+        store.workspaceSaveAs(QStringLiteral("Self"));
+        QVERIFY(fileHolds(path("Self"), "Gain=8"));
+        QVERIFY(fileHolds(path("Self"), "CreateDate=2020-02-02 02:02:02"));
+        QCOMPARE(strip.loadValue(QStringLiteral("Gain")), QVariant(8));
+        strip.saveValue(QStringLiteral("Gain"), 11);
+        store.saveWorkspace();
+        QVERIFY(fileHolds(path("Self"), "Gain=11"));
+    }
+
+    // A save whose copy fails leaves the previous workspace file whole.
+    void failedSaveKeepsTheFile()
+    {
+        Strip strip(QStringLiteral("Input_IN1"));
+        store.addObserver(&strip);
+        writeAll(path("Safe"), header("R75_Live", "2020-02-02 02:02:02") + "[Input_IN1]\nGain=1\n");
+        store.modifyWorkspace(QStringLiteral("Safe"), 1);
+        strip.saveValue(QStringLiteral("Gain"), 2);
+        const QByteArray before = readAll(path("Safe"));
+        QVERIFY(before.contains("Gain=1"));
+        const QString copy = store.workingPath();
+        QVERIFY(QFile::remove(copy));
+        QVERIFY(QDir().mkdir(copy));
+
+        QTest::ignoreMessage(QtWarningMsg, "WorkspaceSubject::saveFile //failed to copy file from temp folder");
+        store.saveWorkspace();
+        QCOMPARE(readAll(path("Safe")), before);
+        QTest::ignoreMessage(QtWarningMsg,
+                             "WorkspaceSubject::modifyFilePreprocessing //failed to copy file from temp folder");
+        store.modifyWorkspacePreprocessing(0);
+        QCOMPARE(readAll(path("Safe")), before);
+        QCOMPARE(store.editMode(), 1);
+        writeAll(path("Target"), "[Keep]\nMe=1\n");
+        QTest::ignoreMessage(QtWarningMsg, "WorkspaceSubject::fileSaveAs //failed to copy file to target folder");
+        store.workspaceSaveAs(QStringLiteral("Target"));
+        QCOMPARE(readAll(path("Target")), QByteArray("[Keep]\nMe=1\n"));
+        QVERIFY(QDir().rmdir(copy));
+    }
+
+    void createRemoveAndClear_data() { editModes_data(); }
+
+    void createRemoveAndClear()
+    {
+        QFETCH(int, mode);
+        writeAll(path("Full"), header("R75_Live", "2021-03-04 05:06:07") + "[Input_IN1]\nGain=4\n[Aux]\nLevel=1\n");
+        store.createWorkspace(QStringLiteral("Full"));
+        const QSettings created(path("Full"), QSettings::IniFormat);
+        QCOMPARE(created.allKeys(), (QStringList{"ConfigFileHeader/CreateDate", "ConfigFileHeader/CreateUser",
+                                                 "ConfigFileHeader/DeviceName"}));
+        QVERIFY(QDateTime::fromString(created.value("ConfigFileHeader/CreateDate").toString(), "yyyy-MM-dd HH:mm:ss")
+                    .isValid());
+        QVERIFY(gEvents.isEmpty());
+
+        writeAll(path("Clear"), header("R75_Live", "2021-03-04 05:06:07") + "[Input_IN1]\nGain=4\n[Aux]\nLevel=1\n");
+        store.modifyWorkspace(QStringLiteral("Clear"), mode);
+        store.clearWorkspace();
+        const QSettings cleared(path("Clear"), QSettings::IniFormat);
+        QCOMPARE(cleared.allKeys(), (QStringList{"ConfigFileHeader/CreateDate", "ConfigFileHeader/CreateUser",
+                                                 "ConfigFileHeader/DeviceName"}));
+        QCOMPARE(cleared.value("ConfigFileHeader/CreateDate").toString(), QStringLiteral("2021-03-04 05:06:07"));
+        QVERIFY(!fileHolds(path("Clear"), "Gain"));
+
+        store.removeWorkspace(QStringLiteral("Full")).removeWorkspace(QStringLiteral("Never"));
+        QVERIFY(!QFile::exists(path("Full")));
+        QCOMPARE(store.listWorkspaces(), QStringList{"Clear"});
+        QTest::ignoreMessage(QtWarningMsg, "WorkspaceSubject::removeFile //file is empty");
+        store.removeFile(QString());
+        QTest::ignoreMessage(QtWarningMsg, "WorkspaceSubject::createFile //file is empty");
+        store.createFile(QString(), QStringLiteral("R75_Live"));
+    }
+
+    void namesWithSeparatorsAreRefused_data()
+    {
+        QTest::addColumn<QString>("operation");
+        QTest::addColumn<QString>("name");
+        for (const char* op : {"createWorkspace", "modifyWorkspace", "workspaceSaveAs", "removeWorkspace",
+                               "exportWorkspace", "importWorkspace"}) {
+            QTest::newRow(qPrintable(QStringLiteral("%1 slash").arg(op))) << op << "../Escape";
+            QTest::newRow(qPrintable(QStringLiteral("%1 backslash").arg(op))) << op << "..\\Escape";
+        }
+    }
+
+    void namesWithSeparatorsAreRefused()
+    {
+        QFETCH(QString, operation);
+        QFETCH(QString, name);
+        store.createWorkspace(QStringLiteral("Bound")).modifyWorkspace(QStringLiteral("Bound"), 0);
+        writeAll(mRoot + "/source.R75_Live", header("R75_Live", "2020-01-01 00:00:00"));
+        gEvents.clear();
+        QTest::ignoreMessage(
+            QtWarningMsg, qPrintable(QStringLiteral("WorkspaceSubject::%1 //invalid workspace name").arg(operation)));
+        if (operation == "createWorkspace")
+            store.createWorkspace(name);
+        else if (operation == "modifyWorkspace")
+            store.modifyWorkspace(name, 0);
+        else if (operation == "workspaceSaveAs")
+            store.workspaceSaveAs(name);
+        else if (operation == "removeWorkspace")
+            store.removeWorkspace(name);
+        else if (operation == "exportWorkspace")
+            store.exportWorkspace(mRoot + "/out.R75_Live", name);
+        else
+            store.importWorkspace(mRoot + "/source.R75_Live", name);
+        QVERIFY(gEvents.isEmpty());
+        QCOMPARE(QDir(mRoot + "/..").entryList(QDir::Files), QStringList());
+        QCOMPARE(store.filePath(), path("Bound"));
+        QVERIFY(!QFile::exists(mRoot + "/out.R75_Live"));
+    }
+
+    void checksumTextFollowsTheFixture()
+    {
+        writeAll(mRoot + "/fixture.R75_Live", fixture());
+        QCOMPARE(WorkspaceSubject::checksumText(mRoot + "/fixture.R75_Live"), kFixtureText);
+        QCOMPARE(WorkspaceSubject::checksum(mRoot + "/fixture.R75_Live"), QString::fromLatin1(kFixtureDigest));
+    }
+
+    void verifyChecksum_data()
+    {
+        QTest::addColumn<QByteArray>("content");
+        QTest::addColumn<QString>("prefix");
+        QTest::addColumn<bool>("accepted");
+        const QByteArray ok = fixture();
+        const QByteArray upper = QByteArray(kFixtureDigest).toUpper();
+        QTest::newRow("intact") << ok << "R75_Live_" << true;
+        QTest::newRow("other mode") << ok << "R75_Prof_" << false;
+        QTest::newRow("other model") << QByteArray(ok).replace("DeviceName=R75_Live", "DeviceName=ZT40_Prof")
+                                     << "ZT40_Prof_" << false;
+        QTest::newRow("edited value") << QByteArray(ok).replace("Gain=12", "Gain=13") << "R75_Live_" << false;
+        QTest::newRow("added key") << QByteArray(ok).replace("[mixer]\n", "[mixer]\nMute=false\n") << "R75_Live_"
+                                   << false;
+        QTest::newRow("removed key") << QByteArray(ok).replace("pan=0\n", "") << "R75_Live_" << false;
+        QTest::newRow("renamed key case") << QByteArray(ok).replace("pan=0", "Pan=0") << "R75_Live_" << false;
+        QTest::newRow("renamed group case") << QByteArray(ok).replace("[mixer]", "[Mixer]") << "R75_Live_" << false;
+        QTest::newRow("upper-case digest") << fixture(upper) << "R75_Live_" << false;
+        QTest::newRow("no checksum") << QByteArray(ok).replace("[ExportCheckSum]", "[Other]") << "R75_Live_" << false;
+        QTest::newRow("stray checksum key edited")
+            << QByteArray(ok).replace("ExportCheckSum=stale", "ExportCheckSum=fresh") << "R75_Live_" << true;
+        QTest::newRow("nested key edited")
+            << QByteArray(ok).replace("Sub\\Deep=1", "Sub\\Deep=2") << "R75_Live_" << true;
+    }
+
+    void verifyChecksum()
+    {
+        QFETCH(QByteArray, content);
+        QFETCH(QString, prefix);
+        QFETCH(bool, accepted);
+        store.setWorkspaceInfo(QStringLiteral("R75"), mRoot, prefix);
+        const QString file = mRoot + "/check." + prefix.chopped(1);
+        writeAll(file, content);
+        QCOMPARE(store.verifyChecksum(file), accepted);
+    }
+
+    void exportAndImport()
+    {
+        Strip strip(QStringLiteral("Input_IN1"));
+        store.addObserver(&strip);
+        writeAll(path("Live"), header("R75_Live", "2020-02-02 02:02:02") +
+                                   "[ExportCheckSum]\nExportCheckSum=0000\n[Input_IN1]\nGain=1\n");
+        writeAll(path("Other"), header("R75_Live", "2019-09-09 09:09:09") + "[Input_IN1]\nGain=2\n");
+        store.modifyWorkspace(QStringLiteral("Live"), 1);
+        strip.saveValue(QStringLiteral("Gain"), 7);
+
+        // The bound workspace, with its unsaved edits; an earlier checksum is replaced.
+        const QString exported = mRoot + "/../Live.R75_Live";
+        writeAll(exported, "previous export");
+        store.exportWorkspace(exported, QString());
+        QVERIFY(store.verifyChecksum(exported));
+        const QSettings out(exported, QSettings::IniFormat);
+        QCOMPARE(out.value("Input_IN1/Gain").toInt(), 7);
+        QCOMPARE(out.value("ExportCheckSum/ExportCheckSum").toString(), WorkspaceSubject::checksum(exported));
+        QCOMPARE(out.value("ConfigFileHeader/CreateUser").toString(), QDir::home().dirName());
+        QVERIFY(out.value("ConfigFileHeader/CreateDate").toString() != QStringLiteral("2020-02-02 02:02:02"));
+        QVERIFY(!fileHolds(path("Live"), "Gain=7"));
+
+        // Another workspace by name: its file as saved.
+        store.exportWorkspace(mRoot + "/../Other.R75_Live", QStringLiteral("Other"));
+        QVERIFY(store.verifyChecksum(mRoot + "/../Other.R75_Live"));
+        QCOMPARE(QSettings(mRoot + "/../Other.R75_Live", QSettings::IniFormat).value("Input_IN1/Gain").toInt(), 2);
+
+        // Exporting onto the source file writes the export in place.
+        store.exportWorkspace(path("Other"), QStringLiteral("Other"));
+        QVERIFY(store.verifyChecksum(path("Other")));
+        QVERIFY(fileHolds(path("Other"), "Gain=2"));
+
+        store.importWorkspace(exported, QStringLiteral("Imported"));
+        const QSettings in(path("Imported"), QSettings::IniFormat);
+        QCOMPARE(in.childGroups(), (QStringList{"ConfigFileHeader", "Input_IN1"}));
+        QCOMPARE(in.value("ConfigFileHeader/CreateDate"), out.value("ConfigFileHeader/CreateDate"));
+        QCOMPARE(in.value("ConfigFileHeader/CreateUser"), out.value("ConfigFileHeader/CreateUser"));
+        QCOMPARE(in.value("Input_IN1/Gain").toInt(), 7);
+        QVERIFY(store.listWorkspaces().contains(QStringLiteral("Imported")));
+        QCOMPARE(store.filePath(), path("Live"));
+    }
+
+    void exportAndImportFailures()
+    {
+        writeAll(path("Existing"), "[Input_IN1]\nGain=3\n");
+        QTest::ignoreMessage(QtWarningMsg, "WorkspaceSubject::importWorkspace //failed to copy file to target folder");
+        store.importWorkspace(mRoot + "/missing.R75_Live", QStringLiteral("Existing"));
+        QCOMPARE(readAll(path("Existing")), QByteArray("[Input_IN1]\nGain=3\n"));
+        QTest::ignoreMessage(QtWarningMsg, "WorkspaceSubject::importWorkspace //file or workspaceName is empty");
+        store.importWorkspace(path("Existing"), QString());
+        QTest::ignoreMessage(QtWarningMsg, "WorkspaceSubject::exportWorkspace //file is empty");
+        store.exportWorkspace(QString(), QStringLiteral("Existing"));
+
+        writeAll(mRoot + "/old.R75_Live", "old export");
+        QTest::ignoreMessage(QtWarningMsg, "WorkspaceSubject::exportWorkspace //failed to copy file to target folder");
+        store.exportWorkspace(mRoot + "/old.R75_Live", QStringLiteral("Missing"));
+        QCOMPARE(readAll(mRoot + "/old.R75_Live"), QByteArray("old export"));
+    }
+};
+
+DECKHAND_TEST_GUILESS_MAIN(TstWorkspaceSubject)
+#include "tst_WorkspaceSubject.moc"

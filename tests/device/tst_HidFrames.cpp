@@ -1,0 +1,243 @@
+#include "support/TestMain.h"
+#include "support/hid/FakeHid.h"
+
+#include "device/DeviceType1.h"
+#include "device/HidDevice.h"
+
+#include <QSignalSpy>
+
+// The frame codec in both directions and the HID handle it goes through.
+class FrameRelay : public QObject
+{
+    Q_OBJECT
+
+public:
+    explicit FrameRelay(DeviceType1* device)
+    {
+        connect(device, &DeviceType1::newFrameReceived, this, &FrameRelay::frameReceived);
+        connect(device, &DeviceBase::deviceDisconnected, this, &FrameRelay::disconnected);
+    }
+
+signals:
+    void frameReceived(DeviceType1::FrameInfo frame);
+    void disconnected();
+};
+
+class TstHidFrames : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+    void cleanupTestCase();
+
+    void frameTypeRegistered();
+    void outputReport_data();
+    void outputReport();
+    void inputReport_data();
+    void inputReport();
+    void malformedReportsIgnored();
+    void handleWithoutDevice();
+};
+
+void TstHidFrames::initTestCase()
+{
+    QCOMPARE(HidDevice::init(), 0);
+}
+
+void TstHidFrames::init()
+{
+    FakeHid::reset();
+}
+
+void TstHidFrames::cleanup()
+{
+    HidDevice::close();
+    QCOMPARE(FakeHid::misuseCount(), 0);
+    FakeHid::reset();
+}
+
+void TstHidFrames::cleanupTestCase()
+{
+    HidDevice::exit();
+}
+
+void TstHidFrames::frameTypeRegistered()
+{
+    DeviceType1 device;
+    const QMetaType type = QMetaType::fromName("DeviceType1::FrameInfo");
+    QVERIFY(type.isValid());
+    QCOMPARE(type, QMetaType::fromType<DeviceType1::FrameInfo>());
+}
+
+void TstHidFrames::outputReport_data()
+{
+    QTest::addColumn<int>("address");
+    QTest::addColumn<int>("value");
+    QTest::addColumn<int>("command1");
+    QTest::addColumn<int>("command2");
+    QTest::addColumn<int>("type");
+    QTest::addColumn<QByteArray>("expected");
+
+    QTest::newRow("input 1 gain 12") << 0x2104 << 12 << 1 << 1 << 0x20
+                                     << QByteArray("00 22 33 20 01 01 21 04 00 00 00 0C 00 00 66 77");
+    QTest::newRow("minus 90") << 0x2104 << -90 << 1 << 1 << 0x20
+                              << QByteArray("00 22 33 20 01 01 21 04 FF FF FF A6 00 00 66 77");
+    QTest::newRow("unity gain") << 0x5103 << 33554432 << 1 << 1 << 0x20
+                                << QByteArray("00 22 33 20 01 01 51 03 02 00 00 00 00 00 66 77");
+    QTest::newRow("minus 1") << 0xAB14 << -1 << 1 << 1 << 0x20
+                             << QByteArray("00 22 33 20 01 01 AB 14 FF FF FF FF 00 00 66 77");
+    QTest::newRow("int extremes") << 0x1101 << int(0x80000000u) << 1 << 1 << 0x20
+                                  << QByteArray("00 22 33 20 01 01 11 01 80 00 00 00 00 00 66 77");
+    QTest::newRow("low bytes only") << 0x7F12345 << 0x01020304 << 0xA5 << 0x5A << 0x1FF
+                                    << QByteArray("00 22 33 FF A5 5A 23 45 01 02 03 04 00 00 66 77");
+}
+
+void TstHidFrames::outputReport()
+{
+    QFETCH(int, address);
+    QFETCH(int, value);
+    QFETCH(int, command1);
+    QFETCH(int, command2);
+    QFETCH(int, type);
+    QFETCH(QByteArray, expected);
+
+    DeviceType1 device;
+    DeviceType1::FrameInfo frame;
+    frame.address = address;
+    frame.value = value;
+    frame.command1 = quint8(command1);
+    frame.command2 = quint8(command2);
+    frame.type = type;
+    device.sendFrame(frame);
+    QCOMPARE(device.sender().pending(), QList<QByteArray>{QByteArray::fromHex(expected)});
+}
+
+void TstHidFrames::inputReport_data()
+{
+    QTest::addColumn<QByteArray>("report");
+    QTest::addColumn<bool>("accepted");
+    QTest::addColumn<int>("address");
+    QTest::addColumn<int>("value");
+    QTest::addColumn<int>("command1");
+    QTest::addColumn<int>("command2");
+    QTest::addColumn<int>("type");
+
+    QTest::newRow("level") << QByteArray("22 33 20 01 01 21 01 FF FF FD 12 00 00 66 77 00") << true << 0x2101 << -750
+                           << 1 << 1 << 0x20;
+    QTest::newRow("spare bytes ignored") << QByteArray("22 33 20 01 01 21 04 00 00 00 0C AB CD 66 77 EF") << true
+                                         << 0x2104 << 12 << 1 << 1 << 0x20;
+    QTest::newRow("type and commands copied") << QByteArray("22 33 F1 02 03 11 01 02 00 00 00 00 00 66 77 00") << true
+                                              << 0x1101 << 33554432 << 2 << 3 << 0xF1;
+    QTest::newRow("top address") << QByteArray("22 33 20 01 01 FF FF 7F FF FF FF 00 00 66 77 00") << true << 0xFFFF
+                                 << 0x7FFFFFFF << 1 << 1 << 0x20;
+    QTest::newRow("address 0") << QByteArray("22 33 20 01 01 00 00 00 00 00 05 00 00 66 77 00") << false << 0 << 0 << 0
+                               << 0 << 0;
+    QTest::newRow("trailer swapped") << QByteArray("22 33 20 01 01 21 04 00 00 00 0C 00 00 77 66 00") << false << 0 << 0
+                                     << 0 << 0 << 0;
+    QTest::newRow("wrong first marker") << QByteArray("23 33 20 01 01 21 04 00 00 00 0C 00 00 66 77 00") << false << 0
+                                        << 0 << 0 << 0 << 0;
+    QTest::newRow("wrong second marker") << QByteArray("22 34 20 01 01 21 04 00 00 00 0C 00 00 66 77 00") << false << 0
+                                         << 0 << 0 << 0 << 0;
+    QTest::newRow("short") << QByteArray("22 33 20 01 01 21 04 00 00 00 0C 00 00 66 77") << false << 0 << 0 << 0 << 0
+                           << 0;
+    QTest::newRow("eight bytes") << QByteArray("22 33 20 01 01 21 04 00") << false << 0 << 0 << 0 << 0 << 0;
+}
+
+void TstHidFrames::inputReport()
+{
+    QFETCH(QByteArray, report);
+    QFETCH(bool, accepted);
+    QFETCH(int, address);
+    QFETCH(int, value);
+    QFETCH(int, command1);
+    QFETCH(int, command2);
+    QFETCH(int, type);
+
+    FakeHid::Device emulated = FakeHid::plug();
+    QVERIFY(HidDevice::open(0x152A, 0x875C));
+    DeviceType1 device;
+    FrameRelay relay(&device);
+    QSignalSpy frames(&relay, &FrameRelay::frameReceived);
+    device.startThreads();
+
+    emulated->injectReport(QByteArray::fromHex(report));
+    // A well-formed marker frame behind it: the reader went on reading.
+    emulated->sendFrame(0x1118, 80);
+    QTRY_COMPARE(frames.count(), accepted ? 2 : 1);
+    device.stopThreads();
+
+    if (accepted) {
+        const auto frame = frames.first().first().value<DeviceType1::FrameInfo>();
+        QCOMPARE(frame.address, address);
+        QCOMPARE(frame.value, value);
+        QCOMPARE(int(frame.command1), command1);
+        QCOMPARE(int(frame.command2), command2);
+        QCOMPARE(frame.type, type);
+    }
+    const auto marker = frames.last().first().value<DeviceType1::FrameInfo>();
+    QCOMPARE(marker.address, 0x1118);
+    QCOMPARE(marker.value, 80);
+}
+
+void TstHidFrames::malformedReportsIgnored()
+{
+    FakeHid::Device emulated = FakeHid::plug();
+    QVERIFY(HidDevice::open(0x152A, 0x875C));
+    DeviceType1 device;
+    FrameRelay relay(&device);
+    QSignalSpy frames(&relay, &FrameRelay::frameReceived);
+    QSignalSpy disconnected(&relay, &FrameRelay::disconnected);
+    device.startThreads();
+    for (int round = 0; round < 3; ++round) {
+        emulated->injectMalformed(EmulatedDevice::Malformed::ShortReport);
+        emulated->injectMalformed(EmulatedDevice::Malformed::SwappedTrailer);
+        emulated->injectMalformed(EmulatedDevice::Malformed::WrongMarker);
+        emulated->injectMalformed(EmulatedDevice::Malformed::ZeroAddress);
+        emulated->sendFrame(0x2104, round);
+    }
+    QTRY_COMPARE(frames.count(), 3);
+    device.stopThreads();
+    for (int round = 0; round < 3; ++round) {
+        const auto frame = frames.at(round).first().value<DeviceType1::FrameInfo>();
+        QCOMPARE(frame.address, 0x2104);
+        QCOMPARE(frame.value, round);
+    }
+    QCOMPARE(disconnected.count(), 0);
+}
+
+void TstHidFrames::handleWithoutDevice()
+{
+    unsigned char buffer[16] = {};
+    QVERIFY(!HidDevice::isOpen());
+    QCOMPARE(HidDevice::read(buffer, 16), -1);
+    QCOMPARE(HidDevice::write(buffer, 16), -1);
+    HidDevice::close();
+    HidDevice::close();
+
+    // Nothing on the bus: open fails and leaves no handle.
+    QVERIFY(!HidDevice::open(0x152A, 0x875C));
+    QVERIFY(!HidDevice::isOpen());
+    // Another product id is not opened.
+    FakeHid::Device emulated = FakeHid::plug(EmulatedModel::R75, 0x152A, 0x1234);
+    QVERIFY(!HidDevice::open(0x152A, 0x875C));
+    QVERIFY(HidDevice::open(0x152A, 0x1234));
+    QVERIFY(HidDevice::isOpen());
+    QCOMPARE(emulated->openHandleCount(), 1);
+
+    // A silent device: a read returns 0 after its bounded wait, leaving the handle open.
+    QCOMPARE(HidDevice::read(buffer, 16), 0);
+    QVERIFY(HidDevice::isOpen());
+    const QByteArray auth = QByteArray::fromHex("00 22 33 20 01 01 11 01 00 00 00 01 00 00 66 77");
+    QCOMPARE(HidDevice::write(reinterpret_cast<const unsigned char*>(auth.constData()), int(auth.size())), 16);
+    QCOMPARE(emulated->writtenReports(), QList<QByteArray>{auth});
+    HidDevice::close();
+    QVERIFY(!HidDevice::isOpen());
+    QCOMPARE(emulated->openHandleCount(), 0);
+}
+
+DECKHAND_TEST_GUILESS_MAIN(TstHidFrames)
+
+#include "tst_HidFrames.moc"

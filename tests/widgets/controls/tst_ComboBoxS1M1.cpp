@@ -1,0 +1,491 @@
+#include "support/TestMain.h"
+
+#include "app/AppSettingsSubject.h"
+#include "app/GlobalFont.h"
+#include "dialogs/MessageBoxS3M1.h"
+#include "dialogs/ModalBoxDriver.h"
+#include "widgets/controls/ComboBoxS1M1.h"
+#include "widgets/controls/ComboBoxS1M1_ItemS1M1.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QRegularExpression>
+#include <QSignalSpy>
+#include <QWheelEvent>
+
+namespace {
+
+const QString kNew = QStringLiteral("New Workspace      ");
+const QString kRestore = QStringLiteral("Restore Default      ");
+const QRegularExpression kDateTimeName(QStringLiteral("^\\d{4}-\\d{4}-\\d{4}-\\d{2}$"));
+
+// The reports as "attribute=value", checking that every one carries the box's name.
+QStringList reports(const QSignalSpy& spy)
+{
+    QStringList out;
+    for (const QList<QVariant>& args : spy) {
+        if (args.at(0).toString() != QLatin1String("Workspace"))
+            out << QStringLiteral("<wrong object name %1>").arg(args.at(0).toString());
+        out << args.at(1).toString() + QLatin1Char('=') + args.at(2).toString();
+    }
+    return out;
+}
+
+QStringList rowTexts(const ComboBoxS1M1& box)
+{
+    QStringList texts;
+    for (int i = 0; i < box.count(); ++i)
+        texts << box.itemText(i);
+    return texts;
+}
+
+// Clicks the dustbin of the row standing for `name`.
+void clickDustbin(ComboBoxS1M1& box, const QString& name)
+{
+    auto* list = box.findChild<QListWidget*>();
+    const int row = box.findText(name, Qt::MatchExactly | Qt::MatchCaseSensitive);
+    QVERIFY(row >= 0);
+    auto* widget = qobject_cast<ComboBoxS1M1_ItemS1M1*>(list->itemWidget(list->item(row)));
+    QVERIFY(widget);
+    QCOMPARE(widget->objectName(), name);
+    widget->deleteButton()->click();
+}
+
+} // namespace
+
+class TstComboBoxS1M1 : public QObject
+{
+    Q_OBJECT
+
+private:
+    std::unique_ptr<ComboBoxS1M1> mBox;
+
+    ComboBoxS1M1& box() { return *mBox; }
+
+    void chooseNewWorkspace() { box().setCurrentIndex(box().findText(kNew)); }
+
+    void typeAndEnter(const QString& text)
+    {
+        QTest::keyClicks(&box(), text);
+        QTest::keyClick(&box(), Qt::Key_Return);
+    }
+
+private slots:
+    void init()
+    {
+        mBox = std::make_unique<ComboBoxS1M1>();
+        box().setName(QStringLiteral("Workspace"))->setLanguage(QStringLiteral("English"))->setFont(GlobalFont::font());
+        box().resize(220, 30);
+        box().show();
+        QVERIFY(QTest::qWaitForWindowExposed(&box()));
+    }
+
+    void cleanup()
+    {
+        mBox.reset();
+        AppSettingsSubject::instance().mMainWindow = nullptr;
+    }
+
+    void setItemsReports_data()
+    {
+        QTest::addColumn<QStringList>("names");
+        QTest::addColumn<QString>("current");
+        QTest::addColumn<bool>("madeUp");
+        QTest::newRow("empty list") << QStringList() << QString() << true;
+        QTest::newRow("current missing") << QStringList{"A", "B"} << QStringLiteral("C") << true;
+        QTest::newRow("current listed") << QStringList{"A", "B"} << QStringLiteral("B") << false;
+        QTest::newRow("case differs") << QStringList{"A", "b"} << QStringLiteral("B") << true;
+    }
+
+    void setItemsReports()
+    {
+        QFETCH(QStringList, names);
+        QFETCH(QString, current);
+        QFETCH(bool, madeUp);
+        QSignalSpy spy(&box(), &ComboBoxS1M1::attributeChanged);
+        QVERIFY(box().setItems(names, current) == &box());
+        const QStringList got = reports(spy);
+        QString shown = current;
+        if (madeUp) {
+            QCOMPARE(got.size(), 2);
+            QVERIFY(got.at(0).startsWith(QLatin1String("NewItem=")));
+            shown = got.at(0).mid(8);
+            QVERIFY2(kDateTimeName.match(shown).hasMatch(), qPrintable(shown));
+            names << shown;
+        }
+        QCOMPARE(got.last(), QStringLiteral("ItemChanged=") + shown);
+        QCOMPARE(box().currentText(), shown);
+        QCOMPARE(rowTexts(box()), names + QStringList({kNew, kRestore}));
+
+        // Refilling with the same current name reports it again.
+        spy.clear();
+        box().setItems(names, shown);
+        QCOMPARE(reports(spy), QStringList{QStringLiteral("ItemChanged=") + shown});
+    }
+
+    void choosingNames()
+    {
+        box().setItems({"A", "B", "C"}, "A");
+        QSignalSpy spy(&box(), &ComboBoxS1M1::attributeChanged);
+        box().setCurrentIndex(0);
+        QCOMPARE(spy.count(), 0);
+        box().setCurrentIndex(2);
+        QCOMPARE(reports(spy), QStringList{"ItemChanged=C"});
+    }
+
+    void fixedEntries_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::newRow("English") << "English";
+        QTest::newRow("Chinese") << "Chinese";
+    }
+
+    void fixedEntries()
+    {
+        QFETCH(QString, language);
+        box().setLanguage(language);
+        box().setItems({"A", "B"}, "B");
+        const bool chinese = language == QLatin1String("Chinese");
+        QCOMPARE(box().itemText(2), chinese ? QStringLiteral("新建工作区      ") : kNew);
+        QCOMPARE(box().itemText(3), chinese ? QStringLiteral("恢复默认      ") : kRestore);
+
+        QSignalSpy spy(&box(), &ComboBoxS1M1::attributeChanged);
+        box().setCurrentIndex(3);
+        QCOMPARE(box().currentText(), QStringLiteral("B"));
+        box().triggerImportWorkspace();
+        box().triggerExportWorkspace();
+        QCOMPARE(reports(spy), (QStringList{"RestoreDefault=B", "Import=1", "Export=B"}));
+    }
+
+    void unarmedBoxReportsNothing()
+    {
+        QSignalSpy spy(&box(), &ComboBoxS1M1::attributeChanged);
+        box().triggerImportWorkspace()->triggerExportWorkspace()->triggerSaveWorkspaceAs();
+        QCOMPARE(spy.count(), 0);
+        QVERIFY(!box().isEditable());
+    }
+
+    void namingFreeName_data()
+    {
+        QTest::addColumn<bool>("saveAs");
+        QTest::addColumn<QString>("typed");
+        QTest::newRow("new, typed") << false << "Live set";
+        QTest::newRow("new, empty") << false << "";
+        QTest::newRow("save as, typed") << true << "Copy: 2";
+    }
+
+    void namingFreeName()
+    {
+        QFETCH(bool, saveAs);
+        QFETCH(QString, typed);
+        box().setItems({"A", "B"}, "A");
+        QSignalSpy spy(&box(), &ComboBoxS1M1::attributeChanged);
+        if (saveAs)
+            box().triggerSaveWorkspaceAs();
+        else
+            chooseNewWorkspace();
+        QVERIFY(box().isEditable());
+        QCOMPARE(box().lineEdit()->text(), QString());
+        QCOMPARE(box().currentText(), QString());
+        typeAndEnter(typed);
+        QTRY_VERIFY(!box().isEditable());
+
+        const QStringList got = reports(spy);
+        QCOMPARE(got.size(), 2);
+        const QString name = got.at(0).section(QLatin1Char('='), 1);
+        if (typed.isEmpty())
+            QVERIFY2(kDateTimeName.match(name).hasMatch(), qPrintable(name));
+        else
+            QCOMPARE(name, typed);
+        QCOMPARE(got.at(0), (saveAs ? QStringLiteral("ItemSaveAs=") : QStringLiteral("NewItem=")) + name);
+        QCOMPARE(got.at(1), QStringLiteral("ItemChanged=") + name);
+        QCOMPARE(box().currentText(), name);
+        QCOMPARE(rowTexts(box()), (QStringList{"A", "B", name, kNew, kRestore}));
+
+        // The box is back to browsing: another name reports again.
+        spy.clear();
+        box().setCurrentIndex(0);
+        QCOMPARE(reports(spy), QStringList{"ItemChanged=A"});
+    }
+
+    void namingTakenName_data()
+    {
+        QTest::addColumn<bool>("saveAs");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QStringList>("expected");
+        QTest::newRow("new, overwrite other") << false << "B" << QStringList{"RestoreDefault=B", "ItemChanged=B"};
+        QTest::newRow("new, overwrite current") << false << "A" << QStringList{"RestoreDefault=A"};
+        QTest::newRow("save as, overwrite other") << true << "B" << QStringList{"ItemSaveAs=B", "ItemChanged=B"};
+    }
+
+    void namingTakenName()
+    {
+        QFETCH(bool, saveAs);
+        QFETCH(QString, typed);
+        QFETCH(QStringList, expected);
+        box().setItems({"A", "B"}, "A");
+        QSignalSpy spy(&box(), &ComboBoxS1M1::attributeChanged);
+        if (saveAs)
+            box().triggerSaveWorkspaceAs();
+        else
+            chooseNewWorkspace();
+        ModalBoxDriver::answer(QStringLiteral("PushButton1")); // "Overwrite"
+        typeAndEnter(typed);
+        QTRY_VERIFY(!box().isEditable());
+        QCOMPARE(reports(spy), expected);
+        QCOMPARE(box().currentText(), typed);
+        QCOMPARE(box().count(), 4);
+
+        // The name chosen before is reported when picked again.
+        spy.clear();
+        const QString other = typed == QLatin1String("A") ? QStringLiteral("B") : QStringLiteral("A");
+        box().setCurrentIndex(box().findText(other));
+        QCOMPARE(reports(spy), QStringList{QStringLiteral("ItemChanged=") + other});
+    }
+
+    void namingCancelAndClose()
+    {
+        box().setItems({"A", "B"}, "A");
+        QSignalSpy spy(&box(), &ComboBoxS1M1::attributeChanged);
+        chooseNewWorkspace();
+
+        // "Cancel" goes back to the entry, which stays open.
+        ModalBoxDriver::answer(QStringLiteral("PushButton2"));
+        typeAndEnter(QStringLiteral("B"));
+        QTRY_VERIFY(!QApplication::activeModalWidget());
+        QTest::qWait(20);
+        QVERIFY(box().isEditable());
+
+        // Escape in the box also leaves the entry open.
+        ModalBoxDriver::answer(QString());
+        QTest::keyClick(&box(), Qt::Key_Return);
+        QTRY_VERIFY(!QApplication::activeModalWidget());
+        QTest::qWait(20);
+        QVERIFY(box().isEditable());
+
+        // The title bar's close button abandons the naming.
+        ModalBoxDriver::answer(QStringLiteral("buttonClose"));
+        QTest::keyClick(&box(), Qt::Key_Return);
+        QTRY_VERIFY(!box().isEditable());
+        QCOMPARE(spy.count(), 0);
+        QCOMPARE(box().currentText(), QStringLiteral("A"));
+        QCOMPARE(box().count(), 4);
+    }
+
+    void nameEntryRefusesReservedCharacters()
+    {
+        box().setItems({"A"}, "A");
+        chooseNewWorkspace();
+        QTest::keyClicks(&box(), QStringLiteral("a/b\\c*d?e\"f<g>h|i:j k"));
+        QCOMPARE(box().lineEdit()->text(), QStringLiteral("abcdefghi:j k"));
+    }
+
+    void longNamesAreTrimmed()
+    {
+        box().setItems({"A"}, "A");
+        chooseNewWorkspace();
+        QTest::keyClicks(&box(), QString(60, QLatin1Char('W')));
+        QFont font = GlobalFont::font();
+        font.setPointSize(9);
+        const QString text = box().lineEdit()->text();
+        QVERIFY(text.size() < 60);
+        QVERIFY(GlobalFont::textFits(font, text, 127));
+        QVERIFY(!GlobalFont::textFits(font, text + QLatin1Char('W'), 127));
+    }
+
+    void setItemsKeepsEntryOpen()
+    {
+        box().setItems({"A"}, "A");
+        box().triggerSaveWorkspaceAs();
+        box().setItems({"A", "B"}, "B");
+        QVERIFY(box().isEditable());
+        QSignalSpy spy(&box(), &ComboBoxS1M1::attributeChanged);
+        box().lineEdit()->clear();
+        typeAndEnter(QStringLiteral("C"));
+        QTRY_VERIFY(!box().isEditable());
+        QCOMPARE(reports(spy), (QStringList{"ItemSaveAs=C", "ItemChanged=C"}));
+    }
+
+    void deleting_data()
+    {
+        QTest::addColumn<QStringList>("names");
+        QTest::addColumn<QString>("current");
+        QTest::addColumn<QString>("deleted");
+        QTest::addColumn<QStringList>("expected");
+        QTest::addColumn<QString>("shownAfter");
+        QTest::newRow("not shown") << QStringList{"A", "B", "C"} << "A"
+                                   << "B" << QStringList{"RemoveItem=B"} << "A";
+        QTest::newRow("shown, not last") << QStringList{"A", "B", "C"} << "B"
+                                         << "B" << QStringList{"ItemChanged=C", "RemoveItem=B"} << "C";
+        QTest::newRow("shown, last") << QStringList{"A", "B", "C"} << "C"
+                                     << "C" << QStringList{"ItemChanged=A", "RemoveItem=C"} << "A";
+        QTest::newRow("last, not shown") << QStringList{"A", "B", "C"} << "A"
+                                         << "C" << QStringList{"RemoveItem=C"} << "A";
+    }
+
+    void deleting()
+    {
+        QFETCH(QStringList, names);
+        QFETCH(QString, current);
+        QFETCH(QString, deleted);
+        QFETCH(QStringList, expected);
+        QFETCH(QString, shownAfter);
+        box().setItems(names, current);
+        QSignalSpy spy(&box(), &ComboBoxS1M1::attributeChanged);
+        ModalBoxDriver::answer(QStringLiteral("PushButton2")); // "Ok"
+        clickDustbin(box(), deleted);
+        QCOMPARE(reports(spy), expected);
+        QCOMPARE(box().currentText(), shownAfter);
+        names.removeOne(deleted);
+        QCOMPARE(rowTexts(box()), names + QStringList({kNew, kRestore}));
+    }
+
+    void deletingOnlyWorkspace()
+    {
+        box().setItems({"Old"}, "Old");
+        QSignalSpy spy(&box(), &ComboBoxS1M1::attributeChanged);
+        ModalBoxDriver::answer(QStringLiteral("PushButton2"));
+        clickDustbin(box(), QStringLiteral("Old"));
+        const QStringList got = reports(spy);
+        QCOMPARE(got.size(), 3);
+        const QString made = got.at(0).mid(8);
+        QVERIFY2(kDateTimeName.match(made).hasMatch(), qPrintable(got.at(0)));
+        QCOMPARE(got, (QStringList{"NewItem=" + made, "ItemChanged=" + made, "RemoveItem=Old"}));
+        QCOMPARE(rowTexts(box()), (QStringList{made, kNew, kRestore}));
+    }
+
+    void deletingAnsweredOtherwise_data()
+    {
+        QTest::addColumn<QString>("button");
+        QTest::newRow("cancel") << "PushButton1";
+        QTest::newRow("close") << "buttonClose";
+        QTest::newRow("escape") << "";
+    }
+
+    void deletingAnsweredOtherwise()
+    {
+        QFETCH(QString, button);
+        box().setItems({"A", "B"}, "A");
+        QSignalSpy spy(&box(), &ComboBoxS1M1::attributeChanged);
+        ModalBoxDriver::answer(button);
+        clickDustbin(box(), QStringLiteral("A"));
+        QCOMPARE(spy.count(), 0);
+        QCOMPARE(box().count(), 4);
+    }
+
+    void boxesTakeLanguageAndName()
+    {
+        box().setLanguage(QStringLiteral("Chinese"));
+        box().setItems({"A", "B"}, "A");
+        QStringList texts;
+        QTimer::singleShot(10, [&texts]() {
+            QWidget* modal = QApplication::activeModalWidget();
+            QVERIFY(modal);
+            for (const char* name : {"Label2", "Label3", "PushButton1", "PushButton2"}) {
+                if (auto* label = modal->findChild<QLabel*>(QLatin1String(name)))
+                    texts << label->text();
+                if (auto* button = modal->findChild<QPushButton*>(QLatin1String(name)))
+                    texts << button->text();
+            }
+            modal->findChild<QPushButton*>(QStringLiteral("PushButton1"))->click();
+        });
+        clickDustbin(box(), QStringLiteral("B"));
+        QCOMPARE(texts, (QStringList{"删除工作区", "\" B \"", "取消", "确定"}));
+    }
+
+    void boxGeometry_data()
+    {
+        QTest::addColumn<bool>("deleting");
+        QTest::addColumn<QRect>("expected");
+        // Main window (100, 50, 1000 x 800): centre (599, 449).
+        QTest::newRow("delete") << true << QRect(599 - 184, 449 - 132, 368, 264);
+        QTest::newRow("name exists") << false << QRect(599 - 212, 449 - 160, 424, 320);
+    }
+
+    void boxGeometry()
+    {
+        QFETCH(bool, deleting);
+        QFETCH(QRect, expected);
+        QWidget mainWindow;
+        mainWindow.setGeometry(100, 50, 1000, 800);
+        AppSettingsSubject::instance().mMainWindow = &mainWindow;
+        box().setItems({"A", "B"}, "A");
+        QRect geometry;
+        if (deleting) {
+            ModalBoxDriver::answer(QStringLiteral("PushButton1"), &geometry);
+            clickDustbin(box(), QStringLiteral("B"));
+        } else {
+            chooseNewWorkspace();
+            ModalBoxDriver::answer(QStringLiteral("buttonClose"), &geometry);
+            typeAndEnter(QStringLiteral("B"));
+            QTRY_VERIFY(!box().isEditable());
+        }
+        QCOMPARE(geometry, expected);
+    }
+
+    void boxWithoutMainWindow()
+    {
+        // No device has authenticated yet: the box sizes itself on the window holding the
+        // selector (here the selector alone, so the screen).
+        QVERIFY(!AppSettingsSubject::instance().mMainWindow);
+        box().setItems({"A", "B"}, "A");
+        QRect geometry;
+        ModalBoxDriver::answer(QStringLiteral("PushButton1"), &geometry);
+        clickDustbin(box(), QStringLiteral("B"));
+        const QRect screen = box().screen()->availableGeometry();
+        QVERIFY(geometry.width() > 0 && geometry.height() > 0);
+        QVERIFY(screen.contains(geometry));
+
+        QWidget holder;
+        holder.setGeometry(10, 20, 600, 500);
+        box().setParent(&holder);
+        ModalBoxDriver::answer(QStringLiteral("PushButton1"), &geometry);
+        clickDustbin(box(), QStringLiteral("B"));
+        QCOMPARE(geometry.size(), QSize(int(500 * 0.46), int(500 * 0.33)));
+        box().setParent(nullptr);
+    }
+
+    void selectorDeletedWhileAsking()
+    {
+        box().setItems({"A", "B"}, "A");
+        QPointer<ComboBoxS1M1> guard(&box());
+        QTimer::singleShot(20, [this]() {
+            QVERIFY(QApplication::activeModalWidget());
+            mBox.reset();
+        });
+        chooseNewWorkspace();
+        typeAndEnter(QStringLiteral("B"));
+        QTRY_VERIFY(guard.isNull());
+        QTRY_VERIFY(!QApplication::activeModalWidget());
+    }
+
+    void wheelChangesNothing()
+    {
+        box().setItems({"A", "B", "C"}, "B");
+        QSignalSpy spy(&box(), &ComboBoxS1M1::attributeChanged);
+        for (int delta : {120, -120}) {
+            QWheelEvent wheel(QPointF(10, 10), box().mapToGlobal(QPointF(10, 10)), QPoint(), QPoint(0, delta),
+                              Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+            QApplication::sendEvent(&box(), &wheel);
+            QVERIFY(!wheel.isAccepted());
+        }
+        QCOMPARE(box().currentText(), QStringLiteral("B"));
+        QCOMPARE(spy.count(), 0);
+    }
+
+    void lookFollowsHeight()
+    {
+        box().setItems({"A"}, "A");
+        box().resize(200, 30);
+        QVERIFY(box().styleSheet().contains(QLatin1String("width: 15px;   height: 15px;   padding-right: 10px;")));
+        QVERIFY(box().styleSheet().contains(QLatin1String("QComboBox:hover")));
+        QCOMPARE(box().font().pointSize(), GlobalFont::fitPointSizeToHeight(GlobalFont::font(), 30));
+        chooseNewWorkspace();
+        QVERIFY(!box().styleSheet().contains(QLatin1String("QComboBox:hover")));
+        QVERIFY(box().styleSheet().contains(QLatin1String("border: 2px solid rgb(172,172,172)")));
+    }
+};
+
+DECKHAND_TEST_MAIN(TstComboBoxS1M1)
+#include "tst_ComboBoxS1M1.moc"
