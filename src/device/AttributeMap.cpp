@@ -75,8 +75,9 @@ QList<AttributeMap::Frame> AttributeMap::frames(const QString& objectName, const
     return {};
 }
 
-std::optional<int> AttributeMap::mixerAddress(int block, const QList<Bus>& buses, const QList<Choice>& channels,
-                                              const QString& objectName, const QString& attribute)
+QList<AttributeMap::Frame> AttributeMap::mixerFrames(int block, const QList<Bus>& buses, const QList<Choice>& channels,
+                                                     const QString& objectName, const QString& attribute,
+                                                     const QString& value)
 {
     const Bus* bus = nullptr;
     for (const Bus& candidate : buses) {
@@ -86,7 +87,7 @@ std::optional<int> AttributeMap::mixerAddress(int block, const QList<Bus>& buses
         }
     }
     if (!bus) {
-        return std::nullopt;
+        return {};
     }
     static const char* const cells[] = {"GainMLCL", "GainMLCR", "GainMRCL", "GainMRCR"};
     const char* cell = nullptr;
@@ -97,16 +98,27 @@ std::optional<int> AttributeMap::mixerAddress(int block, const QList<Bus>& buses
         }
     }
     if (!cell) {
-        return std::nullopt;
+        return {};
     }
     const QString cellName = QLatin1String(cell);
     const int group = cellName.startsWith(QLatin1String("GainML")) ? bus->leftGroup : bus->leftGroup + 1;
     const QString channelName = objectName + (cellName.endsWith(QLatin1String("CL")) ? "L" : "R");
     const int channel = choose(channels, channelName, 0).value_or(0);
     if (channel == 0) {
-        return std::nullopt;
+        return {};
     }
-    return block | (group << 8) | channel;
+    return {{block | (group << 8) | channel, AttributeConversion::toInt(value)}};
+}
+
+QList<AttributeMap::Frame> AttributeMap::equalizerFrames(const AttributeMap& globalMap,
+                                                         const QList<Equalizer>& equalizers,
+                                                         const QList<Choice>& parameters, const QString& objectName,
+                                                         const QString& attribute, const QString& value)
+{
+    if (!objectName.contains(QLatin1Char('@'))) {
+        return globalMap.frames(objectName, attribute, value);
+    }
+    return eqBandFrames(equalizers, parameters, objectName, attribute, value);
 }
 
 QList<AttributeMap::Frame> AttributeMap::eqBandFrames(const QList<Equalizer>& equalizers,

@@ -86,9 +86,14 @@ public:
     static std::optional<qint32> convert(Conversion conversion, const QString& value);
 
     // A cell of a mixer matrix: attribute "<bus>_<cell>", the channel from the strip's object name
-    // followed by "L" or "R". Empty when the bus, the cell or the channel is unknown.
-    static std::optional<int> mixerAddress(int block, const QList<Bus>& buses, const QList<Choice>& channels,
-                                           const QString& objectName, const QString& attribute);
+    // followed by "L" or "R", the value an integer. Empty when the bus, the cell or the channel is unknown.
+    static QList<Frame> mixerFrames(int block, const QList<Bus>& buses, const QList<Choice>& channels,
+                                    const QString& objectName, const QString& attribute, const QString& value);
+
+    // An equalizer setting: a global one by the map (object name without "@"), or a band setting.
+    static QList<Frame> equalizerFrames(const AttributeMap& globalMap, const QList<Equalizer>& equalizers,
+                                        const QList<Choice>& parameters, const QString& objectName,
+                                        const QString& attribute, const QString& value);
 
     // A band setting of an equalizer, object name "<equalizer>@<band>": one frame per side of the
     // equalizer. Empty for an unknown equalizer, band, attribute or value.

@@ -1,6 +1,5 @@
 #include "device/DeviceR75.h"
 
-#include "device/AttributeConversion.h"
 #include "device/AttributeMap.h"
 
 namespace {
@@ -226,6 +225,7 @@ DeviceR75::DeviceR75(QObject* parent) : DeviceType1(parent)
 
 DeviceR75::~DeviceR75()
 {
+    // The reader calls into this object: it ends before any part of the object goes.
     stopThreads();
 }
 
@@ -246,17 +246,9 @@ void DeviceR75::in_fieldInput_attributeChanged(QString objectName, QString attri
 
 void DeviceR75::in_fieldMixer_attributeChanged(QString objectName, QString attribute, QString value)
 {
-    if (AttributeMap::isWorkspaceOnly(attribute)) {
-        return;
-    }
     static const QList<AttributeMap::Bus> buses = {
-        {"MixA", 0x1}, {"MixB", 0x3}, {"MixC", 0x5}, {"MixD", 0x7}, {"MixE", 0xB},
-    };
-    const std::optional<int> address =
-        AttributeMap::mixerAddress(0x3000, buses, mixerChannels(), objectName, attribute);
-    if (address) {
-        sendValue(*address, AttributeConversion::toInt(value));
-    }
+        {"MixA", 0x1}, {"MixB", 0x3}, {"MixC", 0x5}, {"MixD", 0x7}, {"MixE", 0xB}};
+    sendAttribute(attribute, AttributeMap::mixerFrames(0x3000, buses, mixerChannels(), objectName, attribute, value));
 }
 
 void DeviceR75::in_fieldEffect_attributeChanged(QString objectName, QString attribute, QString value)
@@ -281,19 +273,13 @@ void DeviceR75::in_Others_attributeChanged(QString objectName, QString attribute
 
 void DeviceR75::in_Equalizer_attributeChanged(QString objectName, QString attribute, QString value)
 {
-    if (AttributeMap::isWorkspaceOnly(attribute)) {
-        return;
-    }
-    if (!objectName.contains(QLatin1Char('@'))) {
-        sendFrames(equalizerGlobalMap().frames(objectName, attribute, value));
-        return;
-    }
     static const QList<AttributeMap::Equalizer> equalizers = {
         {"EQ_HP", 0xA000, "LR"},
         {"EQ_IN1", 0x9000, "L"},
         {"EQ_IN2", 0x9000, "R"},
     };
-    sendFrames(AttributeMap::eqBandFrames(equalizers, eqParameters(), objectName, attribute, value));
+    sendAttribute(attribute, AttributeMap::equalizerFrames(equalizerGlobalMap(), equalizers, eqParameters(), objectName,
+                                                           attribute, value));
 }
 
 void DeviceR75::in_Compressor_attributeChanged(QString objectName, QString attribute, QString value)

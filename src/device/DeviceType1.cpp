@@ -70,8 +70,11 @@ void DeviceType1::sendValue(int address, qint32 value)
     sendFrame(frame);
 }
 
-void DeviceType1::sendFrames(const QList<AttributeMap::Frame>& frames)
+void DeviceType1::sendAttribute(const QString& attribute, const QList<AttributeMap::Frame>& frames)
 {
+    if (AttributeMap::isWorkspaceOnly(attribute)) {
+        return;
+    }
     for (const AttributeMap::Frame& frame : frames) {
         sendValue(frame.address, frame.value);
     }
@@ -80,10 +83,7 @@ void DeviceType1::sendFrames(const QList<AttributeMap::Frame>& frames)
 void DeviceType1::sendMapped(const AttributeMap& map, const QString& objectName, const QString& attribute,
                              const QString& value)
 {
-    if (AttributeMap::isWorkspaceOnly(attribute)) {
-        return;
-    }
-    sendFrames(map.frames(objectName, attribute, value));
+    sendAttribute(attribute, map.frames(objectName, attribute, value));
 }
 
 int DeviceType1::readFrame()

@@ -43,8 +43,9 @@ protected:
 
     // Queues a frame of the application's type (0x20, command bytes 0x01 0x01) at the given address.
     void sendValue(int address, qint32 value);
-    void sendFrames(const QList<AttributeMap::Frame>& frames);
-    // Queues the frames a map gives for a triple; attributes kept only in the workspace send nothing.
+    // Queues the frames of an attribute, unless the attribute is kept only in the workspace.
+    void sendAttribute(const QString& attribute, const QList<AttributeMap::Frame>& frames);
+    // The same for the frames a map gives for a triple.
     void sendMapped(const AttributeMap& map, const QString& objectName, const QString& attribute, const QString& value);
 };
 

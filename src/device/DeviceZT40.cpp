@@ -1,6 +1,5 @@
 #include "device/DeviceZT40.h"
 
-#include "device/AttributeConversion.h"
 #include "device/AttributeMap.h"
 
 namespace {
@@ -263,6 +262,7 @@ DeviceZT40::DeviceZT40(QObject* parent) : DeviceType1(parent)
 
 DeviceZT40::~DeviceZT40()
 {
+    // The reader calls into this object: it ends before any part of the object goes.
     stopThreads();
 }
 
@@ -283,15 +283,8 @@ void DeviceZT40::in_fieldInput_attributeChanged(QString objectName, QString attr
 
 void DeviceZT40::in_fieldMixer_attributeChanged(QString objectName, QString attribute, QString value)
 {
-    if (AttributeMap::isWorkspaceOnly(attribute)) {
-        return;
-    }
     static const QList<AttributeMap::Bus> buses = {{"MixA", 0x1}, {"MixB", 0x3}, {"MixC", 0x5}, {"MixD", 0x7}};
-    const std::optional<int> address =
-        AttributeMap::mixerAddress(0x4000, buses, mixerChannels(), objectName, attribute);
-    if (address) {
-        sendValue(*address, AttributeConversion::toInt(value));
-    }
+    sendAttribute(attribute, AttributeMap::mixerFrames(0x4000, buses, mixerChannels(), objectName, attribute, value));
 }
 
 void DeviceZT40::in_fieldEffect_attributeChanged(QString objectName, QString attribute, QString value)
@@ -311,19 +304,13 @@ void DeviceZT40::in_fieldOutput_attributeChanged(QString objectName, QString att
 
 void DeviceZT40::in_Equalizer_attributeChanged(QString objectName, QString attribute, QString value)
 {
-    if (AttributeMap::isWorkspaceOnly(attribute)) {
-        return;
-    }
-    if (!objectName.contains(QLatin1Char('@'))) {
-        sendFrames(equalizerGlobalMap().frames(objectName, attribute, value));
-        return;
-    }
     static const QList<AttributeMap::Equalizer> equalizers = {
         {"EQ_HP", 0x6000, "LR"},
         {"EQ_IN1", 0x5000, "L"},
         {"EQ_IN2", 0x5000, "R"},
     };
-    sendFrames(AttributeMap::eqBandFrames(equalizers, eqParameters(), objectName, attribute, value));
+    sendAttribute(attribute, AttributeMap::equalizerFrames(equalizerGlobalMap(), equalizers, eqParameters(), objectName,
+                                                           attribute, value));
 }
 
 void DeviceZT40::in_Compressor_attributeChanged(QString objectName, QString attribute, QString value)

@@ -46,7 +46,8 @@ void HidDevice::endTransfer()
     }
 }
 
-int HidDevice::read(unsigned char* data, int length)
+template <typename Transfer>
+int HidDevice::transfer(int length, Transfer run)
 {
     HidDevice& device = instance();
     if (length < 0) {
@@ -56,7 +57,7 @@ int HidDevice::read(unsigned char* data, int length)
     if (!handle) {
         return -1;
     }
-    const int result = hid_read_timeout(handle, data, static_cast<size_t>(length), readTimeoutMs);
+    const int result = run(handle, static_cast<size_t>(length));
     device.endTransfer();
     if (result == -1) {
         close();
@@ -64,22 +65,16 @@ int HidDevice::read(unsigned char* data, int length)
     return result;
 }
 
+int HidDevice::read(unsigned char* data, int length)
+{
+    return transfer(length, [data](hid_device* handle, size_t size) {
+        return hid_read_timeout(handle, data, size, readTimeoutMs);
+    });
+}
+
 int HidDevice::write(const unsigned char* data, int length)
 {
-    HidDevice& device = instance();
-    if (length < 0) {
-        return -1;
-    }
-    hid_device* handle = device.beginTransfer();
-    if (!handle) {
-        return -1;
-    }
-    const int result = hid_write(handle, data, static_cast<size_t>(length));
-    device.endTransfer();
-    if (result == -1) {
-        close();
-    }
-    return result;
+    return transfer(length, [data](hid_device* handle, size_t size) { return hid_write(handle, data, size); });
 }
 
 void HidDevice::close()

@@ -33,6 +33,9 @@ private:
     // The handle for one transfer, counted until `endTransfer`; null when none is open.
     hid_device_* beginTransfer();
     void endTransfer();
+    // One transfer on the handle; a failed one (-1) closes it.
+    template <typename Transfer>
+    static int transfer(int length, Transfer run);
 
     hid_device_* handle = nullptr;
     int transfers = 0;
