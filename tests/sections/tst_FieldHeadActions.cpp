@@ -5,6 +5,7 @@
 #include "app/WorkspaceObserver.h"
 #include "app/WorkspaceSubject.h"
 #include "device/USBAudioAPI.h"
+#include "device/USBAudioManager.h"
 #include "dialogs/ModalBoxDriver.h"
 #include "platform/LinuxUsbAudioDriver.h"
 #include "sections/FieldHeadS1M1.h"
@@ -343,6 +344,34 @@ private slots:
         QCOMPARE(rate->count(), 3);
         QCOMPARE(spy.count(), 0);
         QCOMPARE(USBAudioAPI::instance().getSampleRateOfActiveDevice(), 48000u); // nothing sent back
+    }
+
+    void refusedChoiceIsCorrectedWithoutAPollerReport()
+    {
+        // The window refills the lists from the poller's reports, as the main window does.
+        USBAudioAPI& api = USBAudioAPI::instance();
+        QVERIFY(api.setSampleRateOfActiveDevice(48000));
+        USBAudioManager& poller = USBAudioManager::instance();
+        FieldHeadS1M1* bar = header.get();
+        auto refill = connect(&poller, &USBAudioManager::attributeChanged, bar, [bar, &api](QString a, QString v) {
+            if (a == QLatin1String("SampleRate"))
+                bar->setSampleRateList(api.getSampleRateOfActiveDeviceSupported(), v.toUInt());
+        });
+        poller.start();
+        auto* rate = header->findChild<ComboBoxS1M2*>(QStringLiteral("SampleRate"));
+        QCOMPARE(rate->currentText(), QStringLiteral("48000"));
+
+        // Another editor changes the rate: the poller reports it and the header follows.
+        QVERIFY(api.setSampleRateOfActiveDevice(96000));
+        QTRY_COMPARE(rate->currentText(), QStringLiteral("96000"));
+
+        // A refused choice: the poller has nothing to report, the header shows the driver's value.
+        LinuxUsbAudioDriver::instance().failNextCalls(QStringLiteral("TUSBAUDIO_SetSampleRate"));
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("setSampleRateOfActiveDevice")));
+        rate->setCurrentText(QStringLiteral("44100"));
+        QCOMPARE(rate->currentText(), QStringLiteral("96000"));
+        poller.stop();
+        disconnect(refill);
     }
 
     void logoHeaderSetsTheDriver()
