@@ -250,7 +250,7 @@ void MainWindow_R75::setPage(int page)
         store.addObservers(mObserversMble);
         store.setWorkspaceInfo(kModel, QLatin1String(bind.folder), QLatin1String(bind.prefix));
         giveWorkspaceList(ui->PageMbleFieldHead, rememberedKey(bind.prefix));
-        addDialogObservers(mObserversMble, {});
+        addDialogObservers(mObserversMble, mDialogObserversMbleLive);
         store.clearObservers();
         store.addObservers(mObserversMble);
         layoutPageMble();
@@ -260,7 +260,7 @@ void MainWindow_R75::setPage(int page)
         store.addObservers(mObserversLive);
         store.setWorkspaceInfo(kModel, QLatin1String(bind.folder), QLatin1String(bind.prefix));
         giveWorkspaceList(ui->PageLiveFieldHead, rememberedKey(bind.prefix));
-        addDialogObservers(mObserversLive, {});
+        addDialogObservers(mObserversLive, mDialogObserversMbleLive);
         store.clearObservers();
         store.addObservers(mObserversLive);
         layoutPageLive();
@@ -285,7 +285,7 @@ void MainWindow_R75::setPage(int page)
         store.addObservers(mObserversProf);
         store.setWorkspaceInfo(kModel, QLatin1String(bind.folder), QLatin1String(bind.prefix));
         giveWorkspaceList(ui->PageProfFieldHead, rememberedKey(bind.prefix));
-        addDialogObservers(mObserversProf, {});
+        addDialogObservers(mObserversProf, mDialogObserversProf);
         store.clearObservers();
         store.addObservers(mObserversProf);
         layoutPageProf();
@@ -539,6 +539,10 @@ void MainWindow_R75::in_widgetAbout_attributeChanged(QString objectName, QString
     if (attribute == QLatin1String("UpdateFirmware")) {
         if (mTimerFirmware.isActive())
             return; // already handing over
+        // The device leaves the bus for its update: that loss is expected and must not
+        // be reported as a disconnection, or the update would never be handed over.
+        disconnect(&mDevice, &DeviceBase::deviceDisconnected, this, nullptr);
+        handleDisconnected();
         mDevice.in_Others_attributeChanged(objectName, attribute, value);
         mDevice.stopThreads();
         mFirmwareTicks = 0;

@@ -97,6 +97,11 @@ private:
     QList<WorkspaceObserver*> mObserversLive;
     QList<WorkspaceObserver*> mObserversTyro;
     QList<WorkspaceObserver*> mObserversProf;
+    // The shared dialogs that join a page's observers once its workspace is open: the
+    // compressor and both input equalizers on the Mobile and Live pages, the three
+    // equalizers on the Pro audio page. Filled as the dialogs are built.
+    QList<WorkspaceObserver*> mDialogObserversMbleLive;
+    QList<WorkspaceObserver*> mDialogObserversProf;
     QVector<qint32> mFirmwareVersionParts = QVector<qint32>(6, 0);
     FramelessWindow mWindowLoading;
     GIFViewer mGIFViewer;

@@ -147,8 +147,10 @@ private slots:
             QVERIFY(!window.statusBar()->isVisibleTo(&window));
         }
         const QStringList before = QSettings().allKeys();
-        window.setMinimumWidth(0);
-        window.setMaximumWidth(QWIDGETSIZE_MAX);
+        if (page != MainWindow_R75::PageFcty) {
+            window.setMinimumWidth(0);
+            window.setMaximumWidth(QWIDGETSIZE_MAX);
+        }
         window.resize(1900, window.height());
         QTRY_COMPARE(window.width(), page == MainWindow_R75::PageFcty ? 1650 : 1900);
         QSettings settings;
