@@ -7,6 +7,7 @@
 #include "connector/UpdaterBase.h"
 #include "device/USBAudioAPI.h"
 #include "mainwindow/MainWindow_R75Form.h"
+#include "sections/FieldHeadS1M1.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -147,17 +148,26 @@ double MainWindow_R75::scaleFactor() const
     return QSettings().value(QStringLiteral("ScaleFactor")).toDouble();
 }
 
-void MainWindow_R75::prepareFieldHead(QWidget* head)
+void MainWindow_R75::prepareFieldHead(FieldHeadS1M1* head)
 {
-    if (!head)
-        return;
+    head->setName(QStringLiteral("FieldHead"));
     head->setFont(GlobalFont::font());
+    connect(head, &FieldHeadS1M1::attributeChanged, &mDevice, &DeviceR75::in_fieldHead_attributeChanged,
+            Qt::UniqueConnection);
+    AppSettingsSubject::instance().addObserver(head);
+    // "SystemSettings" opens the settings dialog once the window holds one.
 }
 
-void MainWindow_R75::giveWorkspaceList(QWidget* head, const QString& rememberedKey)
+QList<FieldHeadS1M1*> MainWindow_R75::fieldHeads() const
 {
-    Q_UNUSED(head);
-    Q_UNUSED(rememberedKey);
+    return {ui->PageMbleFieldHead, ui->PageLiveFieldHead, ui->PageProfFieldHead};
+}
+
+void MainWindow_R75::giveWorkspaceList(FieldHeadS1M1* head, const QString& rememberedKey)
+{
+    // The selector makes the remembered workspace current (or a new one when it is missing)
+    // and the header has the store open it.
+    head->setWorkspaceList(WorkspaceSubject::instance().listWorkspaces(), QSettings().value(rememberedKey).toString());
 }
 
 // ---------------------------------------------------------------- model operations
@@ -208,7 +218,6 @@ void MainWindow_R75::handleUSBAudioAttribute(QString attribute, QString value)
     Q_UNUSED(value);
     if (attribute == QLatin1String("SampleRate")) {
         refreshSampleRates();
-        refreshBufferSizes();
     } else if (attribute == QLatin1String("BufferSize")) {
         refreshBufferSizes();
     } else if (attribute == QLatin1String("SafeMode")) {
@@ -216,9 +225,27 @@ void MainWindow_R75::handleUSBAudioAttribute(QString attribute, QString value)
     }
 }
 
-void MainWindow_R75::refreshSampleRates() {}
+void MainWindow_R75::refreshSampleRates()
+{
+    USBAudioAPI& api = USBAudioAPI::instance();
+    const QList<unsigned> rates = api.getSampleRateOfActiveDeviceSupported();
+    const QList<unsigned> sizes = api.getBufferSizeOfActiveDeviceSupported();
+    const unsigned rate = api.getSampleRateOfActiveDevice();
+    const unsigned size = api.getBufferSizeOfActiveDevice();
+    for (FieldHeadS1M1* head : fieldHeads()) {
+        head->setSampleRateList(rates, rate);
+        head->setBufferSizeList(sizes, size);
+    }
+}
 
-void MainWindow_R75::refreshBufferSizes() {}
+void MainWindow_R75::refreshBufferSizes()
+{
+    USBAudioAPI& api = USBAudioAPI::instance();
+    const QList<unsigned> sizes = api.getBufferSizeOfActiveDeviceSupported();
+    const unsigned size = api.getBufferSizeOfActiveDevice();
+    for (FieldHeadS1M1* head : fieldHeads())
+        head->setBufferSizeList(sizes, size);
+}
 
 // ---------------------------------------------------------------- page switch
 
@@ -507,13 +534,6 @@ void MainWindow_R75::in_AppSettings_attributeChanged(QString objectName, QString
         ui->PageFctyPushButton2->setStyleSheet(
             QStringLiteral("QPushButton { image: url(:/Image/FactoryUpdateManual%1.png); }").arg(suffix));
     }
-}
-
-void MainWindow_R75::in_fieldHead_attributeChanged(QString objectName, QString attribute, QString value)
-{
-    Q_UNUSED(attribute);
-    Q_UNUSED(value);
-    Q_UNUSED(objectName);
 }
 
 void MainWindow_R75::on_PageFctyPushButton1_clicked()
