@@ -8,6 +8,7 @@
 #include "device/USBAudioAPI.h"
 #include "mainwindow/MainWindow_R75Form.h"
 #include "sections/FieldHeadS1M1.h"
+#include "sections/FieldHeadS1M2.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -446,6 +447,14 @@ void MainWindow_R75::resizeEvent(QResizeEvent* event)
         font.setPointSize(pointSize);
     ui->statusBar->setFont(font);
     ui->statusBar->setFixedHeight(t);
+
+    // Header bars lay out their children from their own height; keep the bar low enough
+    // that its row of choices fits the window's width.
+    const int headHeight = qMax(1, qMin(int(h * 0.05), width() / 38));
+    for (FieldHeadS1M1* head : fieldHeads())
+        head->setFixedHeight(headHeight);
+    ui->PageFctyFieldHead->setFixedHeight(int(h * 0.08));
+    ui->PageTyroFieldHead->setFixedHeight(headHeight);
 
     const int a = int(h * 0.0047);
     ui->gridLayout_13->setVerticalSpacing(a);
