@@ -72,6 +72,9 @@ FieldHeadBase1::FieldHeadBase1(QWidget* parent, bool withBattery) : QWidget(pare
     mPushButtonWorkspaceSave->setStyleSheet(iconButtonStyle(QStringLiteral(":/Icon/WKSPSave.png")));
     mPushButtonWorkspaceDownload->setStyleSheet(iconButtonStyle(QStringLiteral(":/Icon/WKSPDownload.png")));
     mPushButtonSettings->setStyleSheet(iconButtonStyle(QStringLiteral(":/Icon/Settings.png")));
+    // Flat, so that no style paints a button face under the transparent background.
+    for (QPushButton* button : {mPushButtonWorkspaceSave, mPushButtonWorkspaceDownload, mPushButtonSettings})
+        button->setFlat(true);
     mLabelLogo->setObjectName(QStringLiteral("mLabelLogo"));
     mLabelWorkspace->setObjectName(QStringLiteral("mLabelWorkspace"));
     mLabelSampleRate->setObjectName(QStringLiteral("mLabelSampleRate"));

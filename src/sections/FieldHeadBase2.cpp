@@ -38,6 +38,7 @@ FieldHeadBase2::FieldHeadBase2(QWidget* parent) : QWidget(parent)
     mPushButtonSettings->setStyleSheet(QStringLiteral(
         "QPushButton {   background-color: transparent;   image: url(:/Icon/Settings.png);}QPushButton:hover "
         "{   border: 2px solid transparent;   border-radius: 2px;}"));
+    mPushButtonSettings->setFlat(true);
     mComboBoxSampleRate->setName(QStringLiteral("SampleRate"));
     mComboBoxBufferSize->setName(QStringLiteral("BufferSize"));
 
