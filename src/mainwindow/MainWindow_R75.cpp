@@ -1,0 +1,659 @@
+#include "mainwindow/MainWindow_R75.h"
+
+#include "app/AppSettingsSubject.h"
+#include "app/GlobalFont.h"
+#include "app/SingleInstanceManager.h"
+#include "app/WorkspaceSubject.h"
+#include "connector/UpdaterBase.h"
+#include "device/USBAudioAPI.h"
+#include "mainwindow/MainWindow_R75Form.h"
+#include "sections/FieldHeadS1M1.h"
+#include "sections/FieldHeadS1M2.h"
+
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QDebug>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QGridLayout>
+#include <QLabel>
+#include <QPointer>
+#include <QPushButton>
+#include <QResizeEvent>
+#include <QSettings>
+#include <QSplitter>
+#include <QStackedWidget>
+#include <QStatusBar>
+#include <QSystemTrayIcon>
+
+namespace {
+
+const QString kModel = QStringLiteral("R75");
+const QString kPageIdKey = QStringLiteral("R75/PageID");
+const QString kMbleFactor1 = QStringLiteral("R75/PageMbleFactor1");
+const QString kMbleWidth = QStringLiteral("R75/PageMbleWidth");
+const QString kLiveFactor1 = QStringLiteral("R75/PageLiveFactor1");
+const QString kLiveFactor2 = QStringLiteral("R75/PageLiveFactor2");
+const QString kLiveWidth = QStringLiteral("R75/PageLiveWidth");
+const QString kProfFactor1 = QStringLiteral("R75/PageProfFactor1");
+const QString kProfWidth = QStringLiteral("R75/PageProfWidth");
+const QString kEasyWorkspace = QStringLiteral("configFile");
+
+// The first scale announcement of the process keeps the remembered layout; every later
+// one discards it.
+bool gScaleAnnouncedBefore = false;
+
+struct PageBinding
+{
+    const char* folder;
+    const char* prefix;
+    const char* displayMode;
+};
+
+PageBinding binding(int page)
+{
+    switch (page) {
+    case MainWindow_R75::PageMble:
+        return {"./Workspace/R75/Mble", "R75_Mble_", "Mobile mode"};
+    case MainWindow_R75::PageLive:
+        return {"./Workspace/R75/Live", "R75_Live_", "Live streaming mode"};
+    case MainWindow_R75::PageTyro:
+        return {"./Workspace/R75/Tyro", "R75_Tyro_", "Easy mode"};
+    case MainWindow_R75::PageProf:
+        return {"./Workspace/R75/Prof", "R75_Prof_", "Pro audio mode"};
+    default:
+        return {"", "", ""};
+    }
+}
+
+QString rememberedKey(const char* prefix)
+{
+    return kModel + QLatin1Char('/') + QLatin1String(prefix) + QStringLiteral("Workspace");
+}
+
+} // namespace
+
+MainWindow_R75::MainWindow_R75(QWidget* parent) : MainWindow_Base(parent), ui(new MainWindow_R75Form)
+{
+    ui->setupUi(this);
+
+    setStyleSheet(QStringLiteral("background-color: rgb(0, 0, 0);"));
+    ui->statusBar->setStyleSheet(
+        QStringLiteral("QStatusBar {   background-color: rgb(31, 31, 31);   color: white;}QSizeGrip {   image: none;   "
+                       "background-color: rgb(31, 31, 31);   width: 16px;   height: 16px;}"));
+    ui->statusBar->setFont(GlobalFont::font());
+
+    // The loading indicator shown after each authentication answer.
+    mWindowLoading.setParent(this);
+    mWindowLoading.setCentralWidget(&mGIFViewer);
+    mWindowLoading.setModal(true);
+    mWindowLoading.setFont(GlobalFont::font());
+    mWindowLoading.setMovable(false);
+    mWindowLoading.setResizable(false);
+    mWindowLoading.setTitleBarMode(1);
+    mWindowLoading.hide();
+
+    prepareFieldHead(ui->PageMbleFieldHead);
+    prepareFieldHead(ui->PageLiveFieldHead);
+    prepareFieldHead(ui->PageProfFieldHead);
+
+    connect(&AppSettingsSubject::instance(), &AppSettingsSubject::attributeChanged, this,
+            &MainWindow_R75::in_AppSettings_attributeChanged, Qt::UniqueConnection);
+
+    QSettings settings;
+    if (!settings.contains(kPageIdKey))
+        settings.setValue(kPageIdKey, int(PageLive));
+
+    connect(&mDevice, &DeviceType1::newFrameReceived, this, &MainWindow_R75::in_mDevice_newFrameReceived,
+            Qt::UniqueConnection);
+    setDevice(&mDevice, kModel);
+    mHeartBeatEnabled = true;
+    firmwareUpdaterKind = 0;
+
+    mTimerFirmware.setInterval(FirmwareTickMs);
+    connect(&mTimerFirmware, &QTimer::timeout, this, &MainWindow_R75::in_mTimerFirmware_timeout);
+}
+
+MainWindow_R75::~MainWindow_R75()
+{
+    // The store must not keep pointers to this window's widgets once they are gone.
+    WorkspaceSubject::instance().clearObservers();
+    mTimerFirmware.stop();
+    delete ui;
+    ui = nullptr;
+}
+
+const QList<WorkspaceObserver*>& MainWindow_R75::observers(int page) const
+{
+    static const QList<WorkspaceObserver*> none;
+    switch (page) {
+    case PageMble:
+        return mObserversMble;
+    case PageLive:
+        return mObserversLive;
+    case PageTyro:
+        return mObserversTyro;
+    case PageProf:
+        return mObserversProf;
+    default:
+        return none;
+    }
+}
+
+double MainWindow_R75::scaleFactor() const
+{
+    return QSettings().value(QStringLiteral("ScaleFactor")).toDouble();
+}
+
+void MainWindow_R75::prepareFieldHead(FieldHeadS1M1* head)
+{
+    head->setName(QStringLiteral("FieldHead"));
+    head->setFont(GlobalFont::font());
+    connect(head, &FieldHeadS1M1::attributeChanged, &mDevice, &DeviceR75::in_fieldHead_attributeChanged,
+            Qt::UniqueConnection);
+    AppSettingsSubject::instance().addObserver(head);
+    // "SystemSettings" opens the settings dialog once the window holds one.
+}
+
+QList<FieldHeadS1M1*> MainWindow_R75::fieldHeads() const
+{
+    return {ui->PageMbleFieldHead, ui->PageLiveFieldHead, ui->PageProfFieldHead};
+}
+
+void MainWindow_R75::giveWorkspaceList(FieldHeadS1M1* head, const QString& rememberedKey)
+{
+    // The selector makes the remembered workspace current (or a new one when it is missing)
+    // and the header has the store open it.
+    head->setWorkspaceList(WorkspaceSubject::instance().listWorkspaces(), QSettings().value(rememberedKey).toString());
+}
+
+// ---------------------------------------------------------------- model operations
+
+void MainWindow_R75::sendAuthRequest()
+{
+    mDevice.in_fieldSystem_attributeChanged(QStringLiteral("MainWindow"), QStringLiteral("Auth"), QStringLiteral("1"));
+}
+
+void MainWindow_R75::sendHeartBeat()
+{
+    mDevice.in_fieldSystem_attributeChanged(QStringLiteral("MainWindow"), QStringLiteral("HeartBeat"),
+                                            QStringLiteral("1"));
+}
+
+void MainWindow_R75::handleAuthResult(int result)
+{
+    switch (result) {
+    case -1:
+        setPage(PageFcty);
+        break;
+    case 1:
+        setPage(PageMble);
+        break;
+    case 2: {
+        const int stored = QSettings().value(kPageIdKey).toInt();
+        // Only the two pages of the Live streaming mode may be remembered.
+        setPage(stored == PageTyro ? PageTyro : PageLive);
+        break;
+    }
+    case 3:
+        setPage(PageProf);
+        break;
+    default:
+        break;
+    }
+}
+
+void MainWindow_R75::handleDisconnected()
+{
+    disconnect(&mDevice, &DeviceType1::newFrameReceived, this, &MainWindow_R75::in_mDevice_newFrameReceived);
+}
+
+void MainWindow_R75::handleHeartBeatLost() {}
+
+void MainWindow_R75::handleUSBAudioAttribute(QString attribute, QString value)
+{
+    Q_UNUSED(value);
+    if (attribute == QLatin1String("SampleRate")) {
+        refreshSampleRates();
+    } else if (attribute == QLatin1String("BufferSize")) {
+        refreshBufferSizes();
+    } else if (attribute == QLatin1String("SafeMode")) {
+        // Shown by the Audio page of the settings dialog.
+    }
+}
+
+void MainWindow_R75::refreshSampleRates()
+{
+    USBAudioAPI& api = USBAudioAPI::instance();
+    const QList<unsigned> rates = api.getSampleRateOfActiveDeviceSupported();
+    const QList<unsigned> sizes = api.getBufferSizeOfActiveDeviceSupported();
+    const unsigned rate = api.getSampleRateOfActiveDevice();
+    const unsigned size = api.getBufferSizeOfActiveDevice();
+    for (FieldHeadS1M1* head : fieldHeads()) {
+        head->setSampleRateList(rates, rate);
+        head->setBufferSizeList(sizes, size);
+    }
+}
+
+void MainWindow_R75::refreshBufferSizes()
+{
+    USBAudioAPI& api = USBAudioAPI::instance();
+    const QList<unsigned> sizes = api.getBufferSizeOfActiveDeviceSupported();
+    const unsigned size = api.getBufferSizeOfActiveDevice();
+    for (FieldHeadS1M1* head : fieldHeads())
+        head->setBufferSizeList(sizes, size);
+}
+
+// ---------------------------------------------------------------- page switch
+
+void MainWindow_R75::addDialogObservers(QList<WorkspaceObserver*>& list, const QList<WorkspaceObserver*>& dialogs)
+{
+    for (WorkspaceObserver* dialog : dialogs) {
+        if (dialog && !list.contains(dialog))
+            list.append(dialog);
+    }
+}
+
+void MainWindow_R75::setPage(int page)
+{
+    WorkspaceSubject& store = WorkspaceSubject::instance();
+    QSettings settings;
+    mCurrentPage = page;
+    ui->stackedWidget->setCurrentIndex(page);
+    store.clearObservers();
+
+    const PageBinding bind = binding(page);
+    switch (page) {
+    case PageFcty: {
+        ui->statusBar->hide();
+        const double s = scaleFactor();
+        setFixedSize(int(s * 1100), int(s * 645));
+        break;
+    }
+    case PageMble:
+        store.addObservers(mObserversMble);
+        store.setWorkspaceInfo(kModel, QLatin1String(bind.folder), QLatin1String(bind.prefix));
+        giveWorkspaceList(ui->PageMbleFieldHead, rememberedKey(bind.prefix));
+        addDialogObservers(mObserversMble, mDialogObserversMbleLive);
+        store.clearObservers();
+        store.addObservers(mObserversMble);
+        layoutPageMble();
+        break;
+    case PageLive:
+        settings.setValue(kPageIdKey, int(PageLive));
+        store.addObservers(mObserversLive);
+        store.setWorkspaceInfo(kModel, QLatin1String(bind.folder), QLatin1String(bind.prefix));
+        giveWorkspaceList(ui->PageLiveFieldHead, rememberedKey(bind.prefix));
+        addDialogObservers(mObserversLive, mDialogObserversMbleLive);
+        store.clearObservers();
+        store.addObservers(mObserversLive);
+        layoutPageLive();
+        break;
+    case PageTyro:
+        settings.setValue(kPageIdKey, int(PageTyro));
+        sendEasySettings();
+        store.addObservers(mObserversTyro);
+        store.setWorkspaceInfo(kModel, QLatin1String(bind.folder), QLatin1String(bind.prefix));
+        ensureEasyWorkspace();
+        store.modifyWorkspace(kEasyWorkspace, 0);
+        break;
+    case PageProf: {
+        const QString folder = QLatin1String(bind.folder) + QLatin1Char('/');
+        const QStringList names{QStringLiteral("EQSourceFile.csv"), QStringLiteral("EQTargetFile.csv")};
+        for (const QString& name : names) {
+            const QString older = folder + QStringLiteral("Output_HP_") + name;
+            const QString newer = folder + QStringLiteral("EQ_HP_") + name;
+            if (QFile::exists(older) && !QFile::exists(newer))
+                QFile::rename(older, newer);
+        }
+        store.addObservers(mObserversProf);
+        store.setWorkspaceInfo(kModel, QLatin1String(bind.folder), QLatin1String(bind.prefix));
+        giveWorkspaceList(ui->PageProfFieldHead, rememberedKey(bind.prefix));
+        addDialogObservers(mObserversProf, mDialogObserversProf);
+        store.clearObservers();
+        store.addObservers(mObserversProf);
+        layoutPageProf();
+        break;
+    }
+    default:
+        break;
+    }
+
+    mDevice.in_fieldSystem_attributeChanged(QStringLiteral("MainWindow"), QStringLiteral("NeedSync"),
+                                            QStringLiteral("1"));
+}
+
+void MainWindow_R75::ensureEasyWorkspace()
+{
+    // The Easy page keeps its one workspace between switches: it is created only when its
+    // file is missing.
+    WorkspaceSubject& store = WorkspaceSubject::instance();
+    if (!QFileInfo::exists(store.workspacePath(kEasyWorkspace)))
+        store.createWorkspace(kEasyWorkspace);
+}
+
+void MainWindow_R75::sendEasySettings()
+{
+    const QString unity = QStringLiteral("33554432");
+    const QString zero = QStringLiteral("0");
+    const QStringList six{QStringLiteral("MixA_GainMLCL"), QStringLiteral("MixA_GainMRCR"),
+                          QStringLiteral("MixB_GainMLCL"), QStringLiteral("MixB_GainMRCR"),
+                          QStringLiteral("MixC_GainMLCL"), QStringLiteral("MixC_GainMRCR")};
+    auto mixer = [this](const char* name, const QString& attribute, const QString& value) {
+        mDevice.in_fieldMixer_attributeChanged(QLatin1String(name), attribute, value);
+    };
+    for (const QString& a : six)
+        mixer("Mixer_AUX", a, unity);
+    for (const QString& a : six)
+        mixer("Mixer_BT", a, unity);
+    for (int i = 0; i < 4; ++i)
+        mixer("Mixer_OTGIN", six.at(i), unity);
+    for (int i = 4; i < 6; ++i)
+        mixer("Mixer_OTGIN", six.at(i), zero);
+    for (const QString& a : six)
+        mixer("Mixer_PB56", a, zero);
+    for (const QString& a : six)
+        mixer("Mixer_PB78", a, zero);
+    // The effect return has no address of its own; the device map drops these two.
+    mDevice.in_fieldEffect_attributeChanged(QStringLiteral("Effect_Integration"), QStringLiteral("GAIN"), zero);
+    mDevice.in_fieldEffect_attributeChanged(QStringLiteral("Effect_Integration"), QStringLiteral("MUTE"), zero);
+    mDevice.in_fieldLoopback_attributeChanged(QStringLiteral("Loopback_LB12"), QStringLiteral("AudioSource"),
+                                              QStringLiteral("Mix A"));
+    // Loopback gains travel per side.
+    for (const char* name : {"Loopback_LB34", "Loopback_LB56"}) {
+        mDevice.in_fieldLoopback_attributeChanged(QLatin1String(name), QStringLiteral("GAINLeft"),
+                                                  QStringLiteral("-90"));
+        mDevice.in_fieldLoopback_attributeChanged(QLatin1String(name), QStringLiteral("GAINRight"),
+                                                  QStringLiteral("-90"));
+    }
+    mDevice.in_fieldOutput_attributeChanged(QStringLiteral("Output_HP"), QStringLiteral("AudioSource"),
+                                            QStringLiteral("Mix B"));
+    mDevice.in_fieldOutput_attributeChanged(QStringLiteral("Output_OTGOUT"), QStringLiteral("AudioSource"),
+                                            QStringLiteral("Mix C"));
+}
+
+// ---------------------------------------------------------------- geometry
+
+void MainWindow_R75::restoreSplitter(QSplitter* splitter, const QString& key, const QList<int>& defaults)
+{
+    QSettings settings;
+    if (!settings.contains(key)) {
+        splitter->setSizes(defaults);
+        settings.setValue(key, splitter->saveState());
+    }
+    splitter->restoreState(settings.value(key).toByteArray());
+}
+
+void MainWindow_R75::layoutPage(int minimumWidthBase, const QString& widthKey)
+{
+    const double s = scaleFactor();
+    QSettings settings;
+    if (!settings.contains(widthKey))
+        settings.setValue(widthKey, s * minimumWidthBase);
+    resize(settings.value(widthKey).toInt(), int(s * 645));
+}
+
+void MainWindow_R75::layoutPageMble()
+{
+    const double s = scaleFactor();
+    ui->statusBar->show();
+    setMinimumSize(0, 0);
+    setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    setFixedHeight(int(s * 645));
+    setMinimumWidth(int(s * 720));
+    restoreSplitter(ui->PageMbleSplitterE_O, kMbleFactor1, {800, 680});
+    layoutPage(720, kMbleWidth);
+}
+
+void MainWindow_R75::layoutPageLive()
+{
+    const double s = scaleFactor();
+    ui->statusBar->show();
+    setMinimumSize(0, 0);
+    setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    setFixedHeight(int(s * 645));
+    setMinimumWidth(int(s * 1100));
+    restoreSplitter(ui->PageLiveSplitterIE_MLO, kLiveFactor1, {690, 800});
+    restoreSplitter(ui->PageLiveSplitterL_O, kLiveFactor2, {370, 200});
+    layoutPage(1100, kLiveWidth);
+}
+
+void MainWindow_R75::layoutPageProf()
+{
+    const double s = scaleFactor();
+    ui->statusBar->show();
+    setMinimumSize(0, 0);
+    setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    setFixedHeight(int(s * 645));
+    setMinimumWidth(int(s * 1100));
+    restoreSplitter(ui->PageProfSplitterIL_MO, kProfFactor1, {510, 800});
+    layoutPage(1100, kProfWidth);
+}
+
+void MainWindow_R75::resizeEvent(QResizeEvent* event)
+{
+    MainWindow_Base::resizeEvent(event);
+    if (!ui)
+        return;
+    const int h = height();
+    const int t = int(h * 0.0248);
+    QFont font = ui->statusBar->font();
+    const int pointSize = GlobalFont::fitPointSizeToHeight(font, t) - 1;
+    if (pointSize > 0)
+        font.setPointSize(pointSize);
+    ui->statusBar->setFont(font);
+    ui->statusBar->setFixedHeight(t);
+
+    // Header bars lay out their children from their own height; keep the bar low enough
+    // that its row of choices fits the window's width.
+    const int headHeight = qMax(1, qMin(int(h * 0.05), width() / 38));
+    for (FieldHeadS1M1* head : fieldHeads())
+        head->setFixedHeight(headHeight);
+    ui->PageFctyFieldHead->setFixedHeight(int(h * 0.08));
+    ui->PageTyroFieldHead->setFixedHeight(headHeight);
+
+    const int a = int(h * 0.0047);
+    ui->gridLayout_13->setVerticalSpacing(a);
+    ui->gridLayout_13->setContentsMargins(0, 0, 0, a);
+    ui->gridLayout_16->setVerticalSpacing(a);
+    ui->gridLayout_16->setContentsMargins(a, 0, a, 0);
+    ui->PageMbleSplitterE_O->setHandleWidth(a);
+    ui->gridLayout_15->setHorizontalSpacing(a);
+
+    ui->gridLayout->setVerticalSpacing(a);
+    ui->gridLayout->setContentsMargins(0, 0, 0, a);
+    ui->PageLiveSplitterIE_MLO->setHandleWidth(a);
+    ui->gridLayout_2->setVerticalSpacing(a);
+    ui->gridLayout_2->setContentsMargins(a, 0, 0, 0);
+    ui->gridLayout_3->setVerticalSpacing(a);
+    ui->gridLayout_3->setContentsMargins(0, 0, a, 0);
+    ui->PageLiveSplitterL_O->setHandleWidth(a);
+    ui->gridLayout_4->setHorizontalSpacing(a);
+
+    ui->gridLayout_11->setVerticalSpacing(a);
+    ui->gridLayout_11->setContentsMargins(0, 0, 0, a);
+    ui->PageProfSplitterIL_MO->setHandleWidth(a);
+    ui->gridLayout_8->setVerticalSpacing(a);
+    ui->gridLayout_8->setContentsMargins(a, 0, 0, 0);
+    ui->gridLayout_9->setVerticalSpacing(a);
+    ui->gridLayout_9->setContentsMargins(0, 0, a, 0);
+    ui->gridLayout_10->setHorizontalSpacing(a);
+
+    QString widthKey;
+    if (mCurrentPage == PageMble)
+        widthKey = kMbleWidth;
+    else if (mCurrentPage == PageLive)
+        widthKey = kLiveWidth;
+    else if (mCurrentPage == PageProf)
+        widthKey = kProfWidth;
+    if (!widthKey.isEmpty()) {
+        QSettings settings;
+        if (settings.contains(widthKey))
+            settings.setValue(widthKey, width());
+    }
+}
+
+void MainWindow_R75::closeEvent(QCloseEvent* event)
+{
+    event->ignore();
+    hide();
+    // Without a tray icon nothing else could end the application: closing quits it.
+    if (!SingleInstanceManager::instance().trayIcon())
+        QCoreApplication::exit(0);
+}
+
+// ---------------------------------------------------------------- reactions
+
+void MainWindow_R75::in_AppSettings_attributeChanged(QString objectName, QString attribute, QString value)
+{
+    Q_UNUSED(objectName);
+    if (attribute == QLatin1String("ModifyScaleFactor")) {
+        if (gScaleAnnouncedBefore) {
+            QSettings settings;
+            for (const QString& key :
+                 {kMbleFactor1, kMbleWidth, kLiveFactor1, kLiveFactor2, kLiveWidth, kProfFactor1, kProfWidth})
+                settings.remove(key);
+        } else {
+            gScaleAnnouncedBefore = true;
+        }
+        if (mCurrentPage == PageMble)
+            layoutPageMble();
+        else if (mCurrentPage == PageLive)
+            layoutPageLive();
+        else if (mCurrentPage == PageProf)
+            layoutPageProf();
+        // The settings, ducking, equalizer and compressor dialogs take the factor when
+        // they join the window.
+    } else if (attribute == QLatin1String("ModifyLanguage")) {
+        QString suffix;
+        if (value == QLatin1String("English"))
+            suffix = QStringLiteral("EN");
+        else if (value == QLatin1String("Chinese"))
+            suffix = QStringLiteral("CN");
+        else
+            return;
+        ui->PageFctyLabel->setStyleSheet(
+            QStringLiteral("QLabel { image: url(:/Image/FactoryNotice%1.png); }").arg(suffix));
+        ui->PageFctyPushButton1->setStyleSheet(
+            QStringLiteral("QPushButton { image: url(:/Image/FactoryUpdateOnline%1.png); }").arg(suffix));
+        ui->PageFctyPushButton2->setStyleSheet(
+            QStringLiteral("QPushButton { image: url(:/Image/FactoryUpdateManual%1.png); }").arg(suffix));
+    }
+}
+
+void MainWindow_R75::on_PageFctyPushButton1_clicked()
+{
+    emit attributeChanged(kModel, QStringLiteral("UpdateFirmware"), QString());
+}
+
+void MainWindow_R75::on_PageFctyPushButton2_clicked()
+{
+    QString title = QStringLiteral("Select Firmware File");
+    if (QSettings().value(QStringLiteral("Language")).toString() == QLatin1String("Chinese"))
+        title = QStringLiteral("选择固件文件");
+    QPointer<MainWindow_R75> self(this);
+    const QString path =
+        QFileDialog::getOpenFileName(this, title, QString(), QStringLiteral("R75_FW Files (R75_FW*.bin R75_FW*.zip)"));
+    if (!self || path.isEmpty())
+        return;
+    emit attributeChanged(kModel, QStringLiteral("UpdateFirmware"), path);
+}
+
+void MainWindow_R75::in_widgetAbout_attributeChanged(QString objectName, QString attribute, QString value)
+{
+    if (attribute == QLatin1String("UpdateFirmware")) {
+        if (mTimerFirmware.isActive())
+            return; // already handing over
+        // The device leaves the bus for its update: that loss is expected and must not
+        // be reported as a disconnection, or the update would never be handed over.
+        disconnect(&mDevice, &DeviceBase::deviceDisconnected, this, nullptr);
+        handleDisconnected();
+        mDevice.in_Others_attributeChanged(objectName, attribute, value);
+        mDevice.stopThreads();
+        mFirmwareTicks = 0;
+        mFirmwareLeft = false;
+        mTimerFirmware.setInterval(FirmwareTickMs);
+        mTimerFirmware.start();
+    } else if (attribute == QLatin1String("UpdateSoftware")) {
+        emit attributeChanged(kModel, QStringLiteral("UpdateSoftware"), QString());
+    }
+}
+
+void MainWindow_R75::in_mTimerFirmware_timeout()
+{
+    USBAudioAPI& api = USBAudioAPI::instance();
+    if (!mFirmwareLeft) {
+        // Give the device a moment to leave the bus for its update.
+        if (api.isActiveDeviceOnline() && ++mFirmwareTicks < FirmwareLeaveTicks)
+            return;
+        mFirmwareLeft = true;
+        mFirmwareReturnStarted = QDateTime::currentMSecsSinceEpoch();
+        mTimerFirmware.setInterval(FirmwareReturnRetryMs);
+    }
+    const bool back = api.setDeviceToActiveByName(kModel);
+    const bool timedOut = QDateTime::currentMSecsSinceEpoch() - mFirmwareReturnStarted >= FirmwareReturnTimeoutMs;
+    if (!back && !timedOut)
+        return;
+    if (!back)
+        qWarning() << "MainWindow_R75::in_mTimerFirmware_timeout //device did not come back, handing the update over";
+    mTimerFirmware.stop();
+    emit attributeChanged(kModel, QStringLiteral("UpdateFirmware"), QString()); // may end the window
+}
+
+// ---------------------------------------------------------------- frames
+
+void MainWindow_R75::in_mDevice_newFrameReceived(DeviceType1::FrameInfo frame)
+{
+    switch (frame.address & 0xF000) {
+    case 0x1000:
+        handleSystemFrame(frame);
+        break;
+    default:
+        // The channel blocks (inputs, mixes, effects, loopbacks, outputs, equalizers)
+        // are handled by the page strips once they are built; until then, dropped.
+        break;
+    }
+}
+
+void MainWindow_R75::handleSystemFrame(const DeviceType1::FrameInfo& frame)
+{
+    const int group = (frame.address & 0x0F00) >> 8;
+    if (group != 1 && group != 2)
+        return;
+    switch (frame.address & 0xFFFF) {
+    case 0x1101: {
+        QPointer<MainWindow_R75> self(this);
+        authResult(frame.value);
+        if (frame.value == 0 || !self)
+            return; // the connector ends the window on failure
+        showLoading();
+        break;
+    }
+    case 0x1124:
+        heartBeatReceived();
+        break;
+    case 0x1125:
+        mWindowLoading.hide();
+        break;
+    default:
+        break;
+    }
+}
+
+void MainWindow_R75::showLoading()
+{
+    mGIFViewer.setImageList({QStringLiteral(":/Icon/Loading.png")});
+    mGIFViewer.start();
+    QWidget* main = AppSettingsSubject::instance().mMainWindow;
+    if (!main)
+        main = this;
+    const int side = int(0.12 * main->height());
+    const QPoint centre = main->geometry().center();
+    mWindowLoading.setGeometry(centre.x() - side / 2, centre.y() - side / 2, side, side);
+    mWindowLoading.show();
+    QTimer::singleShot(LoadingTimeoutMs, this, [this] { mWindowLoading.hide(); });
+}

@@ -1,0 +1,115 @@
+#pragma once
+
+#include "device/DeviceR75.h"
+#include "dialogs/FramelessWindow.h"
+#include "mainwindow/MainWindow_Base.h"
+#include "widgets/gauges/GIFViewer.h"
+
+#include <QList>
+#include <QString>
+#include <QTimer>
+#include <QVector>
+
+class FieldHeadS1M1;
+class MainWindow_R75Form;
+class WorkspaceObserver;
+
+// The R75's main window: the page stack (upgrade, factory, Mobile, Live streaming, Easy,
+// Pro audio), the device object, the page switch that binds the workspace store to the
+// page's mode, and the dispatcher of the device's frames.
+class MainWindow_R75 : public MainWindow_Base
+{
+    Q_OBJECT
+
+public:
+    enum Page
+    {
+        PageUpgd = 0,
+        PageFcty = 1,
+        PageMble = 2,
+        PageLive = 3,
+        PageTyro = 4,
+        PageProf = 5
+    };
+
+    static constexpr int LoadingTimeoutMs = 10000;
+    // After the firmware-update command: how long the device may stay listed, and how
+    // long it may take to come back, before the update is handed over regardless.
+    static constexpr int FirmwareLeaveTicks = 99;
+    static constexpr int FirmwareTickMs = 10;
+    static constexpr int FirmwareReturnTimeoutMs = 3000;
+    static constexpr int FirmwareReturnRetryMs = 100;
+
+    explicit MainWindow_R75(QWidget* parent = nullptr);
+    ~MainWindow_R75() override;
+
+    void setPage(int page);
+    int currentPage() const { return mCurrentPage; }
+    DeviceR75& device() { return mDevice; }
+    const QList<WorkspaceObserver*>& observers(int page) const;
+    FramelessWindow& loadingWindow() { return mWindowLoading; }
+    MainWindow_R75Form* form() const { return ui; }
+
+    void layoutPageMble();
+    void layoutPageLive();
+    void layoutPageProf();
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+    void sendAuthRequest() override;
+    void sendHeartBeat() override;
+    void handleAuthResult(int result) override;
+    void handleDisconnected() override;
+    void handleHeartBeatLost() override;
+    void handleUSBAudioAttribute(QString attribute, QString value) override;
+
+public slots:
+    // Update requests of the About page: "UpdateFirmware" and "UpdateSoftware".
+    void in_widgetAbout_attributeChanged(QString objectName, QString attribute, QString value);
+
+private slots:
+    void in_mDevice_newFrameReceived(DeviceType1::FrameInfo frame);
+    void on_PageFctyPushButton1_clicked();
+    void on_PageFctyPushButton2_clicked();
+    void in_AppSettings_attributeChanged(QString objectName, QString attribute, QString value);
+    void in_mTimerFirmware_timeout();
+
+private:
+    void prepareFieldHead(FieldHeadS1M1* head);
+    void giveWorkspaceList(FieldHeadS1M1* head, const QString& rememberedKey);
+    QList<FieldHeadS1M1*> fieldHeads() const;
+    void refreshSampleRates();
+    void refreshBufferSizes();
+    void sendEasySettings();
+    void ensureEasyWorkspace();
+    void addDialogObservers(QList<WorkspaceObserver*>& list, const QList<WorkspaceObserver*>& dialogs);
+    void restoreSplitter(class QSplitter* splitter, const QString& key, const QList<int>& defaults);
+    void layoutPage(int minimumWidthBase, const QString& widthKey);
+    void handleSystemFrame(const DeviceType1::FrameInfo& frame);
+    void showLoading();
+    double scaleFactor() const;
+
+    MainWindow_R75Form* ui = nullptr;
+    DeviceR75 mDevice;
+    qint32 mCurrentPage = PageLive;
+    QList<WorkspaceObserver*> mObserversMble;
+    QList<WorkspaceObserver*> mObserversLive;
+    QList<WorkspaceObserver*> mObserversTyro;
+    QList<WorkspaceObserver*> mObserversProf;
+    // The shared dialogs that join a page's observers once its workspace is open: the
+    // compressor and both input equalizers on the Mobile and Live pages, the three
+    // equalizers on the Pro audio page. Filled as the dialogs are built.
+    QList<WorkspaceObserver*> mDialogObserversMbleLive;
+    QList<WorkspaceObserver*> mDialogObserversProf;
+    QVector<qint32> mFirmwareVersionParts = QVector<qint32>(6, 0);
+    FramelessWindow mWindowLoading;
+    GIFViewer mGIFViewer;
+
+    // The firmware hand-over after the About page's request.
+    QTimer mTimerFirmware;
+    int mFirmwareTicks = 0;
+    bool mFirmwareLeft = false;
+    qint64 mFirmwareReturnStarted = 0;
+};

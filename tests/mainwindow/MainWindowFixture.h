@@ -1,0 +1,59 @@
+#pragma once
+
+#include "mainwindow/MainWindow_R75.h"
+#include "support/hid/FakeHid.h"
+
+#include <QList>
+#include <QSignalSpy>
+#include <QString>
+#include <QStringList>
+
+// Helpers shared by the main-window tests: the triples a window reported and the frames
+// the emulated device received.
+namespace MainWindowFixture {
+
+using Triple = QStringList;
+
+inline QList<Triple> triples(const QSignalSpy& spy)
+{
+    QList<Triple> list;
+    for (const QList<QVariant>& arguments : spy)
+        list.append({arguments.at(0).toString(), arguments.at(1).toString(), arguments.at(2).toString()});
+    return list;
+}
+
+inline int countTriple(const QSignalSpy& spy, const Triple& triple)
+{
+    return int(triples(spy).count(triple));
+}
+
+inline Triple success()
+{
+    return {QString(), QStringLiteral("AuthResult"), QStringLiteral("Success")};
+}
+inline Triple failed()
+{
+    return {QString(), QStringLiteral("AuthResult"), QStringLiteral("Failed")};
+}
+
+// Addresses of the frames written to the device, in order.
+inline QList<quint16> addresses(const FakeHid::Device& device)
+{
+    QList<quint16> list;
+    for (const EmulatedDevice::Frame& frame : device->writtenFrames())
+        list.append(frame.address);
+    return list;
+}
+
+inline int countAddress(const FakeHid::Device& device, quint16 address)
+{
+    return int(addresses(device).count(address));
+}
+
+constexpr quint16 AuthAddress = 0x1101;
+constexpr quint16 HeartBeatAddress = 0x1124;
+constexpr quint16 LoadingDoneAddress = 0x1125;
+constexpr quint16 NeedSyncAddress = 0x1126;
+constexpr quint16 UpdateFirmwareAddress = 0x111F;
+
+} // namespace MainWindowFixture

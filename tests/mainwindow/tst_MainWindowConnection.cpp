@@ -1,0 +1,264 @@
+// The connection life cycle of the R75 window against the emulated device: opening,
+// authentication, heart beat, page choice by device mode and the loading indicator.
+#include "mainwindow/MainWindowFixture.h"
+
+#include "app/AppSettingsSubject.h"
+#include "app/WorkspaceSubject.h"
+#include "device/USBAudioAPI.h"
+#include "mainwindow/MainWindow_R75Form.h"
+#include "support/TestMain.h"
+
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <QLabel>
+#include <QSettings>
+#include <QStackedWidget>
+
+using namespace MainWindowFixture;
+
+class TstMainWindowConnection : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase()
+    {
+        AppSettingsSubject::instance().initialiseSettings();
+        QVERIFY(USBAudioAPI::instance().Init());
+        USBAudioAPI::instance().setDeviceIds({{QStringLiteral("0x152A"), QStringLiteral("0x875C")}});
+    }
+
+    void init()
+    {
+        FakeHid::reset();
+        QSettings settings;
+        settings.remove(QStringLiteral("R75"));
+        settings.setValue(QStringLiteral("Language"), QStringLiteral("English"));
+        settings.setValue(QStringLiteral("ScaleFactor"), QStringLiteral("1"));
+    }
+
+    void openWithoutDeviceShowsFactoryPage()
+    {
+        MainWindow_R75 window;
+        QSignalSpy spy(&window, &MainWindow_Base::attributeChanged);
+        window.openDevice();
+        QCOMPARE(FakeHid::openCalls(), 201);
+        QCOMPARE(triples(spy), QList<Triple>{success()});
+        QCOMPARE(window.currentPage(), int(MainWindow_R75::PageFcty));
+        QCOMPARE(window.form()->stackedWidget->currentIndex(), int(MainWindow_R75::PageFcty));
+        QVERIFY(window.isVisible());
+        QVERIFY(window.onlineTimer().isActive());
+        QVERIFY(!window.heartBeatTimer().isActive());
+        QVERIFY(!window.authTimer().isActive());
+        // The driver lists no device: the presence check reports the loss on every tick.
+        QVERIFY(spy.wait(1500));
+        QCOMPARE(triples(spy).last(), (Triple{QString(), QStringLiteral("Disconnected"), QStringLiteral("1")}));
+        QVERIFY(spy.wait(1500));
+        QCOMPARE(spy.count(), 3);
+    }
+
+    void unansweredAuthFailsOnTenthTick()
+    {
+        FakeHid::Device device = FakeHid::plug(EmulatedModel::R75);
+        device->setSilent(true);
+        MainWindow_R75 window;
+        QSignalSpy spy(&window, &MainWindow_Base::attributeChanged);
+        QSignalSpy settingsSpy(&AppSettingsSubject::instance(), &AppSettingsSubject::attributeChanged);
+        QElapsedTimer clock;
+        clock.start();
+        window.openDevice();
+        QVERIFY(window.authTimer().isActive());
+        QTRY_COMPARE_WITH_TIMEOUT(countAddress(device, AuthAddress), 5, 2600);
+        QVERIFY(spy.isEmpty());
+        QTRY_COMPARE_WITH_TIMEOUT(spy.count(), 1, 4000);
+        const qint64 elapsed = clock.elapsed();
+        QCOMPARE(triples(spy), QList<Triple>{failed()});
+        QVERIFY2(elapsed >= 4900 && elapsed < 6500, qPrintable(QString::number(elapsed)));
+        QTRY_COMPARE(countAddress(device, AuthAddress), 10);
+        QVERIFY(!window.isVisible());
+        QVERIFY(!window.authTimer().isActive());
+        QCOMPARE(window.authTickCount(), 0);
+        QVERIFY(settingsSpy.isEmpty()); // neither language nor scale applied
+    }
+
+    void modeSelectsPage_data()
+    {
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<int>("storedPage"); // 0: no "R75/PageID" stored
+        QTest::addColumn<int>("page");
+        QTest::addColumn<QString>("folder");
+        QTest::addColumn<QString>("prefix");
+        QTest::addColumn<int>("pageIdAfter");
+
+        QTest::newRow("factory") << -1 << 4 << 1 << QString() << QString() << 4;
+        QTest::newRow("mobile") << 1 << 4 << 2 << "./Workspace/R75/Mble"
+                                << "R75_Mble_" << 4;
+        QTest::newRow("live") << 2 << 3 << 3 << "./Workspace/R75/Live"
+                              << "R75_Live_" << 3;
+        QTest::newRow("live by default") << 2 << 0 << 3 << "./Workspace/R75/Live"
+                                         << "R75_Live_" << 3;
+        QTest::newRow("easy") << 2 << 4 << 4 << "./Workspace/R75/Tyro"
+                              << "R75_Tyro_" << 4;
+        QTest::newRow("pro audio") << 3 << 4 << 5 << "./Workspace/R75/Prof"
+                                   << "R75_Prof_" << 4;
+    }
+
+    void modeSelectsPage()
+    {
+        QFETCH(int, mode);
+        QFETCH(int, storedPage);
+        QFETCH(int, page);
+        QFETCH(QString, folder);
+        QFETCH(QString, prefix);
+        QFETCH(int, pageIdAfter);
+
+        if (storedPage)
+            QSettings().setValue(QStringLiteral("R75/PageID"), storedPage);
+        FakeHid::Device device = FakeHid::plug(EmulatedModel::R75);
+        device->setAuthMode(mode);
+        MainWindow_R75 window;
+        QSignalSpy spy(&window, &MainWindow_Base::attributeChanged);
+        window.openDevice();
+        QTRY_COMPARE(countTriple(spy, success()), 1);
+        QCOMPARE(window.currentPage(), page);
+        QCOMPARE(window.form()->stackedWidget->currentIndex(), page);
+        QCOMPARE(QSettings().value(QStringLiteral("R75/PageID")).toInt(), pageIdAfter);
+        QVERIFY(window.isVisible());
+        QCOMPARE(AppSettingsSubject::instance().mMainWindow.data(), &window);
+
+        WorkspaceSubject& store = WorkspaceSubject::instance();
+        if (!folder.isEmpty()) {
+            QCOMPARE(store.model(), QStringLiteral("R75"));
+            QCOMPARE(store.rootFolder(), folder);
+            QCOMPARE(store.filePrefix(), prefix);
+        }
+        if (page == MainWindow_R75::PageTyro) {
+            QVERIFY(QFileInfo::exists(store.workspacePath(QStringLiteral("configFile"))));
+            QCOMPARE(QSettings().value(QStringLiteral("R75/R75_Tyro_Workspace")).toString(),
+                     QStringLiteral("configFile"));
+        }
+
+        // "NeedSync" follows the switch; its answer ends with the loading-finished frame.
+        QTRY_COMPARE(countAddress(device, NeedSyncAddress), 1);
+        QVERIFY(addresses(device).indexOf(NeedSyncAddress) > addresses(device).indexOf(AuthAddress));
+        QTRY_VERIFY(!window.loadingWindow().isVisible());
+
+        // Mode -1 from the device itself: no poller, no heart beat, no presence check.
+        QCOMPARE(window.heartBeatTimer().isActive(), mode != -1);
+        QVERIFY(!window.onlineTimer().isActive());
+    }
+
+    void newAuthAnswerSwitchesAgain()
+    {
+        FakeHid::Device device = FakeHid::plug(EmulatedModel::R75);
+        device->setAuthMode(1);
+        MainWindow_R75 window;
+        QSignalSpy spy(&window, &MainWindow_Base::attributeChanged);
+        window.openDevice();
+        QTRY_COMPARE(countTriple(spy, success()), 1);
+        QCOMPARE(window.currentPage(), int(MainWindow_R75::PageMble));
+        QTRY_COMPARE(countAddress(device, NeedSyncAddress), 1);
+
+        device->sendFrame(AuthAddress, 3);
+        QTRY_COMPARE(countTriple(spy, success()), 2);
+        QCOMPARE(window.currentPage(), int(MainWindow_R75::PageProf));
+        QCOMPARE(WorkspaceSubject::instance().filePrefix(), QStringLiteral("R75_Prof_"));
+        QTRY_COMPARE(countAddress(device, NeedSyncAddress), 2);
+    }
+
+    void authAnswerZeroFailsWithoutLoading()
+    {
+        FakeHid::Device device = FakeHid::plug(EmulatedModel::R75);
+        device->setSilent(true);
+        MainWindow_R75 window;
+        QSignalSpy spy(&window, &MainWindow_Base::attributeChanged);
+        window.openDevice();
+        device->sendFrame(AuthAddress, 0);
+        QTRY_COMPARE(spy.count(), 1);
+        QCOMPARE(triples(spy), QList<Triple>{failed()});
+        QCOMPARE(window.currentPage(), int(MainWindow_R75::PageLive));
+        QVERIFY(!window.loadingWindow().isVisible());
+        QVERIFY(!window.isVisible());
+        QVERIFY(!window.authTimer().isActive());
+    }
+
+    void heartBeatEveryTwoSecondsAndSettingsApplied()
+    {
+        QSettings().setValue(QStringLiteral("Language"), QStringLiteral("Chinese"));
+        QSettings().setValue(QStringLiteral("ScaleFactor"), QStringLiteral("1.25"));
+        FakeHid::Device device = FakeHid::plug(EmulatedModel::R75);
+        device->setAuthMode(3);
+        MainWindow_R75 window;
+        QSignalSpy spy(&window, &MainWindow_Base::attributeChanged);
+        QSignalSpy settingsSpy(&AppSettingsSubject::instance(), &AppSettingsSubject::attributeChanged);
+        window.openDevice();
+        QTRY_COMPARE(countTriple(spy, success()), 1);
+
+        // Language and scale were announced, the page chosen first.
+        QList<Triple> announced = triples(settingsSpy);
+        QVERIFY(announced.contains(
+            Triple{QStringLiteral("AppSettings"), QStringLiteral("ModifyLanguage"), QStringLiteral("Chinese")}));
+        QVERIFY(announced.contains(
+            Triple{QStringLiteral("AppSettings"), QStringLiteral("ModifyScaleFactor"), QStringLiteral("1.25")}));
+        QVERIFY(window.form()->PageFctyLabel->styleSheet().contains(QStringLiteral("FactoryNoticeCN.png")));
+        QCOMPARE(window.height(), int(1.25 * 645));
+
+        // One heart beat at once, the next one 2 s later.
+        QTRY_COMPARE(countAddress(device, HeartBeatAddress), 1);
+        QElapsedTimer clock;
+        clock.start();
+        QVERIFY(window.heartBeatTimer().isActive());
+        QCOMPARE(window.heartBeatTimer().interval(), 2000);
+        QTRY_COMPARE_WITH_TIMEOUT(countAddress(device, HeartBeatAddress), 2, 3000);
+        QVERIFY2(clock.elapsed() >= 1800, qPrintable(QString::number(clock.elapsed())));
+    }
+
+    void loadingWindowFollowsAuthAnswer()
+    {
+        FakeHid::Device device = FakeHid::plug(EmulatedModel::R75);
+        device->setSilent(true);
+        MainWindow_R75 window;
+        window.openDevice();
+        device->sendFrame(AuthAddress, 2);
+        QTRY_VERIFY(window.loadingWindow().isVisible());
+        QCOMPARE(window.currentPage(), int(MainWindow_R75::PageLive));
+        const int side = int(0.12 * window.height());
+        QCOMPARE(window.loadingWindow().geometry().size(), QSize(side, side));
+        const QPoint centre = window.geometry().center();
+        QCOMPARE(window.loadingWindow().geometry().topLeft(), QPoint(centre.x() - side / 2, centre.y() - side / 2));
+        // Frames of unlisted blocks change nothing.
+        device->sendFrame(0x7101, 5);
+        device->sendFrame(0xF101, 5);
+        device->sendFrame(LoadingDoneAddress, 0);
+        QTRY_VERIFY(!window.loadingWindow().isVisible());
+        QCOMPARE(window.currentPage(), int(MainWindow_R75::PageLive));
+    }
+
+    void loadingWindowHidesAfterTenSeconds()
+    {
+        FakeHid::Device device = FakeHid::plug(EmulatedModel::R75);
+        device->setSilent(true);
+        MainWindow_R75 window;
+        window.openDevice();
+        device->sendFrame(AuthAddress, 1);
+        QTRY_VERIFY(window.loadingWindow().isVisible());
+        QElapsedTimer clock;
+        clock.start();
+        QTRY_VERIFY_WITH_TIMEOUT(!window.loadingWindow().isVisible(), 12000);
+        QVERIFY2(clock.elapsed() >= 9500, qPrintable(QString::number(clock.elapsed())));
+    }
+
+    void lostDeviceReportsDisconnected()
+    {
+        FakeHid::Device device = FakeHid::plug(EmulatedModel::R75);
+        MainWindow_R75 window;
+        QSignalSpy spy(&window, &MainWindow_Base::attributeChanged);
+        window.openDevice();
+        QTRY_COMPARE(countTriple(spy, success()), 1);
+        device->unplug();
+        QTRY_COMPARE(countTriple(spy, (Triple{QString(), QStringLiteral("Disconnected"), QStringLiteral("1")})), 1);
+    }
+};
+
+DECKHAND_TEST_MAIN(TstMainWindowConnection)
+#include "tst_MainWindowConnection.moc"

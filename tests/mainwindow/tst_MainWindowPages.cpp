@@ -1,0 +1,445 @@
+// The R75 window's pages without a connection: geometry and its remembered keys, the
+// scale and language reactions, the page switch's workspace binding, the Easy page's
+// fixed settings, closing, and the update requests.
+#include "mainwindow/MainWindowFixture.h"
+
+#include "app/AppSettingsSubject.h"
+#include "app/WorkspaceObserver.h"
+#include "app/WorkspaceSubject.h"
+#include "device/USBAudioAPI.h"
+#include "mainwindow/MainWindow_R75Form.h"
+#include "sections/FieldHeadS1M1.h"
+#include "support/TestMain.h"
+#include "widgets/controls/ComboBoxS1M2.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QLabel>
+#include <QPushButton>
+#include <QSettings>
+#include <QSplitter>
+#include <QStackedWidget>
+#include <QStatusBar>
+#include <QTimer>
+
+using namespace MainWindowFixture;
+
+namespace {
+
+const QStringList kLayoutKeys{"R75/PageMbleFactor1", "R75/PageMbleWidth", "R75/PageLiveFactor1",
+                              "R75/PageLiveFactor2", "R75/PageLiveWidth", "R75/PageProfFactor1",
+                              "R75/PageProfWidth"};
+
+class ProbeObserver : public WorkspaceObserver
+{
+public:
+    void loadFromWorkspace() override { ++loads; }
+    int loads = 0;
+};
+
+bool touch(const QString& path, const QByteArray& content)
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(content) == content.size();
+}
+
+QByteArray contentOf(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+} // namespace
+
+class TstMainWindowPages : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase()
+    {
+        AppSettingsSubject::instance().initialiseSettings();
+        QVERIFY(USBAudioAPI::instance().Init());
+        USBAudioAPI::instance().setDeviceIds({{QStringLiteral("0x152A"), QStringLiteral("0x875C")}});
+    }
+
+    void init()
+    {
+        FakeHid::reset();
+        QSettings settings;
+        settings.remove(QStringLiteral("R75"));
+        settings.setValue(QStringLiteral("Language"), QStringLiteral("English"));
+        settings.setValue(QStringLiteral("ScaleFactor"), QStringLiteral("1.5"));
+    }
+
+    // Runs first: the first scale announcement of the process.
+    void firstScaleAnnouncementKeepsLayoutLaterOnesDiscardIt()
+    {
+        MainWindow_R75 window;
+        window.setPage(MainWindow_R75::PageLive);
+        QSettings settings;
+        settings.setValue(QStringLiteral("R75/PageMbleWidth"), 999);
+        settings.setValue(QStringLiteral("R75/PageLiveWidth"), 1800);
+        AppSettingsSubject::instance().changeScaleFactor(QStringLiteral("1.5"));
+        QCOMPARE(settings.value(QStringLiteral("R75/PageMbleWidth")).toInt(), 999);
+        QCOMPARE(settings.value(QStringLiteral("R75/PageLiveWidth")).toInt(), 1800);
+        QCOMPARE(window.width(), 1800);
+
+        // Every later one removes the seven keys; page 3 writes its three again at once.
+        AppSettingsSubject::instance().changeScaleFactor(QStringLiteral("1.5"));
+        QVERIFY(!settings.contains(QStringLiteral("R75/PageMbleWidth")));
+        QVERIFY(!settings.contains(QStringLiteral("R75/PageMbleFactor1")));
+        QVERIFY(!settings.contains(QStringLiteral("R75/PageProfWidth")));
+        QVERIFY(settings.contains(QStringLiteral("R75/PageLiveFactor1")));
+        QVERIFY(settings.contains(QStringLiteral("R75/PageLiveFactor2")));
+        QCOMPARE(settings.value(QStringLiteral("R75/PageLiveWidth")).toInt(), 1650);
+        QCOMPARE(window.width(), 1650);
+    }
+
+    void firstStartStoresPageAndLayout()
+    {
+        MainWindow_R75 window;
+        QCOMPARE(QSettings().value(QStringLiteral("R75/PageID")).toInt(), 3);
+        QCOMPARE(window.currentPage(), 3);
+        QCOMPARE(window.form()->stackedWidget->currentIndex(), 2);
+        QCOMPARE(window.objectName(), QStringLiteral("MainWindow_R75"));
+
+        window.setPage(MainWindow_R75::PageLive);
+        QSettings settings;
+        QVERIFY(settings.contains(QStringLiteral("R75/PageLiveFactor1")));
+        QVERIFY(settings.contains(QStringLiteral("R75/PageLiveFactor2")));
+        QCOMPARE(settings.value(QStringLiteral("R75/PageLiveWidth")).toDouble(), 1650.0);
+        QCOMPARE(window.height(), 967);
+        QCOMPARE(window.minimumWidth(), 1650);
+        QVERIFY(window.statusBar()->isVisibleTo(&window));
+
+        // The remembered splitter state is restored on the next layout.
+        QSplitter* splitter = window.form()->PageLiveSplitterIE_MLO;
+        splitter->setSizes({1000, 650});
+        settings.setValue(QStringLiteral("R75/PageLiveFactor1"), splitter->saveState());
+        const QList<int> sizes = splitter->sizes();
+        splitter->setSizes({650, 1000});
+        window.layoutPageLive();
+        QCOMPARE(splitter->sizes(), sizes);
+    }
+
+    void resizeRemembersWidthOnWorkingPagesOnly_data()
+    {
+        QTest::addColumn<int>("page");
+        QTest::addColumn<QString>("key");
+        QTest::newRow("mobile") << 2 << "R75/PageMbleWidth";
+        QTest::newRow("live") << 3 << "R75/PageLiveWidth";
+        QTest::newRow("pro audio") << 5 << "R75/PageProfWidth";
+        QTest::newRow("easy") << 4 << QString();
+        QTest::newRow("factory") << 1 << QString();
+    }
+
+    void resizeRemembersWidthOnWorkingPagesOnly()
+    {
+        QFETCH(int, page);
+        QFETCH(QString, key);
+        MainWindow_R75 window;
+        window.setPage(page);
+        window.show();
+        if (page == MainWindow_R75::PageFcty) {
+            QCOMPARE(window.size(), QSize(1650, 967));
+            QVERIFY(!window.statusBar()->isVisibleTo(&window));
+        }
+        const QStringList before = QSettings().allKeys();
+        if (page != MainWindow_R75::PageFcty) {
+            window.setMinimumWidth(0);
+            window.setMaximumWidth(QWIDGETSIZE_MAX);
+        }
+        window.resize(1900, window.height());
+        QTRY_COMPARE(window.width(), page == MainWindow_R75::PageFcty ? 1650 : 1900);
+        QSettings settings;
+        if (key.isEmpty()) {
+            for (const QString& layoutKey : kLayoutKeys)
+                QCOMPARE(settings.contains(layoutKey), before.contains(layoutKey));
+        } else {
+            QCOMPARE(settings.value(key).toInt(), 1900);
+        }
+        // Spacing follows the height.
+        const int a = int(window.height() * 0.0047);
+        QCOMPARE(window.form()->PageLiveSplitterIE_MLO->handleWidth(), a);
+        QCOMPARE(window.form()->statusBar->height(), int(window.height() * 0.0248));
+    }
+
+    void languageSetsFactoryPictures()
+    {
+        MainWindow_R75 window;
+        AppSettingsSubject::instance().changeLanguage(QStringLiteral("English"));
+        QCOMPARE(window.form()->PageFctyLabel->styleSheet(),
+                 QStringLiteral("QLabel { image: url(:/Image/FactoryNoticeEN.png); }"));
+        QCOMPARE(window.form()->PageFctyPushButton1->styleSheet(),
+                 QStringLiteral("QPushButton { image: url(:/Image/FactoryUpdateOnlineEN.png); }"));
+        AppSettingsSubject::instance().changeLanguage(QStringLiteral("Chinese"));
+        QCOMPARE(window.form()->PageFctyPushButton2->styleSheet(),
+                 QStringLiteral("QPushButton { image: url(:/Image/FactoryUpdateManualCN.png); }"));
+        AppSettingsSubject::instance().changeLanguage(QStringLiteral("Klingon"));
+        QCOMPARE(window.form()->PageFctyLabel->styleSheet(),
+                 QStringLiteral("QLabel { image: url(:/Image/FactoryNoticeCN.png); }"));
+        for (const char* path : {":/Image/FactoryNoticeEN.png", ":/Image/FactoryNoticeCN.png",
+                                 ":/Image/FactoryUpdateOnlineEN.png", ":/Image/FactoryUpdateOnlineCN.png",
+                                 ":/Image/FactoryUpdateManualEN.png", ":/Image/FactoryUpdateManualCN.png"})
+            QVERIFY2(QFile::exists(QLatin1String(path)), path);
+    }
+
+    void pageIdKeepsLastOfLiveAndEasy()
+    {
+        MainWindow_R75 window;
+        window.setPage(MainWindow_R75::PageLive);
+        window.setPage(MainWindow_R75::PageTyro);
+        QCOMPARE(QSettings().value(QStringLiteral("R75/PageID")).toInt(), 4);
+        window.setPage(MainWindow_R75::PageMble);
+        window.setPage(MainWindow_R75::PageProf);
+        window.setPage(MainWindow_R75::PageFcty);
+        QCOMPARE(QSettings().value(QStringLiteral("R75/PageID")).toInt(), 4);
+        window.setPage(MainWindow_R75::PageLive);
+        QCOMPARE(QSettings().value(QStringLiteral("R75/PageID")).toInt(), 3);
+    }
+
+    void pageOpensRememberedWorkspace_data()
+    {
+        QTest::addColumn<int>("page");
+        QTest::addColumn<QString>("folder");
+        QTest::addColumn<QString>("prefix");
+        QTest::newRow("mobile") << 2 << "./Workspace/R75/Mble"
+                                << "R75_Mble_";
+        QTest::newRow("live") << 3 << "./Workspace/R75/Live"
+                              << "R75_Live_";
+        QTest::newRow("pro audio") << 5 << "./Workspace/R75/Prof"
+                                   << "R75_Prof_";
+    }
+
+    void pageOpensRememberedWorkspace()
+    {
+        QFETCH(int, page);
+        QFETCH(QString, folder);
+        QFETCH(QString, prefix);
+        WorkspaceSubject& store = WorkspaceSubject::instance();
+        store.setWorkspaceInfo(QStringLiteral("R75"), folder, prefix);
+        store.createWorkspace(QStringLiteral("Gig"));
+        store.createWorkspace(QStringLiteral("Studio"));
+        const QString key = QStringLiteral("R75/") + prefix + QStringLiteral("Workspace");
+        QSettings().setValue(key, QStringLiteral("Gig"));
+        store.setWorkspaceInfo(QString(), QString(), QString());
+
+        MainWindow_R75 window;
+        window.setPage(page);
+        QCOMPARE(store.rootFolder(), folder);
+        QCOMPARE(store.filePath(), store.workspacePath(QStringLiteral("Gig")));
+
+        // A remembered name without a file: the header starts a new workspace.
+        QSettings().setValue(key, QStringLiteral("Gone"));
+        window.setPage(MainWindow_R75::PageFcty);
+        window.setPage(page);
+        QVERIFY(store.filePath() != store.workspacePath(QStringLiteral("Gig")));
+        QVERIFY(QFile::exists(store.filePath()));
+        QVERIFY(store.listWorkspaces().contains(QFileInfo(store.filePath()).fileName().chopped(4).mid(prefix.size())));
+    }
+
+    void headerBarsJoinTheWindow()
+    {
+        MainWindow_R75 window;
+        const QList<AppSettingsObserver*>& observers = AppSettingsSubject::instance().observers();
+        for (FieldHeadS1M1* head :
+             {window.form()->PageMbleFieldHead, window.form()->PageLiveFieldHead, window.form()->PageProfFieldHead}) {
+            QCOMPARE(head->objectName(), QStringLiteral("FieldHead"));
+            QVERIFY(observers.contains(head));
+        }
+        AppSettingsSubject::instance().changeLanguage(QStringLiteral("English"));
+        QLabel* caption = window.form()->PageLiveFieldHead->findChild<QLabel*>();
+        QVERIFY(caption);
+    }
+
+    void driverReportsFillHeaderLists()
+    {
+        FakeHid::Device device = FakeHid::plug(EmulatedModel::R75);
+        device->setAuthMode(3);
+        MainWindow_R75 window;
+        QSignalSpy spy(&window, &MainWindow_Base::attributeChanged);
+        window.openDevice();
+        QTRY_COMPARE(countTriple(spy, success()), 1);
+        USBAudioAPI& api = USBAudioAPI::instance();
+        const QString rate = QString::number(api.getSampleRateOfActiveDevice());
+        const QString size = QString::number(api.getBufferSizeOfActiveDevice());
+        for (FieldHeadS1M1* head :
+             {window.form()->PageMbleFieldHead, window.form()->PageLiveFieldHead, window.form()->PageProfFieldHead}) {
+            auto* rates = head->findChild<ComboBoxS1M2*>(QStringLiteral("SampleRate"));
+            auto* sizes = head->findChild<ComboBoxS1M2*>(QStringLiteral("BufferSize"));
+            QVERIFY(rates && sizes);
+            QTRY_COMPARE(rates->currentText(), rate);
+            QCOMPARE(rates->count(), int(api.getSampleRateOfActiveDeviceSupported().size()));
+            QCOMPARE(sizes->currentText(), size);
+        }
+
+        // A buffer size set elsewhere reaches every header through the poller.
+        const QList<unsigned> supported = api.getBufferSizeOfActiveDeviceSupported();
+        QVERIFY(supported.size() > 1);
+        const unsigned other = supported.first() == size.toUInt() ? supported.last() : supported.first();
+        QVERIFY(api.setBufferSizeOfActiveDevice(other));
+        for (FieldHeadS1M1* head :
+             {window.form()->PageMbleFieldHead, window.form()->PageLiveFieldHead, window.form()->PageProfFieldHead})
+            QTRY_COMPARE(head->findChild<ComboBoxS1M2*>(QStringLiteral("BufferSize"))->currentText(),
+                         QString::number(other));
+    }
+
+    void easyWorkspaceSurvivesSwitches()
+    {
+        MainWindow_R75 window;
+        window.setPage(MainWindow_R75::PageTyro);
+        WorkspaceSubject& store = WorkspaceSubject::instance();
+        const QString path = store.workspacePath(QStringLiteral("configFile"));
+        QVERIFY(QFile::exists(path));
+        {
+            QSettings file(path, QSettings::IniFormat);
+            file.setValue(QStringLiteral("Input_IN1/GAIN"), 12);
+        }
+        window.setPage(MainWindow_R75::PageLive);
+        window.setPage(MainWindow_R75::PageTyro);
+        QCOMPARE(QSettings(path, QSettings::IniFormat).value(QStringLiteral("Input_IN1/GAIN")).toInt(), 12);
+        QCOMPARE(store.filePath(), path);
+    }
+
+    void easySettingsReachTheDevice()
+    {
+        QSettings().setValue(QStringLiteral("R75/PageID"), 4);
+        FakeHid::Device device = FakeHid::plug(EmulatedModel::R75);
+        device->setAuthMode(2);
+        MainWindow_R75 window;
+        QSignalSpy spy(&window, &MainWindow_Base::attributeChanged);
+        window.openDevice();
+        QTRY_COMPARE(countTriple(spy, success()), 1);
+        QCOMPARE(window.currentPage(), int(MainWindow_R75::PageTyro));
+        QTRY_COMPARE(countAddress(device, NeedSyncAddress), 1);
+
+        const QList<EmulatedDevice::Frame> frames = device->writtenFrames();
+        const QList<quint16> sent = addresses(device);
+        const int from = int(sent.indexOf(AuthAddress));
+        const int to = int(sent.indexOf(NeedSyncAddress));
+        const QList<EmulatedDevice::Frame> easy = frames.mid(from + 1, to - from - 1);
+        int mixer = 0;
+        for (const EmulatedDevice::Frame& frame : easy) {
+            if ((frame.address & 0xF000) == 0x3000)
+                ++mixer;
+            QVERIFY2((frame.address & 0xFF00) != 0x4400, "the effect return has no address");
+        }
+        QCOMPARE(mixer, 30);
+        // AUX to Mix A, left to left, at unity; playback 5/6 off.
+        QVERIFY(easy.contains(EmulatedDevice::Frame{0x310B, 33554432}));
+        QVERIFY(easy.contains(EmulatedDevice::Frame{0x3105, 0}));
+        // Loopback 3/4 and 5/6 silenced on both sides.
+        for (quint16 address : {0x5303, 0x5403, 0x5503, 0x5603})
+            QVERIFY2(easy.contains(EmulatedDevice::Frame{address, 0}), qPrintable(QString::number(address, 16)));
+    }
+
+    void proAudioRenamesOldCurveFiles()
+    {
+        const QString folder = QStringLiteral("./Workspace/R75/Prof/");
+        QVERIFY(touch(folder + "Output_HP_EQSourceFile.csv", "old source"));
+        QVERIFY(touch(folder + "Output_HP_EQTargetFile.csv", "old target"));
+        QVERIFY(touch(folder + "EQ_HP_EQTargetFile.csv", "new target"));
+        MainWindow_R75 window;
+        window.setPage(MainWindow_R75::PageProf);
+        QVERIFY(!QFile::exists(folder + "Output_HP_EQSourceFile.csv"));
+        QCOMPARE(contentOf(folder + "EQ_HP_EQSourceFile.csv"), QByteArray("old source"));
+        QCOMPARE(contentOf(folder + "Output_HP_EQTargetFile.csv"), QByteArray("old target"));
+        QCOMPARE(contentOf(folder + "EQ_HP_EQTargetFile.csv"), QByteArray("new target"));
+    }
+
+    void destructorUnregistersObservers()
+    {
+        WorkspaceSubject& store = WorkspaceSubject::instance();
+        ProbeObserver probe;
+        {
+            MainWindow_R75 window;
+            window.setPage(MainWindow_R75::PageLive);
+            store.addObserver(&probe);
+        }
+        store.createWorkspace(QStringLiteral("Probe"));
+        store.modifyWorkspace(QStringLiteral("Probe"), 0);
+        QCOMPARE(probe.loads, 0);
+    }
+
+    void factoryOnlineButtonAsksForFirmwareUpdate()
+    {
+        MainWindow_R75 window;
+        QSignalSpy spy(&window, &MainWindow_Base::attributeChanged);
+        window.setPage(MainWindow_R75::PageFcty);
+        window.form()->PageFctyPushButton1->click();
+        QCOMPARE(triples(spy), (QList<Triple>{{"R75", "UpdateFirmware", ""}}));
+    }
+
+    void aboutPageUpdates()
+    {
+        FakeHid::Device device = FakeHid::plug(EmulatedModel::R75);
+        device->setAuthMode(3);
+        MainWindow_R75 window;
+        QSignalSpy spy(&window, &MainWindow_Base::attributeChanged);
+        window.openDevice();
+        QTRY_COMPARE(countTriple(spy, success()), 1);
+        spy.clear();
+
+        window.in_widgetAbout_attributeChanged(QStringLiteral("SettingsAbout"), QStringLiteral("UpdateSoftware"),
+                                               QStringLiteral("1"));
+        QCOMPARE(triples(spy), (QList<Triple>{{"R75", "UpdateSoftware", ""}}));
+        spy.clear();
+
+        // The device leaves for its update and comes back: the update is handed over
+        // without the GUI thread waiting.
+        device->setUpdateAbsence(400);
+        QElapsedTimer clock;
+        clock.start();
+        window.in_widgetAbout_attributeChanged(QStringLiteral("SettingsAbout"), QStringLiteral("UpdateFirmware"),
+                                               QStringLiteral("1"));
+        QVERIFY(clock.elapsed() < 500);
+        QVERIFY(spy.isEmpty());
+        QCOMPARE(countAddress(device, UpdateFirmwareAddress), 1);
+        QTRY_COMPARE_WITH_TIMEOUT(spy.count(), 1, 3000);
+        QCOMPARE(triples(spy), (QList<Triple>{{"R75", "UpdateFirmware", ""}}));
+    }
+
+    void firmwareHandOverIsBounded()
+    {
+        FakeHid::Device device = FakeHid::plug(EmulatedModel::R75);
+        device->setAuthMode(3);
+        MainWindow_R75 window;
+        QSignalSpy spy(&window, &MainWindow_Base::attributeChanged);
+        window.openDevice();
+        QTRY_COMPARE(countTriple(spy, success()), 1);
+        spy.clear();
+
+        device->setUpdateAbsence(60000);
+        QElapsedTimer clock;
+        clock.start();
+        window.in_widgetAbout_attributeChanged(QStringLiteral("SettingsAbout"), QStringLiteral("UpdateFirmware"),
+                                               QStringLiteral("1"));
+        QTRY_COMPARE_WITH_TIMEOUT(spy.count(), 1, 6000);
+        QVERIFY(clock.elapsed() >= MainWindow_R75::FirmwareReturnTimeoutMs);
+        QCOMPARE(triples(spy), (QList<Triple>{{"R75", "UpdateFirmware", ""}}));
+    }
+
+    // Last: it runs the application's own event loop.
+    void closingHidesAndQuitsWithoutTray()
+    {
+        MainWindow_R75 window;
+        window.setPage(MainWindow_R75::PageLive);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        // Without a tray icon the close must end the event loop, or nothing could.
+        QTimer::singleShot(0, &window, [&window] { window.close(); });
+        QTimer guard;
+        guard.setSingleShot(true);
+        connect(&guard, &QTimer::timeout, qApp, [] { QCoreApplication::exit(42); });
+        guard.start(3000);
+        QCOMPARE(QCoreApplication::exec(), 0);
+        QVERIFY(!window.isVisible());
+    }
+};
+
+DECKHAND_TEST_MAIN(TstMainWindowPages)
+#include "tst_MainWindowPages.moc"
