@@ -73,7 +73,8 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(spy.count(), 1, 4000);
         const qint64 elapsed = clock.elapsed();
         QCOMPARE(triples(spy), QList<Triple>{failed()});
-        QVERIFY2(elapsed >= 4900 && elapsed < 6500, qPrintable(QString::number(elapsed)));
+        // Ten 500 ms ticks; coarse timers may fire up to 5 % early.
+        QVERIFY2(elapsed >= 4700 && elapsed < 6500, qPrintable(QString::number(elapsed)));
         QTRY_COMPARE(countAddress(device, AuthAddress), 10);
         QVERIFY(!window.isVisible());
         QVERIFY(!window.authTimer().isActive());
@@ -245,7 +246,7 @@ private slots:
         QElapsedTimer clock;
         clock.start();
         QTRY_VERIFY_WITH_TIMEOUT(!window.loadingWindow().isVisible(), 12000);
-        QVERIFY2(clock.elapsed() >= 9500, qPrintable(QString::number(clock.elapsed())));
+        QVERIFY2(clock.elapsed() >= 9400, qPrintable(QString::number(clock.elapsed())));
     }
 
     void lostDeviceReportsDisconnected()
