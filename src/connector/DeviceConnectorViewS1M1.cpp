@@ -141,11 +141,11 @@ struct DeviceConnectorViewS1M1::Form
         letStretchDecide(widget);
         return widget;
     }
+    // A check box keeps room for its whole text.
     QCheckBox* checkBox(QWidget* parent, const char* name)
     {
         auto* widget = new QCheckBox(parent);
         widget->setObjectName(QLatin1String(name));
-        letStretchDecide(widget);
         return widget;
     }
 
@@ -329,8 +329,15 @@ void DeviceConnectorViewS1M1::resizeEvent(QResizeEvent* event)
     QFont small = font;
     small.setPointSize(qMax(1, font.pointSize() - 4));
 
-    for (QLabel* label : mForm->labels())
-        label->setFont(label == mForm->Page6Label2 || label == mForm->Page8Label2 ? small : font);
+    // A line too long for the width at that size (the duplicates notice, for one) gets
+    // the largest size at which it fits, rather than being cut at both ends.
+    const int room = width() * 96 / 100;
+    for (QLabel* label : mForm->labels()) {
+        QFont fitted = label == mForm->Page6Label2 || label == mForm->Page8Label2 ? small : font;
+        if (!label->text().isEmpty() && !GlobalFont::textFits(fitted, label->text(), room))
+            fitted.setPointSize(qMin(fitted.pointSize(), GlobalFont::fitPointSizeToWidth(fitted, label->text(), room)));
+        label->setFont(fitted);
+    }
     for (QPushButton* button : mForm->buttons())
         button->setFont(font);
 
@@ -346,11 +353,16 @@ void DeviceConnectorViewS1M1::resizeEvent(QResizeEvent* event)
     }
 }
 
+void DeviceConnectorViewS1M1::refit()
+{
+    QResizeEvent event(size(), size());
+    resizeEvent(&event);
+}
+
 void DeviceConnectorViewS1M1::setFont(QFont font)
 {
     mFont = font;
-    QResizeEvent event(size(), size());
-    resizeEvent(&event);
+    refit();
     update();
 }
 
@@ -390,6 +402,7 @@ void DeviceConnectorViewS1M1::setLanguage(QString language)
         b->setText(text("Ok", "确定"));
     for (QCheckBox* c : f->checkBoxes())
         c->setText(text("Don't check for updates", "不再检查更新"));
+    refit();
 }
 
 QString DeviceConnectorViewS1M1::versionSuffix(const QString& version)
@@ -413,11 +426,13 @@ void DeviceConnectorViewS1M1::setVersionInfo(QString current, QString latest)
     }
     mForm->Page6Label1->setText(available + latest + versionSuffix(latest));
     mForm->Page6Label2->setText(installed + current + versionSuffix(current));
+    refit();
 }
 
 void DeviceConnectorViewS1M1::setProgressText(QString text)
 {
     mForm->Page8Label1->setText(text);
+    refit();
 }
 
 void DeviceConnectorViewS1M1::setProgress(int value)
@@ -428,6 +443,7 @@ void DeviceConnectorViewS1M1::setProgress(int value)
 void DeviceConnectorViewS1M1::setProgressMessages(QString text)
 {
     mForm->Page8Label2->setText(text);
+    refit();
 }
 
 int DeviceConnectorViewS1M1::currentPage()

@@ -53,6 +53,8 @@ private:
     QString mLanguage;
 
     void connectForm();
+    // Runs the resize handling for the current size, so that new texts are fitted.
+    void refit();
     void applyStyles();
     static QString versionSuffix(const QString& version);
 };

@@ -282,6 +282,13 @@ private slots:
         QVERIFY2(style.contains("spacing: 7.2px") && style.contains("width: 18px"), qPrintable(style));
         QVERIFY(style.contains("color: rgb(255, 255, 255)"));
 
+        // The long duplicates notice is made smaller until it fits the width.
+        auto* notice = view.findChild<QLabel*>("Page4Label1");
+        QVERIFY(notice->font().pointSize() < big);
+        QVERIFY(QFontMetrics(notice->font()).horizontalAdvance(notice->text()) <= view.width());
+        view.setLanguage("Chinese");
+        QVERIFY(QFontMetrics(notice->font()).horizontalAdvance(notice->text()) <= view.width());
+
         view.resize(510, 180);
         QVERIFY(view.findChild<QLabel*>("Page0Label1")->font().pointSize() < big);
     }
