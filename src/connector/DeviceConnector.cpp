@@ -314,7 +314,7 @@ void DeviceConnector::in_widgetMainWindow_attributeChanged(QString objectName, Q
             if (mWidgetConnectView)
                 mWidgetConnectView->setCurrentPage(PageFailed);
             disposeMainWindow();
-            QTimer::singleShot(2000, this, [this] {
+            QTimer::singleShot(2000, Qt::PreciseTimer, this, [this] {
                 if (mWidgetMainWindow)
                     return; // a device was selected meanwhile
                 if (mWidgetConnectView)
@@ -488,7 +488,7 @@ void DeviceConnector::in_Updater_UpdatingFirmware(QString key, QString value)
         } else if (value == QLatin1String("Success")) {
             if (const auto text = byLanguage("Complete update", "完成更新"))
                 view->setProgressText(*text);
-            QTimer::singleShot(3000, this, [this] {
+            QTimer::singleShot(3000, Qt::PreciseTimer, this, [this] {
                 if (mWidgetConnectView)
                     mWidgetConnectView->setCurrentPage(PageDfuSuccessful);
             });
