@@ -7,6 +7,8 @@
 #include "connector/UpdaterBase.h"
 #include "device/USBAudioAPI.h"
 #include "mainwindow/MainWindow_R75Form.h"
+#include "sections/FieldHeadS1M1.h"
+#include "sections/FieldHeadS1M2.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -147,17 +149,26 @@ double MainWindow_R75::scaleFactor() const
     return QSettings().value(QStringLiteral("ScaleFactor")).toDouble();
 }
 
-void MainWindow_R75::prepareFieldHead(QWidget* head)
+void MainWindow_R75::prepareFieldHead(FieldHeadS1M1* head)
 {
-    if (!head)
-        return;
+    head->setName(QStringLiteral("FieldHead"));
     head->setFont(GlobalFont::font());
+    connect(head, &FieldHeadS1M1::attributeChanged, &mDevice, &DeviceR75::in_fieldHead_attributeChanged,
+            Qt::UniqueConnection);
+    AppSettingsSubject::instance().addObserver(head);
+    // "SystemSettings" opens the settings dialog once the window holds one.
 }
 
-void MainWindow_R75::giveWorkspaceList(QWidget* head, const QString& rememberedKey)
+QList<FieldHeadS1M1*> MainWindow_R75::fieldHeads() const
 {
-    Q_UNUSED(head);
-    Q_UNUSED(rememberedKey);
+    return {ui->PageMbleFieldHead, ui->PageLiveFieldHead, ui->PageProfFieldHead};
+}
+
+void MainWindow_R75::giveWorkspaceList(FieldHeadS1M1* head, const QString& rememberedKey)
+{
+    // The selector makes the remembered workspace current (or a new one when it is missing)
+    // and the header has the store open it.
+    head->setWorkspaceList(WorkspaceSubject::instance().listWorkspaces(), QSettings().value(rememberedKey).toString());
 }
 
 // ---------------------------------------------------------------- model operations
@@ -208,7 +219,6 @@ void MainWindow_R75::handleUSBAudioAttribute(QString attribute, QString value)
     Q_UNUSED(value);
     if (attribute == QLatin1String("SampleRate")) {
         refreshSampleRates();
-        refreshBufferSizes();
     } else if (attribute == QLatin1String("BufferSize")) {
         refreshBufferSizes();
     } else if (attribute == QLatin1String("SafeMode")) {
@@ -216,9 +226,27 @@ void MainWindow_R75::handleUSBAudioAttribute(QString attribute, QString value)
     }
 }
 
-void MainWindow_R75::refreshSampleRates() {}
+void MainWindow_R75::refreshSampleRates()
+{
+    USBAudioAPI& api = USBAudioAPI::instance();
+    const QList<unsigned> rates = api.getSampleRateOfActiveDeviceSupported();
+    const QList<unsigned> sizes = api.getBufferSizeOfActiveDeviceSupported();
+    const unsigned rate = api.getSampleRateOfActiveDevice();
+    const unsigned size = api.getBufferSizeOfActiveDevice();
+    for (FieldHeadS1M1* head : fieldHeads()) {
+        head->setSampleRateList(rates, rate);
+        head->setBufferSizeList(sizes, size);
+    }
+}
 
-void MainWindow_R75::refreshBufferSizes() {}
+void MainWindow_R75::refreshBufferSizes()
+{
+    USBAudioAPI& api = USBAudioAPI::instance();
+    const QList<unsigned> sizes = api.getBufferSizeOfActiveDeviceSupported();
+    const unsigned size = api.getBufferSizeOfActiveDevice();
+    for (FieldHeadS1M1* head : fieldHeads())
+        head->setBufferSizeList(sizes, size);
+}
 
 // ---------------------------------------------------------------- page switch
 
@@ -250,7 +278,7 @@ void MainWindow_R75::setPage(int page)
         store.addObservers(mObserversMble);
         store.setWorkspaceInfo(kModel, QLatin1String(bind.folder), QLatin1String(bind.prefix));
         giveWorkspaceList(ui->PageMbleFieldHead, rememberedKey(bind.prefix));
-        addDialogObservers(mObserversMble, {});
+        addDialogObservers(mObserversMble, mDialogObserversMbleLive);
         store.clearObservers();
         store.addObservers(mObserversMble);
         layoutPageMble();
@@ -260,7 +288,7 @@ void MainWindow_R75::setPage(int page)
         store.addObservers(mObserversLive);
         store.setWorkspaceInfo(kModel, QLatin1String(bind.folder), QLatin1String(bind.prefix));
         giveWorkspaceList(ui->PageLiveFieldHead, rememberedKey(bind.prefix));
-        addDialogObservers(mObserversLive, {});
+        addDialogObservers(mObserversLive, mDialogObserversMbleLive);
         store.clearObservers();
         store.addObservers(mObserversLive);
         layoutPageLive();
@@ -285,7 +313,7 @@ void MainWindow_R75::setPage(int page)
         store.addObservers(mObserversProf);
         store.setWorkspaceInfo(kModel, QLatin1String(bind.folder), QLatin1String(bind.prefix));
         giveWorkspaceList(ui->PageProfFieldHead, rememberedKey(bind.prefix));
-        addDialogObservers(mObserversProf, {});
+        addDialogObservers(mObserversProf, mDialogObserversProf);
         store.clearObservers();
         store.addObservers(mObserversProf);
         layoutPageProf();
@@ -420,6 +448,14 @@ void MainWindow_R75::resizeEvent(QResizeEvent* event)
     ui->statusBar->setFont(font);
     ui->statusBar->setFixedHeight(t);
 
+    // Header bars lay out their children from their own height; keep the bar low enough
+    // that its row of choices fits the window's width.
+    const int headHeight = qMax(1, qMin(int(h * 0.05), width() / 38));
+    for (FieldHeadS1M1* head : fieldHeads())
+        head->setFixedHeight(headHeight);
+    ui->PageFctyFieldHead->setFixedHeight(int(h * 0.08));
+    ui->PageTyroFieldHead->setFixedHeight(headHeight);
+
     const int a = int(h * 0.0047);
     ui->gridLayout_13->setVerticalSpacing(a);
     ui->gridLayout_13->setContentsMargins(0, 0, 0, a);
@@ -509,13 +545,6 @@ void MainWindow_R75::in_AppSettings_attributeChanged(QString objectName, QString
     }
 }
 
-void MainWindow_R75::in_fieldHead_attributeChanged(QString objectName, QString attribute, QString value)
-{
-    Q_UNUSED(attribute);
-    Q_UNUSED(value);
-    Q_UNUSED(objectName);
-}
-
 void MainWindow_R75::on_PageFctyPushButton1_clicked()
 {
     emit attributeChanged(kModel, QStringLiteral("UpdateFirmware"), QString());
@@ -539,6 +568,10 @@ void MainWindow_R75::in_widgetAbout_attributeChanged(QString objectName, QString
     if (attribute == QLatin1String("UpdateFirmware")) {
         if (mTimerFirmware.isActive())
             return; // already handing over
+        // The device leaves the bus for its update: that loss is expected and must not
+        // be reported as a disconnection, or the update would never be handed over.
+        disconnect(&mDevice, &DeviceBase::deviceDisconnected, this, nullptr);
+        handleDisconnected();
         mDevice.in_Others_attributeChanged(objectName, attribute, value);
         mDevice.stopThreads();
         mFirmwareTicks = 0;

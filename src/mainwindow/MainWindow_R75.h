@@ -10,6 +10,7 @@
 #include <QTimer>
 #include <QVector>
 
+class FieldHeadS1M1;
 class MainWindow_R75Form;
 class WorkspaceObserver;
 
@@ -73,12 +74,12 @@ private slots:
     void on_PageFctyPushButton1_clicked();
     void on_PageFctyPushButton2_clicked();
     void in_AppSettings_attributeChanged(QString objectName, QString attribute, QString value);
-    void in_fieldHead_attributeChanged(QString objectName, QString attribute, QString value);
     void in_mTimerFirmware_timeout();
 
 private:
-    void prepareFieldHead(QWidget* head);
-    void giveWorkspaceList(QWidget* head, const QString& rememberedKey);
+    void prepareFieldHead(FieldHeadS1M1* head);
+    void giveWorkspaceList(FieldHeadS1M1* head, const QString& rememberedKey);
+    QList<FieldHeadS1M1*> fieldHeads() const;
     void refreshSampleRates();
     void refreshBufferSizes();
     void sendEasySettings();
@@ -97,6 +98,11 @@ private:
     QList<WorkspaceObserver*> mObserversLive;
     QList<WorkspaceObserver*> mObserversTyro;
     QList<WorkspaceObserver*> mObserversProf;
+    // The shared dialogs that join a page's observers once its workspace is open: the
+    // compressor and both input equalizers on the Mobile and Live pages, the three
+    // equalizers on the Pro audio page. Filled as the dialogs are built.
+    QList<WorkspaceObserver*> mDialogObserversMbleLive;
+    QList<WorkspaceObserver*> mDialogObserversProf;
     QVector<qint32> mFirmwareVersionParts = QVector<qint32>(6, 0);
     FramelessWindow mWindowLoading;
     GIFViewer mGIFViewer;

@@ -1,5 +1,8 @@
 #include "mainwindow/MainWindow_R75Form.h"
 
+#include "sections/FieldHeadS1M1.h"
+#include "sections/FieldHeadS1M2.h"
+
 #include <QFrame>
 #include <QGridLayout>
 #include <QLabel>
@@ -14,25 +17,25 @@
 namespace {
 
 const char* const kHolderStyle = "QWidget#%1 {   background-color: rgb(43, 43, 43);   border-radius: 4px;}";
-const char* const kHeadStyle = "QWidget#%1 {   background-color: rgb(31, 31, 31);}";
 
 // A plain holder for a section or panel that the page fills later.
-QWidget* holder(QWidget* parent, const char* name, const char* style = kHolderStyle)
+QWidget* holder(QWidget* parent, const char* name)
 {
     auto* widget = new QWidget(parent);
     widget->setObjectName(QLatin1String(name));
     widget->setAttribute(Qt::WA_StyledBackground, true);
-    widget->setStyleSheet(QString::fromLatin1(style).arg(QLatin1String(name)));
+    widget->setStyleSheet(QString::fromLatin1(kHolderStyle).arg(QLatin1String(name)));
     widget->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     return widget;
 }
 
-QWidget* headHolder(QWidget* parent, const char* name)
+template <typename Head>
+Head* head(QWidget* parent, const char* name)
 {
-    QWidget* head = holder(parent, name, kHeadStyle);
-    head->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-    head->setMinimumHeight(40);
-    return head;
+    auto* h = new Head(parent, QLatin1String(name));
+    h->setObjectName(QLatin1String(name));
+    h->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+    return h;
 }
 
 QFrame* frame(QWidget* parent, const char* name)
@@ -116,7 +119,7 @@ void MainWindow_R75Form::setupUi(QMainWindow* window)
     PageFcty = page(stackedWidget, "PageFcty");
     {
         QGridLayout* layout = grid(PageFcty, "gridLayout_Fcty");
-        PageFctyFieldHead = headHolder(PageFcty, "PageFctyFieldHead");
+        PageFctyFieldHead = head<FieldHeadS1M2>(PageFcty, "PageFctyFieldHead");
         PageFctyFrameBody = frame(PageFcty, "PageFctyFrameBody");
         layout->addWidget(PageFctyFieldHead, 0, 0);
         layout->addWidget(PageFctyFrameBody, 1, 0);
@@ -148,7 +151,7 @@ void MainWindow_R75Form::setupUi(QMainWindow* window)
     PageMble = page(stackedWidget, "PageMble");
     {
         gridLayout_13 = grid(PageMble, "gridLayout_13");
-        PageMbleFieldHead = headHolder(PageMble, "PageMbleFieldHead");
+        PageMbleFieldHead = head<FieldHeadS1M1>(PageMble, "PageMbleFieldHead");
         PageMbleFrameBody = frame(PageMble, "PageMbleFrameBody");
         gridLayout_13->addWidget(PageMbleFieldHead, 0, 0);
         gridLayout_13->addWidget(PageMbleFrameBody, 1, 0);
@@ -175,7 +178,7 @@ void MainWindow_R75Form::setupUi(QMainWindow* window)
     PageLive = page(stackedWidget, "PageLive");
     {
         gridLayout = grid(PageLive, "gridLayout");
-        PageLiveFieldHead = headHolder(PageLive, "PageLiveFieldHead");
+        PageLiveFieldHead = head<FieldHeadS1M1>(PageLive, "PageLiveFieldHead");
         PageLiveSplitterIE_MLO = splitter(PageLive, "PageLiveSplitterIE_MLO");
         gridLayout->addWidget(PageLiveFieldHead, 0, 0);
         gridLayout->addWidget(PageLiveSplitterIE_MLO, 1, 0);
@@ -214,7 +217,7 @@ void MainWindow_R75Form::setupUi(QMainWindow* window)
     PageTyro = page(stackedWidget, "PageTyro");
     {
         QGridLayout* layout = grid(PageTyro, "gridLayout_Tyro");
-        PageTyroFieldHead = headHolder(PageTyro, "PageTyroFieldHead");
+        PageTyroFieldHead = head<FieldHeadS1M2>(PageTyro, "PageTyroFieldHead");
         PageTyroFrameBody = frame(PageTyro, "PageTyroFrameBody");
         layout->addWidget(PageTyroFieldHead, 0, 0);
         layout->addWidget(PageTyroFrameBody, 1, 0);
@@ -233,7 +236,7 @@ void MainWindow_R75Form::setupUi(QMainWindow* window)
     PageProf = page(stackedWidget, "PageProf");
     {
         gridLayout_11 = grid(PageProf, "gridLayout_11");
-        PageProfFieldHead = headHolder(PageProf, "PageProfFieldHead");
+        PageProfFieldHead = head<FieldHeadS1M1>(PageProf, "PageProfFieldHead");
         PageProfSplitterIL_MO = splitter(PageProf, "PageProfSplitterIL_MO");
         gridLayout_11->addWidget(PageProfFieldHead, 0, 0);
         gridLayout_11->addWidget(PageProfSplitterIL_MO, 1, 0);

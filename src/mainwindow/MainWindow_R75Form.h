@@ -1,5 +1,7 @@
 #pragma once
 
+class FieldHeadS1M1;
+class FieldHeadS1M2;
 class QFrame;
 class QGridLayout;
 class QLabel;
@@ -33,7 +35,7 @@ public:
 
     // 1: factory
     QWidget* PageFcty = nullptr;
-    QWidget* PageFctyFieldHead = nullptr;
+    FieldHeadS1M2* PageFctyFieldHead = nullptr;
     QFrame* PageFctyFrameBody = nullptr;
     QLabel* PageFctyLabel = nullptr;
     QPushButton* PageFctyPushButton1 = nullptr;
@@ -44,7 +46,7 @@ public:
     QGridLayout* gridLayout_13 = nullptr;
     QGridLayout* gridLayout_16 = nullptr;
     QGridLayout* gridLayout_15 = nullptr;
-    QWidget* PageMbleFieldHead = nullptr;
+    FieldHeadS1M1* PageMbleFieldHead = nullptr;
     QFrame* PageMbleFrameBody = nullptr;
     QWidget* PageMbleFieldInput = nullptr;
     QSplitter* PageMbleSplitterE_O = nullptr;
@@ -58,7 +60,7 @@ public:
     QGridLayout* gridLayout_2 = nullptr;
     QGridLayout* gridLayout_3 = nullptr;
     QGridLayout* gridLayout_4 = nullptr;
-    QWidget* PageLiveFieldHead = nullptr;
+    FieldHeadS1M1* PageLiveFieldHead = nullptr;
     QSplitter* PageLiveSplitterIE_MLO = nullptr;
     QFrame* PageLiveFrameIE = nullptr;
     QWidget* PageLiveFieldInput = nullptr;
@@ -72,7 +74,7 @@ public:
 
     // 4: Easy
     QWidget* PageTyro = nullptr;
-    QWidget* PageTyroFieldHead = nullptr;
+    FieldHeadS1M2* PageTyroFieldHead = nullptr;
     QFrame* PageTyroFrameBody = nullptr;
     QWidget* PageTyroFieldTop = nullptr;
     QWidget* PageTyroFieldBottom = nullptr;
@@ -83,7 +85,7 @@ public:
     QGridLayout* gridLayout_8 = nullptr;
     QGridLayout* gridLayout_9 = nullptr;
     QGridLayout* gridLayout_10 = nullptr;
-    QWidget* PageProfFieldHead = nullptr;
+    FieldHeadS1M1* PageProfFieldHead = nullptr;
     QSplitter* PageProfSplitterIL_MO = nullptr;
     QFrame* PageProfFrameIL = nullptr;
     QWidget* PageProfFieldInput = nullptr;

@@ -8,7 +8,9 @@
 #include "app/WorkspaceSubject.h"
 #include "device/USBAudioAPI.h"
 #include "mainwindow/MainWindow_R75Form.h"
+#include "sections/FieldHeadS1M1.h"
 #include "support/TestMain.h"
+#include "widgets/controls/ComboBoxS1M2.h"
 
 #include <QApplication>
 #include <QDir>
@@ -147,8 +149,10 @@ private slots:
             QVERIFY(!window.statusBar()->isVisibleTo(&window));
         }
         const QStringList before = QSettings().allKeys();
-        window.setMinimumWidth(0);
-        window.setMaximumWidth(QWIDGETSIZE_MAX);
+        if (page != MainWindow_R75::PageFcty) {
+            window.setMinimumWidth(0);
+            window.setMaximumWidth(QWIDGETSIZE_MAX);
+        }
         window.resize(1900, window.height());
         QTRY_COMPARE(window.width(), page == MainWindow_R75::PageFcty ? 1650 : 1900);
         QSettings settings;
@@ -196,6 +200,92 @@ private slots:
         QCOMPARE(QSettings().value(QStringLiteral("R75/PageID")).toInt(), 4);
         window.setPage(MainWindow_R75::PageLive);
         QCOMPARE(QSettings().value(QStringLiteral("R75/PageID")).toInt(), 3);
+    }
+
+    void pageOpensRememberedWorkspace_data()
+    {
+        QTest::addColumn<int>("page");
+        QTest::addColumn<QString>("folder");
+        QTest::addColumn<QString>("prefix");
+        QTest::newRow("mobile") << 2 << "./Workspace/R75/Mble"
+                                << "R75_Mble_";
+        QTest::newRow("live") << 3 << "./Workspace/R75/Live"
+                              << "R75_Live_";
+        QTest::newRow("pro audio") << 5 << "./Workspace/R75/Prof"
+                                   << "R75_Prof_";
+    }
+
+    void pageOpensRememberedWorkspace()
+    {
+        QFETCH(int, page);
+        QFETCH(QString, folder);
+        QFETCH(QString, prefix);
+        WorkspaceSubject& store = WorkspaceSubject::instance();
+        store.setWorkspaceInfo(QStringLiteral("R75"), folder, prefix);
+        store.createWorkspace(QStringLiteral("Gig"));
+        store.createWorkspace(QStringLiteral("Studio"));
+        const QString key = QStringLiteral("R75/") + prefix + QStringLiteral("Workspace");
+        QSettings().setValue(key, QStringLiteral("Gig"));
+        store.setWorkspaceInfo(QString(), QString(), QString());
+
+        MainWindow_R75 window;
+        window.setPage(page);
+        QCOMPARE(store.rootFolder(), folder);
+        QCOMPARE(store.filePath(), store.workspacePath(QStringLiteral("Gig")));
+
+        // A remembered name without a file: the header starts a new workspace.
+        QSettings().setValue(key, QStringLiteral("Gone"));
+        window.setPage(MainWindow_R75::PageFcty);
+        window.setPage(page);
+        QVERIFY(store.filePath() != store.workspacePath(QStringLiteral("Gig")));
+        QVERIFY(QFile::exists(store.filePath()));
+        QVERIFY(store.listWorkspaces().contains(QFileInfo(store.filePath()).fileName().chopped(4).mid(prefix.size())));
+    }
+
+    void headerBarsJoinTheWindow()
+    {
+        MainWindow_R75 window;
+        const QList<AppSettingsObserver*>& observers = AppSettingsSubject::instance().observers();
+        for (FieldHeadS1M1* head :
+             {window.form()->PageMbleFieldHead, window.form()->PageLiveFieldHead, window.form()->PageProfFieldHead}) {
+            QCOMPARE(head->objectName(), QStringLiteral("FieldHead"));
+            QVERIFY(observers.contains(head));
+        }
+        AppSettingsSubject::instance().changeLanguage(QStringLiteral("English"));
+        QLabel* caption = window.form()->PageLiveFieldHead->findChild<QLabel*>();
+        QVERIFY(caption);
+    }
+
+    void driverReportsFillHeaderLists()
+    {
+        FakeHid::Device device = FakeHid::plug(EmulatedModel::R75);
+        device->setAuthMode(3);
+        MainWindow_R75 window;
+        QSignalSpy spy(&window, &MainWindow_Base::attributeChanged);
+        window.openDevice();
+        QTRY_COMPARE(countTriple(spy, success()), 1);
+        USBAudioAPI& api = USBAudioAPI::instance();
+        const QString rate = QString::number(api.getSampleRateOfActiveDevice());
+        const QString size = QString::number(api.getBufferSizeOfActiveDevice());
+        for (FieldHeadS1M1* head :
+             {window.form()->PageMbleFieldHead, window.form()->PageLiveFieldHead, window.form()->PageProfFieldHead}) {
+            auto* rates = head->findChild<ComboBoxS1M2*>(QStringLiteral("SampleRate"));
+            auto* sizes = head->findChild<ComboBoxS1M2*>(QStringLiteral("BufferSize"));
+            QVERIFY(rates && sizes);
+            QTRY_COMPARE(rates->currentText(), rate);
+            QCOMPARE(rates->count(), int(api.getSampleRateOfActiveDeviceSupported().size()));
+            QCOMPARE(sizes->currentText(), size);
+        }
+
+        // A buffer size set elsewhere reaches every header through the poller.
+        const QList<unsigned> supported = api.getBufferSizeOfActiveDeviceSupported();
+        QVERIFY(supported.size() > 1);
+        const unsigned other = supported.first() == size.toUInt() ? supported.last() : supported.first();
+        QVERIFY(api.setBufferSizeOfActiveDevice(other));
+        for (FieldHeadS1M1* head :
+             {window.form()->PageMbleFieldHead, window.form()->PageLiveFieldHead, window.form()->PageProfFieldHead})
+            QTRY_COMPARE(head->findChild<ComboBoxS1M2*>(QStringLiteral("BufferSize"))->currentText(),
+                         QString::number(other));
     }
 
     void easyWorkspaceSurvivesSwitches()

@@ -1,0 +1,148 @@
+#include "sections/FieldHeadActions.h"
+
+#include "app/WorkspaceSubject.h"
+#include "device/USBAudioAPI.h"
+#include "dialogs/MessageBoxS3M1.h"
+#include "dialogs/MessageBoxWidget7.h"
+#include "sections/FieldHeadBase1.h"
+
+#include <QFileDialog>
+#include <QPointer>
+#include <QSettings>
+
+int FieldHeadActions::editMode()
+{
+    return QSettings().value(QStringLiteral("AutoSaveWorkspace"), true).toBool() ? 0 : 1;
+}
+
+QString FieldHeadActions::fileSuffix()
+{
+    QString suffix = WorkspaceSubject::instance().filePrefix();
+    suffix.chop(1);
+    return suffix;
+}
+
+bool FieldHeadActions::applyAudioChoice(const QString& objectName, const QString& value)
+{
+    const unsigned number = value.toUInt();
+    if (objectName == QLatin1String("SampleRate"))
+        return USBAudioAPI::instance().setSampleRateOfActiveDevice(number);
+    if (objectName == QLatin1String("BufferSize"))
+        return USBAudioAPI::instance().setBufferSizeOfActiveDevice(number);
+    return false;
+}
+
+bool FieldHeadActions::route(FieldHeadBase1* header, const QFont& font, const QString& language,
+                             const QString& objectName, const QString& attribute, const QString& value)
+{
+    WorkspaceSubject& store = WorkspaceSubject::instance();
+    if (objectName == QLatin1String("Workspace")) {
+        if (attribute == QLatin1String("ItemChanged")) {
+            store.modifyWorkspace(value, editMode());
+        } else if (attribute == QLatin1String("RemoveItem")) {
+            store.removeWorkspace(value);
+        } else if (attribute == QLatin1String("RestoreDefault")) {
+            // The open workspace is cleared in place. A different name comes from overwriting an
+            // existing workspace while creating a new one: that one starts afresh instead, and
+            // the open workspace keeps its values.
+            if (store.isBound() && store.filePath() == store.workspacePath(value))
+                store.clearWorkspace();
+            else
+                store.createWorkspace(value);
+            store.modifyWorkspace(value, editMode());
+        } else if (attribute == QLatin1String("NewItem")) {
+            store.createWorkspace(value);
+        } else if (attribute == QLatin1String("ItemSaveAs")) {
+            store.workspaceSaveAs(value);
+        } else if (attribute == QLatin1String("Import")) {
+            runImport(header, font, language);
+        } else if (attribute == QLatin1String("Export")) {
+            runExport(language, value);
+        }
+        return false;
+    }
+    if ((objectName == QLatin1String("SampleRate") || objectName == QLatin1String("BufferSize")) &&
+        attribute == QLatin1String("ItemChanged")) {
+        if (!applyAudioChoice(objectName, value) && header) {
+            // The driver kept its value, and its poller reports only changes: show its value again.
+            USBAudioAPI& api = USBAudioAPI::instance();
+            if (objectName == QLatin1String("SampleRate"))
+                header->setSampleRateList(api.getSampleRateOfActiveDeviceSupported(),
+                                          api.getSampleRateOfActiveDevice());
+            else
+                header->setBufferSizeList(api.getBufferSizeOfActiveDeviceSupported(),
+                                          api.getBufferSizeOfActiveDevice());
+        }
+        return false;
+    }
+    if (objectName == QLatin1String("WorkspaceSave") && attribute == QLatin1String("Clicked")) {
+        store.saveWorkspace();
+        return false;
+    }
+    return (objectName == QLatin1String("WorkspaceDownload") || objectName == QLatin1String("SystemSettings")) &&
+           attribute == QLatin1String("Clicked");
+}
+
+void FieldHeadActions::runImport(FieldHeadBase1* header, const QFont& font, const QString& language)
+{
+    auto* body = new MessageBoxWidget7();
+    QFont limit = font;
+    limit.setPointSize(9);
+    body->setFont(font)->setLanguage(language)->setFileSuffix(fileSuffix())->setNameLimit(limit, 127);
+    QPointer<MessageBoxS3M1> box = new MessageBoxS3M1(body, header);
+    box->setModal(true);
+    box->QWidget::setFont(font);
+    box->setCloseResult(1);
+    box->setGeometry(FieldHeadBase1::boxGeometry(header));
+    box->setMovable(false);
+    box->setResizable(false);
+    QPointer<FieldHeadBase1> owner(header);
+    QObject::connect(body, &MessageBoxWidget7::attributeChanged, box,
+                     [box, body, owner, language](QString, QString attribute, QString) {
+                         if (!box)
+                             return;
+                         if (attribute == QLatin1String("Cancel")) {
+                             box->done(1);
+                             return;
+                         }
+                         if (attribute != QLatin1String("Import"))
+                             return;
+                         // Path and name are taken from their own fields, so either may hold any
+                         // character the other would be split at.
+                         const QString path = body->filePath();
+                         const QString name = body->workspaceName();
+                         WorkspaceSubject& store = WorkspaceSubject::instance();
+                         if (!store.verifyChecksum(path)) {
+                             if (language == QLatin1String("English"))
+                                 body->setMessage(QStringLiteral("File verification failed"));
+                             else if (language == QLatin1String("Chinese"))
+                                 body->setMessage(QStringLiteral("校验文件失败"));
+                             return;
+                         }
+                         if (store.listWorkspaces().contains(name, Qt::CaseSensitive)) {
+                             if (language == QLatin1String("English"))
+                                 body->setMessage(QStringLiteral("Workspace already exists"));
+                             else if (language == QLatin1String("Chinese"))
+                                 body->setMessage(QStringLiteral("工作区已存在"));
+                             return;
+                         }
+                         store.importWorkspace(path, name);
+                         if (owner)
+                             owner->setWorkspaceList(store.listWorkspaces(), name);
+                         if (box)
+                             box->done(1);
+                     });
+    box->exec();
+    if (box)
+        box->deleteLater();
+}
+
+void FieldHeadActions::runExport(const QString& language, const QString& name)
+{
+    const QString caption =
+        language == QLatin1String("Chinese") ? QStringLiteral("保存工作区文件") : QStringLiteral("Save Workspace File");
+    const QString filter = QStringLiteral("Workspace Files (*.") + fileSuffix() + QLatin1Char(')');
+    const QString path = QFileDialog::getSaveFileName(nullptr, caption, name, filter);
+    if (!path.isEmpty())
+        WorkspaceSubject::instance().exportWorkspace(path, QString());
+}

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QFont>
+#include <QString>
+
+class FieldHeadBase1;
+
+// What the header bars' reports cause: workspace-store operations with the edit mode the
+// "AutoSaveWorkspace" setting asks for, the driver's sample rate and buffer size, and the
+// import and export dialogs. Shared by the header bars with a workspace selector.
+class FieldHeadActions
+{
+public:
+    // 0 (work on the file itself) while "AutoSaveWorkspace" is on, 1 (work on a copy) while it
+    // is off; read at every call.
+    static int editMode();
+
+    // Carries out one report of a header with a workspace selector. Returns true when the
+    // report is for the main window and must go upward unchanged.
+    static bool route(FieldHeadBase1* header, const QFont& font, const QString& language, const QString& objectName,
+                      const QString& attribute, const QString& value);
+
+    // Hands a chosen sample rate ("SampleRate") or buffer size ("BufferSize") to the driver.
+    // Returns false when the driver refused it or the name is neither.
+    static bool applyAudioChoice(const QString& objectName, const QString& value);
+
+    static void runImport(FieldHeadBase1* header, const QFont& font, const QString& language);
+    static void runExport(const QString& language, const QString& name);
+
+    // The workspace file suffix: the store's file prefix without its last character.
+    static QString fileSuffix();
+};

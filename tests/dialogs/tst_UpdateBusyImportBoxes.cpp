@@ -1,0 +1,309 @@
+#include "support/TestMain.h"
+
+#include "app/GlobalFont.h"
+#include "dialogs/MessageBoxWidget5.h"
+#include "dialogs/MessageBoxWidget6.h"
+#include "dialogs/MessageBoxWidget7.h"
+
+#include <QCheckBox>
+#include <QDir>
+#include <QFile>
+#include <QFontMetrics>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSignalSpy>
+
+namespace {
+
+using Texts = QMap<QString, QString>;
+
+QString textOf(QWidget* body, const QString& name)
+{
+    if (auto* label = body->findChild<QLabel*>(name))
+        return label->text();
+    if (auto* button = body->findChild<QAbstractButton*>(name))
+        return button->text();
+    if (auto* edit = body->findChild<QLineEdit*>(name))
+        return edit->text();
+    return QStringLiteral("<missing %1>").arg(name);
+}
+
+QString makeFile(const QString& path)
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return {};
+    file.write("[ConfigFileHeader]\n");
+    return path;
+}
+
+// Types a path into the path field and leaves it, as a user does.
+void typePath(MessageBoxWidget7& body, const QString& path)
+{
+    auto* edit = body.findChild<QLineEdit*>(QStringLiteral("LineEditFile"));
+    edit->setText(path);
+    QMetaObject::invokeMethod(edit, "editingFinished");
+}
+
+QList<QStringList> reports(const QSignalSpy& spy)
+{
+    QList<QStringList> out;
+    for (const QList<QVariant>& args : spy)
+        out.append({args.at(0).toString(), args.at(1).toString(), args.at(2).toString()});
+    return out;
+}
+
+} // namespace
+
+class TstUpdateBusyImportBoxes : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void updateOfferTexts_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<Texts>("texts");
+        const Texts english{{"Label1", "Available version : V0.1.0"},
+                            {"Label2", "Current version : V0.0.0"},
+                            {"PushButton1", "Cancel"},
+                            {"PushButton2", "Update"},
+                            {"CheckBox", "Don't check for updates"}};
+        QTest::newRow("English") << "English" << english;
+        QTest::newRow("Chinese") << "Chinese"
+                                 << Texts{{"Label1", "最新版本 : V0.1.0"},
+                                          {"Label2", "当前版本 : V0.0.0"},
+                                          {"PushButton1", "取消"},
+                                          {"PushButton2", "更新"},
+                                          {"CheckBox", "不再检查更新"}};
+        QTest::newRow("other") << "French" << english;
+    }
+
+    void updateOfferTexts()
+    {
+        QFETCH(QString, language);
+        QFETCH(Texts, texts);
+        MessageBoxWidget5 body;
+        QCOMPARE(body.setLanguage(language), &body);
+        for (auto it = texts.cbegin(); it != texts.cend(); ++it)
+            QCOMPARE(textOf(&body, it.key()), it.value());
+    }
+
+    void updateOfferVersions_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QString>("available");
+        QTest::addColumn<QString>("current");
+        QTest::newRow("English") << "English"
+                                 << "Available version : V1.3.0"
+                                 << "Current version : V1.2.3";
+        QTest::newRow("Chinese") << "Chinese"
+                                 << "最新版本 : V1.3.0"
+                                 << "当前版本 : V1.2.3";
+        QTest::newRow("other keeps the lines") << "Klingon"
+                                               << "Available version : V0.1.0"
+                                               << "Current version : V0.0.0";
+    }
+
+    void updateOfferVersions()
+    {
+        QFETCH(QString, language);
+        QFETCH(QString, available);
+        QFETCH(QString, current);
+        MessageBoxWidget5 body;
+        QCOMPARE(body.setLanguage(language)->setVersion(QStringLiteral("1.2.3"), QStringLiteral("1.3.0")), &body);
+        QCOMPARE(textOf(&body, QStringLiteral("Label1")), available);
+        QCOMPARE(textOf(&body, QStringLiteral("Label2")), current);
+        // A later language puts the placeholders back.
+        body.setLanguage(QStringLiteral("English"));
+        QCOMPARE(textOf(&body, QStringLiteral("Label1")), QStringLiteral("Available version : V0.1.0"));
+    }
+
+    void updateOfferReports()
+    {
+        MessageBoxWidget5 body;
+        body.setFont(GlobalFont::font());
+        QSignalSpy spy(&body, &MessageBoxWidget5::attributeChanged);
+        body.findChild<QCheckBox*>(QStringLiteral("CheckBox"))->click();
+        body.findChild<QCheckBox*>(QStringLiteral("CheckBox"))->click();
+        body.findChild<QPushButton*>(QStringLiteral("PushButton1"))->click();
+        body.findChild<QPushButton*>(QStringLiteral("PushButton2"))->click();
+        QCOMPARE(reports(spy),
+                 (QList<QStringList>{
+                     {"", "AutoCheckOFF", "1"}, {"", "AutoCheckON", "1"}, {"", "Cancel", "1"}, {"", "Update", "1"}}));
+    }
+
+    void busyBoxHasItsLabelAndNoMovie()
+    {
+        MessageBoxWidget6 body;
+        QSignalSpy spy(&body, &MessageBoxWidget6::attributeChanged);
+        auto* label = body.findChild<QLabel*>(QStringLiteral("labelMovie"));
+        QVERIFY(label);
+        QVERIFY(!label->movie());
+        body.resize(200, 120);
+        body.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&body));
+        QCOMPARE(spy.count(), 0);
+    }
+
+    void importTexts_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<Texts>("texts");
+        const Texts english{{"LabelFile", "Template file path:"},
+                            {"LabelName", "Workspace name:"},
+                            {"PushButtonCancel", "Cancel"},
+                            {"PushButtonImport", "Import"}};
+        QTest::newRow("English") << "English" << english;
+        QTest::newRow("Chinese") << "Chinese"
+                                 << Texts{{"LabelFile", "模板文件路径:"},
+                                          {"LabelName", "新工作区名称:"},
+                                          {"PushButtonCancel", "取消"},
+                                          {"PushButtonImport", "导入"}};
+        QTest::newRow("other") << "" << english;
+    }
+
+    void importTexts()
+    {
+        QFETCH(QString, language);
+        QFETCH(Texts, texts);
+        MessageBoxWidget7 body;
+        QCOMPARE(body.setLanguage(language), &body);
+        for (auto it = texts.cbegin(); it != texts.cend(); ++it)
+            QCOMPARE(textOf(&body, it.key()), it.value());
+        QVERIFY(!body.findChild<QLineEdit*>(QStringLiteral("LineEditName"))->isEnabled());
+    }
+
+    void importFileCheck_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QString>("file");  // created unless empty
+        QTest::addColumn<QString>("typed"); // the path typed
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("notice");
+        QTest::newRow("match") << "English"
+                               << "t/Studio.R75_Live"
+                               << "t/Studio.R75_Live"
+                               << "Studio"
+                               << "";
+        QTest::newRow("dotted name") << "English"
+                                     << "t/Studio.take.R75_Live"
+                                     << "t/Studio.take.R75_Live"
+                                     << "Studio.take"
+                                     << "";
+        QTest::newRow("missing") << "English"
+                                 << ""
+                                 << "t/none.R75_Live"
+                                 << ""
+                                 << "File not found";
+        QTest::newRow("missing zh") << "Chinese"
+                                    << ""
+                                    << "t/none.R75_Live"
+                                    << ""
+                                    << "文件不存在";
+        QTest::newRow("folder") << "English"
+                                << ""
+                                << "t"
+                                << ""
+                                << "File not found";
+        QTest::newRow("case differs") << "English"
+                                      << "t/a.r75_live"
+                                      << "t/a.r75_live"
+                                      << ""
+                                      << "Incompatible file";
+        QTest::newRow("other suffix zh") << "Chinese"
+                                         << "t/a.ini"
+                                         << "t/a.ini"
+                                         << ""
+                                         << "文件不适配";
+        QTest::newRow("other language") << "German"
+                                        << "t/b.ini"
+                                        << "t/b.ini"
+                                        << ""
+                                        << "";
+        QTest::newRow("at signs") << "English"
+                                  << "t@x/my@ws.R75_Live"
+                                  << "t@x/my@ws.R75_Live"
+                                  << "my@ws"
+                                  << "";
+    }
+
+    void importFileCheck()
+    {
+        QFETCH(QString, language);
+        QFETCH(QString, file);
+        QFETCH(QString, typed);
+        QFETCH(QString, name);
+        QFETCH(QString, notice);
+        if (!file.isEmpty())
+            QVERIFY(!makeFile(file).isEmpty());
+        QDir().mkpath(QStringLiteral("t"));
+        MessageBoxWidget7 body;
+        body.setLanguage(language)->setFileSuffix(QStringLiteral("R75_Live"));
+        body.setNameLimit(GlobalFont::font(), 10000);
+        typePath(body, typed);
+        auto* nameEdit = body.findChild<QLineEdit*>(QStringLiteral("LineEditName"));
+        QCOMPARE(nameEdit->text(), name);
+        QCOMPARE(nameEdit->isEnabled(), !name.isEmpty());
+        QCOMPARE(textOf(&body, QStringLiteral("LabelNotice")), notice);
+        // The typed path stays as typed.
+        QCOMPARE(body.filePath(), typed);
+        QCOMPARE(body.workspaceName(), name);
+
+        QSignalSpy spy(&body, &MessageBoxWidget7::attributeChanged);
+        body.findChild<QPushButton*>(QStringLiteral("PushButtonImport"))->click();
+        if (name.isEmpty())
+            QCOMPARE(spy.count(), 0);
+        else
+            QCOMPARE(reports(spy), (QList<QStringList>{{"", "Import", typed + "@" + name}}));
+    }
+
+    void longNamesAreCutToTheLimit()
+    {
+        QFont limitFont = GlobalFont::font();
+        limitFont.setPointSize(9);
+        const QString longName = QStringLiteral("AVeryLongWorkspaceNameThatCannotPossiblyFitIntoTheLimit");
+        QVERIFY(!makeFile(QStringLiteral("long/") + longName + QStringLiteral(".R75_Prof")).isEmpty());
+        MessageBoxWidget7 body;
+        body.setFileSuffix(QStringLiteral("R75_Prof"))->setNameLimit(limitFont, 127);
+        typePath(body, QStringLiteral("long/") + longName + QStringLiteral(".R75_Prof"));
+        const QString cut = body.workspaceName();
+        QFontMetrics metrics(limitFont);
+        QVERIFY(!cut.isEmpty());
+        QVERIFY(longName.startsWith(cut));
+        QVERIFY(metrics.horizontalAdvance(cut) <= 127);
+        QVERIFY(metrics.horizontalAdvance(longName.left(cut.size() + 1)) > 127);
+
+        // A typed or pasted name is cut the same way; a short one stays whole.
+        auto* nameEdit = body.findChild<QLineEdit*>(QStringLiteral("LineEditName"));
+        nameEdit->setText(longName + longName);
+        QCOMPARE(nameEdit->text(), cut);
+        nameEdit->setText(QStringLiteral("Short"));
+        QCOMPARE(nameEdit->text(), QStringLiteral("Short"));
+    }
+
+    void cancelReports()
+    {
+        MessageBoxWidget7 body;
+        QSignalSpy spy(&body, &MessageBoxWidget7::attributeChanged);
+        body.findChild<QPushButton*>(QStringLiteral("PushButtonCancel"))->click();
+        QCOMPARE(reports(spy), (QList<QStringList>{{"", "Cancel", "1"}}));
+    }
+
+    void messageAndFont()
+    {
+        MessageBoxWidget7 body;
+        QCOMPARE(body.setMessage(QStringLiteral("Workspace already exists")), &body);
+        QCOMPARE(textOf(&body, QStringLiteral("LabelNotice")), QStringLiteral("Workspace already exists"));
+        body.resize(424, 280);
+        QCOMPARE(body.setFont(GlobalFont::font()), &body);
+        // Both captions are made equally wide.
+        QCOMPARE(body.findChild<QLabel*>(QStringLiteral("LabelFile"))->maximumWidth(),
+                 body.findChild<QLabel*>(QStringLiteral("LabelName"))->maximumWidth());
+    }
+};
+
+DECKHAND_TEST_MAIN(TstUpdateBusyImportBoxes)
+#include "tst_UpdateBusyImportBoxes.moc"

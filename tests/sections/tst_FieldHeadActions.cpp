@@ -1,0 +1,496 @@
+#include "support/TestMain.h"
+
+#include "app/AppSettingsSubject.h"
+#include "app/GlobalFont.h"
+#include "app/WorkspaceObserver.h"
+#include "app/WorkspaceSubject.h"
+#include "device/USBAudioAPI.h"
+#include "dialogs/ModalBoxDriver.h"
+#include "platform/LinuxUsbAudioDriver.h"
+#include "sections/FieldHeadS1M1.h"
+#include "sections/FieldHeadS1M2.h"
+#include "sections/FieldHeadS1M3.h"
+#include "support/hid/FakeHid.h"
+#include "widgets/controls/ComboBoxS1M1.h"
+#include "widgets/controls/ComboBoxS1M2.h"
+#include "widgets/controls/ToolButtonS1M2.h"
+
+#include <QAction>
+#include <QFile>
+#include <QFileDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QSettings>
+#include <QSignalSpy>
+
+namespace {
+
+using Reports = QList<QStringList>;
+
+Reports reports(const QSignalSpy& spy)
+{
+    Reports out;
+    for (const QList<QVariant>& args : spy)
+        out.append({args.at(0).toString(), args.at(1).toString(), args.at(2).toString()});
+    return out;
+}
+
+class Strip : public WorkspaceObserver
+{
+public:
+    Strip() { mGroupName = QStringLiteral("Input_IN1"); }
+    void loadFromWorkspace() override { loaded = loadValue(QStringLiteral("Gain")); }
+    QVariant loaded;
+};
+
+// A value as the workspace file on disk holds it.
+QVariant fileValue(const QString& path, const QString& key)
+{
+    return QSettings(path, QSettings::IniFormat).value(key);
+}
+
+// Runs `step` once the next modal widget is up (retrying until it is).
+void whenModal(std::function<void(QWidget*)> step, int triesLeft = 300)
+{
+    QTimer::singleShot(10, [step, triesLeft]() {
+        if (QWidget* modal = QApplication::activeModalWidget())
+            step(modal);
+        else if (triesLeft > 0)
+            whenModal(step, triesLeft - 1);
+    });
+}
+
+QString importNotice(QWidget* modal)
+{
+    auto* label = modal->findChild<QLabel*>(QStringLiteral("LabelNotice"));
+    return label ? label->text() : QString();
+}
+
+} // namespace
+
+class TstFieldHeadActions : public QObject
+{
+    Q_OBJECT
+
+private:
+    WorkspaceSubject& store = WorkspaceSubject::instance();
+    std::unique_ptr<FieldHeadS1M1> header;
+    Strip strip;
+    int mCounter = 0;
+    QString mRoot;
+
+    ComboBoxS1M1* selector() const { return header->findChild<ComboBoxS1M1*>(QStringLiteral("Workspace")); }
+    void selectorReports(const QString& attribute, const QString& value)
+    {
+        emit selector()->attributeChanged(QStringLiteral("Workspace"), attribute, value);
+    }
+    void trigger(const QString& name)
+    {
+        header->findChild<ToolButtonS1M2*>()->actionMenu()->findChild<QAction*>(name)->trigger();
+    }
+    QString path(const QString& name) const { return store.workspacePath(name); }
+
+    // An exported template of a workspace holding Gain = gain, with the checksum.
+    QString makeTemplate(const QString& target, int gain)
+    {
+        store.createWorkspace(QStringLiteral("Source"));
+        store.modifyWorkspace(QStringLiteral("Source"), 0);
+        strip.saveValue(QStringLiteral("Gain"), gain);
+        store.exportWorkspace(target, QString());
+        store.removeWorkspace(QStringLiteral("Source"));
+        return target;
+    }
+
+private slots:
+    void initTestCase()
+    {
+        AppSettingsSubject::instance();
+        LinuxUsbAudioDriver::instance().restoreDefaults();
+        FakeHid::reset();
+        FakeHid::plug(EmulatedModel::R75);
+        USBAudioAPI& api = USBAudioAPI::instance();
+        QVERIFY(api.Init());
+        api.setDeviceIds({{QStringLiteral("0x152A"), QStringLiteral("0x875C")}});
+        QVERIFY(api.setDeviceToActiveByName(QStringLiteral("R75")));
+    }
+
+    void init()
+    {
+        QSettings().setValue(QStringLiteral("AutoSaveWorkspace"), true);
+        mRoot = QStringLiteral("./Workspace/T%1/Live").arg(++mCounter);
+        store.clearObservers().setWorkspaceInfo(QStringLiteral("R75"), mRoot, QStringLiteral("R75_Live_"));
+        store.addObserver(&strip);
+        header = std::make_unique<FieldHeadS1M1>(nullptr, QStringLiteral("FieldHead"));
+        header->setFont(GlobalFont::font());
+        header->appSettingChanged(QString(), QStringLiteral("Language"), QStringLiteral("English"));
+        header->resize(1400, 60);
+    }
+
+    void cleanup()
+    {
+        header.reset();
+        store.clearObservers();
+    }
+
+    void editModeFollowsTheSetting_data()
+    {
+        QTest::addColumn<QVariant>("autoSave");
+        QTest::addColumn<int>("editMode");
+        QTest::newRow("auto save on") << QVariant(true) << 0;
+        QTest::newRow("auto save off") << QVariant(false) << 1;
+        QTest::newRow("not set") << QVariant() << 0;
+    }
+
+    void editModeFollowsTheSetting()
+    {
+        QFETCH(QVariant, autoSave);
+        QFETCH(int, editMode);
+        if (autoSave.isValid())
+            QSettings().setValue(QStringLiteral("AutoSaveWorkspace"), autoSave);
+        else
+            QSettings().remove(QStringLiteral("AutoSaveWorkspace"));
+        store.createWorkspace(QStringLiteral("A"));
+        store.createWorkspace(QStringLiteral("B"));
+        QSignalSpy storeSpy(&store, &WorkspaceSubject::attributeChanged);
+        // The list from the page binding opens its current workspace...
+        header->setWorkspaceList(store.listWorkspaces(), QStringLiteral("B"));
+        QCOMPARE(store.filePath(), path(QStringLiteral("B")));
+        QCOMPARE(store.editMode(), editMode);
+        // ...and a choice in the selector opens the chosen one.
+        selectorReports(QStringLiteral("ItemChanged"), QStringLiteral("A"));
+        QCOMPARE(store.filePath(), path(QStringLiteral("A")));
+        QCOMPARE(store.editMode(), editMode);
+        QCOMPARE(storeSpy.count(), 6); // ModifyFile, LoadSettings 1 and 0, twice
+        // Read at every switch.
+        QSettings().setValue(QStringLiteral("AutoSaveWorkspace"), editMode == 0 ? false : true);
+        selectorReports(QStringLiteral("ItemChanged"), QStringLiteral("B"));
+        QCOMPARE(store.editMode(), 1 - editMode);
+    }
+
+    void workspaceOperations_data()
+    {
+        QTest::addColumn<int>("editMode");
+        QTest::newRow("edit mode 0") << 0;
+        QTest::newRow("edit mode 1") << 1;
+    }
+
+    void workspaceOperations()
+    {
+        QFETCH(int, editMode);
+        QSettings().setValue(QStringLiteral("AutoSaveWorkspace"), editMode == 0);
+        header->setWorkspaceList({}, QString()); // an empty list: the selector makes a default one
+        const QString first = selector()->currentText();
+        QVERIFY(QFile::exists(path(first)));
+        QCOMPARE(store.editMode(), editMode);
+
+        // New: created, not opened (the selector then reports ItemChanged itself).
+        selectorReports(QStringLiteral("NewItem"), QStringLiteral("Second"));
+        QVERIFY(QFile::exists(path(QStringLiteral("Second"))));
+        QCOMPARE(store.filePath(), path(first));
+
+        // Save: the value reaches the file whatever the edit mode.
+        strip.saveValue(QStringLiteral("Gain"), 7);
+        trigger(QStringLiteral("Action1"));
+        QCOMPARE(fileValue(path(first), QStringLiteral("Input_IN1/Gain")).toInt(), 7);
+
+        // Save as: a copy under the new name; the open one stays.
+        selectorReports(QStringLiteral("ItemSaveAs"), QStringLiteral("Copy"));
+        QCOMPARE(fileValue(path(QStringLiteral("Copy")), QStringLiteral("Input_IN1/Gain")).toInt(), 7);
+        QCOMPARE(store.filePath(), path(first));
+
+        // Remove: the file goes; a name without a file changes nothing.
+        selectorReports(QStringLiteral("RemoveItem"), QStringLiteral("Second"));
+        QVERIFY(!QFile::exists(path(QStringLiteral("Second"))));
+        selectorReports(QStringLiteral("RemoveItem"), QStringLiteral("Nothing"));
+        QCOMPARE(store.listWorkspaces(), (QStringList{first, QStringLiteral("Copy")}));
+    }
+
+    void restoreDefault_data()
+    {
+        QTest::addColumn<int>("editMode");
+        QTest::addColumn<QString>("named");
+        QTest::newRow("open one, mode 0") << 0 << "A";
+        QTest::newRow("open one, mode 1") << 1 << "A";
+        QTest::newRow("other one, mode 0") << 0 << "B";
+        QTest::newRow("other one, mode 1") << 1 << "B";
+    }
+
+    void restoreDefault()
+    {
+        QFETCH(int, editMode);
+        QFETCH(QString, named);
+        QSettings().setValue(QStringLiteral("AutoSaveWorkspace"), editMode == 0);
+        for (const QString& name : {QStringLiteral("A"), QStringLiteral("B")}) {
+            store.createWorkspace(name);
+            store.modifyWorkspace(name, 0);
+            strip.saveValue(QStringLiteral("Gain"), 5);
+        }
+        header->setWorkspaceList(store.listWorkspaces(), QStringLiteral("A"));
+        QCOMPARE(strip.loaded.toInt(), 5);
+        selectorReports(QStringLiteral("RestoreDefault"), named);
+        // The named workspace is open, with its values cleared and reloaded...
+        QCOMPARE(store.filePath(), path(named));
+        QCOMPARE(store.editMode(), editMode);
+        QCOMPARE(strip.loaded.toInt(), 0);
+        QVERIFY(!fileValue(path(named), QStringLiteral("Input_IN1/Gain")).isValid());
+        QCOMPARE(fileValue(path(named), QStringLiteral("ConfigFileHeader/DeviceName")).toString(),
+                 QStringLiteral("R75_Live"));
+        // ...and any other workspace keeps its values.
+        const QString other = named == QLatin1String("A") ? QStringLiteral("B") : QStringLiteral("A");
+        QCOMPARE(fileValue(path(other), QStringLiteral("Input_IN1/Gain")).toInt(), 5);
+    }
+
+    void upwardReports()
+    {
+        QSignalSpy up(header.get(), &FieldHeadS1M1::attributeChanged);
+        QSignalSpy stringUp(header.get(), SIGNAL(attributeChanged(QString, QString, QString)));
+        trigger(QStringLiteral("Action2"));
+        trigger(QStringLiteral("Action1"));
+        trigger(QStringLiteral("Action5"));
+        header->findChild<QPushButton*>(QStringLiteral("mPushButtonSettings"))->click();
+        const Reports expected{{"WorkspaceDownload", "Clicked", "1"},
+                               {"WorkspaceDownload", "Clicked", "1"},
+                               {"SystemSettings", "Clicked", "1"}};
+        QCOMPARE(reports(up), expected);
+        QCOMPARE(reports(stringUp), expected);
+    }
+
+    void downloadGoesBeforeTheSave()
+    {
+        store.createWorkspace(QStringLiteral("A"));
+        header->setWorkspaceList({QStringLiteral("A")}, QStringLiteral("A"));
+        QStringList order;
+        connect(header.get(), &FieldHeadS1M1::attributeChanged, this,
+                [&order](QString o, QString, QString) { order << o; });
+        connect(&store, &WorkspaceSubject::attributeChanged, this,
+                [&order](QString, QString a, QString) { order << a; });
+        QSettings().setValue(QStringLiteral("AutoSaveWorkspace"), false);
+        selectorReports(QStringLiteral("ItemChanged"), QStringLiteral("A"));
+        order.clear();
+        strip.saveValue(QStringLiteral("Gain"), 3);
+        trigger(QStringLiteral("Action2"));
+        QCOMPARE(order.value(0), QStringLiteral("WorkspaceDownload"));
+        QCOMPARE(fileValue(path(QStringLiteral("A")), QStringLiteral("Input_IN1/Gain")).toInt(), 3);
+        QObject::disconnect(&store, nullptr, this, nullptr);
+    }
+
+    void audioChoices_data()
+    {
+        QTest::addColumn<QString>("combo");
+        QTest::addColumn<QString>("failing");
+        QTest::addColumn<QString>("chosen");
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<unsigned>("driverValue");
+        QTest::newRow("rate taken") << "SampleRate"
+                                    << ""
+                                    << "96000"
+                                    << "96000" << 96000u;
+        QTest::newRow("rate refused") << "SampleRate"
+                                      << "SetSampleRate"
+                                      << "96000"
+                                      << "48000" << 48000u;
+        QTest::newRow("size taken") << "BufferSize"
+                                    << ""
+                                    << "512"
+                                    << "512" << 512u;
+        QTest::newRow("size refused") << "BufferSize"
+                                      << "SetASIOBufferPreferredSize"
+                                      << "512"
+                                      << "256" << 256u;
+    }
+
+    void audioChoices()
+    {
+        QFETCH(QString, combo);
+        QFETCH(QString, failing);
+        QFETCH(QString, chosen);
+        QFETCH(QString, shown);
+        QFETCH(unsigned, driverValue);
+        USBAudioAPI& api = USBAudioAPI::instance();
+        QVERIFY(api.setSampleRateOfActiveDevice(48000));
+        QVERIFY(api.setBufferSizeOfActiveDevice(256));
+        header->setSampleRateList(api.getSampleRateOfActiveDeviceSupported(), api.getSampleRateOfActiveDevice());
+        header->setBufferSizeList(api.getBufferSizeOfActiveDeviceSupported(), api.getBufferSizeOfActiveDevice());
+        auto* box = header->findChild<ComboBoxS1M2*>(combo);
+        if (!failing.isEmpty()) {
+            LinuxUsbAudioDriver::instance().failNextCalls(QStringLiteral("TUSBAUDIO_") + failing);
+            QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("USBAudioAPI::set.*//failed")));
+        }
+        QSignalSpy up(header.get(), &FieldHeadS1M1::attributeChanged);
+        box->setCurrentText(chosen);
+        QCOMPARE(box->currentText(), shown);
+        QCOMPARE(combo == QLatin1String("SampleRate") ? api.getSampleRateOfActiveDevice()
+                                                      : api.getBufferSizeOfActiveDevice(),
+                 driverValue);
+        QCOMPARE(up.count(), 0);
+        // The box is armed again: a later choice still reaches the driver.
+        box->setCurrentText(combo == QLatin1String("SampleRate") ? QStringLiteral("44100") : QStringLiteral("128"));
+        QCOMPARE(combo == QLatin1String("SampleRate") ? api.getSampleRateOfActiveDevice()
+                                                      : api.getBufferSizeOfActiveDevice(),
+                 combo == QLatin1String("SampleRate") ? 44100u : 128u);
+    }
+
+    void listsFollowTheDriverReports()
+    {
+        QSignalSpy spy(header.get(), SIGNAL(attributeChanged(QString, QString, QString)));
+        auto* rate = header->findChild<ComboBoxS1M2*>(QStringLiteral("SampleRate"));
+        header->setSampleRateList({44100, 48000}, 48000);
+        QCOMPARE(rate->currentText(), QStringLiteral("48000"));
+        header->setSampleRateList({44100, 48000, 96000}, 96000);
+        QCOMPARE(rate->currentText(), QStringLiteral("96000"));
+        QCOMPARE(rate->count(), 3);
+        QCOMPARE(spy.count(), 0);
+        QCOMPARE(USBAudioAPI::instance().getSampleRateOfActiveDevice(), 48000u); // nothing sent back
+    }
+
+    void logoHeaderSetsTheDriver()
+    {
+        FieldHeadS1M2 logo(nullptr, QStringLiteral("PageTyroFieldHead"));
+        QVERIFY(USBAudioAPI::instance().setSampleRateOfActiveDevice(48000));
+        emit logo.findChild<ComboBoxS1M2*>(QStringLiteral("SampleRate"))
+            ->attributeChanged(QStringLiteral("SampleRate"), QStringLiteral("ItemChanged"), QStringLiteral("44100"));
+        QCOMPARE(USBAudioAPI::instance().getSampleRateOfActiveDevice(), 44100u);
+    }
+
+    void importBox_data()
+    {
+        QTest::addColumn<QString>("folder");
+        QTest::addColumn<QString>("fileName");
+        QTest::addColumn<bool>("broken");
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QString>("notice"); // empty: the import succeeds
+        QTest::newRow("plain") << "tpl"
+                               << "Studio" << false << "English"
+                               << "";
+        QTest::newRow("at signs in path and name") << "tp@l"
+                                                   << "Stu@dio" << false << "English"
+                                                   << "";
+        QTest::newRow("tampered") << "tpl"
+                                  << "Studio" << true << "English"
+                                  << "File verification failed";
+        QTest::newRow("tampered zh") << "tpl"
+                                     << "Studio" << true << "Chinese"
+                                     << "校验文件失败";
+        QTest::newRow("name exists") << "tpl"
+                                     << "Existing" << false << "English"
+                                     << "Workspace already exists";
+        QTest::newRow("name exists zh") << "tpl"
+                                        << "Existing" << false << "Chinese"
+                                        << "工作区已存在";
+    }
+
+    void importBox()
+    {
+        QFETCH(QString, folder);
+        QFETCH(QString, fileName);
+        QFETCH(bool, broken);
+        QFETCH(QString, language);
+        QFETCH(QString, notice);
+        QDir().mkpath(folder);
+        const QString file = makeTemplate(folder + QLatin1Char('/') + fileName + QStringLiteral(".R75_Live"), 9);
+        if (broken) {
+            QSettings tamper(file, QSettings::IniFormat);
+            tamper.setValue(QStringLiteral("Input_IN1/Gain"), 10);
+        }
+        store.createWorkspace(QStringLiteral("Existing"));
+        header->appSettingChanged(QString(), QStringLiteral("Language"), language);
+        header->setWorkspaceList(store.listWorkspaces(), QStringLiteral("Existing"));
+        const QStringList before = store.listWorkspaces();
+
+        QString seen;
+        QRect geometry;
+        whenModal([&](QWidget* modal) {
+            geometry = modal->geometry();
+            auto* edit = modal->findChild<QLineEdit*>(QStringLiteral("LineEditFile"));
+            edit->setText(file);
+            QMetaObject::invokeMethod(edit, "editingFinished");
+            modal->findChild<QPushButton*>(QStringLiteral("PushButtonImport"))->click();
+            if (QApplication::activeModalWidget() == modal) {
+                seen = importNotice(modal);
+                modal->findChild<QPushButton*>(QStringLiteral("PushButtonCancel"))->click();
+            }
+        });
+        trigger(QStringLiteral("Action6"));
+        QCOMPARE(seen, notice);
+        QVERIFY(geometry.isValid());
+        if (notice.isEmpty()) {
+            QVERIFY(store.listWorkspaces().contains(fileName));
+            QCOMPARE(store.filePath(), path(fileName));
+            QCOMPARE(strip.loaded.toInt(), 9);
+            QCOMPARE(selector()->currentText(), fileName);
+        } else {
+            QCOMPARE(store.listWorkspaces(), before);
+            QCOMPARE(store.filePath(), path(QStringLiteral("Existing")));
+        }
+    }
+
+    void exportDialog_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QString>("caption");
+        QTest::addColumn<bool>("cancel");
+        QTest::newRow("English") << "English"
+                                 << "Save Workspace File" << false;
+        QTest::newRow("Chinese") << "Chinese"
+                                 << "保存工作区文件" << false;
+        QTest::newRow("other") << "French"
+                               << "Save Workspace File" << false;
+        QTest::newRow("cancelled") << "English"
+                                   << "Save Workspace File" << true;
+    }
+
+    void exportDialog()
+    {
+        QFETCH(QString, language);
+        QFETCH(QString, caption);
+        QFETCH(bool, cancel);
+        header->appSettingChanged(QString(), QStringLiteral("Language"), language);
+        store.createWorkspace(QStringLiteral("Live1"));
+        header->setWorkspaceList({QStringLiteral("Live1")}, QStringLiteral("Live1"));
+        strip.saveValue(QStringLiteral("Gain"), 4);
+        const QString target = QDir::currentPath() + QStringLiteral("/out%1.R75_Live").arg(mCounter);
+        QString seenCaption;
+        QStringList seenFilters;
+        whenModal([&](QWidget* modal) {
+            auto* dialog = qobject_cast<QFileDialog*>(modal);
+            if (!dialog) {
+                qobject_cast<QDialog*>(modal)->reject();
+                return;
+            }
+            seenCaption = dialog->windowTitle();
+            seenFilters = dialog->nameFilters();
+            if (cancel) {
+                dialog->reject();
+                return;
+            }
+            dialog->selectFile(target);
+            static_cast<QDialog*>(dialog)->accept(); // dispatches to the file dialog's own
+        });
+        trigger(QStringLiteral("Action7"));
+        QCOMPARE(seenCaption, caption);
+        QCOMPARE(seenFilters, QStringList{QStringLiteral("Workspace Files (*.R75_Live)")});
+        QCOMPARE(QFile::exists(target), !cancel);
+        if (!cancel) {
+            QVERIFY(store.verifyChecksum(target));
+            QCOMPARE(fileValue(target, QStringLiteral("Input_IN1/Gain")).toInt(), 4);
+        }
+    }
+
+    void twinRoutesTheSame()
+    {
+        FieldHeadS1M3 twin(nullptr, QStringLiteral("Twin"));
+        store.createWorkspace(QStringLiteral("A"));
+        QSettings().setValue(QStringLiteral("AutoSaveWorkspace"), false);
+        twin.setWorkspaceList({QStringLiteral("A")}, QStringLiteral("A"));
+        QCOMPARE(store.filePath(), path(QStringLiteral("A")));
+        QCOMPARE(store.editMode(), 1);
+        QSignalSpy up(&twin, &FieldHeadS1M3::attributeChanged);
+        twin.findChild<QPushButton*>(QStringLiteral("mPushButtonSettings"))->click();
+        QCOMPARE(reports(up), (Reports{{"SystemSettings", "Clicked", "1"}}));
+    }
+};
+
+DECKHAND_TEST_MAIN(TstFieldHeadActions)
+#include "tst_FieldHeadActions.moc"
