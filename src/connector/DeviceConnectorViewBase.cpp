@@ -1,0 +1,5 @@
+#include "connector/DeviceConnectorViewBase.h"
+
+DeviceConnectorViewBase::DeviceConnectorViewBase(QWidget* parent) : QWidget(parent) {}
+
+DeviceConnectorViewBase::~DeviceConnectorViewBase() = default;
