@@ -2,6 +2,8 @@
 
 #include <hidapi/hidapi.h>
 
+#include <utility>
+
 HidDevice& HidDevice::instance()
 {
     static HidDevice device;
@@ -20,11 +22,28 @@ void HidDevice::exit()
 
 bool HidDevice::open(int vid, int pid)
 {
-    HidDevice& device = instance();
     hid_device* opened = hid_open(static_cast<unsigned short>(vid), static_cast<unsigned short>(pid), nullptr);
-    QWriteLocker locker(&device.lock);
+    HidDevice& device = instance();
+    std::lock_guard<std::mutex> locker(device.mutex);
     device.handle = opened;
     return opened != nullptr;
+}
+
+hid_device_* HidDevice::beginTransfer()
+{
+    std::lock_guard<std::mutex> locker(mutex);
+    if (handle) {
+        ++transfers;
+    }
+    return handle;
+}
+
+void HidDevice::endTransfer()
+{
+    std::lock_guard<std::mutex> locker(mutex);
+    if (--transfers == 0) {
+        idle.notify_all();
+    }
 }
 
 int HidDevice::read(unsigned char* data, int length)
@@ -33,14 +52,12 @@ int HidDevice::read(unsigned char* data, int length)
     if (length < 0) {
         return -1;
     }
-    int result = -1;
-    {
-        QReadLocker locker(&device.lock);
-        if (!device.handle) {
-            return -1;
-        }
-        result = hid_read_timeout(device.handle, data, static_cast<size_t>(length), readTimeoutMs);
+    hid_device* handle = device.beginTransfer();
+    if (!handle) {
+        return -1;
     }
+    const int result = hid_read_timeout(handle, data, static_cast<size_t>(length), readTimeoutMs);
+    device.endTransfer();
     if (result == -1) {
         close();
     }
@@ -53,14 +70,12 @@ int HidDevice::write(const unsigned char* data, int length)
     if (length < 0) {
         return -1;
     }
-    int result = -1;
-    {
-        QReadLocker locker(&device.lock);
-        if (!device.handle) {
-            return -1;
-        }
-        result = hid_write(device.handle, data, static_cast<size_t>(length));
+    hid_device* handle = device.beginTransfer();
+    if (!handle) {
+        return -1;
     }
+    const int result = hid_write(handle, data, static_cast<size_t>(length));
+    device.endTransfer();
     if (result == -1) {
         close();
     }
@@ -70,16 +85,17 @@ int HidDevice::write(const unsigned char* data, int length)
 void HidDevice::close()
 {
     HidDevice& device = instance();
-    QWriteLocker locker(&device.lock);
-    if (device.handle) {
-        hid_close(device.handle);
-        device.handle = nullptr;
+    std::unique_lock<std::mutex> locker(device.mutex);
+    hid_device* closing = std::exchange(device.handle, nullptr);
+    device.idle.wait(locker, [&device] { return device.transfers == 0; });
+    if (closing) {
+        hid_close(closing);
     }
 }
 
 bool HidDevice::isOpen()
 {
     HidDevice& device = instance();
-    QReadLocker locker(&device.lock);
+    std::lock_guard<std::mutex> locker(device.mutex);
     return device.handle != nullptr;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
-#include <QReadWriteLock>
+#include <condition_variable>
+#include <mutex>
 
 struct hid_device_;
 
@@ -8,10 +9,10 @@ struct hid_device_;
 // reads on the reader thread, writes on the writer thread. A failed transfer closes the handle, so every
 // later transfer fails at once with -1.
 //
-// Transfers hold the handle lock shared and `close` takes it exclusively, so the handle is never released
-// under a transfer still running on the other thread. Reads wait at most `readTimeoutMs` for a report,
-// which bounds both how long `close` can wait for a reader and how long a reader goes without looking at
-// its stop flag.
+// `close` takes the handle away at once (later transfers fail without touching hidapi) but releases it
+// only once no transfer is using it any more, so the other thread's read or write never runs on a freed
+// handle. Reads wait at most `readTimeoutMs` for a report, which bounds how long `close` can wait for a
+// reader and how long the reader goes without looking at its stop flag.
 class HidDevice
 {
 public:
@@ -29,6 +30,12 @@ private:
     HidDevice() = default;
     static HidDevice& instance();
 
+    // The handle for one transfer, counted until `endTransfer`; null when none is open.
+    hid_device_* beginTransfer();
+    void endTransfer();
+
     hid_device_* handle = nullptr;
-    QReadWriteLock lock;
+    int transfers = 0;
+    std::mutex mutex;
+    std::condition_variable idle;
 };

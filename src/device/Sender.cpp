@@ -10,14 +10,14 @@ Sender::~Sender() = default;
 
 void Sender::enqueue(QByteArray report)
 {
-    QMutexLocker locker(&mMutex);
+    std::lock_guard<std::mutex> locker(mMutex);
     mQueue.append(std::move(report));
-    mCondition.wakeOne();
+    mCondition.notify_one();
 }
 
 QList<QByteArray> Sender::pending() const
 {
-    QMutexLocker locker(&mMutex);
+    std::lock_guard<std::mutex> locker(mMutex);
     return mQueue;
 }
 
@@ -27,9 +27,9 @@ void Sender::run()
     for (;;) {
         QByteArray entry;
         {
-            QMutexLocker locker(&mMutex);
+            std::unique_lock<std::mutex> locker(mMutex);
             while (mQueue.isEmpty()) {
-                mCondition.wait(&mMutex);
+                mCondition.wait(locker);
             }
             entry = mQueue.takeFirst();
         }

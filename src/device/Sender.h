@@ -2,9 +2,10 @@
 
 #include <QByteArray>
 #include <QList>
-#include <QMutex>
 #include <QThread>
-#include <QWaitCondition>
+
+#include <condition_variable>
+#include <mutex>
 
 // The text that, queued as its UTF-8 bytes, tells the writer thread to end. No 16-byte frame equals it.
 extern const char* const senderExitSentinel;
@@ -31,7 +32,9 @@ protected:
     void run() override;
 
 private:
+    // Standard primitives rather than Qt's: thread checkers see through them, which keeps the queue
+    // verifiable with Debian's uninstrumented Qt.
     QList<QByteArray> mQueue;
-    mutable QMutex mMutex;
-    QWaitCondition mCondition;
+    mutable std::mutex mMutex;
+    std::condition_variable mCondition;
 };

@@ -11,6 +11,15 @@
 
 #include <memory>
 
+// Real reader and writer threads against the emulated device.
+//
+// Under ThreadSanitizer (Debian's Qt is not instrumented, so what QThread::wait and queued signal
+// delivery synchronise through inside QtCore stays invisible to it; the product's own locks are standard
+// ones that it does see):
+//   cmake -S . -B build-tsan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DDECKHAND_SANITIZE=thread
+//   cmake --build build-tsan --target tst_DeviceThreads tst_HidFrames
+//   TSAN_OPTIONS=ignore_noninstrumented_modules=1 QT_QPA_PLATFORM=offscreen build-tsan/tests/tst_DeviceThreads
+
 // Receives the device's signals on the test thread through queued connections, as the windows do,
 // so the spies are only ever touched by one thread.
 class SignalRelay : public QObject

@@ -156,6 +156,22 @@ void PushButtonGroupForm::labelledColumn(const QStringList& buttonNames, const Q
     mFrameLayout->addLayout(column, 0, 0);
 }
 
+void PushButtonGroupForm::makeButtonsCheckable()
+{
+    for (QPushButton* b : buttons) {
+        b->setCheckable(true);
+        b->setAttribute(Qt::WA_LayoutUsesWidgetRect);
+    }
+}
+
+void PushButtonGroupForm::watchButtons(const QStringList& names, QObject* filter)
+{
+    for (const QString& name : names) {
+        if (QPushButton* b = button(name))
+            b->installEventFilter(filter);
+    }
+}
+
 QPushButton* PushButtonGroupForm::button(const QString& name) const
 {
     const QString objectName = QStringLiteral("PushButton") + name;

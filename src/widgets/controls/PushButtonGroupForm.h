@@ -46,6 +46,11 @@ public:
     // Rows of an indicator bar, a spacer and a caption button (label column 5, spacer 10, button 100).
     void labelledColumn(const QStringList& buttonNames, const QStringList& labelNames, int rowStretch, int gapStretch);
 
+    // Makes every button checkable and lets it cover exactly its layout cell.
+    void makeButtonsCheckable();
+    // Installs `filter` as event filter on the named buttons.
+    void watchButtons(const QStringList& names, QObject* filter);
+
     QFrame* frame = nullptr;
     QList<QPushButton*> buttons;
     QList<QLabel*> labels;

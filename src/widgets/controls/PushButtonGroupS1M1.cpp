@@ -39,12 +39,8 @@ PushButtonGroupS1M1::PushButtonGroupS1M1(QWidget* parent) : QWidget(parent)
     mClickTimer.setSingleShot(true);
     mClickTimer.setInterval(200);
     connect(&mClickTimer, &QTimer::timeout, this, &PushButtonGroupS1M1::clickTimeout);
-    for (QPushButton* button : ui->buttons) {
-        button->setCheckable(true);
-        button->setAttribute(Qt::WA_LayoutUsesWidgetRect);
-    }
-    for (const QString& name : reportingNames())
-        ui->button(name)->installEventFilter(this);
+    ui->makeButtonsCheckable();
+    ui->watchButtons(reportingNames(), this);
     mStyleByMask = S::maskTable(7, {0, 1, 2, 4, 3, 7, 5, 6});
     for (const QString& name : buttonNames())
         setButtonState(name, QStringLiteral("0"), false);

@@ -40,12 +40,8 @@ PushButtonGroupS1M11::PushButtonGroupS1M11(QWidget* parent) : QWidget(parent)
     mClickTimer.setSingleShot(true);
     mClickTimer.setInterval(200);
     connect(&mClickTimer, &QTimer::timeout, this, &PushButtonGroupS1M11::clickTimeout);
-    for (QPushButton* button : ui->buttons) {
-        button->setCheckable(true);
-        button->setAttribute(Qt::WA_LayoutUsesWidgetRect);
-    }
-    for (const QString& name : reportingNames())
-        ui->button(name)->installEventFilter(this);
+    ui->makeButtonsCheckable();
+    ui->watchButtons(reportingNames(), this);
     mStyleByMask = S::maskTable(15, {0, 1, 9, 2, 13, 8, 10, 3, 15, 6, 12, 5, 14, 7, 11, 4});
     for (const QString& name : buttonNames())
         setButtonState(name, QStringLiteral("0"), false);

@@ -39,12 +39,8 @@ PushButtonGroupS1M12::PushButtonGroupS1M12(QWidget* parent) : QWidget(parent)
     mClickTimer.setSingleShot(true);
     mClickTimer.setInterval(200);
     connect(&mClickTimer, &QTimer::timeout, this, &PushButtonGroupS1M12::clickTimeout);
-    for (QPushButton* button : ui->buttons) {
-        button->setCheckable(true);
-        button->setAttribute(Qt::WA_LayoutUsesWidgetRect);
-    }
-    for (const QString& name : reportingNames())
-        ui->button(name)->installEventFilter(this);
+    ui->makeButtonsCheckable();
+    ui->watchButtons(reportingNames(), this);
     mStyleByMask = S::maskTable(16, {0, 1, 5, 2, 7, 4, 6, 3});
     for (const QString& name : buttonNames())
         setButtonState(name, QStringLiteral("0"), false);

@@ -41,12 +41,8 @@ PushButtonGroupS1M13::PushButtonGroupS1M13(QWidget* parent) : QWidget(parent)
     mClickTimer.setSingleShot(true);
     mClickTimer.setInterval(200);
     connect(&mClickTimer, &QTimer::timeout, this, &PushButtonGroupS1M13::clickTimeout);
-    for (QPushButton* button : ui->buttons) {
-        button->setCheckable(true);
-        button->setAttribute(Qt::WA_LayoutUsesWidgetRect);
-    }
-    for (const QString& name : reportingNames())
-        ui->button(name)->installEventFilter(this);
+    ui->makeButtonsCheckable();
+    ui->watchButtons(reportingNames(), this);
     for (const QString& name : buttonNames())
         setButtonState(name, QStringLiteral("0"), false);
     setLanguage(QStringLiteral("English"));

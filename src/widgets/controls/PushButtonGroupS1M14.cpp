@@ -14,10 +14,7 @@ PushButtonGroupS1M14::PushButtonGroupS1M14(QWidget* parent) : QWidget(parent)
     ui->plainColumn({QStringLiteral("XLR"), QStringLiteral("MicHP")}, 100, 30);
     QMetaObject::connectSlotsByName(this);
 
-    for (QPushButton* button : ui->buttons) {
-        button->setCheckable(true);
-        button->setAttribute(Qt::WA_LayoutUsesWidgetRect);
-    }
+    ui->makeButtonsCheckable();
     setButtonState(QStringLiteral("XLR"), QStringLiteral("1"), false);
     setLanguage(QStringLiteral("English"));
 }

@@ -28,10 +28,7 @@ PushButtonGroupS1M15::PushButtonGroupS1M15(QWidget* parent) : QWidget(parent)
     ui->centreTwoByTwo(buttonNames(), 8, 34, 8);
     QMetaObject::connectSlotsByName(this);
 
-    for (QPushButton* button : ui->buttons) {
-        button->setCheckable(true);
-        button->setAttribute(Qt::WA_LayoutUsesWidgetRect);
-    }
+    ui->makeButtonsCheckable();
     for (const QString& name : buttonNames())
         setButtonState(name, QStringLiteral("0"), false);
     setLanguage(QStringLiteral("English"));

@@ -29,10 +29,7 @@ PushButtonGroupS1M4::PushButtonGroupS1M4(QWidget* parent) : QWidget(parent)
     setStyleSheet(S::transparentButtonsSheet());
     QMetaObject::connectSlotsByName(this);
 
-    for (QPushButton* button : ui->buttons) {
-        button->setCheckable(true);
-        button->setAttribute(Qt::WA_LayoutUsesWidgetRect);
-    }
+    ui->makeButtonsCheckable();
     mStyleByMask = S::maskTable(1, {0, 1});
     for (const QString& name : buttonNames())
         setButtonState(name, QStringLiteral("0"), false);

@@ -29,10 +29,7 @@ PushButtonGroupS1M5::PushButtonGroupS1M5(QWidget* parent) : QWidget(parent)
     setStyleSheet(S::transparentButtonsSheet());
     QMetaObject::connectSlotsByName(this);
 
-    for (QPushButton* button : ui->buttons) {
-        button->setCheckable(true);
-        button->setAttribute(Qt::WA_LayoutUsesWidgetRect);
-    }
+    ui->makeButtonsCheckable();
     mStyleByMask = S::maskTable(12, {0, 2, 1, 3});
     for (const QString& name : buttonNames())
         setButtonState(name, QStringLiteral("0"), false);

@@ -28,10 +28,7 @@ PushButtonGroupS1M6::PushButtonGroupS1M6(QWidget* parent) : QWidget(parent)
         {QStringLiteral("Item1Label"), QStringLiteral("Item2Label"), QStringLiteral("Item3Label")}, 100, 30);
     QMetaObject::connectSlotsByName(this);
 
-    for (QPushButton* button : ui->buttons) {
-        button->setCheckable(true);
-        button->setAttribute(Qt::WA_LayoutUsesWidgetRect);
-    }
+    ui->makeButtonsCheckable();
     ui->buttons.at(2)->installEventFilter(this);
     setButtonState(QStringLiteral("Mic1"), QStringLiteral("1"), false);
     setLanguage(QStringLiteral("English"));

@@ -29,10 +29,7 @@ PushButtonGroupS1M7::PushButtonGroupS1M7(QWidget* parent) : QWidget(parent)
     setStyleSheet(S::transparentButtonsSheet());
     QMetaObject::connectSlotsByName(this);
 
-    for (QPushButton* button : ui->buttons) {
-        button->setCheckable(true);
-        button->setAttribute(Qt::WA_LayoutUsesWidgetRect);
-    }
+    ui->makeButtonsCheckable();
     mStyleByMask = S::maskTable(10, {0, 1, 2, 4, 3, 6, 7, 5});
     for (const QString& name : buttonNames())
         setButtonState(name, QStringLiteral("0"), false);

@@ -28,10 +28,7 @@ PushButtonGroupS1M9::PushButtonGroupS1M9(QWidget* parent) : QWidget(parent)
     setStyleSheet(S::transparentButtonsSheet());
     QMetaObject::connectSlotsByName(this);
 
-    for (QPushButton* button : ui->buttons) {
-        button->setCheckable(true);
-        button->setAttribute(Qt::WA_LayoutUsesWidgetRect);
-    }
+    ui->makeButtonsCheckable();
     // Key 0 (nothing selected) is kept for completeness; no selection leads to it.
     mStyleByItem = S::maskTable(13, {0, 1, 2, 3});
     setButtonState(QStringLiteral("Mic1"), QStringLiteral("1"), false);

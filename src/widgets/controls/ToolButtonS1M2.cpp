@@ -29,6 +29,11 @@ QAction* ToolButtonS1M2::addSeparator()
     return mMenu->addSeparator();
 }
 
+void ToolButtonS1M2::setIcon(QString path)
+{
+    QToolButton::setIcon(QIcon(path));
+}
+
 void ToolButtonS1M2::setArrowIcon(QString path)
 {
     mArrowIcon = QIcon(path);

@@ -21,6 +21,9 @@ public:
 
     void addAction(QString name, QHash<QString, QString> texts);
     QAction* addSeparator();
+    // The button's own icon, by resource path or as an icon.
+    using QToolButton::setIcon;
+    void setIcon(QString path);
     void setArrowIcon(QString path);
     void setMenuFont(const QFont& font);
     void setLanguage(QString language);

@@ -75,7 +75,11 @@ Chart::Chart(QWidget* parent) : QChartView(parent), mChart(new QChart())
     setRenderHint(QPainter::Antialiasing);
     mChart->setPlotAreaBackgroundVisible(true);
     mChart->legend()->hide();
+    // The view starts with a chart of its own and only releases it when given another.
+    QChart* initial = QChartView::chart();
     setChart(mChart);
+    if (initial != mChart)
+        delete initial;
 }
 
 Chart::~Chart()
@@ -224,19 +228,24 @@ void Chart::attachToAxes(QAbstractSeries* series)
     series->attachAxis(firstAxis(Qt::Vertical));
 }
 
-Chart& Chart::addLineSeries(QString name, QColor color, double width, Qt::PenStyle style)
+template <typename S>
+S* Chart::addCurve(S* series, const QColor& color, double width, Qt::PenStyle style)
 {
-    // Series attach to the preset's axes; without a preset there is nothing to attach to.
-    if (name.isEmpty() || mLineSeries.contains(name) || !hasAxes())
-        return *this;
-    auto* series = new QLineSeries();
     mChart->addSeries(series);
     QPen pen(style);
     pen.setWidthF(width);
     pen.setColor(color);
     series->setPen(pen);
     attachToAxes(series);
-    mLineSeries.insert(name, series);
+    return series;
+}
+
+Chart& Chart::addLineSeries(QString name, QColor color, double width, Qt::PenStyle style)
+{
+    // Series attach to the preset's axes; without a preset there is nothing to attach to.
+    if (name.isEmpty() || mLineSeries.contains(name) || !hasAxes())
+        return *this;
+    mLineSeries.insert(name, addCurve(new QLineSeries(), color, width, style));
     return *this;
 }
 
@@ -244,14 +253,7 @@ Chart& Chart::addSplineSeries(QString name, QColor color, double width, Qt::PenS
 {
     if (name.isEmpty() || mSplineSeries.contains(name) || !hasAxes())
         return *this;
-    auto* series = new QSplineSeries();
-    mChart->addSeries(series);
-    QPen pen(style);
-    pen.setWidthF(width);
-    pen.setColor(color);
-    series->setPen(pen);
-    attachToAxes(series);
-    mSplineSeries.insert(name, series);
+    mSplineSeries.insert(name, addCurve(new QSplineSeries(), color, width, style));
     return *this;
 }
 
@@ -555,24 +557,27 @@ static bool validPace(double stepValue, int refreshRate)
     return std::isfinite(stepValue) && stepValue > 0.0 && stepValue <= 1.0 && refreshRate > 0;
 }
 
+template <typename Record, typename S>
+void Chart::addScrollCurve(QMap<QString, Record*>& records, const QString& name, S* series, const QColor& color,
+                           double width, Qt::PenStyle style, double stepValue, int refreshRate, double defaultData,
+                           void (Chart::*slot)())
+{
+    auto* record = new Record;
+    record->series = addCurve(series, color, width, style);
+    record->timer = new QTimer(this);
+    initScrollSeries(record->series, record->timer, name, stepValue, refreshRate, defaultData);
+    connect(record->timer, &QTimer::timeout, this, slot);
+    records.insert(name, record);
+    record->timer->start();
+}
+
 Chart& Chart::addScrollLineSeries(QString name, QColor color, double width, Qt::PenStyle style, double stepValue,
                                   int refreshRate, double defaultData)
 {
     if (name.isEmpty() || mScrollLineSeries.contains(name) || !hasAxes() || !validPace(stepValue, refreshRate))
         return *this;
-    auto* record = new ScrollLineSeries;
-    record->series = new QLineSeries();
-    mChart->addSeries(record->series);
-    QPen pen(style);
-    pen.setWidthF(width);
-    pen.setColor(color);
-    record->series->setPen(pen);
-    attachToAxes(record->series);
-    record->timer = new QTimer(this);
-    initScrollSeries(record->series, record->timer, name, stepValue, refreshRate, defaultData);
-    connect(record->timer, &QTimer::timeout, this, &Chart::in_ScrollLineSeriesTimers_timeout);
-    mScrollLineSeries.insert(name, record);
-    record->timer->start();
+    addScrollCurve(mScrollLineSeries, name, new QLineSeries(), color, width, style, stepValue, refreshRate, defaultData,
+                   &Chart::in_ScrollLineSeriesTimers_timeout);
     return *this;
 }
 
@@ -581,19 +586,8 @@ Chart& Chart::addScrollSplineSeries(QString name, QColor color, double width, Qt
 {
     if (name.isEmpty() || mScrollSplineSeries.contains(name) || !hasAxes() || !validPace(stepValue, refreshRate))
         return *this;
-    auto* record = new ScrollSplineSeries;
-    record->series = new QSplineSeries();
-    mChart->addSeries(record->series);
-    QPen pen(style);
-    pen.setWidthF(width);
-    pen.setColor(color);
-    record->series->setPen(pen);
-    attachToAxes(record->series);
-    record->timer = new QTimer(this);
-    initScrollSeries(record->series, record->timer, name, stepValue, refreshRate, defaultData);
-    connect(record->timer, &QTimer::timeout, this, &Chart::in_ScrollSplineSeriesTimers_timeout);
-    mScrollSplineSeries.insert(name, record);
-    record->timer->start();
+    addScrollCurve(mScrollSplineSeries, name, new QSplineSeries(), color, width, style, stepValue, refreshRate,
+                   defaultData, &Chart::in_ScrollSplineSeriesTimers_timeout);
     return *this;
 }
 
@@ -613,15 +607,10 @@ Chart& Chart::addScrollAreaSeries(QString name, QColor color, double width, Qt::
     record->series = new QAreaSeries();
     record->series->setUpperSeries(record->upper);
     record->series->setLowerSeries(record->lower);
-    mChart->addSeries(record->series);
-    QPen pen(style);
-    pen.setWidthF(width);
-    pen.setColor(color);
-    record->series->setPen(pen);
+    addCurve(record->series, color, width, style);
     QColor fill = color;
     fill.setAlpha(96);
     record->series->setBrush(fill);
-    attachToAxes(record->series);
     record->timer = new QTimer(this);
     initScrollSeries(record->series, record->timer, name, stepValue, refreshRate, defaultData);
     connect(record->timer, &QTimer::timeout, this, &Chart::in_ScrollAreaSeriesTimers_timeout);

@@ -93,6 +93,13 @@ private:
     void addPresetAxis(QAbstractAxis* axis, Qt::Alignment alignment, Qt::Orientation orientation);
     void finishPreset(const QMargins& margins);
     void attachToAxes(QAbstractSeries* series);
+    // Adds the series to the chart with a pen of that colour, width and style, on the axes.
+    template <typename S>
+    S* addCurve(S* series, const QColor& color, double width, Qt::PenStyle style);
+    template <typename Record, typename S>
+    void addScrollCurve(QMap<QString, Record*>& records, const QString& name, S* series, const QColor& color,
+                        double width, Qt::PenStyle style, double stepValue, int refreshRate, double defaultData,
+                        void (Chart::*slot)());
     void redrawHandleLines(ChartHandle* handle, const QPointF& point, bool horizontal, bool vertical);
     void placeTexts();
     void relayout();

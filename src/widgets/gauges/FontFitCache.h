@@ -14,6 +14,11 @@ class FontFitCache
 public:
     int pointSizeToWidth(const QFont& font, const QString& text, int width);
     int pointSizeToRect(const QFont& font, const QString& text, const QRect& rect);
+    // Gives font the point size that fits text into width.
+    void fitToWidth(QFont& font, const QString& text, int width)
+    {
+        font.setPointSize(pointSizeToWidth(font, text, width));
+    }
 
 private:
     enum class Kind

@@ -14,11 +14,9 @@ public:
     bool setBack(int report);
     // The peak hold ended: the peak becomes the higher of the two shown levels.
     void releasePeak();
-    // One fall-back step of both levels; true when one moved.
-    bool fall();
-    bool falling() const { return front.bar.falling() || backShown > backTarget; }
 
+    // The front level with the lamp, the peak and where everything is drawn.
     MeterSide front;
-    int backShown = -60;
-    int backTarget = -60;
+    // The back level; its own lamp is never lit (the front's serves both).
+    MeterBar back;
 };

@@ -115,6 +115,7 @@ void HSliderS1M1::mousePressEvent(QMouseEvent* e)
         return;
     mDragging = true;
     mPressPos = pos;
+    updateHandle(); // where the handle is drawn, also before a pending repaint
     if (mHandleRect.contains(pos)) {
         mHandleAnchor =
             QPoint(int(mDragScale * (mTrackRect.left() + mTrackRect.width() * (mValue - mMin) / (mMax - mMin))), 0);

@@ -5,7 +5,8 @@
 MeterBar::MeterBar(int floorDb, QObject* owner, const char* clipTimerName)
     : shown(floorDb), target(floorDb), clipTimer(owner)
 {
-    clipTimer.setObjectName(QLatin1String(clipTimerName));
+    if (clipTimerName)
+        clipTimer.setObjectName(QLatin1String(clipTimerName));
     clipTimer.setSingleShot(true);
 }
 
@@ -47,12 +48,6 @@ void MeterBar::place(int x, int width, int height, const std::array<int, 4>& rat
     const int y0 = (height - bm - bh - g - ch) / 2;
     lampRect = QRect(x, y0, width, ch);
     barRect = QRect(x, y0 + ch + g, width, bh);
-}
-
-void MeterBar::wake(QTimer& timer)
-{
-    if (!timer.isActive())
-        timer.start();
 }
 
 bool MeterBar::report(int level, int floorDb)

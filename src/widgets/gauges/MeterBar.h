@@ -10,6 +10,7 @@
 // with the lamp's single-shot timer, and where lamp and bar are drawn.
 struct MeterBar
 {
+    // A null timer name leaves the clip timer unnamed (a bar without a lamp of its own).
     MeterBar(int floorDb, QObject* owner, const char* clipTimerName);
 
     // The bar jumps up to a higher level at once and falls back to a lower one.
@@ -30,9 +31,6 @@ struct MeterBar
     // A report for an origin bar and a gained bar that adds the strip's gain in whole dB;
     // floor -90 dB. False when the report is ignored (above 1).
     static bool reportWithGain(MeterBar& origin, MeterBar& gained, int level, int gain);
-
-    // Starts the fall-back timer unless it is already running.
-    static void wake(QTimer& timer);
 
     int shown;
     int target;

@@ -1,5 +1,7 @@
 #include "widgets/gauges/MeterPainter.h"
 
+#include "widgets/gauges/MeterBar.h"
+
 #include <QFontMetrics>
 #include <QPainter>
 #include <QStringList>
@@ -74,4 +76,56 @@ void MeterPainter::drawScale(QPainter& painter, const QRect& bar, const QRect& s
     for (int k : marks)
         mark(float(bar.y()) + k * step, k == 0 ? QStringLiteral("0") : QString::number(-k));
     mark(float(bar.y() + bar.height()), bottomLabel);
+}
+
+qreal MeterPainter::radius(Rounding rounding, int size)
+{
+    switch (rounding) {
+    case Rounding::Third:
+        return size / 3;
+    case Rounding::Quarter:
+        return size / 4;
+    case Rounding::Tenth:
+        break;
+    }
+    return 0.1 * size;
+}
+
+void MeterPainter::drawLamp(QPainter& painter, const MeterBar& bar, Rounding rounding)
+{
+    const qreal r = radius(rounding, bar.lampRect.height());
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(lampColor(bar.clip));
+    painter.drawRoundedRect(bar.lampRect, r, r);
+}
+
+void MeterPainter::drawBarBackground(QPainter& painter, const MeterBar& bar, Rounding rounding)
+{
+    const qreal r = radius(rounding, bar.barRect.width());
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(barColor());
+    painter.drawRoundedRect(bar.barRect, r, r);
+}
+
+void MeterPainter::drawLevel(QPainter& painter, const QRect& bar, int level, int floorDb, int spanDb, Rounding rounding,
+                             int alpha)
+{
+    QRect rect;
+    if (!levelRect(bar, level, floorDb, spanDb, &rect))
+        return;
+    const qreal r = radius(rounding, rect.width());
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(verticalGradient(bar, spanDb, alpha));
+    painter.drawRoundedRect(rect, r, r);
+}
+
+void MeterPainter::drawBars(QPainter& painter, const QList<const MeterBar*>& bars, int floorDb, int spanDb,
+                            Rounding rounding)
+{
+    for (const MeterBar* bar : bars)
+        drawLamp(painter, *bar, rounding);
+    for (const MeterBar* bar : bars)
+        drawBarBackground(painter, *bar, rounding);
+    for (const MeterBar* bar : bars)
+        drawLevel(painter, bar->barRect, bar->shown, floorDb, spanDb, rounding);
 }

@@ -6,6 +6,7 @@
 #include <QRect>
 
 class QPainter;
+struct MeterBar;
 
 // Drawing shared by the level meters: lamp and bar colours, the level gradient, the level
 // rectangle, the peak number and the dB scale with its tick lines.
@@ -15,6 +16,26 @@ public:
     static QColor lampColor(bool lit) { return lit ? QColor(246, 72, 71) : QColor(60, 60, 60); }
     static QColor barColor() { return QColor(60, 60, 60); }
     static QColor scaleColor() { return QColor(161, 161, 161); }
+
+    // How a class rounds the corners of its lamps, bars and levels: a tenth of the size,
+    // or a third or a quarter of it in whole pixels.
+    enum class Rounding
+    {
+        Tenth,
+        Third,
+        Quarter
+    };
+    static qreal radius(Rounding rounding, int size);
+
+    // Lamps, then bar backgrounds, then level fills, each in the order given, all rounded
+    // alike (lamps by their height, bars and levels by their width).
+    static void drawBars(QPainter& painter, const QList<const MeterBar*>& bars, int floorDb, int spanDb,
+                         Rounding rounding);
+    static void drawLamp(QPainter& painter, const MeterBar& bar, Rounding rounding);
+    static void drawBarBackground(QPainter& painter, const MeterBar& bar, Rounding rounding);
+    // The level fill of one bar, drawn only above the floor.
+    static void drawLevel(QPainter& painter, const QRect& bar, int level, int floorDb, int spanDb, Rounding rounding,
+                          int alpha = 255);
 
     // Fills the whole widget rectangle with the background colour.
     static void fillBackground(QPainter& painter, const QRect& area, const QColor& color);

@@ -2,41 +2,27 @@
 
 #include "widgets/gauges/MeterPainter.h"
 
-#include <QMouseEvent>
 #include <QPainter>
-#include <QResizeEvent>
 
 VolumeMeterS1M2::VolumeMeterS1M2(QWidget* parent)
-    : QWidget(parent), mTimerMeter(this), mLeft(this, "timerTextLeft", "timerClipLeft"),
-      mRight(this, "timerTextRight", "timerClipRight")
+    : QWidget(parent), mLeft(this, "timerTextLeft", "timerClipLeft"), mRight(this, "timerTextRight", "timerClipRight"),
+      mCore(this, {&mLeft.bar, &mRight.bar})
 {
-    // The fall-back timer ticks every 20 ms while a level is falling and rests otherwise.
-    mTimerMeter.setObjectName(QStringLiteral("mTimerMeter"));
-    mTimerMeter.setInterval(20);
     connect(&mLeft.textTimer, SIGNAL(timeout()), this, SLOT(in_timerTextLeft_timeout()), Qt::UniqueConnection);
     connect(&mRight.textTimer, SIGNAL(timeout()), this, SLOT(in_timerTextRight_timeout()), Qt::UniqueConnection);
     connect(&mLeft.bar.clipTimer, SIGNAL(timeout()), this, SLOT(in_timerClipLeft_timeout()), Qt::UniqueConnection);
     connect(&mRight.bar.clipTimer, SIGNAL(timeout()), this, SLOT(in_timerClipRight_timeout()), Qt::UniqueConnection);
-    connect(&mTimerMeter, SIGNAL(timeout()), this, SLOT(in_mTimerMeter_timeout()), Qt::UniqueConnection);
-}
-
-void VolumeMeterS1M2::report(MeterSide& side, int level)
-{
-    if (!side.report(level))
-        return;
-    if (side.bar.falling())
-        MeterBar::wake(mTimerMeter);
-    update();
+    connect(&mCore.fallTimer(), SIGNAL(timeout()), this, SLOT(in_mTimerMeter_timeout()), Qt::UniqueConnection);
 }
 
 void VolumeMeterS1M2::setLevelLeft(int level)
 {
-    report(mLeft, level);
+    mCore.reported(mLeft.report(level));
 }
 
 void VolumeMeterS1M2::setLevelRight(int level)
 {
-    report(mRight, level);
+    mCore.reported(mRight.report(level));
 }
 
 void VolumeMeterS1M2::setFont(QFont font)
@@ -48,25 +34,18 @@ void VolumeMeterS1M2::setFont(QFont font)
 void VolumeMeterS1M2::setWidthRatio(int margin, int gap, int bar, int scale)
 {
     mWidthRatio = {margin, gap, bar, scale};
-    relayout();
+    mCore.relayout();
 }
 
 void VolumeMeterS1M2::setHeightRatio(int peakText, int gap1, int clipLamp, int gap2, int bar, int bottom)
 {
     mHeightRatio = {peakText, gap1, clipLamp, gap2, bar, bottom};
-    relayout();
+    mCore.relayout();
 }
 
 void VolumeMeterS1M2::setScaleTicksHidden(bool hidden)
 {
     mTicksHidden = hidden;
-    update();
-}
-
-void VolumeMeterS1M2::relayout()
-{
-    QResizeEvent e(size(), size());
-    resizeEvent(&e);
     update();
 }
 
@@ -84,33 +63,22 @@ void VolumeMeterS1M2::in_timerTextRight_timeout()
 
 void VolumeMeterS1M2::in_timerClipLeft_timeout()
 {
-    mLeft.bar.clip = false;
-    update();
+    mCore.clipEnded(mLeft.bar);
 }
 
 void VolumeMeterS1M2::in_timerClipRight_timeout()
 {
-    mRight.bar.clip = false;
-    update();
+    mCore.clipEnded(mRight.bar);
 }
 
 void VolumeMeterS1M2::in_mTimerMeter_timeout()
 {
-    const bool leftMoved = mLeft.bar.fall();
-    const bool rightMoved = mRight.bar.fall();
-    if (leftMoved || rightMoved)
-        update();
-    if (!mLeft.bar.falling() && !mRight.bar.falling())
-        mTimerMeter.stop();
+    mCore.tick();
 }
 
 void VolumeMeterS1M2::mouseDoubleClickEvent(QMouseEvent* e)
 {
-    if (e->button() != Qt::LeftButton)
-        return;
-    const QPoint pos = e->position().toPoint();
-    if (mLeft.bar.clearClipAt(pos) || mRight.bar.clearClipAt(pos))
-        update();
+    mCore.doubleClick(e);
 }
 
 void VolumeMeterS1M2::resizeEvent(QResizeEvent* e)
@@ -134,31 +102,19 @@ void VolumeMeterS1M2::paintEvent(QPaintEvent*)
     painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing);
     MeterPainter::fillBackground(painter, rect(), mBackgroundColor);
     painter.save();
-    mFont.setPointSize(mFontFit.pointSizeToWidth(mFont, QStringLiteral("-60"), mScaleRect.width()));
+    mFontFit.fitToWidth(mFont, QStringLiteral("-60"), mScaleRect.width());
     painter.setFont(mFont);
 
     MeterPainter::drawPeak(painter, mLeft.peakRect, mLeft.peak);
     MeterPainter::drawPeak(painter, mRight.peakRect, mRight.peak);
 
-    painter.setPen(Qt::NoPen);
-    for (const MeterSide* side : {&mLeft, &mRight}) {
-        const QRect& lamp = side->bar.lampRect;
-        painter.setBrush(MeterPainter::lampColor(side->bar.clip));
-        painter.drawRoundedRect(lamp, lamp.height() / 3, lamp.height() / 3);
-    }
-    for (const MeterSide* side : {&mLeft, &mRight}) {
-        const QRect& bar = side->bar.barRect;
-        painter.setBrush(MeterPainter::barColor());
-        painter.drawRoundedRect(bar, 0.1 * bar.width(), 0.1 * bar.width());
-    }
-    for (const MeterSide* side : {&mLeft, &mRight}) {
-        const QRect& bar = side->bar.barRect;
-        QRect level;
-        if (MeterPainter::levelRect(bar, side->bar.shown, -60, 60, &level)) {
-            painter.setBrush(MeterPainter::verticalGradient(bar, 60));
-            painter.drawRoundedRect(level, 0.1 * level.width(), 0.1 * level.width());
-        }
-    }
+    using Rounding = MeterPainter::Rounding;
+    for (const MeterSide* side : {&mLeft, &mRight})
+        MeterPainter::drawLamp(painter, side->bar, Rounding::Third);
+    for (const MeterSide* side : {&mLeft, &mRight})
+        MeterPainter::drawBarBackground(painter, side->bar, Rounding::Tenth);
+    for (const MeterSide* side : {&mLeft, &mRight})
+        MeterPainter::drawLevel(painter, side->bar.barRect, side->bar.shown, -60, 60, Rounding::Tenth);
 
     const QRect& leftBar = mLeft.bar.barRect;
     const QRect& rightBar = mRight.bar.barRect;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "widgets/gauges/FontFitCache.h"
+#include "widgets/gauges/MeterCore.h"
 #include "widgets/gauges/MeterSide.h"
 
 #include <QColor>
@@ -38,12 +39,9 @@ private slots:
     void in_mTimerMeter_timeout();
 
 private:
-    void report(MeterSide& side, int level);
-    void relayout();
-
-    QTimer mTimerMeter;
     MeterSide mLeft;
     MeterSide mRight;
+    MeterCore mCore;
     QRect mScaleRect;
     QFont mFont;
     FontFitCache mFontFit;

@@ -2,6 +2,7 @@
 
 #include "widgets/gauges/FontFitCache.h"
 #include "widgets/gauges/MeterBar.h"
+#include "widgets/gauges/MeterCore.h"
 
 #include <QColor>
 #include <QFont>
@@ -44,17 +45,13 @@ private slots:
     void in_mTimerMeter_timeout();
 
 private:
-    std::array<MeterBar*, 4> bars() { return {&mLeftOrigin, &mLeftGained, &mRightOrigin, &mRightGained}; }
-    std::array<const MeterBar*, 4> bars() const { return {&mLeftOrigin, &mLeftGained, &mRightOrigin, &mRightGained}; }
-    bool falling() const;
-    void reported(bool accepted);
-    void relayout();
+    void resetSide(MeterBar& origin, MeterBar& gained);
 
-    QTimer mTimerMeter;
     MeterBar mLeftOrigin;
     MeterBar mLeftGained;
     MeterBar mRightOrigin;
     MeterBar mRightGained;
+    MeterCore mCore;
     QRect mScaleRect;
     QFont mFont;
     FontFitCache mFontFit;

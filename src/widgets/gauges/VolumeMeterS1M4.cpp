@@ -2,50 +2,37 @@
 
 #include "widgets/gauges/MeterPainter.h"
 
-#include <QMouseEvent>
 #include <QPainter>
-#include <QResizeEvent>
 
 VolumeMeterS1M4::VolumeMeterS1M4(QWidget* parent)
-    : QWidget(parent), mTimerMeter(this), mOrigin(-90, this, "timerClipOrigin"), mGained(-90, this, "timerClipGained")
+    : QWidget(parent), mOrigin(-90, this, "timerClipOrigin"), mGained(-90, this, "timerClipGained"),
+      mCore(this, {&mOrigin, &mGained})
 {
-    // The fall-back timer ticks every 20 ms while a level is falling and rests otherwise.
-    mTimerMeter.setObjectName(QStringLiteral("mTimerMeter"));
-    mTimerMeter.setInterval(20);
     connect(&mOrigin.clipTimer, SIGNAL(timeout()), this, SLOT(in_timerClipOrigin_timeout()), Qt::UniqueConnection);
     connect(&mGained.clipTimer, SIGNAL(timeout()), this, SLOT(in_timerClipGained_timeout()), Qt::UniqueConnection);
-    connect(&mTimerMeter, SIGNAL(timeout()), this, SLOT(in_mTimerMeter_timeout()), Qt::UniqueConnection);
-}
-
-void VolumeMeterS1M4::reported(bool accepted)
-{
-    if (!accepted)
-        return;
-    if (mOrigin.falling() || mGained.falling())
-        MeterBar::wake(mTimerMeter);
-    update();
+    connect(&mCore.fallTimer(), SIGNAL(timeout()), this, SLOT(in_mTimerMeter_timeout()), Qt::UniqueConnection);
 }
 
 void VolumeMeterS1M4::setLevel(int level, int gain)
 {
-    reported(MeterBar::reportWithGain(mOrigin, mGained, level, gain));
+    mCore.reported(MeterBar::reportWithGain(mOrigin, mGained, level, gain));
 }
 
 void VolumeMeterS1M4::setLevelOrigin(int level)
 {
-    reported(mOrigin.report(level, -90));
+    mCore.reported(mOrigin.report(level, -90));
 }
 
 void VolumeMeterS1M4::setLevelGained(int level)
 {
-    reported(mGained.report(level, -90));
+    mCore.reported(mGained.report(level, -90));
 }
 
 void VolumeMeterS1M4::resetLevels()
 {
     mOrigin.target = -90;
     mGained.target = -90;
-    reported(true);
+    mCore.reported(true);
 }
 
 void VolumeMeterS1M4::setGainedBarHidden(bool hidden)
@@ -63,13 +50,13 @@ void VolumeMeterS1M4::setFont(QFont font)
 void VolumeMeterS1M4::setWidthRatio(int scale, int gap1, int originBar, int gap2, int gainedBar)
 {
     mWidthRatio = {scale, gap1, originBar, gap2, gainedBar};
-    relayout();
+    mCore.relayout();
 }
 
 void VolumeMeterS1M4::setHeightRatio(int clipLamp, int gap, int bar, int bottom)
 {
     mHeightRatio = {clipLamp, gap, bar, bottom};
-    relayout();
+    mCore.relayout();
 }
 
 void VolumeMeterS1M4::setScaleTicksHidden(bool hidden)
@@ -78,42 +65,24 @@ void VolumeMeterS1M4::setScaleTicksHidden(bool hidden)
     update();
 }
 
-void VolumeMeterS1M4::relayout()
-{
-    QResizeEvent e(size(), size());
-    resizeEvent(&e);
-    update();
-}
-
 void VolumeMeterS1M4::in_timerClipOrigin_timeout()
 {
-    mOrigin.clip = false;
-    update();
+    mCore.clipEnded(mOrigin);
 }
 
 void VolumeMeterS1M4::in_timerClipGained_timeout()
 {
-    mGained.clip = false;
-    update();
+    mCore.clipEnded(mGained);
 }
 
 void VolumeMeterS1M4::in_mTimerMeter_timeout()
 {
-    const bool originMoved = mOrigin.fall();
-    const bool gainedMoved = mGained.fall();
-    if (originMoved || gainedMoved)
-        update();
-    if (!mOrigin.falling() && !mGained.falling())
-        mTimerMeter.stop();
+    mCore.tick();
 }
 
 void VolumeMeterS1M4::mouseDoubleClickEvent(QMouseEvent* e)
 {
-    if (e->button() != Qt::LeftButton)
-        return;
-    const QPoint pos = e->position().toPoint();
-    if (mOrigin.clearClipAt(pos) || mGained.clearClipAt(pos))
-        update();
+    mCore.doubleClick(e);
 }
 
 void VolumeMeterS1M4::resizeEvent(QResizeEvent* e)
@@ -138,28 +107,13 @@ void VolumeMeterS1M4::paintEvent(QPaintEvent*)
     painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing);
     MeterPainter::fillBackground(painter, rect(), mBackgroundColor);
     painter.save();
-    mFont.setPointSize(mFontFit.pointSizeToWidth(mFont, QStringLiteral("-90"), mScaleRect.width()));
+    mFontFit.fitToWidth(mFont, QStringLiteral("-90"), mScaleRect.width());
     painter.setFont(mFont);
 
     QList<const MeterBar*> bars{&mOrigin};
     if (!mGainedBarHidden)
         bars << &mGained;
-    painter.setPen(Qt::NoPen);
-    for (const MeterBar* bar : bars) {
-        painter.setBrush(MeterPainter::lampColor(bar->clip));
-        painter.drawRoundedRect(bar->lampRect, bar->lampRect.height() / 3, bar->lampRect.height() / 3);
-    }
-    for (const MeterBar* bar : bars) {
-        painter.setBrush(MeterPainter::barColor());
-        painter.drawRoundedRect(bar->barRect, bar->barRect.width() / 3, bar->barRect.width() / 3);
-    }
-    for (const MeterBar* bar : bars) {
-        QRect level;
-        if (MeterPainter::levelRect(bar->barRect, bar->shown, -90, 90, &level)) {
-            painter.setBrush(MeterPainter::verticalGradient(bar->barRect, 90));
-            painter.drawRoundedRect(level, level.width() / 3, level.width() / 3);
-        }
-    }
+    MeterPainter::drawBars(painter, bars, -90, 90, MeterPainter::Rounding::Third);
 
     const QRect& origin = mOrigin.barRect;
     MeterPainter::drawScale(painter, origin, mScaleRect, 90, {{origin.x(), -1}}, origin.width() / 2, mTicksHidden);

@@ -2,6 +2,7 @@
 
 #include "widgets/gauges/FontFitCache.h"
 #include "widgets/gauges/MeterBar.h"
+#include "widgets/gauges/MeterCore.h"
 
 #include <QColor>
 #include <QFont>
@@ -42,12 +43,9 @@ private slots:
     void in_mTimerMeter_timeout();
 
 private:
-    void reported(bool accepted);
-    void relayout();
-
-    QTimer mTimerMeter;
     MeterBar mOrigin;
     MeterBar mGained;
+    MeterCore mCore;
     QRect mScaleRect;
     QFont mFont;
     FontFitCache mFontFit;

@@ -2,37 +2,24 @@
 
 #include "widgets/gauges/MeterPainter.h"
 
-#include <QMouseEvent>
 #include <QPainter>
-#include <QResizeEvent>
 
 VolumeMeterS1M6::VolumeMeterS1M6(QWidget* parent)
-    : QWidget(parent), mTimerMeter(this), mLevels(this, "timerText", "timerClip")
+    : QWidget(parent), mLevels(this, "timerText", "timerClip"), mCore(this, {&mLevels.front.bar, &mLevels.back})
 {
-    // The fall-back timer ticks every 20 ms while a level is falling and rests otherwise.
-    mTimerMeter.setObjectName(QStringLiteral("mTimerMeter"));
-    mTimerMeter.setInterval(20);
     connect(&mLevels.front.textTimer, SIGNAL(timeout()), this, SLOT(in_timerText_timeout()), Qt::UniqueConnection);
     connect(&mLevels.front.bar.clipTimer, SIGNAL(timeout()), this, SLOT(in_timerClip_timeout()), Qt::UniqueConnection);
-    connect(&mTimerMeter, SIGNAL(timeout()), this, SLOT(in_mTimerMeter_timeout()), Qt::UniqueConnection);
+    connect(&mCore.fallTimer(), SIGNAL(timeout()), this, SLOT(in_mTimerMeter_timeout()), Qt::UniqueConnection);
 }
 
 void VolumeMeterS1M6::setLevelLeft(int level)
 {
-    if (!mLevels.setFront(level))
-        return;
-    if (mLevels.falling())
-        MeterBar::wake(mTimerMeter);
-    update();
+    mCore.reported(mLevels.setFront(level));
 }
 
 void VolumeMeterS1M6::setLevelRight(int level)
 {
-    if (!mLevels.setBack(level))
-        return;
-    if (mLevels.falling())
-        MeterBar::wake(mTimerMeter);
-    update();
+    mCore.reported(mLevels.setBack(level));
 }
 
 void VolumeMeterS1M6::setFont(QFont font)
@@ -50,25 +37,18 @@ void VolumeMeterS1M6::setBackgroundColor(QColor color)
 void VolumeMeterS1M6::setWidthRatio(int margin, int bar, int gap, int scale)
 {
     mWidthRatio = {margin, bar, gap, scale};
-    relayout();
+    mCore.relayout();
 }
 
 void VolumeMeterS1M6::setHeightRatio(int peakText, int gap1, int clipLamp, int gap2, int bar, int bottom)
 {
     mHeightRatio = {peakText, gap1, clipLamp, gap2, bar, bottom};
-    relayout();
+    mCore.relayout();
 }
 
 void VolumeMeterS1M6::setScaleTicksHidden(bool hidden)
 {
     mTicksHidden = hidden;
-    update();
-}
-
-void VolumeMeterS1M6::relayout()
-{
-    QResizeEvent e(size(), size());
-    resizeEvent(&e);
     update();
 }
 
@@ -80,22 +60,17 @@ void VolumeMeterS1M6::in_timerText_timeout()
 
 void VolumeMeterS1M6::in_timerClip_timeout()
 {
-    mLevels.front.bar.clip = false;
-    update();
+    mCore.clipEnded(mLevels.front.bar);
 }
 
 void VolumeMeterS1M6::in_mTimerMeter_timeout()
 {
-    if (mLevels.fall())
-        update();
-    if (!mLevels.falling())
-        mTimerMeter.stop();
+    mCore.tick();
 }
 
 void VolumeMeterS1M6::mouseDoubleClickEvent(QMouseEvent* e)
 {
-    if (e->button() == Qt::LeftButton && mLevels.front.bar.clearClipAt(e->position().toPoint()))
-        update();
+    mCore.doubleClick(e);
 }
 
 void VolumeMeterS1M6::resizeEvent(QResizeEvent* e)
@@ -114,34 +89,21 @@ void VolumeMeterS1M6::resizeEvent(QResizeEvent* e)
 
 void VolumeMeterS1M6::paintEvent(QPaintEvent*)
 {
+    using Rounding = MeterPainter::Rounding;
     QPainter painter(this);
     painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing);
     MeterPainter::fillBackground(painter, rect(), mBackgroundColor);
     painter.save();
-    mFont.setPointSize(mFontFit.pointSizeToWidth(mFont, QStringLiteral("-60"), mScaleRect.width()));
+    mFontFit.fitToWidth(mFont, QStringLiteral("-60"), mScaleRect.width());
     painter.setFont(mFont);
 
     const MeterSide& side = mLevels.front;
     const QRect& bar = side.bar.barRect;
     MeterPainter::drawPeak(painter, side.peakRect, side.peak);
-
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(MeterPainter::lampColor(side.bar.clip));
-    const QRect& lamp = side.bar.lampRect;
-    painter.drawRoundedRect(lamp, lamp.height() / 3, lamp.height() / 3);
-    painter.setBrush(MeterPainter::barColor());
-    painter.drawRoundedRect(bar, bar.width() / 4, bar.width() / 4);
-
-    QRect level;
-    if (MeterPainter::levelRect(bar, mLevels.backShown, -60, 60, &level)) {
-        painter.setBrush(MeterPainter::verticalGradient(bar, 60, 128));
-        painter.drawRoundedRect(level, 0.1 * level.width(), 0.1 * level.width());
-    }
-    if (MeterPainter::levelRect(bar, side.bar.shown, -60, 60, &level)) {
-        painter.setBrush(MeterPainter::verticalGradient(bar, 60));
-        painter.drawRoundedRect(level, level.width() / 4, level.width() / 4);
-    }
-
+    MeterPainter::drawLamp(painter, side.bar, Rounding::Third);
+    MeterPainter::drawBarBackground(painter, side.bar, Rounding::Quarter);
+    MeterPainter::drawLevel(painter, bar, mLevels.back.shown, -60, 60, Rounding::Tenth, 128);
+    MeterPainter::drawLevel(painter, bar, side.bar.shown, -60, 60, Rounding::Quarter);
     MeterPainter::drawScale(painter, bar, mScaleRect, 60, {{bar.x(), -1}}, bar.width() / 4, mTicksHidden);
     painter.restore();
 }

@@ -2,6 +2,7 @@
 
 #include "widgets/gauges/FontFitCache.h"
 #include "widgets/gauges/FrontBackLevels.h"
+#include "widgets/gauges/MeterCore.h"
 
 #include <QColor>
 #include <QFont>
@@ -38,10 +39,8 @@ private slots:
     void in_mTimerMeter_timeout();
 
 private:
-    void relayout();
-
-    QTimer mTimerMeter;
     FrontBackLevels mLevels;
+    MeterCore mCore;
     QRect mScaleRect;
     QFont mFont;
     FontFitCache mFontFit;

@@ -2,38 +2,25 @@
 
 #include "widgets/gauges/MeterPainter.h"
 
-#include <QMouseEvent>
 #include <QPainter>
-#include <QResizeEvent>
 
 VolumeMeterS1M7::VolumeMeterS1M7(QWidget* parent)
-    : QWidget(parent), mTimerMeter(this), mLeft(-90, this, "timerClipLeft"), mRight(-90, this, "timerClipRight")
+    : QWidget(parent), mLeft(-90, this, "timerClipLeft"), mRight(-90, this, "timerClipRight"),
+      mCore(this, {&mLeft, &mRight})
 {
-    // The fall-back timer ticks every 20 ms while a level is falling and rests otherwise.
-    mTimerMeter.setObjectName(QStringLiteral("mTimerMeter"));
-    mTimerMeter.setInterval(20);
     connect(&mLeft.clipTimer, SIGNAL(timeout()), this, SLOT(in_timerClipLeft_timeout()), Qt::UniqueConnection);
     connect(&mRight.clipTimer, SIGNAL(timeout()), this, SLOT(in_timerClipRight_timeout()), Qt::UniqueConnection);
-    connect(&mTimerMeter, SIGNAL(timeout()), this, SLOT(in_mTimerMeter_timeout()), Qt::UniqueConnection);
-}
-
-void VolumeMeterS1M7::reported(bool accepted)
-{
-    if (!accepted)
-        return;
-    if (mLeft.falling() || mRight.falling())
-        MeterBar::wake(mTimerMeter);
-    update();
+    connect(&mCore.fallTimer(), SIGNAL(timeout()), this, SLOT(in_mTimerMeter_timeout()), Qt::UniqueConnection);
 }
 
 void VolumeMeterS1M7::setLevelLeft(int level)
 {
-    reported(mLeft.report(level, -90));
+    mCore.reported(mLeft.report(level, -90));
 }
 
 void VolumeMeterS1M7::setLevelRight(int level)
 {
-    reported(mRight.report(level, -90));
+    mCore.reported(mRight.report(level, -90));
 }
 
 void VolumeMeterS1M7::setBackgroundColor(QColor color)
@@ -45,13 +32,13 @@ void VolumeMeterS1M7::setBackgroundColor(QColor color)
 void VolumeMeterS1M7::setWidthRatio(int gap, int bar, int scale)
 {
     mWidthRatio = {gap, bar, scale};
-    relayout();
+    mCore.relayout();
 }
 
 void VolumeMeterS1M7::setHeightRatio(int clipLamp, int gap, int bar, int bottom)
 {
     mHeightRatio = {clipLamp, gap, bar, bottom};
-    relayout();
+    mCore.relayout();
 }
 
 void VolumeMeterS1M7::setScaleTicksHidden(bool hidden)
@@ -60,42 +47,24 @@ void VolumeMeterS1M7::setScaleTicksHidden(bool hidden)
     update();
 }
 
-void VolumeMeterS1M7::relayout()
-{
-    QResizeEvent e(size(), size());
-    resizeEvent(&e);
-    update();
-}
-
 void VolumeMeterS1M7::in_timerClipLeft_timeout()
 {
-    mLeft.clip = false;
-    update();
+    mCore.clipEnded(mLeft);
 }
 
 void VolumeMeterS1M7::in_timerClipRight_timeout()
 {
-    mRight.clip = false;
-    update();
+    mCore.clipEnded(mRight);
 }
 
 void VolumeMeterS1M7::in_mTimerMeter_timeout()
 {
-    const bool leftMoved = mLeft.fall();
-    const bool rightMoved = mRight.fall();
-    if (leftMoved || rightMoved)
-        update();
-    if (!mLeft.falling() && !mRight.falling())
-        mTimerMeter.stop();
+    mCore.tick();
 }
 
 void VolumeMeterS1M7::mouseDoubleClickEvent(QMouseEvent* e)
 {
-    if (e->button() != Qt::LeftButton)
-        return;
-    const QPoint pos = e->position().toPoint();
-    if (mLeft.clearClipAt(pos) || mRight.clearClipAt(pos))
-        update();
+    mCore.doubleClick(e);
 }
 
 void VolumeMeterS1M7::resizeEvent(QResizeEvent* e)
@@ -118,25 +87,10 @@ void VolumeMeterS1M7::paintEvent(QPaintEvent*)
     painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing);
     MeterPainter::fillBackground(painter, rect(), mBackgroundColor);
     painter.save();
-    mFont.setPointSize(mFontFit.pointSizeToWidth(mFont, QStringLiteral("-90"), mScaleRect.width()));
+    mFontFit.fitToWidth(mFont, QStringLiteral("-90"), mScaleRect.width());
     painter.setFont(mFont);
 
-    painter.setPen(Qt::NoPen);
-    for (const MeterBar* bar : {&mLeft, &mRight}) {
-        painter.setBrush(MeterPainter::lampColor(bar->clip));
-        painter.drawRoundedRect(bar->lampRect, 0.1 * bar->lampRect.height(), 0.1 * bar->lampRect.height());
-    }
-    for (const MeterBar* bar : {&mLeft, &mRight}) {
-        painter.setBrush(MeterPainter::barColor());
-        painter.drawRoundedRect(bar->barRect, 0.1 * bar->barRect.width(), 0.1 * bar->barRect.width());
-    }
-    for (const MeterBar* bar : {&mLeft, &mRight}) {
-        QRect level;
-        if (MeterPainter::levelRect(bar->barRect, bar->shown, -90, 90, &level)) {
-            painter.setBrush(MeterPainter::verticalGradient(bar->barRect, 90));
-            painter.drawRoundedRect(level, 0.1 * level.width(), 0.1 * level.width());
-        }
-    }
+    MeterPainter::drawBars(painter, {&mLeft, &mRight}, -90, 90, MeterPainter::Rounding::Tenth);
 
     const QRect& left = mLeft.barRect;
     MeterPainter::drawScale(painter, left, mScaleRect, 90, {{left.x() + left.width(), 1}, {mRight.barRect.x(), -1}},

@@ -2,38 +2,25 @@
 
 #include "widgets/gauges/MeterPainter.h"
 
-#include <QMouseEvent>
 #include <QPainter>
-#include <QResizeEvent>
 
 VolumeMeterS1M8::VolumeMeterS1M8(QWidget* parent)
-    : QWidget(parent), mTimerMeter(this), mLeft(-60, this, "timerClipLeft"), mRight(-60, this, "timerClipRight")
+    : QWidget(parent), mLeft(-60, this, "timerClipLeft"), mRight(-60, this, "timerClipRight"),
+      mCore(this, {&mLeft, &mRight})
 {
-    // The fall-back timer ticks every 20 ms while a level is falling and rests otherwise.
-    mTimerMeter.setObjectName(QStringLiteral("mTimerMeter"));
-    mTimerMeter.setInterval(20);
     connect(&mLeft.clipTimer, SIGNAL(timeout()), this, SLOT(in_timerClipLeft_timeout()), Qt::UniqueConnection);
     connect(&mRight.clipTimer, SIGNAL(timeout()), this, SLOT(in_timerClipRight_timeout()), Qt::UniqueConnection);
-    connect(&mTimerMeter, SIGNAL(timeout()), this, SLOT(in_mTimerMeter_timeout()), Qt::UniqueConnection);
-}
-
-void VolumeMeterS1M8::reported(bool accepted)
-{
-    if (!accepted)
-        return;
-    if (mLeft.falling() || mRight.falling())
-        MeterBar::wake(mTimerMeter);
-    update();
+    connect(&mCore.fallTimer(), SIGNAL(timeout()), this, SLOT(in_mTimerMeter_timeout()), Qt::UniqueConnection);
 }
 
 void VolumeMeterS1M8::setLevelLeft(int level)
 {
-    reported(mLeft.report(level, -60));
+    mCore.reported(mLeft.report(level, -60));
 }
 
 void VolumeMeterS1M8::setLevelRight(int level)
 {
-    reported(mRight.report(level, -60));
+    mCore.reported(mRight.report(level, -60));
 }
 
 void VolumeMeterS1M8::setFont(QFont font)
@@ -45,13 +32,13 @@ void VolumeMeterS1M8::setFont(QFont font)
 void VolumeMeterS1M8::setWidthRatio(int gap, int bar, int scale)
 {
     mWidthRatio = {gap, bar, scale};
-    relayout();
+    mCore.relayout();
 }
 
 void VolumeMeterS1M8::setHeightRatio(int clipLamp, int gap, int bar, int bottom)
 {
     mHeightRatio = {clipLamp, gap, bar, bottom};
-    relayout();
+    mCore.relayout();
 }
 
 void VolumeMeterS1M8::setScaleTicksHidden(bool hidden)
@@ -60,42 +47,24 @@ void VolumeMeterS1M8::setScaleTicksHidden(bool hidden)
     update();
 }
 
-void VolumeMeterS1M8::relayout()
-{
-    QResizeEvent e(size(), size());
-    resizeEvent(&e);
-    update();
-}
-
 void VolumeMeterS1M8::in_timerClipLeft_timeout()
 {
-    mLeft.clip = false;
-    update();
+    mCore.clipEnded(mLeft);
 }
 
 void VolumeMeterS1M8::in_timerClipRight_timeout()
 {
-    mRight.clip = false;
-    update();
+    mCore.clipEnded(mRight);
 }
 
 void VolumeMeterS1M8::in_mTimerMeter_timeout()
 {
-    const bool leftMoved = mLeft.fall();
-    const bool rightMoved = mRight.fall();
-    if (leftMoved || rightMoved)
-        update();
-    if (!mLeft.falling() && !mRight.falling())
-        mTimerMeter.stop();
+    mCore.tick();
 }
 
 void VolumeMeterS1M8::mouseDoubleClickEvent(QMouseEvent* e)
 {
-    if (e->button() != Qt::LeftButton)
-        return;
-    const QPoint pos = e->position().toPoint();
-    if (mLeft.clearClipAt(pos) || mRight.clearClipAt(pos))
-        update();
+    mCore.doubleClick(e);
 }
 
 void VolumeMeterS1M8::resizeEvent(QResizeEvent* e)
@@ -118,25 +87,10 @@ void VolumeMeterS1M8::paintEvent(QPaintEvent*)
     painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing);
     MeterPainter::fillBackground(painter, rect(), mBackgroundColor);
     painter.save();
-    mFont.setPointSize(mFontFit.pointSizeToWidth(mFont, QStringLiteral("-60"), mScaleRect.width()));
+    mFontFit.fitToWidth(mFont, QStringLiteral("-60"), mScaleRect.width());
     painter.setFont(mFont);
 
-    painter.setPen(Qt::NoPen);
-    for (const MeterBar* bar : {&mLeft, &mRight}) {
-        painter.setBrush(MeterPainter::lampColor(bar->clip));
-        painter.drawRoundedRect(bar->lampRect, bar->lampRect.height() / 3, bar->lampRect.height() / 3);
-    }
-    for (const MeterBar* bar : {&mLeft, &mRight}) {
-        painter.setBrush(MeterPainter::barColor());
-        painter.drawRoundedRect(bar->barRect, bar->barRect.width() / 3, bar->barRect.width() / 3);
-    }
-    for (const MeterBar* bar : {&mLeft, &mRight}) {
-        QRect level;
-        if (MeterPainter::levelRect(bar->barRect, bar->shown, -60, 60, &level)) {
-            painter.setBrush(MeterPainter::verticalGradient(bar->barRect, 60));
-            painter.drawRoundedRect(level, level.width() / 3, level.width() / 3);
-        }
-    }
+    MeterPainter::drawBars(painter, {&mLeft, &mRight}, -60, 60, MeterPainter::Rounding::Third);
 
     const QRect& left = mLeft.barRect;
     MeterPainter::drawScale(painter, left, mScaleRect, 60, {{left.x() + left.width(), 1}, {mRight.barRect.x(), -1}},

@@ -2,6 +2,7 @@
 
 #include "widgets/gauges/FontFitCache.h"
 #include "widgets/gauges/MeterBar.h"
+#include "widgets/gauges/MeterCore.h"
 
 #include <QColor>
 #include <QFont>
@@ -36,12 +37,9 @@ private slots:
     void in_mTimerMeter_timeout();
 
 private:
-    void reported(bool accepted);
-    void relayout();
-
-    QTimer mTimerMeter;
     MeterBar mLeft;
     MeterBar mRight;
+    MeterCore mCore;
     QRect mScaleRect;
     QFont mFont;
     FontFitCache mFontFit;

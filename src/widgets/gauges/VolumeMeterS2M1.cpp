@@ -3,20 +3,16 @@
 #include "widgets/gauges/MeterPainter.h"
 
 #include <QFontMetrics>
-#include <QMouseEvent>
 #include <QPainter>
 
 #include <cmath>
 
 VolumeMeterS2M1::VolumeMeterS2M1(QWidget* parent)
-    : QWidget(parent), mTimerMeter(this), mSide(this, "timerText", "timerClip")
+    : QWidget(parent), mSide(this, "timerText", "timerClip"), mCore(this, {&mSide.bar})
 {
-    // The fall-back timer ticks every 20 ms while the level is falling and rests otherwise.
-    mTimerMeter.setObjectName(QStringLiteral("mTimerMeter"));
-    mTimerMeter.setInterval(20);
     connect(&mSide.textTimer, SIGNAL(timeout()), this, SLOT(in_timerText_timeout()), Qt::UniqueConnection);
     connect(&mSide.bar.clipTimer, SIGNAL(timeout()), this, SLOT(in_timerClip_timeout()), Qt::UniqueConnection);
-    connect(&mTimerMeter, SIGNAL(timeout()), this, SLOT(in_mTimerMeter_timeout()), Qt::UniqueConnection);
+    connect(&mCore.fallTimer(), SIGNAL(timeout()), this, SLOT(in_mTimerMeter_timeout()), Qt::UniqueConnection);
 }
 
 void VolumeMeterS2M1::in_timerText_timeout()
@@ -26,22 +22,17 @@ void VolumeMeterS2M1::in_timerText_timeout()
 
 void VolumeMeterS2M1::in_timerClip_timeout()
 {
-    mSide.bar.clip = false;
-    update();
+    mCore.clipEnded(mSide.bar);
 }
 
 void VolumeMeterS2M1::in_mTimerMeter_timeout()
 {
-    if (mSide.bar.fall())
-        update();
-    if (!mSide.bar.falling())
-        mTimerMeter.stop();
+    mCore.tick();
 }
 
 void VolumeMeterS2M1::mouseDoubleClickEvent(QMouseEvent* e)
 {
-    if (e->button() == Qt::LeftButton && mSide.bar.clearClipAt(e->position().toPoint()))
-        update();
+    mCore.doubleClick(e);
 }
 
 void VolumeMeterS2M1::resizeEvent(QResizeEvent* e)

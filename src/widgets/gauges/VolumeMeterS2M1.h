@@ -1,6 +1,7 @@
 #pragma once
 
 #include "widgets/gauges/FontFitCache.h"
+#include "widgets/gauges/MeterCore.h"
 #include "widgets/gauges/MeterSide.h"
 
 #include <QColor>
@@ -26,8 +27,8 @@ private slots:
     void in_mTimerMeter_timeout();
 
 private:
-    QTimer mTimerMeter;
     MeterSide mSide;
+    MeterCore mCore;
     QRect mScaleRect;
     QFont mFont;
     FontFitCache mFontFit;

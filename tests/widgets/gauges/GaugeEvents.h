@@ -10,8 +10,7 @@
 
 namespace GaugeEvents {
 
-inline void mouse(QWidget* w, QEvent::Type type, const QPointF& pos, Qt::MouseButton button,
-                  Qt::MouseButtons buttons)
+inline void mouse(QWidget* w, QEvent::Type type, const QPointF& pos, Qt::MouseButton button, Qt::MouseButtons buttons)
 {
     QMouseEvent e(type, pos, w->mapToGlobal(pos), button, buttons, Qt::NoModifier);
     QApplication::sendEvent(w, &e);

@@ -2,6 +2,9 @@
 #include "widgets/gauges/CircleS1M1.h"
 #include "widgets/gauges/GaugeTestUtils.h"
 
+#include <QSignalSpy>
+#include <QTimer>
+
 namespace {
 
 const QColor kArc(60, 220, 130);
@@ -107,6 +110,39 @@ private slots:
         // Idle draws no arc whatever the seconds.
         circle.setState(0);
         QVERIFY(!sameColor(render(circle).pixelColor(148, 50), kArc, 4));
+    }
+
+    // A measurement page counts whole seconds down from a timer: repeated values do not
+    // repaint, and at 0 the ring is closed.
+    void countdownFromATimer()
+    {
+        CircleS1M1 circle;
+        circle.resize(200, 100);
+        circle.setState(1);
+        circle.setRemainingSeconds(15);
+        circle.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&circle));
+        flushEvents();
+        auto* counter = new PaintCounter(&circle);
+        QTimer clock;
+        clock.setInterval(5);
+        int remaining = 15;
+        connect(&clock, &QTimer::timeout, &circle, [&] {
+            circle.setRemainingSeconds(float(--remaining));
+            circle.setRemainingSeconds(float(remaining)); // the same value again: no repaint
+            if (remaining == 0)
+                clock.stop();
+        });
+        QSignalSpy ticks(&clock, &QTimer::timeout);
+        clock.start();
+        QTRY_COMPARE(ticks.count(), 15);
+        // Updates may merge, but never exceed one a changed second.
+        flushEvents();
+        QVERIFY(counter->count >= 1);
+        QVERIFY(counter->count <= 15);
+        const QImage image = render(circle);
+        QVERIFY(sameColor(image.pixelColor(52, 50), kArc, 4));
+        QVERIFY(sameColor(image.pixelColor(148, 50), kArc, 4));
     }
 
     void repaintsOnlyOnChange()
