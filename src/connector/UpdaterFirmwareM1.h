@@ -2,17 +2,31 @@
 
 #include "connector/UpdaterBase.h"
 
+#include <atomic>
+
+// Writes a firmware image into the connected device by DFU through the USB audio driver. The
+// file is a ".bin" image or a ".zip" package that holds "<package base name>.bin" at its top.
 class UpdaterFirmwareM1 : public UpdaterBase
 {
     Q_OBJECT
 
 public:
+    static constexpr int DefaultStallTimeoutMs = 30000;
+
     static UpdaterFirmwareM1* instance();
 
     void update(const QString& filePath) override;
 
+    // How long the DFU may go without any progress before it is given up.
+    void setStallTimeout(int milliseconds);
+    int stallTimeout() const;
+
 private:
     UpdaterFirmwareM1();
+    void performUpdate(const QString& filePath);
+    bool runDfu();
+
     QElapsedTimer mDfuTimer;
     int mDfuBytesAtLastSpeed = 0;
+    std::atomic<int> mStallTimeoutMs{DefaultStallTimeoutMs};
 };

@@ -1,6 +1,35 @@
 #include "connector/UpdaterSoftware.h"
 
+#include "connector/InstallerLauncher.h"
+#include "connector/InstallerSignature.h"
+#include "connector/PackageExtractor.h"
+
 #include <QDebug>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QMutexLocker>
+#include <QRegularExpression>
+
+#include <algorithm>
+
+namespace {
+
+const char* const kSignatureSuffix = ".sig";
+
+// Removes the downloaded package, and the private folder the download put it in when that
+// folder is left empty.
+void removePackage(const QString& filePath)
+{
+    const QFileInfo info(filePath);
+    QFile::remove(filePath);
+    const QDir folder = info.absoluteDir();
+    if (folder.dirName().startsWith(QLatin1String("deckhand-download-")) &&
+        QFileInfo(folder.absolutePath()).absolutePath() == QFileInfo(QDir::tempPath()).absoluteFilePath())
+        QDir().rmdir(folder.absolutePath());
+}
+
+} // namespace
 
 UpdaterSoftware* UpdaterSoftware::instance()
 {
@@ -8,13 +37,108 @@ UpdaterSoftware* UpdaterSoftware::instance()
     return &updater;
 }
 
-UpdaterSoftware::UpdaterSoftware()
+UpdaterSoftware::UpdaterSoftware() : mLauncher(std::make_shared<InstallerLauncher>())
 {
     mVersion = QStringLiteral(DECKHAND_VERSION);
 }
 
+void UpdaterSoftware::setLauncher(std::shared_ptr<InstallerLauncher> launcher)
+{
+    QMutexLocker lock(&mLauncherMutex);
+    mLauncher = launcher ? std::move(launcher) : std::make_shared<InstallerLauncher>();
+}
+
+std::shared_ptr<InstallerLauncher> UpdaterSoftware::launcher() const
+{
+    QMutexLocker lock(&mLauncherMutex);
+    return mLauncher;
+}
+
+bool UpdaterSoftware::isSetupProgramName(const QString& name)
+{
+    static const QRegularExpression filter(
+        QRegularExpression::wildcardToRegularExpression(QStringLiteral("R Deckhand*Setup*")));
+    return filter.match(name).hasMatch() && !name.endsWith(QLatin1String(kSignatureSuffix));
+}
+
 void UpdaterSoftware::update(const QString& filePath)
 {
-    qWarning() << "UpdaterSoftware::update //installing is not available:" << filePath;
-    emit sigProgress(QStringLiteral("UpdateState"), QStringLiteral("Failed"));
+    QMetaObject::invokeMethod(this, [this, filePath] { performUpdate(filePath); });
+}
+
+void UpdaterSoftware::performUpdate(const QString& filePath)
+{
+    emit sigProgress(QStringLiteral("UpdateState"), QStringLiteral("Start"));
+    bool started = false;
+    if (!filePath.isEmpty() && QFileInfo(filePath).isFile()) {
+        started = startInstaller(filePath);
+        if (started)
+            emit sigProgress(QStringLiteral("UpdateProgress"), QStringLiteral("100"));
+    } else {
+        qWarning() << "Update file does not exist:" << filePath;
+    }
+    emit sigProgress(QStringLiteral("UpdateState"), started ? QStringLiteral("Success") : QStringLiteral("Failed"));
+    // Queued behind the reports above, so they reach the window before the application ends.
+    if (started)
+        launcher()->exitApplication();
+}
+
+bool UpdaterSoftware::startInstaller(const QString& filePath)
+{
+    PackageExtractor package;
+    bool ok = package.open(filePath);
+
+    QString setupName;
+    if (ok) {
+        QStringList names = package.topLevelFiles();
+        std::sort(names.begin(), names.end());
+        const auto found = std::find_if(names.cbegin(), names.cend(), &UpdaterSoftware::isSetupProgramName);
+        if (found != names.cend()) {
+            setupName = *found;
+        } else {
+            qWarning() << "UpdaterSoftware::startInstaller //no setup program in package" << filePath;
+            ok = false;
+        }
+    }
+
+    QString setupPath;
+    if (ok) {
+        const QString signatureName = setupName + QLatin1String(kSignatureSuffix);
+        if (!package.contains(signatureName)) {
+            qWarning() << "UpdaterSoftware::startInstaller //setup program is not signed:" << setupName;
+            ok = false;
+        } else {
+            setupPath = package.extract(setupName);
+            const QString signaturePath = package.extract(signatureName);
+            QFile signatureFile(signaturePath);
+            QByteArray signature;
+            if (!signaturePath.isEmpty() && signatureFile.open(QIODevice::ReadOnly))
+                signature = signatureFile.read(InstallerSignature::SignatureBytes + 1);
+            const QByteArray key = InstallerSignature::publisherKey();
+            if (setupPath.isEmpty() || signaturePath.isEmpty()) {
+                ok = false;
+            } else if (key.isEmpty()) {
+                qWarning() << "UpdaterSoftware::startInstaller //no publisher key is set (UpdatePublisherKey),"
+                           << "the setup program is not run";
+                ok = false;
+            } else if (!InstallerSignature::verifyFile(setupPath, signature, key)) {
+                qWarning() << "UpdaterSoftware::startInstaller //the signature of the setup program does not verify:"
+                           << setupName;
+                ok = false;
+            }
+        }
+    }
+
+    if (ok) {
+        QFile::setPermissions(setupPath, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        QString error;
+        ok = launcher()->startDetached(setupPath, {}, package.folder(), &error);
+        if (ok)
+            package.keepFolder(); // the installer runs from there
+        else
+            qWarning() << "Failed to start update process:" << error;
+    }
+
+    removePackage(filePath);
+    return ok;
 }

@@ -1,0 +1,360 @@
+#include "connector/UpdaterFirmwareM1.h"
+#include "connector/ZipFixture.h"
+#include "device/USBAudioAPI.h"
+#include "platform/LinuxUsbAudioDriver.h"
+#include "support/LogCapture.h"
+#include "support/TestMain.h"
+#include "support/hid/FakeHid.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QMutex>
+#include <QTemporaryDir>
+
+namespace {
+
+using Progress = QList<QPair<QString, QString>>;
+
+LinuxUsbAudioDriver& driver()
+{
+    return LinuxUsbAudioDriver::instance();
+}
+
+QByteArray image(int size)
+{
+    QByteArray bytes(size, Qt::Uninitialized);
+    for (int i = 0; i < size; ++i)
+        bytes[i] = char(i * 13 + 5);
+    return bytes;
+}
+
+bool writeFile(const QString& path, const QByteArray& content)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(content) == content.size();
+}
+
+QByteArray readAll(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+QStringList privateFolders()
+{
+    return QDir(QDir::tempPath()).entryList({QStringLiteral("deckhand-package-*")}, QDir::Dirs | QDir::Hidden);
+}
+
+// Collects the reports in the test thread, where they arrive queued.
+class Recorder : public QObject
+{
+public:
+    Recorder()
+    {
+        connect(UpdaterFirmwareM1::instance(), &UpdaterBase::sigProgress, this,
+                [this](const QString& key, const QString& value) {
+                    progress.append({key, value});
+                });
+    }
+    bool finished() const
+    {
+        return !progress.isEmpty() && progress.last().first == QLatin1String("UpdateState") &&
+               progress.last().second != QLatin1String("Start");
+    }
+    Progress progress;
+};
+
+// Runs on the updater thread at the moment of a report (before the loop polls again), so a
+// test can move the simulated DFU at exact points of the sequence.
+class Script : public QObject
+{
+public:
+    // Each step: "key=value>bytes" advances the DFU by bytes when that report is sent.
+    explicit Script(const QStringList& steps)
+    {
+        for (const QString& step : steps) {
+            const QStringList parts = step.split(QLatin1Char('>'));
+            mSteps.insert(parts.at(0), parts.at(1).toLongLong());
+        }
+        connect(
+            UpdaterFirmwareM1::instance(), &UpdaterBase::sigProgress, this,
+            [this](const QString& key, const QString& value) {
+                const QString report = key + QLatin1Char('=') + value;
+                if (mSteps.contains(report))
+                    driver().advanceDfu(mSteps.value(report));
+                if (key == QLatin1String("UpdateState") && value == QLatin1String("Start"))
+                    loaded = driver().firmwareImage();
+            },
+            Qt::DirectConnection);
+    }
+    QByteArray loaded; // written on the updater thread, read after the final report
+private:
+    QHash<QString, qint64> mSteps;
+};
+
+Progress run(Recorder& recorder, const QString& path)
+{
+    UpdaterFirmwareM1::instance()->update(path);
+    if (!QTest::qWaitFor([&] { return recorder.finished(); }, 20000))
+        return {{QStringLiteral("timed out"), QString()}};
+    QTest::qWait(30); // nothing may follow the final report
+    return recorder.progress;
+}
+
+const Progress kRejected{{"UpdateState", "Failed"}};
+
+} // namespace
+
+class TstUpdaterFirmwareM1 : public QObject
+{
+    Q_OBJECT
+
+private:
+    QTemporaryDir mUserFolder;
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(mUserFolder.isValid());
+        LogCapture quiet;
+        QVERIFY(USBAudioAPI::instance().Init());
+    }
+
+    void init()
+    {
+        FakeHid::reset();
+        driver().restoreDefaults();
+        driver().setDfuBytesPerSecond(0);
+        USBAudioAPI::instance().setDeviceIds({{QStringLiteral("0x152A"), QStringLiteral("0x875C")}});
+        FakeHid::plug(EmulatedModel::R75);
+        QVERIFY(USBAudioAPI::instance().setDeviceToActiveByName(QStringLiteral("R75")));
+        driver().clearCallLog();
+    }
+
+    void cleanup() { UpdaterFirmwareM1::instance()->setStallTimeout(UpdaterFirmwareM1::DefaultStallTimeoutMs); }
+
+    // Every one of these fails at once: no "Start", and the DFU is never begun.
+    void failsBeforeStart_data()
+    {
+        QTest::addColumn<QString>("fileName");
+        QTest::addColumn<QString>("kind"); // what the file holds: "image", "zip", "empty" or "none"
+        QTest::addColumn<QList<ZipEntry>>("entries");
+        const QList<ZipEntry> good{{"R75_FW_1.2.bin", image(1000)}};
+        QTest::newRow("upper-case .ZIP") << "R75_FW_1.2.ZIP"
+                                         << "zip" << good;
+        QTest::newRow("upper-case .BIN") << "R75_FW_1.2.BIN"
+                                         << "image" << good;
+        QTest::newRow("other extension") << "R75_FW_1.2.bin.txt"
+                                         << "image" << good;
+        QTest::newRow("no extension") << "R75_FW_1.2"
+                                      << "image" << good;
+        QTest::newRow("missing .bin") << "missing.bin"
+                                      << "none" << good;
+        QTest::newRow("missing .zip") << "missing.zip"
+                                      << "none" << good;
+        QTest::newRow("empty image") << "empty.bin"
+                                     << "empty" << good;
+        QTest::newRow("not a zip") << "R75_FW_1.2.zip"
+                                   << "image" << good;
+        QTest::newRow("image of another name") << "R75_FW_1.2.zip"
+                                               << "zip" << QList<ZipEntry>{{"R75_FW_1.1.bin", image(1000)}};
+        QTest::newRow("image in a folder") << "R75_FW_1.2.zip"
+                                           << "zip" << QList<ZipEntry>{{"fw/R75_FW_1.2.bin", image(1000)}};
+        QTest::newRow("zip slip beside the image")
+            << "R75_FW_1.2.zip"
+            << "zip" << QList<ZipEntry>{{"R75_FW_1.2.bin", image(1000)}, {"../../evil.bin", "x"}};
+        QTest::newRow("image is a link") << "R75_FW_1.2.zip"
+                                         << "zip" << QList<ZipEntry>{{"R75_FW_1.2.bin", "/etc/passwd", true}};
+    }
+
+    void failsBeforeStart()
+    {
+        QFETCH(QString, fileName);
+        QFETCH(QString, kind);
+        QFETCH(QList<ZipEntry>, entries);
+        const QString path = mUserFolder.filePath(fileName);
+        QFile::remove(path);
+        if (kind == "image")
+            QVERIFY(writeFile(path, image(1000)));
+        else if (kind == "empty")
+            QVERIFY(writeFile(path, {}));
+        else if (kind == "zip")
+            QVERIFY(writeZip(path, entries));
+
+        Recorder recorder;
+        LogCapture log;
+        QCOMPARE(run(recorder, path), kRejected);
+        QVERIFY(driver().callLog().filter("StartDfuDownload").isEmpty());
+        QVERIFY(!QFileInfo::exists(mUserFolder.filePath("evil.bin")));
+        QVERIFY(!QFileInfo::exists(QFileInfo(mUserFolder.path()).absolutePath() + "/evil.bin"));
+        QVERIFY(privateFolders().isEmpty());
+    }
+
+    void failsWhenTheDfuDoesNotStart()
+    {
+        const QString path = mUserFolder.filePath("R75_FW_1.2.bin");
+        QVERIFY(writeFile(path, image(1000)));
+        driver().failNextCalls(QStringLiteral("TUSBAUDIO_StartDfuDownload"));
+        Recorder recorder;
+        LogCapture log;
+        QCOMPARE(run(recorder, path), kRejected);
+        QVERIFY(log.contains("USBAudioAPI::setDFUStart //failed to start dfu download"));
+    }
+
+    // An image file or a package, wherever it lies, reaches the device; the package is
+    // expanded privately and the user's own files beside it stay untouched.
+    void installs_data()
+    {
+        QTest::addColumn<QString>("folderName");
+        QTest::addColumn<QString>("fileName");
+        QTest::newRow("image") << "plain"
+                               << "R75_FW_1.2.bin";
+        QTest::newRow("package") << "plain"
+                                 << "R75_FW_1.2.zip";
+        QTest::newRow("image, apostrophe") << "it's mine"
+                                           << "R75_FW_'1.2'.bin";
+        QTest::newRow("package, apostrophe") << "it's mine"
+                                             << "R75_FW_'1.2'.zip";
+        QTest::newRow("image, dollar") << "$HOME $(id)"
+                                       << "R75_FW_$1.2.bin";
+        QTest::newRow("package, dollar") << "$HOME $(id)"
+                                         << "R75_FW_$1.2.zip";
+    }
+
+    void installs()
+    {
+        QFETCH(QString, folderName);
+        QFETCH(QString, fileName);
+        const QString dir = mUserFolder.filePath(folderName);
+        QVERIFY(QDir().mkpath(dir));
+        const QString path = dir + QLatin1Char('/') + fileName;
+        const QString imageName = QFileInfo(path).completeBaseName() + ".bin";
+        const QByteArray firmware = image(1000);
+        if (fileName.endsWith(".zip")) {
+            QVERIFY(writeZip(path, {{imageName, firmware}, {"notes.txt", "n"}}));
+            QVERIFY(writeFile(dir + QLatin1Char('/') + imageName, "the user's own file"));
+        } else {
+            QVERIFY(writeFile(path, firmware));
+        }
+
+        Recorder recorder;
+        Script script({"UpdateState=Start>1000"});
+        const Progress expected{{"UpdateState", "Start"},
+                                {"UpdateFileSize", "1000.0 B"},
+                                {"UpdateProgress", "100"},
+                                {"UpdateCompleted", "1000.0 B"},
+                                {"UpdateState", "Success"}};
+        QCOMPARE(run(recorder, path), expected);
+        QCOMPARE(script.loaded, firmware);
+        QCOMPARE(driver().callLog().filter("EndDfuProc").size(), 1);
+        if (fileName.endsWith(".zip")) {
+            QCOMPARE(readAll(dir + QLatin1Char('/') + imageName), QByteArray("the user's own file"));
+            QVERIFY(!QFileInfo::exists(dir + "/notes.txt"));
+            QVERIFY(QFileInfo::exists(path));
+        }
+        QCOMPARE(readAll(path).isEmpty(), false);
+        QVERIFY(privateFolders().isEmpty());
+    }
+
+    // The DFU as the driver reports it, step by step; every run ends by terminating the DFU.
+    void dfuSequences_data()
+    {
+        QTest::addColumn<QStringList>("script");
+        QTest::addColumn<qint64>("failureAt");
+        QTest::addColumn<int>("stallMs");
+        QTest::addColumn<Progress>("expected");
+        const int never = UpdaterFirmwareM1::DefaultStallTimeoutMs;
+        const QPair<QString, QString> start{"UpdateState", "Start"};
+        const QPair<QString, QString> size{"UpdateFileSize", "1000.0 B"};
+        const QPair<QString, QString> failed{"UpdateState", "Failed"};
+        QTest::newRow("first poll 0") << QStringList() << qint64(0) << never << Progress{start, size, failed};
+        QTest::newRow("failure after progress")
+            << QStringList{"UpdateFileSize=1000.0 B>300", "UpdateCompleted=300.0 B>300"} << qint64(400) << never
+            << Progress{start,
+                        size,
+                        {"UpdateProgress", "30"},
+                        {"UpdateCompleted", "300.0 B"},
+                        {"UpdateProgress", "0"},
+                        {"UpdateCompleted", "400.0 B"},
+                        failed};
+        QTest::newRow("first poll 100") << QStringList{"UpdateState=Start>1000"} << qint64(-1) << never
+                                        << Progress{start,
+                                                    size,
+                                                    {"UpdateProgress", "100"},
+                                                    {"UpdateCompleted", "1000.0 B"},
+                                                    {"UpdateState", "Success"}};
+        QTest::newRow("in steps") << QStringList{"UpdateFileSize=1000.0 B>250", "UpdateCompleted=250.0 B>750"}
+                                  << qint64(-1) << never
+                                  << Progress{start,
+                                              size,
+                                              {"UpdateProgress", "25"},
+                                              {"UpdateCompleted", "250.0 B"},
+                                              {"UpdateProgress", "100"},
+                                              {"UpdateCompleted", "1000.0 B"},
+                                              {"UpdateState", "Success"}};
+        QTest::newRow("stalled at once")
+            << QStringList() << qint64(-1) << 200
+            << Progress{start, size, {"UpdateProgress", "1"}, {"UpdateCompleted", "0.0 B"}, failed};
+        QTest::newRow("stalled half way")
+            << QStringList{"UpdateFileSize=1000.0 B>500"} << qint64(-1) << 200
+            << Progress{start, size, {"UpdateProgress", "50"}, {"UpdateCompleted", "500.0 B"}, failed};
+    }
+
+    void dfuSequences()
+    {
+        QFETCH(QStringList, script);
+        QFETCH(qint64, failureAt);
+        QFETCH(int, stallMs);
+        QFETCH(Progress, expected);
+        const QString path = mUserFolder.filePath("R75_FW_1.2.bin");
+        QVERIFY(writeFile(path, image(1000)));
+        driver().setDfuFailureAt(failureAt);
+        UpdaterFirmwareM1::instance()->setStallTimeout(stallMs);
+
+        Recorder recorder;
+        Script steps(script);
+        LogCapture log;
+        QElapsedTimer timer;
+        timer.start();
+        QCOMPARE(run(recorder, path), expected);
+        QCOMPARE(driver().callLog().filter("EndDfuProc").size(), 1);
+        QCOMPARE(log.contains("UpdaterFirmwareM1::runDfu //no progress for"), stallMs < 1000);
+        if (stallMs < 1000)
+            QVERIFY(timer.elapsed() >= stallMs);
+        // The driver is free for the next update.
+        QVERIFY(driver().firmwareImage().isEmpty());
+    }
+
+    // A DFU that runs on its own: the percentage only rises, each step comes with the bytes
+    // written, and the speed is reported about once a second.
+    void progressOverTime()
+    {
+        const QString path = mUserFolder.filePath("R75_FW_1.2.bin");
+        QVERIFY(writeFile(path, image(1500)));
+        driver().setDfuBytesPerSecond(1000);
+        Recorder recorder;
+        const Progress progress = run(recorder, path);
+        QCOMPARE(progress.first(), qMakePair(QString("UpdateState"), QString("Start")));
+        QCOMPARE(progress.last(), qMakePair(QString("UpdateState"), QString("Success")));
+        int previous = 0;
+        int speeds = 0;
+        for (int i = 2; i < progress.size() - 1; ++i) {
+            const QString& key = progress.at(i).first;
+            if (key == "UpdateProgress") {
+                const int percent = progress.at(i).second.toInt();
+                QVERIFY(percent > previous);
+                previous = percent;
+                QCOMPARE(progress.at(i + 1).first, QString("UpdateCompleted"));
+            } else if (key == "UpdateSpeed") {
+                ++speeds;
+                QVERIFY(progress.at(i).second.endsWith(" B/s") || progress.at(i).second.endsWith(" KB/s"));
+            }
+        }
+        QCOMPARE(previous, 100);
+        QVERIFY(speeds >= 1);
+    }
+};
+
+DECKHAND_TEST_GUILESS_MAIN(TstUpdaterFirmwareM1)
+#include "tst_UpdaterFirmwareM1.moc"
