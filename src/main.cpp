@@ -1,17 +1,63 @@
+#include "app/AppSettingsSubject.h"
+#include "app/DebugConsole.h"
+#include "app/GlobalFont.h"
+#include "app/SingleInstanceManager.h"
+#include "connector/DeviceConnector.h"
+#include "device/DeviceUsbId.h"
+#include "device/HidDevice.h"
+#include "device/USBAudioAPI.h"
+#include "device/USBAudioManager.h"
 #include "resources/ResourceLoader.h"
 
 #include <QApplication>
 #include <QDir>
-#include <QLabel>
+#include <QHash>
+#include <QStringList>
+#include <QStyle>
+#include <QStyleFactory>
 
 int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
-    QDir::setCurrent(QCoreApplication::applicationDirPath());
     ResourceLoader::init();
 
-    QLabel placeholder(QStringLiteral("KELVARO Professional Deckhand"));
-    placeholder.resize(480, 200);
-    placeholder.show();
-    return app.exec();
+    // The system's own look where it exists; elsewhere the default style stays.
+    if (QStyle* style = QStyleFactory::create(QStringLiteral("windowsvista")))
+        QApplication::setStyle(style);
+
+    // Relative paths such as "./Workspace/R75/Live" resolve beside the executable.
+    QDir::setCurrent(QCoreApplication::applicationDirPath());
+
+    installDebugConsole();
+
+    const QStringList fonts{
+        QStringLiteral(":/Font/SourceHanSansCN-Bold.ttf"), QStringLiteral(":/Font/NotoSans-Bold.ttf"),
+        QStringLiteral(":/Font/NotoSans-ExtraBold.ttf"),   QStringLiteral(":/Font/NotoSans-ExtraLight.ttf"),
+        QStringLiteral(":/Font/NotoSans-Light.ttf"),       QStringLiteral(":/Font/NotoSans-Medium.ttf"),
+        QStringLiteral(":/Font/NotoSans-Regular.ttf")};
+    GlobalFont::load(fonts);
+
+    SingleInstanceManager::instance().ensureSingleInstance();
+
+    AppSettingsSubject::instance().initialiseSettings();
+
+    USBAudioAPI::instance().Init();
+    USBAudioManager::instance();
+    HidDevice::init();
+
+    int result = 0;
+    {
+        DeviceConnector connector;
+        QHash<QString, DeviceUsbId> devices;
+        devices.insert(QStringLiteral("R75"), DeviceUsbId{QStringLiteral("0x152A"), QStringLiteral("0x875C")});
+        connector.showSeries(QStringLiteral("SeriesR"), devices);
+
+        result = app.exec();
+        devices.clear();
+        // The connector deletes its main window and with it the device object, whose
+        // threads end and whose HID handle closes, before hidapi is shut down.
+    }
+
+    HidDevice::exit();
+    return result;
 }

@@ -1,0 +1,136 @@
+// The emulated application: the product's own start-up, with emulated devices behind a
+// fake hidapi instead of real hardware. Its options are read and removed here, before
+// the product sees the command line:
+//   --devices N      how many R75 devices are plugged in at start (default 1, 0 to 4)
+//   --auth-mode M    the devices' answer to "Auth": 0, -1, 1, 2 or 3 (default 2)
+//   --silent         the devices answer nothing
+//   --quit-after MS  quit the application after so many milliseconds (for tests)
+//   --screenshot F   with --quit-after: save a picture of the screen to F just before
+// Settings, workspaces and temporary files go into a folder of its own beside the
+// executable, so a real installation is never touched.
+#include "support/hid/FakeHid.h"
+
+#include <QByteArray>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QMetaObject>
+#include <QPixmap>
+#include <QScreen>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <sys/stat.h>
+#include <thread>
+#include <unistd.h>
+#include <vector>
+
+int deckhandProductMain(int argc, char* argv[]);
+
+namespace {
+
+bool parseInt(const char* text, int low, int high, int& out)
+{
+    char* end = nullptr;
+    const long value = std::strtol(text, &end, 10);
+    if (!text[0] || *end || value < low || value > high)
+        return false;
+    out = int(value);
+    return true;
+}
+
+std::string executableFolder()
+{
+    std::vector<char> path(4096);
+    const ssize_t n = ::readlink("/proc/self/exe", path.data(), path.size() - 1);
+    if (n <= 0)
+        return ".";
+    std::string p(path.data(), size_t(n));
+    return p.substr(0, p.find_last_of('/'));
+}
+
+void privateFolder(const std::string& path, const char* variable)
+{
+    ::mkdir(path.c_str(), 0700);
+    ::setenv(variable, path.c_str(), 1);
+}
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    int devices = 1;
+    int authMode = 2;
+    bool silent = false;
+    int quitAfter = -1;
+    QString screenshot;
+    std::vector<char*> rest{argv[0]};
+    for (int i = 1; i < argc; ++i) {
+        const char* arg = argv[i];
+        if (!std::strcmp(arg, "--devices") && i + 1 < argc) {
+            if (!parseInt(argv[++i], 0, 4, devices)) {
+                std::fprintf(stderr, "--devices takes a number from 0 to 4\n");
+                return 2;
+            }
+        } else if (!std::strcmp(arg, "--auth-mode") && i + 1 < argc) {
+            if (!parseInt(argv[++i], -1, 3, authMode)) {
+                std::fprintf(stderr, "--auth-mode takes -1, 0, 1, 2 or 3\n");
+                return 2;
+            }
+        } else if (!std::strcmp(arg, "--quit-after") && i + 1 < argc) {
+            if (!parseInt(argv[++i], 0, 3600000, quitAfter)) {
+                std::fprintf(stderr, "--quit-after takes milliseconds\n");
+                return 2;
+            }
+        } else if (!std::strcmp(arg, "--screenshot") && i + 1 < argc) {
+            screenshot = QString::fromLocal8Bit(argv[++i]);
+        } else if (!std::strcmp(arg, "--silent")) {
+            silent = true;
+        } else if (!std::strcmp(arg, "--help")) {
+            std::printf("usage: %s [--devices N] [--auth-mode M] [--silent] [--quit-after MS [--screenshot FILE]]\n",
+                        argv[0]);
+            return 0;
+        } else {
+            rest.push_back(argv[i]);
+        }
+    }
+    rest.push_back(nullptr);
+
+    const std::string home = executableFolder() + "/emulated-home";
+    ::mkdir(home.c_str(), 0700);
+    privateFolder(home + "/config", "XDG_CONFIG_HOME");
+    privateFolder(home + "/data", "XDG_DATA_HOME");
+    privateFolder(home + "/cache", "XDG_CACHE_HOME");
+    privateFolder(home + "/tmp", "TMPDIR");
+
+    for (int i = 0; i < devices; ++i) {
+        const FakeHid::Device device = FakeHid::plug(EmulatedModel::R75);
+        device->setAuthMode(authMode);
+        device->setSilent(silent);
+        device->setLevelRate(50);
+    }
+    if (quitAfter >= 0) {
+        // Ends the event loop as the tray's Quit does, once the application runs.
+        std::thread([quitAfter, screenshot] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(quitAfter));
+            QCoreApplication* app = QCoreApplication::instance();
+            if (!app)
+                return;
+            QMetaObject::invokeMethod(
+                app,
+                [screenshot] {
+                    if (!screenshot.isEmpty())
+                        if (QScreen* screen = QGuiApplication::primaryScreen())
+                            screen->grabWindow(0).save(screenshot);
+                    QCoreApplication::quit();
+                },
+                Qt::QueuedConnection);
+        }).detach();
+    }
+    return deckhandProductMain(int(rest.size()) - 1, rest.data());
+}
