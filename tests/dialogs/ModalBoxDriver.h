@@ -8,20 +8,28 @@
 #include <QTimer>
 #include <QWidget>
 
+#include <functional>
+
 // Answers the next modal box from inside its own event loop: once a box is the active
 // modal widget, records its geometry and clicks its button with the given object name.
 // An empty name rejects the box (as Escape does).
 namespace ModalBoxDriver {
 
-inline void answer(const QString& buttonName, QRect* geometry = nullptr, int triesLeft = 300)
+// Runs `step` with the active modal widget as soon as there is one (polled every 10 ms,
+// for up to about ten seconds, which leaves room for a loaded machine).
+inline void whenModal(std::function<void(QWidget*)> step, int triesLeft = 1000)
 {
-    QTimer::singleShot(10, [=]() {
-        QWidget* modal = QApplication::activeModalWidget();
-        if (!modal) {
-            if (triesLeft > 0)
-                answer(buttonName, geometry, triesLeft - 1);
-            return;
-        }
+    QTimer::singleShot(10, [step, triesLeft]() {
+        if (QWidget* modal = QApplication::activeModalWidget())
+            step(modal);
+        else if (triesLeft > 0)
+            whenModal(step, triesLeft - 1);
+    });
+}
+
+inline void answer(const QString& buttonName, QRect* geometry = nullptr)
+{
+    whenModal([=](QWidget* modal) {
         if (geometry)
             *geometry = modal->geometry();
         if (buttonName.isEmpty()) {

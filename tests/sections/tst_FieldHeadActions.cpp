@@ -53,15 +53,7 @@ QVariant fileValue(const QString& path, const QString& key)
 }
 
 // Runs `step` once the next modal widget is up (retrying until it is).
-void whenModal(std::function<void(QWidget*)> step, int triesLeft = 300)
-{
-    QTimer::singleShot(10, [step, triesLeft]() {
-        if (QWidget* modal = QApplication::activeModalWidget())
-            step(modal);
-        else if (triesLeft > 0)
-            whenModal(step, triesLeft - 1);
-    });
-}
+using ModalBoxDriver::whenModal;
 
 QString importNotice(QWidget* modal)
 {

@@ -1,3 +1,4 @@
+#include "dialogs/ModalBoxDriver.h"
 #include "support/TestMain.h"
 
 #include "app/AppSettingsSubject.h"
@@ -45,15 +46,9 @@ QString caption(QWidget* header, const char* name)
 
 // Once the choice box is up: checks the named choice, then clicks the named button (an empty
 // button name closes the box from its title bar's close result).
-void answerChoice(const QString& check, const QString& button, QRect* geometry, int triesLeft = 300)
+void answerChoice(const QString& check, const QString& button, QRect* geometry)
 {
-    QTimer::singleShot(10, [=]() {
-        QWidget* modal = QApplication::activeModalWidget();
-        if (!modal) {
-            if (triesLeft > 0)
-                answerChoice(check, button, geometry, triesLeft - 1);
-            return;
-        }
+    ModalBoxDriver::whenModal([=](QWidget* modal) {
         *geometry = modal->geometry();
         if (!check.isEmpty())
             modal->findChild<QCheckBox*>(check)->click();
