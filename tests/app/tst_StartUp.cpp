@@ -1,4 +1,9 @@
+#include "connector/DeviceConnector.h"
+#include "device/HidDevice.h"
+#include "device/USBAudioAPI.h"
+#include "mainwindow/MainWindow_Base.h"
 #include "support/TestMain.h"
+#include "support/hid/FakeHid.h"
 
 #include <QDir>
 #include <QFile>
@@ -54,6 +59,32 @@ private slots:
         QCOMPARE(first->exitCode(), 0);
         const QString log = QString::fromLocal8Bit(first->readAll());
         QVERIFY2(!log.contains("Aborted") && !log.contains("Segmentation"), qPrintable(log.right(2000)));
+    }
+
+    // Shut-down order: destroying the connector ends the device threads and closes the
+    // HID handle, so nothing uses hidapi any more when it is shut down.
+    void connectorTearDownEndsDeviceUseBeforeHidExit()
+    {
+        FakeHid::reset();
+        const FakeHid::Device device = FakeHid::plug(EmulatedModel::R75);
+        device->setLevelRate(20);
+        USBAudioAPI::instance().Init();
+        HidDevice::init();
+        {
+            DeviceConnector connector;
+            QHash<QString, DeviceUsbId> devices;
+            devices.insert("R75", DeviceUsbId{"0x152A", "0x875C"});
+            connector.showSeries("SeriesR", devices);
+            QTRY_VERIFY_WITH_TIMEOUT(connector.mainWindow() && connector.mainWindow()->isVisible(), 10000);
+            QTRY_COMPARE(device->readingThreadCount(), 1);
+            QCOMPARE(device->openHandleCount(), 1);
+        }
+        QCOMPARE(device->readingThreadCount(), 0);
+        QCOMPARE(device->openHandleCount(), 0);
+        const int misuseBefore = FakeHid::misuseCount();
+        HidDevice::exit();
+        QVERIFY(!FakeHid::isInitialized());
+        QCOMPARE(FakeHid::misuseCount(), misuseBefore);
     }
 };
 
