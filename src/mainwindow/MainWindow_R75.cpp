@@ -397,26 +397,26 @@ void MainWindow_R75::layoutPage(int minimumWidthBase, const QString& widthKey)
     resize(settings.value(widthKey).toInt(), int(s * 645));
 }
 
-void MainWindow_R75::layoutPageMble()
+void MainWindow_R75::prepareResizablePage(int minimumWidthBase)
 {
     const double s = scaleFactor();
     ui->statusBar->show();
     setMinimumSize(0, 0);
     setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
     setFixedHeight(int(s * 645));
-    setMinimumWidth(int(s * 720));
+    setMinimumWidth(int(s * minimumWidthBase));
+}
+
+void MainWindow_R75::layoutPageMble()
+{
+    prepareResizablePage(720);
     restoreSplitter(ui->PageMbleSplitterE_O, kMbleFactor1, {800, 680});
     layoutPage(720, kMbleWidth);
 }
 
 void MainWindow_R75::layoutPageLive()
 {
-    const double s = scaleFactor();
-    ui->statusBar->show();
-    setMinimumSize(0, 0);
-    setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
-    setFixedHeight(int(s * 645));
-    setMinimumWidth(int(s * 1100));
+    prepareResizablePage(1100);
     restoreSplitter(ui->PageLiveSplitterIE_MLO, kLiveFactor1, {690, 800});
     restoreSplitter(ui->PageLiveSplitterL_O, kLiveFactor2, {370, 200});
     layoutPage(1100, kLiveWidth);
@@ -424,12 +424,7 @@ void MainWindow_R75::layoutPageLive()
 
 void MainWindow_R75::layoutPageProf()
 {
-    const double s = scaleFactor();
-    ui->statusBar->show();
-    setMinimumSize(0, 0);
-    setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
-    setFixedHeight(int(s * 645));
-    setMinimumWidth(int(s * 1100));
+    prepareResizablePage(1100);
     restoreSplitter(ui->PageProfSplitterIL_MO, kProfFactor1, {510, 800});
     layoutPage(1100, kProfWidth);
 }

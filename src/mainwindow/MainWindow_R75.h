@@ -87,6 +87,8 @@ private:
     void addDialogObservers(QList<WorkspaceObserver*>& list, const QList<WorkspaceObserver*>& dialogs);
     void restoreSplitter(class QSplitter* splitter, const QString& key, const QList<int>& defaults);
     void layoutPage(int minimumWidthBase, const QString& widthKey);
+    // The fixed height and minimum width shared by the resizable pages.
+    void prepareResizablePage(int minimumWidthBase);
     void handleSystemFrame(const DeviceType1::FrameInfo& frame);
     void showLoading();
     double scaleFactor() const;

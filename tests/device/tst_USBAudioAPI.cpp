@@ -1,6 +1,6 @@
-#include "device/DriverLogCapture.h"
 #include "device/USBAudioAPI.h"
 #include "platform/LinuxUsbAudioDriver.h"
+#include "support/LogCapture.h"
 #include "support/TestMain.h"
 #include "support/hid/FakeHid.h"
 
@@ -91,7 +91,7 @@ private slots:
         driver().restoreDefaults();
         driver().setDfuBytesPerSecond(0);
         mApi = std::make_unique<USBAudioAPI>();
-        DriverLogCapture quiet;
+        LogCapture quiet;
         QVERIFY(mApi->Init());
         mApi->setDeviceIds({{QStringLiteral("0x152A"), QStringLiteral("0x875C")}});
     }
@@ -150,7 +150,7 @@ private slots:
     {
         USBAudioAPI api;
         QVERIFY(!api.isApiUsable());
-        DriverLogCapture log;
+        LogCapture log;
         QVERIFY(api.Init());
         QCOMPARE(log.infos(), QStringList{w("Init //usb audio version API[5.13] SDK[5.13]")});
         QVERIFY(log.warnings().isEmpty());
@@ -188,7 +188,7 @@ private slots:
         plugR75AndZT40();
 
         USBAudioAPI api;
-        DriverLogCapture log;
+        LogCapture log;
         QCOMPARE(api.Init(), initResult);
         QCOMPARE(log.infos(), QStringList{info});
         QCOMPARE(log.warnings(), initResult ? QStringList() : QStringList{w("Init //failed to check api version")});
@@ -213,21 +213,21 @@ private slots:
         FakeHid::plug(EmulatedModel::R75, 0x152A, 0x875C, 3);
         FakeHid::plug(EmulatedModel::ZT40, 0x152A, 0x875C, 2);
         FakeHid::plug(EmulatedModel::R75, 0x152A, 0x1234); // ids the driver does not serve
-        DriverLogCapture log;
+        LogCapture log;
         QCOMPARE(mApi->getNameOfAllDevice(), (QStringList{QStringLiteral("R75"), QStringLiteral("ZT40")}));
         QCOMPARE(mApi->getNumberOfAvailableDevice(), 2u);
         const QList<TUsbAudioDeviceProperties> properties = mApi->getPropertiesOfAllDevice();
         QCOMPARE(properties.size(), 2);
         QCOMPARE(properties.at(1).usbVendorId, 0x152Au);
         QCOMPARE(properties.at(1).usbProductId, 0x875Cu);
-        QVERIFY(log.all().isEmpty());
+        QVERIFY(log.messages().isEmpty());
         QCOMPARE(driver().openHandleCount(), 0); // nothing is active: every opened handle is closed
     }
 
     void invalidDeviceIdsAreSkipped()
     {
         FakeHid::plug(EmulatedModel::R75);
-        DriverLogCapture log;
+        LogCapture log;
         mApi->setDeviceIds({{QStringLiteral("152A"), QStringLiteral("0x875C")},
                             {QStringLiteral("0x152A"), QStringLiteral("0x1875C")},
                             {QStringLiteral("0x152a"), QStringLiteral("0x875c")}});
@@ -297,7 +297,7 @@ private slots:
         QFETCH(int, openHandles);
         plugR75AndZT40();
         driver().failNextCalls(failing);
-        DriverLogCapture log;
+        LogCapture log;
         QStringList listed;
         if (properties) {
             for (const TUsbAudioDeviceProperties& record : mApi->getPropertiesOfAllDevice())
@@ -318,7 +318,7 @@ private slots:
         FakeHid::plug(EmulatedModel::ZT40);
         QVERIFY(!mApi->isActiveDeviceOnline());
         driver().clearCallLog();
-        DriverLogCapture log;
+        LogCapture log;
         QVERIFY(mApi->setDeviceToActiveByName(QStringLiteral("R75")));
         // After the listing: open, make preferred, close and open again.
         const QStringList calls = driver().callLog().filter(
@@ -350,7 +350,7 @@ private slots:
         QVERIFY(mApi->isActiveDeviceOnline());
         QCOMPARE(driver().openHandleCount(), 1);
         QCOMPARE(mApi->getSampleRateOfActiveDevice(), 48000u);
-        QVERIFY(log.all().isEmpty());
+        QVERIFY(log.messages().isEmpty());
     }
 
     void activationFailures_data()
@@ -383,7 +383,7 @@ private slots:
         FakeHid::plug(EmulatedModel::R75);
         if (!failing.isEmpty())
             driver().failNextCalls(failing, 1, succeedFirst);
-        DriverLogCapture log;
+        LogCapture log;
         QCOMPARE(mApi->setDeviceToActiveByName(name), result);
         QCOMPARE(log.warnings(), QStringList{warning});
         QCOMPARE(mApi->isActiveDeviceOnline(), result);
@@ -395,7 +395,7 @@ private slots:
     {
         plugR75AndZT40();
         QVERIFY(mApi->setDeviceToActiveByName(QStringLiteral("ZT40")));
-        DriverLogCapture log;
+        LogCapture log;
         QCOMPARE(mApi->getSampleRateOfActiveDevice(), 48000u);
         QCOMPARE(mApi->getSampleRateOfActiveDeviceSupported(), (QList<unsigned>{44100, 48000, 96000}));
         QCOMPARE(mApi->getBufferSizeOfActiveDevice(), 256u);
@@ -417,7 +417,7 @@ private slots:
         // The other device keeps its own state.
         QVERIFY(mApi->setDeviceToActiveByName(QStringLiteral("R75")));
         QCOMPARE(mApi->getSampleRateOfActiveDevice(), 48000u);
-        QVERIFY(log.all().isEmpty());
+        QVERIFY(log.messages().isEmpty());
     }
 
     void refusesUnlistedValuesWithoutDriverCall_data()
@@ -438,12 +438,12 @@ private slots:
         FakeHid::plug(EmulatedModel::R75);
         QVERIFY(mApi->setDeviceToActiveByName(QStringLiteral("R75")));
         driver().clearCallLog();
-        DriverLogCapture log;
+        LogCapture log;
         if (kind == QLatin1String("rate"))
             QVERIFY(!mApi->setSampleRateOfActiveDevice(value));
         else
             QVERIFY(!mApi->setBufferSizeOfActiveDevice(value));
-        QVERIFY(log.all().isEmpty());
+        QVERIFY(log.messages().isEmpty());
         QVERIFY(driverCallsMatching(QStringLiteral("TUSBAUDIO_Set")).isEmpty());
         QCOMPARE(mApi->getSampleRateOfActiveDevice(), 48000u);
         QCOMPARE(mApi->getBufferSizeOfActiveDevice(), 256u);
@@ -504,7 +504,7 @@ private slots:
         FakeHid::plug(EmulatedModel::R75);
         QVERIFY(mApi->setDeviceToActiveByName(QStringLiteral("R75")));
         driver().failNextCalls(failing);
-        DriverLogCapture log;
+        LogCapture log;
         QCOMPARE(run(operation), result);
         QCOMPARE(log.warnings(), QStringList{warning});
         // Nothing changed.
@@ -516,7 +516,7 @@ private slots:
     void withoutActiveDeviceEverythingFailsSoftly()
     {
         FakeHid::plug(EmulatedModel::R75);
-        DriverLogCapture log;
+        LogCapture log;
         QCOMPARE(mApi->getSampleRateOfActiveDevice(), 0u);
         QCOMPARE(mApi->getBufferSizeOfActiveDevice(), 0u);
         QVERIFY(!mApi->getSafeModeOfActiveDevice());
@@ -534,9 +534,9 @@ private slots:
     {
         FakeHid::plug(EmulatedModel::R75);
         const QString file = writeFile(QStringLiteral("fw.bin"), QByteArray(100, 'x'));
-        DriverLogCapture log;
+        LogCapture log;
         QCOMPARE(mApi->setDFUStart(file), 0);
-        QVERIFY(log.all().isEmpty());
+        QVERIFY(log.messages().isEmpty());
         QVERIFY(driverCallsMatching(QStringLiteral("Firmware")).isEmpty());
     }
 
@@ -548,7 +548,7 @@ private slots:
         for (int i = 0; i < image.size(); ++i)
             image[i] = char(i * 7);
         const QString file = writeFile(QStringLiteral("firmware image.bin"), image);
-        DriverLogCapture log;
+        LogCapture log;
         QCOMPARE(mApi->setDFUStart(file), 1000);
         QCOMPARE(driver().firmwareImage(), image);
         QCOMPARE(mApi->getDFUBytesTotal(), 1000u);
@@ -562,7 +562,7 @@ private slots:
         driver().advanceDfu(600);
         QCOMPARE(mApi->getDFUBytesCurrent(), 1000u);
         QCOMPARE(mApi->getDFUPercentageComplete(), 100u);
-        QVERIFY(log.all().isEmpty());
+        QVERIFY(log.messages().isEmpty());
 
         QVERIFY(mApi->setDFUTerminate());
         QVERIFY(driver().firmwareImage().isEmpty());
@@ -622,7 +622,7 @@ private slots:
         driver().advanceDfu(300);
         QCOMPARE(mApi->getDFUPercentageComplete(), 30u);
         driver().advanceDfu(300);
-        DriverLogCapture log;
+        LogCapture log;
         QCOMPARE(mApi->getDFUPercentageComplete(), 0u);
         QCOMPARE(mApi->getDFUBytesCurrent(), 400u);
         QCOMPARE(log.warnings(), QStringList{w("getDFUPercentageComplete //dfu failed")});
@@ -657,7 +657,7 @@ private slots:
         if (!failing.isEmpty())
             driver().failNextCalls(failing);
         driver().clearCallLog();
-        DriverLogCapture log;
+        LogCapture log;
         QCOMPARE(mApi->setDFUStart(file), 0);
         QCOMPARE(log.warnings(), QStringList{warning});
         QCOMPARE(driverCallsMatching(QStringLiteral("TUSBAUDIO_UnloadFirmwareImage")).size(), unloads ? 1 : 0);
@@ -686,7 +686,7 @@ private slots:
         QCOMPARE(mApi->setDFUStart(writeFile(QStringLiteral("fw.bin"), QByteArray(10, 'x'))), 10);
         driver().advanceDfu(5);
         driver().failNextCalls(QStringLiteral("TUSBAUDIO_GetDfuStatus"));
-        DriverLogCapture log;
+        LogCapture log;
         QCOMPARE(run(operation), QStringLiteral("0"));
         QCOMPARE(log.warnings(), QStringList{warning});
         QCOMPARE(mApi->getDFUPercentageComplete(), 50u);

@@ -1,7 +1,7 @@
-#include "device/DriverLogCapture.h"
 #include "device/USBAudioAPI.h"
 #include "device/USBAudioManager.h"
 #include "platform/LinuxUsbAudioDriver.h"
+#include "support/LogCapture.h"
 #include "support/TestMain.h"
 #include "support/hid/FakeHid.h"
 
@@ -34,7 +34,7 @@ private:
 private slots:
     void initTestCase()
     {
-        DriverLogCapture quiet;
+        LogCapture quiet;
         QVERIFY(api().Init());
         api().setDeviceIds({{QStringLiteral("0x152A"), QStringLiteral("0x875C")}});
     }
@@ -47,7 +47,7 @@ private slots:
         FakeHid::plug(EmulatedModel::R75);
         USBAudioManager manager;
         QSignalSpy spy(&manager, &USBAudioManager::attributeChanged);
-        DriverLogCapture log;
+        LogCapture log;
         manager.start();
         QCOMPARE(reports(spy),
                  (QList<Report>{report("SampleRate", "0"), report("BufferSize", "0"), report("SafeMode", "0")}));
@@ -106,7 +106,7 @@ private slots:
         QSignalSpy spy(&manager, &USBAudioManager::attributeChanged);
         manager.start();
         spy.clear();
-        DriverLogCapture log;
+        LogCapture log;
         LinuxUsbAudioDriver::instance().failNextCalls(QStringLiteral("TUSBAUDIO_GetCurrentSampleRate"), 2);
         QVERIFY(spy.wait(2 * USBAudioManager::PollIntervalMs));
         QCOMPARE(reports(spy), QList<Report>{report("SampleRate", "0")});

@@ -1,9 +1,12 @@
 #pragma once
 
 #include "mainwindow/MainWindow_R75.h"
+#include "app/AppSettingsSubject.h"
+#include "device/USBAudioAPI.h"
 #include "support/hid/FakeHid.h"
 
 #include <QList>
+#include <QSettings>
 #include <QSignalSpy>
 #include <QString>
 #include <QStringList>
@@ -55,5 +58,25 @@ constexpr quint16 HeartBeatAddress = 0x1124;
 constexpr quint16 LoadingDoneAddress = 0x1125;
 constexpr quint16 NeedSyncAddress = 0x1126;
 constexpr quint16 UpdateFirmwareAddress = 0x111F;
+
+// Once per test process: defaults, the driver bridge, and the R75's ids handed over.
+inline bool prepareProcess()
+{
+    AppSettingsSubject::instance().initialiseSettings();
+    if (!USBAudioAPI::instance().Init())
+        return false;
+    USBAudioAPI::instance().setDeviceIds({{QStringLiteral("0x152A"), QStringLiteral("0x875C")}});
+    return true;
+}
+
+// Before each test: no devices, no remembered window state, English at the given scale.
+inline void resetEachTest(const QString& scaleFactor)
+{
+    FakeHid::reset();
+    QSettings settings;
+    settings.remove(QStringLiteral("R75"));
+    settings.setValue(QStringLiteral("Language"), QStringLiteral("English"));
+    settings.setValue(QStringLiteral("ScaleFactor"), scaleFactor);
+}
 
 } // namespace MainWindowFixture

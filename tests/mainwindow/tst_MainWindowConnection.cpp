@@ -21,21 +21,9 @@ class TstMainWindowConnection : public QObject
     Q_OBJECT
 
 private slots:
-    void initTestCase()
-    {
-        AppSettingsSubject::instance().initialiseSettings();
-        QVERIFY(USBAudioAPI::instance().Init());
-        USBAudioAPI::instance().setDeviceIds({{QStringLiteral("0x152A"), QStringLiteral("0x875C")}});
-    }
+    void initTestCase() { QVERIFY(prepareProcess()); }
 
-    void init()
-    {
-        FakeHid::reset();
-        QSettings settings;
-        settings.remove(QStringLiteral("R75"));
-        settings.setValue(QStringLiteral("Language"), QStringLiteral("English"));
-        settings.setValue(QStringLiteral("ScaleFactor"), QStringLiteral("1"));
-    }
+    void init() { resetEachTest(QStringLiteral("1")); }
 
     void openWithoutDeviceShowsFactoryPage()
     {

@@ -21,26 +21,39 @@ LogCapture::~LogCapture()
     gCapture = nullptr;
 }
 
-void LogCapture::handler(QtMsgType, const QMessageLogContext&, const QString& message)
+void LogCapture::handler(QtMsgType type, const QMessageLogContext&, const QString& message)
 {
     QMutexLocker lock(&gCaptureMutex);
     if (!gCapture)
         return;
     QMutexLocker own(&gCapture->mMutex);
-    gCapture->mMessages.append(message);
+    gCapture->mMessages.append({type, message});
 }
 
 QStringList LogCapture::messages() const
 {
     QMutexLocker lock(&mMutex);
-    return mMessages;
+    QStringList texts;
+    for (const auto& entry : mMessages)
+        texts.append(entry.second);
+    return texts;
+}
+
+QStringList LogCapture::messages(QtMsgType type) const
+{
+    QMutexLocker lock(&mMutex);
+    QStringList texts;
+    for (const auto& entry : mMessages)
+        if (entry.first == type)
+            texts.append(entry.second);
+    return texts;
 }
 
 bool LogCapture::contains(const QString& text) const
 {
     QMutexLocker lock(&mMutex);
-    for (const QString& m : mMessages)
-        if (m.contains(text))
+    for (const auto& entry : mMessages)
+        if (entry.second.contains(text))
             return true;
     return false;
 }

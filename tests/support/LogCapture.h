@@ -1,12 +1,14 @@
 #pragma once
 
+#include <QList>
 #include <QMutex>
+#include <QPair>
 #include <QString>
 #include <QStringList>
 #include <QtGlobal>
 
-// Records every message logged (from any thread) while it exists, and restores the
-// previous message handler afterwards. One at a time.
+// Records every message logged (from any thread) with its level while it exists, and
+// restores the previous message handler afterwards. One at a time.
 class LogCapture
 {
 public:
@@ -16,6 +18,9 @@ public:
     LogCapture& operator=(const LogCapture&) = delete;
 
     QStringList messages() const;
+    QStringList messages(QtMsgType type) const;
+    QStringList warnings() const { return messages(QtWarningMsg); }
+    QStringList infos() const { return messages(QtInfoMsg); }
     bool contains(const QString& text) const;
     void clear();
 
@@ -23,5 +28,5 @@ private:
     static void handler(QtMsgType type, const QMessageLogContext& context, const QString& message);
     QtMessageHandler mPrevious = nullptr;
     mutable QMutex mMutex;
-    QStringList mMessages;
+    QList<QPair<QtMsgType, QString>> mMessages;
 };
