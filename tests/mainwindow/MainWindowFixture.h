@@ -1,8 +1,8 @@
 #pragma once
 
-#include "mainwindow/MainWindow_R75.h"
 #include "app/AppSettingsSubject.h"
 #include "device/USBAudioAPI.h"
+#include "mainwindow/MainWindow_R75.h"
 #include "support/hid/FakeHid.h"
 
 #include <QList>
