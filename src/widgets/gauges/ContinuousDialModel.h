@@ -1,5 +1,7 @@
 #pragma once
 
+#include "widgets/gauges/DialInputModel.h"
+
 #include <QPointF>
 #include <QRect>
 #include <QString>
@@ -8,10 +10,10 @@
 // value by the mouse step every few pixels from where it began, a wheel notch by the
 // wheel step, an arrow key by one, and a double-click restores the default. The input
 // operations return true when the value changed (the dial then reports it).
-class ContinuousDialModel
+class ContinuousDialModel : public DialInputModel
 {
 public:
-    float value() const { return mValue; }
+    float value() const override { return mValue; }
     float defaultValue() const { return mDefault; }
     float min() const { return mMin; }
     float max() const { return mMax; }
@@ -27,13 +29,13 @@ public:
     void setMouseStep(float step);
     void setWheelStep(float step);
 
-    void press(const QPointF& pos, const QRect& dial);
-    void release() { mDragging = false; }
-    bool dragTo(qreal y);
-    bool wheel(int angleDelta);
+    void press(const QPointF& pos, const QRect& dial) override;
+    void release() override { mDragging = false; }
+    bool dragTo(qreal y) override;
+    bool wheel(int angleDelta) override;
     // Returns -1 for a key that is not an arrow key.
-    int key(int key);
-    bool doubleClick(const QPointF& pos, const QRect& dial);
+    int key(int key) override;
+    bool doubleClick(const QPointF& pos, const QRect& dial) override;
 
 private:
     bool offer(float candidate);

@@ -1,14 +1,8 @@
 #include "widgets/gauges/DialS1M1.h"
 
-#include <QKeyEvent>
-#include <QMouseEvent>
 #include <QPainter>
-#include <QWheelEvent>
 
-DialS1M1::DialS1M1(QWidget* parent) : QWidget(parent)
-{
-    setFocusPolicy(Qt::WheelFocus);
-}
+DialS1M1::DialS1M1(QWidget* parent) : PaintedDial(mModel, parent) {}
 
 DialS1M1& DialS1M1::setRange(float min, float max)
 {
@@ -67,51 +61,6 @@ DialS1M1& DialS1M1::setBackgroundColor(const QColor& color)
     mColors.background = color;
     update();
     return *this;
-}
-
-void DialS1M1::mousePressEvent(QMouseEvent* e)
-{
-    mModel.press(e->position(), mDialRect);
-}
-
-void DialS1M1::mouseReleaseEvent(QMouseEvent*)
-{
-    mModel.release();
-}
-
-void DialS1M1::mouseDoubleClickEvent(QMouseEvent* e)
-{
-    if (mModel.doubleClick(e->position(), mDialRect)) {
-        emit valueChanged(mModel.value());
-        update();
-    }
-}
-
-void DialS1M1::mouseMoveEvent(QMouseEvent* e)
-{
-    if (mModel.dragTo(e->position().y())) {
-        emit valueChanged(mModel.value());
-        update();
-    }
-}
-
-void DialS1M1::wheelEvent(QWheelEvent* e)
-{
-    if (mModel.wheel(e->angleDelta().y()))
-        emit valueChanged(mModel.value());
-    update();
-}
-
-void DialS1M1::keyPressEvent(QKeyEvent* e)
-{
-    const int changed = mModel.key(e->key());
-    if (changed < 0) {
-        QWidget::keyPressEvent(e);
-        return;
-    }
-    if (changed)
-        emit valueChanged(mModel.value());
-    update();
 }
 
 void DialS1M1::paintEvent(QPaintEvent*)

@@ -3,16 +3,16 @@
 #include "widgets/gauges/ContinuousDialModel.h"
 #include "widgets/gauges/DialPainter.h"
 #include "widgets/gauges/FontFitCache.h"
+#include "widgets/gauges/PaintedDial.h"
 
 #include <QFont>
-#include <QWidget>
 
 #include <functional>
 
 // Flat painted rotary dial: an outlined knob face, a value arc along its rim, a pointer
 // and the value (or a text supplied by the owner) in the middle. Range 0 to 50, value
 // and default 25 until configured. Setters never emit and return the dial.
-class DialS1M1 : public QWidget
+class DialS1M1 : public PaintedDial
 {
     Q_OBJECT
 public:
@@ -30,16 +30,7 @@ public:
 
     float getDefault() const { return mModel.defaultValue(); }
 
-signals:
-    void valueChanged(float value);
-
 protected:
-    void mousePressEvent(QMouseEvent* e) override;
-    void mouseReleaseEvent(QMouseEvent* e) override;
-    void mouseDoubleClickEvent(QMouseEvent* e) override;
-    void mouseMoveEvent(QMouseEvent* e) override;
-    void wheelEvent(QWheelEvent* e) override;
-    void keyPressEvent(QKeyEvent* e) override;
     void paintEvent(QPaintEvent* e) override;
     void resizeEvent(QResizeEvent* e) override;
 
@@ -47,7 +38,6 @@ private:
     ContinuousDialModel mModel;
     bool mShowArc = true;
     bool mShowText = true;
-    QRect mDialRect;
     QFont mFont;
     FontFitCache mFontFit;
     int mPenWidth = 1;

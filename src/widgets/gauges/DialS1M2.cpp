@@ -1,59 +1,8 @@
 #include "widgets/gauges/DialS1M2.h"
 
-#include <QKeyEvent>
-#include <QMouseEvent>
 #include <QPainter>
-#include <QWheelEvent>
 
-DialS1M2::DialS1M2(QWidget* parent) : QWidget(parent)
-{
-    setFocusPolicy(Qt::WheelFocus);
-}
-
-void DialS1M2::mousePressEvent(QMouseEvent* e)
-{
-    mModel.press(e->position(), mDialRect);
-}
-
-void DialS1M2::mouseReleaseEvent(QMouseEvent*)
-{
-    mModel.release();
-}
-
-void DialS1M2::mouseDoubleClickEvent(QMouseEvent* e)
-{
-    if (mModel.doubleClick(e->position(), mDialRect)) {
-        emit valueChanged(mModel.value());
-        update();
-    }
-}
-
-void DialS1M2::mouseMoveEvent(QMouseEvent* e)
-{
-    if (mModel.dragTo(e->position().y())) {
-        emit valueChanged(mModel.value());
-        update();
-    }
-}
-
-void DialS1M2::wheelEvent(QWheelEvent* e)
-{
-    if (mModel.wheel(e->angleDelta().y()))
-        emit valueChanged(mModel.value());
-    update();
-}
-
-void DialS1M2::keyPressEvent(QKeyEvent* e)
-{
-    const int changed = mModel.key(e->key());
-    if (changed < 0) {
-        QWidget::keyPressEvent(e);
-        return;
-    }
-    if (changed)
-        emit valueChanged(mModel.value());
-    update();
-}
+DialS1M2::DialS1M2(QWidget* parent) : PaintedDial(mModel, parent) {}
 
 void DialS1M2::paintEvent(QPaintEvent*)
 {

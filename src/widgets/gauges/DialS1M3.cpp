@@ -1,14 +1,8 @@
 #include "widgets/gauges/DialS1M3.h"
 
-#include <QKeyEvent>
-#include <QMouseEvent>
 #include <QPainter>
-#include <QWheelEvent>
 
-DialS1M3::DialS1M3(QWidget* parent) : QWidget(parent)
-{
-    setFocusPolicy(Qt::WheelFocus);
-}
+DialS1M3::DialS1M3(QWidget* parent) : PaintedDial(mModel, parent) {}
 
 DialS1M3& DialS1M3::setRange(float min, float max)
 {
@@ -76,51 +70,6 @@ DialS1M3& DialS1M3::showInfinityAtMin(bool on)
 {
     mShowInfinityAtMin = on;
     return *this;
-}
-
-void DialS1M3::mousePressEvent(QMouseEvent* e)
-{
-    mModel.press(e->position(), mDialRect);
-}
-
-void DialS1M3::mouseReleaseEvent(QMouseEvent*)
-{
-    mModel.release();
-}
-
-void DialS1M3::mouseDoubleClickEvent(QMouseEvent* e)
-{
-    if (mModel.doubleClick(e->position(), mDialRect)) {
-        emit valueChanged(mModel.value());
-        update();
-    }
-}
-
-void DialS1M3::mouseMoveEvent(QMouseEvent* e)
-{
-    if (mModel.dragTo(e->position().y())) {
-        emit valueChanged(mModel.value());
-        update();
-    }
-}
-
-void DialS1M3::wheelEvent(QWheelEvent* e)
-{
-    if (mModel.wheel(e->angleDelta().y()))
-        emit valueChanged(mModel.value());
-    update();
-}
-
-void DialS1M3::keyPressEvent(QKeyEvent* e)
-{
-    const int changed = mModel.key(e->key());
-    if (changed < 0) {
-        QWidget::keyPressEvent(e);
-        return;
-    }
-    if (changed)
-        emit valueChanged(mModel.value());
-    update();
 }
 
 void DialS1M3::paintEvent(QPaintEvent*)

@@ -3,14 +3,14 @@
 #include "widgets/gauges/ContinuousDialModel.h"
 #include "widgets/gauges/DialPainter.h"
 #include "widgets/gauges/FontFitCache.h"
+#include "widgets/gauges/PaintedDial.h"
 
 #include <QFont>
-#include <QWidget>
 
 // Ring-style painted rotary dial: a 270-degree track, an inner disc, a value arc over the
 // track (from the minimum end or from 12 o'clock), a pointer and the value text. Range 0
 // to 50, value and default 25 until configured. Setters never emit and return the dial.
-class DialS1M3 : public QWidget
+class DialS1M3 : public PaintedDial
 {
     Q_OBJECT
 public:
@@ -29,16 +29,7 @@ public:
 
     float getValue() const { return mModel.value(); }
 
-signals:
-    void valueChanged(float value);
-
 protected:
-    void mousePressEvent(QMouseEvent* e) override;
-    void mouseReleaseEvent(QMouseEvent* e) override;
-    void mouseDoubleClickEvent(QMouseEvent* e) override;
-    void mouseMoveEvent(QMouseEvent* e) override;
-    void wheelEvent(QWheelEvent* e) override;
-    void keyPressEvent(QKeyEvent* e) override;
     void paintEvent(QPaintEvent* e) override;
     void resizeEvent(QResizeEvent* e) override;
 
@@ -48,7 +39,6 @@ private:
     bool mShowArc = true;
     bool mShowText = true;
     bool mShowInfinityAtMin = false;
-    QRect mDialRect;
     QFont mFont;
     FontFitCache mFontFit;
     int mRingWidth = 1;

@@ -1,14 +1,8 @@
 #include "widgets/gauges/DialS1M6.h"
 
-#include <QKeyEvent>
-#include <QMouseEvent>
 #include <QPainter>
-#include <QWheelEvent>
 
-DialS1M6::DialS1M6(QWidget* parent) : QWidget(parent)
-{
-    setFocusPolicy(Qt::WheelFocus);
-}
+DialS1M6::DialS1M6(QWidget* parent) : PaintedDial(mModel, parent) {}
 
 DialS1M6& DialS1M6::setRange(int max, int scalePoint1, int scalePoint2, int min)
 {
@@ -48,51 +42,6 @@ DialS1M6& DialS1M6::showInfinityAtMin(bool on)
 {
     mModel.setShowInfinityAtMin(on);
     return *this;
-}
-
-void DialS1M6::mousePressEvent(QMouseEvent* e)
-{
-    mModel.press(e->position(), mDialRect);
-}
-
-void DialS1M6::mouseReleaseEvent(QMouseEvent*)
-{
-    mModel.release();
-}
-
-void DialS1M6::mouseDoubleClickEvent(QMouseEvent* e)
-{
-    if (mModel.doubleClick(e->position(), mDialRect)) {
-        emit valueChanged(mModel.value());
-        update();
-    }
-}
-
-void DialS1M6::mouseMoveEvent(QMouseEvent* e)
-{
-    if (mModel.dragTo(e->position().y())) {
-        emit valueChanged(mModel.value());
-        update();
-    }
-}
-
-void DialS1M6::wheelEvent(QWheelEvent* e)
-{
-    if (mModel.wheel(e->angleDelta().y()))
-        emit valueChanged(mModel.value());
-    update();
-}
-
-void DialS1M6::keyPressEvent(QKeyEvent* e)
-{
-    const int changed = mModel.key(e->key());
-    if (changed < 0) {
-        QWidget::keyPressEvent(e);
-        return;
-    }
-    if (changed)
-        emit valueChanged(mModel.value());
-    update();
 }
 
 void DialS1M6::paintEvent(QPaintEvent*)

@@ -2,16 +2,16 @@
 
 #include "widgets/gauges/DialPainter.h"
 #include "widgets/gauges/FontFitCache.h"
+#include "widgets/gauges/PaintedDial.h"
 #include "widgets/gauges/ZoneDialModel.h"
 
 #include <QFont>
-#include <QWidget>
 
 // Picture gain dial with zone steps: half steps at and above the first scale point,
 // whole steps down to the second, double steps below it. The value shows one decimal
 // (and a "+" when positive) above the first scale point and none below. Setters never
 // emit and return the dial.
-class DialS1M6 : public QWidget
+class DialS1M6 : public PaintedDial
 {
     Q_OBJECT
 public:
@@ -26,23 +26,13 @@ public:
 
     float getValue() const { return mModel.value(); }
 
-signals:
-    void valueChanged(float value);
-
 protected:
-    void mousePressEvent(QMouseEvent* e) override;
-    void mouseReleaseEvent(QMouseEvent* e) override;
-    void mouseDoubleClickEvent(QMouseEvent* e) override;
-    void mouseMoveEvent(QMouseEvent* e) override;
-    void wheelEvent(QWheelEvent* e) override;
-    void keyPressEvent(QKeyEvent* e) override;
     void paintEvent(QPaintEvent* e) override;
     void resizeEvent(QResizeEvent* e) override;
 
 private:
     ZoneDialModel mModel;
     bool mShowArc = true;
-    QRect mDialRect;
     QFont mFont;
     FontFitCache mFontFit;
     QColor mPointerColor{67, 207, 124};

@@ -1,16 +1,11 @@
 #pragma once
 
-#include <QFont>
-#include <QLineEdit>
-#include <QSlider>
-#include <QWidget>
-
-class QValidator;
+#include "widgets/gauges/IntegerFader.h"
 
 // Horizontal fader in whole decibels with a text entry to the right of the slider (zero
 // reads "-0"). Range -50 to 50, default 0 and value 18 until configured. Setters never
 // emit and return the fader.
-class HSliderS2M1 : public QWidget
+class HSliderS2M1 : public IntegerFader
 {
     Q_OBJECT
 public:
@@ -22,27 +17,6 @@ public:
     HSliderS2M1& showInfinityAtMin(bool on);
     HSliderS2M1& setFont(const QFont& font);
 
-    int getValue() const { return mLastValue; }
-    int getDefault() const { return mDefault; }
-
-signals:
-    void valueChanged(int value);
-
 protected:
-    bool eventFilter(QObject* watched, QEvent* e) override;
     void resizeEvent(QResizeEvent* e) override;
-
-private slots:
-    void in_mLineEdit_editingFinished();
-    void in_mSlider_valueChanged(int value);
-
-private:
-    QLineEdit mLineEdit;
-    QSlider mSlider;
-    QFont mFont;
-    bool mShowInfinityAtMin = false;
-    bool mNotify = true;
-    int mLastValue = 0;
-    int mDefault = 0;
-    QValidator* mValidator = nullptr;
 };

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "widgets/gauges/DialInputModel.h"
 #include "widgets/gauges/ZoneScale.h"
 
 #include <QPointF>
@@ -10,10 +11,10 @@
 // move by the step of the zone the value lies in, a drag walks half steps from where it
 // began and accepts only values on the grid of their zone, a double-click restores the
 // default. The input operations return true when the value changed.
-class ZoneDialModel
+class ZoneDialModel : public DialInputModel
 {
 public:
-    float value() const { return mValue; }
+    float value() const override { return mValue; }
     float defaultValue() const { return mDefault; }
     float min() const { return mMin; }
     float max() const { return mMax; }
@@ -27,13 +28,13 @@ public:
     void setValue(float value);
     void setShowInfinityAtMin(bool on) { mShowInfinityAtMin = on; }
 
-    void press(const QPointF& pos, const QRect& dial);
-    void release() { mDragging = false; }
-    bool dragTo(qreal y);
-    bool wheel(int angleDelta);
+    void press(const QPointF& pos, const QRect& dial) override;
+    void release() override { mDragging = false; }
+    bool dragTo(qreal y) override;
+    bool wheel(int angleDelta) override;
     // Returns -1 for a key that is not an arrow key.
-    int key(int key);
-    bool doubleClick(const QPointF& pos, const QRect& dial);
+    int key(int key) override;
+    bool doubleClick(const QPointF& pos, const QRect& dial) override;
 
 private:
     bool offer(float candidate);

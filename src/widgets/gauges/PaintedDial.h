@@ -1,0 +1,33 @@
+#pragma once
+
+#include "widgets/gauges/DialInputModel.h"
+
+#include <QRect>
+#include <QWidget>
+
+// Rotary dial driven by mouse, wheel and keys: a press and vertical drag, a wheel notch or
+// an arrow key moves the value, a double-click on the dial restores the default, and every
+// change made by the user is reported. The concrete dial paints itself and places
+// mDialRect when resized.
+class PaintedDial : public QWidget
+{
+    Q_OBJECT
+signals:
+    void valueChanged(float value);
+
+protected:
+    // model is owned by the concrete dial and outlives every input event.
+    PaintedDial(DialInputModel& model, QWidget* parent);
+
+    void mousePressEvent(QMouseEvent* e) override;
+    void mouseReleaseEvent(QMouseEvent* e) override;
+    void mouseDoubleClickEvent(QMouseEvent* e) override;
+    void mouseMoveEvent(QMouseEvent* e) override;
+    void wheelEvent(QWheelEvent* e) override;
+    void keyPressEvent(QKeyEvent* e) override;
+
+    QRect mDialRect;
+
+private:
+    DialInputModel& mInput;
+};

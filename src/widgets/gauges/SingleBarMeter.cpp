@@ -1,0 +1,125 @@
+#include "widgets/gauges/SingleBarMeter.h"
+
+#include "widgets/gauges/MeterPainter.h"
+
+#include <QPainter>
+
+SingleBarMeter::SingleBarMeter(ScaleSide side, QWidget* parent)
+    : QWidget(parent), mSide(side), mLevels(this, "timerText", "timerClip"),
+      mCore(this, {&mLevels.front.bar, &mLevels.back})
+{
+    connect(&mLevels.front.textTimer, SIGNAL(timeout()), this, SLOT(in_timerText_timeout()), Qt::UniqueConnection);
+    connect(&mLevels.front.bar.clipTimer, SIGNAL(timeout()), this, SLOT(in_timerClip_timeout()), Qt::UniqueConnection);
+    connect(&mCore.fallTimer(), SIGNAL(timeout()), this, SLOT(in_mTimerMeter_timeout()), Qt::UniqueConnection);
+}
+
+void SingleBarMeter::setLevelLeft(int level)
+{
+    mCore.reported(mLevels.setFront(level));
+}
+
+void SingleBarMeter::setLevelRight(int level)
+{
+    mCore.reported(mLevels.setBack(level));
+}
+
+void SingleBarMeter::setFont(QFont font)
+{
+    mFont = font;
+    update();
+}
+
+void SingleBarMeter::setBackgroundColor(QColor color)
+{
+    mBackgroundColor = color;
+    update();
+}
+
+void SingleBarMeter::setWidthRatio(int margin, int bar, int gap, int scale)
+{
+    mWidthRatio = {margin, bar, gap, scale};
+    mCore.relayout();
+}
+
+void SingleBarMeter::setHeightRatio(int peakText, int gap1, int clipLamp, int gap2, int bar, int bottom)
+{
+    mHeightRatio = {peakText, gap1, clipLamp, gap2, bar, bottom};
+    mCore.relayout();
+}
+
+void SingleBarMeter::setScaleTicksHidden(bool hidden)
+{
+    mTicksHidden = hidden;
+    update();
+}
+
+void SingleBarMeter::in_timerText_timeout()
+{
+    mLevels.releasePeak();
+    update();
+}
+
+void SingleBarMeter::in_timerClip_timeout()
+{
+    mCore.clipEnded(mLevels.front.bar);
+}
+
+void SingleBarMeter::in_mTimerMeter_timeout()
+{
+    mCore.tick();
+}
+
+void SingleBarMeter::mouseDoubleClickEvent(QMouseEvent* e)
+{
+    mCore.doubleClick(e);
+}
+
+void SingleBarMeter::resizeEvent(QResizeEvent* e)
+{
+    QWidget::resizeEvent(e);
+    const int w = width();
+    const float kW = float(w / 100.0);
+    const int m = int(mWidthRatio[0] * kW);
+    const int bw = int(mWidthRatio[1] * kW);
+    const int g = int(mWidthRatio[2] * kW);
+    const int sw = int(mWidthRatio[3] * kW);
+    if (mSide == ScaleSide::Right) {
+        const int x = m + (w - sw - g - bw - m) / 2;
+        mLevels.front.place(x, bw, height(), mHeightRatio);
+        mScaleRect = QRect(x + bw + g, 0, sw, height());
+    } else {
+        const int x = w - ((w - sw - g - bw - m) / 2 + bw + m);
+        mLevels.front.place(x, bw, height(), mHeightRatio);
+        mScaleRect = QRect(x - sw - g, 0, sw, height());
+    }
+}
+
+void SingleBarMeter::paintEvent(QPaintEvent*)
+{
+    using Rounding = MeterPainter::Rounding;
+    QPainter painter(this);
+    painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing);
+    MeterPainter::fillBackground(painter, rect(), mBackgroundColor);
+    painter.save();
+    mFontFit.fitToWidth(mFont, QStringLiteral("-60"), mScaleRect.width());
+    painter.setFont(mFont);
+
+    const MeterSide& side = mLevels.front;
+    const QRect& bar = side.bar.barRect;
+    MeterPainter::drawPeak(painter, side.peakRect, side.peak);
+    if (mSide == ScaleSide::Right) {
+        MeterPainter::drawLamp(painter, side.bar, Rounding::Tenth);
+        MeterPainter::drawBarBackground(painter, side.bar, Rounding::Tenth);
+        MeterPainter::drawLevel(painter, bar, mLevels.back.shown, -60, 60, Rounding::Tenth, 128);
+        MeterPainter::drawLevel(painter, bar, side.bar.shown, -60, 60, Rounding::Tenth);
+        MeterPainter::drawScale(painter, bar, mScaleRect, 60, {{bar.x() + bar.width(), 1}}, bar.width() / 4,
+                                mTicksHidden);
+    } else {
+        MeterPainter::drawLamp(painter, side.bar, Rounding::Third);
+        MeterPainter::drawBarBackground(painter, side.bar, Rounding::Quarter);
+        MeterPainter::drawLevel(painter, bar, mLevels.back.shown, -60, 60, Rounding::Tenth, 128);
+        MeterPainter::drawLevel(painter, bar, side.bar.shown, -60, 60, Rounding::Quarter);
+        MeterPainter::drawScale(painter, bar, mScaleRect, 60, {{bar.x(), -1}}, bar.width() / 4, mTicksHidden);
+    }
+    painter.restore();
+}
