@@ -131,7 +131,6 @@ private slots:
         mConnector->showSeries(
             QStringLiteral("SeriesR"),
             {{QStringLiteral("R75"), DeviceUsbId{QStringLiteral("0x152A"), QStringLiteral("0x875C")}}});
-        QCOMPARE(page(), 0);
 
         // The device window opens on its factory page, the connector steps aside.
         QTRY_VERIFY_WITH_TIMEOUT(
@@ -194,10 +193,10 @@ private slots:
         QVERIFY(LinuxUsbAudioDriver::instance().firmwareImage().isEmpty());
         QCOMPARE(mServer->requestCount(), 2);
 
-        // Leaving the success page goes back to waiting for a device.
+        // Leaving the success page looks for devices again: the R75 still on the bus is
+        // connected anew.
         mConnector->findChild<QPushButton*>(QStringLiteral("PageCPushButton"))->click();
-        QCOMPARE(page(), 0);
-        QVERIFY(mConnector->isPolling());
+        QTRY_VERIFY_WITH_TIMEOUT(mConnector->mainWindow(), 3000);
     }
 };
 
