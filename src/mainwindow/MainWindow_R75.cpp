@@ -6,6 +6,7 @@
 #include "app/WorkspaceSubject.h"
 #include "connector/UpdaterBase.h"
 #include "device/USBAudioAPI.h"
+#include "dialogs/FileChoice.h"
 #include "mainwindow/MainWindow_R75Form.h"
 #include "sections/FieldHeadS1M1.h"
 #include "sections/FieldHeadS1M2.h"
@@ -17,7 +18,6 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QLabel>
@@ -552,7 +552,7 @@ void MainWindow_R75::on_PageFctyPushButton2_clicked()
         title = QStringLiteral("选择固件文件");
     QPointer<MainWindow_R75> self(this);
     const QString path =
-        QFileDialog::getOpenFileName(this, title, QString(), QStringLiteral("R75_FW Files (R75_FW*.bin R75_FW*.zip)"));
+        FileChoice::openFile(this, title, QString(), QStringLiteral("R75_FW Files (R75_FW*.bin R75_FW*.zip)"));
     if (!self || path.isEmpty())
         return;
     emit attributeChanged(kModel, QStringLiteral("UpdateFirmware"), path);
