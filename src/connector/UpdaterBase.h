@@ -48,8 +48,9 @@ public:
     void startDownload(const QString& url);
     virtual void update(const QString& filePath) = 0;
 
-    // Installed version of what this updater updates. GUI thread only: the windows and the
-    // connector read and write it there, and no work on the updater thread touches it.
+    // Installed version of what this updater updates. GUI thread only: set by the
+    // constructor, then read and written by the windows and the connector; no work on the
+    // updater thread touches it, so it needs no lock.
     QString mVersion;
 
 signals:
