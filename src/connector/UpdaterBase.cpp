@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QEventLoop>
 #include <QFile>
+#include <QFileInfo>
 #include <QHostAddress>
 #include <QJsonDocument>
 #include <QMutex>
@@ -23,6 +24,7 @@ int firmwareUpdaterKind = 0;
 namespace {
 
 const char* const kManifestPath = "/Jsons/UpdaterSeriesR.json";
+const QLatin1String kDownloadFolderPrefix("deckhand-download-");
 
 QMutex& dataMutex()
 {
@@ -51,6 +53,23 @@ bool isSafeFileName(const QString& name)
 }
 
 } // namespace
+
+bool UpdaterBase::isDownloadedPackage(const QString& filePath)
+{
+    if (filePath.isEmpty())
+        return false;
+    const QFileInfo folder(QFileInfo(filePath).absolutePath());
+    return folder.fileName().startsWith(kDownloadFolderPrefix) &&
+           folder.absolutePath() == QFileInfo(QDir::tempPath()).absoluteFilePath();
+}
+
+void UpdaterBase::removeDownloadedPackage(const QString& filePath)
+{
+    if (!isDownloadedPackage(filePath))
+        return;
+    QFile::remove(filePath);
+    QDir().rmdir(QFileInfo(filePath).absolutePath());
+}
 
 UpdaterBase::UpdaterBase(QObject* parent) : QObject(parent)
 {
@@ -292,7 +311,7 @@ void UpdaterBase::finishDownload(QNetworkReply* reply)
         } else {
             // Every download gets a private folder (mode 0700), so nothing of the user's
             // and no other download is ever overwritten.
-            QTemporaryDir folder(QDir::tempPath() + QStringLiteral("/deckhand-download-XXXXXX"));
+            QTemporaryDir folder(QDir::tempPath() + QLatin1Char('/') + kDownloadFolderPrefix + QStringLiteral("XXXXXX"));
             folder.setAutoRemove(false);
             filePath = folder.isValid() ? folder.filePath(fileName) : QString();
             QFile file(filePath);

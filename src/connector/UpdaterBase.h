@@ -57,6 +57,12 @@ signals:
     void sigProgress(QString key, QString value);
 
 protected:
+    // True for a package a download put into its private folder (see finishDownload).
+    static bool isDownloadedPackage(const QString& filePath);
+    // Removes a downloaded package together with its private folder; any other file (one the
+    // user chose) is left alone.
+    static void removeDownloadedPackage(const QString& filePath);
+
     QNetworkAccessManager* mManager = nullptr;
     QByteArray mDownloadBuffer;
     QElapsedTimer mSpeedTimer;
