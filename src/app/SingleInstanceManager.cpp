@@ -30,6 +30,12 @@ SingleInstanceManager& SingleInstanceManager::instance()
 
 SingleInstanceManager::SingleInstanceManager() : mKey(QString::fromLatin1(AppSettingsSubject::applicationName()))
 {
+    // The user's runtime folder (XDG_RUNTIME_DIR, made private to the user when it has to be
+    // made); without one both go to the temporary folder, the socket restricted to the user
+    // by its access option.
+    mFolder = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
+    if (mFolder.isEmpty())
+        mFolder = QDir::tempPath();
     mSharedMemory = new QSharedMemory(this);
     mSharedMemory->setNativeKey(guardKey());
 }
@@ -46,13 +52,7 @@ QString SingleInstanceManager::channelName() const
 
 QString SingleInstanceManager::channelPath(const QString& suffix) const
 {
-    // The user's runtime folder (XDG_RUNTIME_DIR, made private to the user when it has to be
-    // made); without one the local socket falls back to the temporary folder, restricted to
-    // the user by its access option.
-    const QString runtime = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
-    if (runtime.isEmpty())
-        return QDir(QDir::tempPath()).filePath(channelName() + suffix);
-    return runtime + QLatin1Char('/') + channelName() + suffix;
+    return mFolder + QLatin1Char('/') + channelName() + suffix;
 }
 
 QString SingleInstanceManager::serverName() const

@@ -48,6 +48,7 @@ private:
     QString channelPath(const QString& suffix) const;
 
     QString mKey;
+    QString mFolder; // where the guard's key file and the socket lie
     QSharedMemory* mSharedMemory = nullptr;
     QLocalServer* mServer = nullptr;
     QSystemTrayIcon* mTrayIcon = nullptr;
