@@ -54,21 +54,16 @@ bool isSafeFileName(const QString& name)
 
 } // namespace
 
-bool UpdaterBase::isDownloadedPackage(const QString& filePath)
-{
-    if (filePath.isEmpty())
-        return false;
-    const QFileInfo folder(QFileInfo(filePath).absolutePath());
-    return folder.fileName().startsWith(kDownloadFolderPrefix) &&
-           folder.absolutePath() == QFileInfo(QDir::tempPath()).absoluteFilePath();
-}
-
 void UpdaterBase::removeDownloadedPackage(const QString& filePath)
 {
-    if (!isDownloadedPackage(filePath))
+    if (filePath.isEmpty())
+        return;
+    const QFileInfo folder(QFileInfo(filePath).absolutePath());
+    if (!folder.fileName().startsWith(kDownloadFolderPrefix) ||
+        folder.absolutePath() != QFileInfo(QDir::tempPath()).absoluteFilePath())
         return;
     QFile::remove(filePath);
-    QDir().rmdir(QFileInfo(filePath).absolutePath());
+    QDir().rmdir(folder.absoluteFilePath());
 }
 
 UpdaterBase::UpdaterBase(QObject* parent) : QObject(parent)
@@ -311,7 +306,8 @@ void UpdaterBase::finishDownload(QNetworkReply* reply)
         } else {
             // Every download gets a private folder (mode 0700), so nothing of the user's
             // and no other download is ever overwritten.
-            QTemporaryDir folder(QDir::tempPath() + QLatin1Char('/') + kDownloadFolderPrefix + QStringLiteral("XXXXXX"));
+            QTemporaryDir folder(QDir::tempPath() + QLatin1Char('/') + kDownloadFolderPrefix +
+                                 QStringLiteral("XXXXXX"));
             folder.setAutoRemove(false);
             filePath = folder.isValid() ? folder.filePath(fileName) : QString();
             QFile file(filePath);

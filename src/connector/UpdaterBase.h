@@ -57,10 +57,8 @@ signals:
     void sigProgress(QString key, QString value);
 
 protected:
-    // True for a package a download put into its private folder (see finishDownload).
-    static bool isDownloadedPackage(const QString& filePath);
-    // Removes a downloaded package together with its private folder; any other file (one the
-    // user chose) is left alone.
+    // Removes a package a download put into its private folder (see finishDownload) together
+    // with that folder; any other file (one the user chose) is left alone.
     static void removeDownloadedPackage(const QString& filePath);
 
     QNetworkAccessManager* mManager = nullptr;

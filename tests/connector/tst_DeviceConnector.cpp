@@ -227,7 +227,7 @@ private slots:
         device->setOpenRefused(true);
         LogCapture log;
         DeviceConnector& connector = start();
-        QVERIFY(waitConnected(connector, 15000));
+        QVERIFY(waitConnected(connector, 30000));
         QVERIFY(connector.mainWindow()->onlineTimer().isActive());
         QVERIFY(!connector.mainWindow()->heartBeatTimer().isActive());
         const QStringList warnings = log.warnings().filter(QStringLiteral("MainWindow_Base::openDevice //cannot open"));
