@@ -1,6 +1,7 @@
 #include "app/AppSettingsSubject.h"
 #include "app/DebugConsole.h"
 #include "app/GlobalFont.h"
+#include "app/QuitSignalHandler.h"
 #include "app/SingleInstanceManager.h"
 #include "connector/DeviceConnector.h"
 #include "device/DeviceUsbId.h"
@@ -19,6 +20,9 @@
 int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
+    // A log-out, a service manager or Ctrl+C ends the event loop like closing the last window.
+    QuitSignalHandler quitSignals;
+    QObject::connect(&quitSignals, &QuitSignalHandler::quitRequested, &app, [] { QCoreApplication::exit(0); });
     ResourceLoader::init();
 
     // The system's own look where it exists; elsewhere the default style stays.

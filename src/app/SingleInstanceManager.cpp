@@ -11,6 +11,7 @@
 #include <QLocalSocket>
 #include <QMenu>
 #include <QSharedMemory>
+#include <QStandardPaths>
 #include <QSystemTrayIcon>
 #include <QWidget>
 
@@ -29,7 +30,14 @@ SingleInstanceManager& SingleInstanceManager::instance()
 
 SingleInstanceManager::SingleInstanceManager() : mKey(QString::fromLatin1(AppSettingsSubject::applicationName()))
 {
-    mSharedMemory = new QSharedMemory(channelName(), this);
+    // The user's runtime folder (XDG_RUNTIME_DIR, made private to the user when it has to be
+    // made); without one both go to the temporary folder, the socket restricted to the user
+    // by its access option.
+    mFolder = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
+    if (mFolder.isEmpty())
+        mFolder = QDir::tempPath();
+    mSharedMemory = new QSharedMemory(this);
+    mSharedMemory->setNativeKey(guardKey());
 }
 
 SingleInstanceManager::~SingleInstanceManager()
@@ -42,14 +50,19 @@ QString SingleInstanceManager::channelName() const
     return mKey + QStringLiteral("-") + QString::number(::getuid());
 }
 
+QString SingleInstanceManager::channelPath(const QString& suffix) const
+{
+    return mFolder + QLatin1Char('/') + channelName() + suffix;
+}
+
 QString SingleInstanceManager::serverName() const
 {
-    // The user's runtime folder is private to the user; without one the socket goes to
-    // the temporary folder, restricted to the user by its access option.
-    const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
-    if (!runtime.isEmpty() && QDir(runtime).exists())
-        return runtime + QLatin1Char('/') + channelName();
-    return channelName();
+    return channelPath(QString());
+}
+
+QString SingleInstanceManager::guardKey() const
+{
+    return channelPath(QStringLiteral(".lock"));
 }
 
 bool SingleInstanceManager::firstCopyAnswers() const

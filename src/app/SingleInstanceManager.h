@@ -30,6 +30,10 @@ public:
     // The name of the shared memory and the local socket: the application name and the
     // user id, so copies of different users never meet.
     QString channelName() const;
+    // Both the socket and the file that keys the shared memory lie in the user's runtime
+    // folder, so every copy of one user finds them whatever its temporary folder.
+    QString serverName() const;
+    QString guardKey() const;
     QSystemTrayIcon* trayIcon() const { return mTrayIcon; }
     QMenu* trayMenu() const { return mTrayMenu; }
 
@@ -41,9 +45,10 @@ private:
     SingleInstanceManager();
     ~SingleInstanceManager() override;
     bool firstCopyAnswers() const;
-    QString serverName() const;
+    QString channelPath(const QString& suffix) const;
 
     QString mKey;
+    QString mFolder; // where the guard's key file and the socket lie
     QSharedMemory* mSharedMemory = nullptr;
     QLocalServer* mServer = nullptr;
     QSystemTrayIcon* mTrayIcon = nullptr;

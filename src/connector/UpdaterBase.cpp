@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QEventLoop>
 #include <QFile>
+#include <QFileInfo>
 #include <QHostAddress>
 #include <QJsonDocument>
 #include <QMutex>
@@ -24,6 +25,7 @@ QThread* UpdaterBase::sUpdaterThread = nullptr;
 namespace {
 
 const char* const kManifestPath = "/Jsons/UpdaterSeriesR.json";
+const QLatin1String kDownloadFolderPrefix("deckhand-download-");
 
 QMutex& dataMutex()
 {
@@ -52,6 +54,18 @@ bool isSafeFileName(const QString& name)
 }
 
 } // namespace
+
+void UpdaterBase::removeDownloadedPackage(const QString& filePath)
+{
+    if (filePath.isEmpty())
+        return;
+    const QFileInfo folder(QFileInfo(filePath).absolutePath());
+    if (!folder.fileName().startsWith(kDownloadFolderPrefix) ||
+        folder.absolutePath() != QFileInfo(QDir::tempPath()).absoluteFilePath())
+        return;
+    QFile::remove(filePath);
+    QDir().rmdir(folder.absoluteFilePath());
+}
 
 UpdaterBase::UpdaterBase(QObject* parent) : QObject(parent)
 {
@@ -300,7 +314,8 @@ void UpdaterBase::finishDownload(QNetworkReply* reply)
         } else {
             // Every download gets a private folder (mode 0700), so nothing of the user's
             // and no other download is ever overwritten.
-            QTemporaryDir folder(QDir::tempPath() + QStringLiteral("/deckhand-download-XXXXXX"));
+            QTemporaryDir folder(QDir::tempPath() + QLatin1Char('/') + kDownloadFolderPrefix +
+                                 QStringLiteral("XXXXXX"));
             folder.setAutoRemove(false);
             filePath = folder.isValid() ? folder.filePath(fileName) : QString();
             QFile file(filePath);

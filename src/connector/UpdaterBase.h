@@ -58,6 +58,10 @@ signals:
     void sigProgress(QString key, QString value);
 
 protected:
+    // Removes a package a download put into its private folder (see finishDownload) together
+    // with that folder; any other file (one the user chose) is left alone.
+    static void removeDownloadedPackage(const QString& filePath);
+
     QNetworkAccessManager* mManager = nullptr;
     QByteArray mDownloadBuffer;
     QElapsedTimer mSpeedTimer;

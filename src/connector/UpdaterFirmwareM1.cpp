@@ -40,12 +40,18 @@ void UpdaterFirmwareM1::update(const QString& filePath)
 
 void UpdaterFirmwareM1::performUpdate(const QString& filePath)
 {
-    const auto failed = [this] { emit sigProgress(QStringLiteral("UpdateState"), QStringLiteral("Failed")); };
+    const bool ok = install(filePath);
+    // A downloaded package goes with its private folder however the update ended, before the
+    // final report; a file the user chose stays where it is.
+    removeDownloadedPackage(filePath);
+    emit sigProgress(QStringLiteral("UpdateState"), ok ? QStringLiteral("Success") : QStringLiteral("Failed"));
+}
+
+bool UpdaterFirmwareM1::install(const QString& filePath)
+{
     const QFileInfo info(filePath);
-    if (filePath.isEmpty() || !info.exists()) {
-        failed();
-        return;
-    }
+    if (filePath.isEmpty() || !info.exists())
+        return false;
 
     // A package is expanded into a private folder of its own, which goes again when the
     // update ends; the user's files next to the package are left alone.
@@ -54,28 +60,23 @@ void UpdaterFirmwareM1::performUpdate(const QString& filePath)
     if (filePath.endsWith(QLatin1String(".zip"))) {
         package.emplace();
         const QString imageName = info.completeBaseName() + QStringLiteral(".bin");
-        if (!package->open(filePath)) {
-            failed();
-            return;
-        }
+        if (!package->open(filePath))
+            return false;
         if (!package->contains(imageName)) {
             qWarning() << "UpdaterFirmwareM1::performUpdate //package holds no" << imageName;
-            failed();
-            return;
+            return false;
         }
         image = package->extract(imageName);
     } else if (filePath.endsWith(QLatin1String(".bin"))) {
         image = filePath;
     }
-    if (image.isEmpty() || !QFileInfo::exists(image) || USBAudioAPI::instance().setDFUStart(image) == 0) {
-        failed();
-        return;
-    }
+    if (image.isEmpty() || !QFileInfo::exists(image) || USBAudioAPI::instance().setDFUStart(image) == 0)
+        return false;
 
     emit sigProgress(QStringLiteral("UpdateState"), QStringLiteral("Start"));
     const bool ok = runDfu();
     mDfuBytesAtLastSpeed = 0;
-    emit sigProgress(QStringLiteral("UpdateState"), ok ? QStringLiteral("Success") : QStringLiteral("Failed"));
+    return ok;
 }
 
 bool UpdaterFirmwareM1::runDfu()

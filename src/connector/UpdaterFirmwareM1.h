@@ -24,6 +24,8 @@ public:
 private:
     UpdaterFirmwareM1();
     void performUpdate(const QString& filePath);
+    // Checks the file and runs the DFU; reports everything but the final state.
+    bool install(const QString& filePath);
     bool runDfu();
 
     QElapsedTimer mDfuTimer;

@@ -5,7 +5,6 @@
 #include "connector/PackageExtractor.h"
 
 #include <QDebug>
-#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QMutexLocker>
@@ -14,21 +13,7 @@
 #include <algorithm>
 
 namespace {
-
 const char* const kSignatureSuffix = ".sig";
-
-// Removes the downloaded package, and the private folder the download put it in when that
-// folder is left empty.
-void removePackage(const QString& filePath)
-{
-    const QFileInfo info(filePath);
-    QFile::remove(filePath);
-    const QDir folder = info.absoluteDir();
-    if (folder.dirName().startsWith(QLatin1String("deckhand-download-")) &&
-        QFileInfo(folder.absolutePath()).absolutePath() == QFileInfo(QDir::tempPath()).absoluteFilePath())
-        QDir().rmdir(folder.absolutePath());
-}
-
 } // namespace
 
 UpdaterSoftware* UpdaterSoftware::instance()
@@ -139,6 +124,8 @@ bool UpdaterSoftware::startInstaller(const QString& filePath)
             qWarning() << "Failed to start update process:" << error;
     }
 
-    removePackage(filePath);
+    // The package goes in every case, with the private folder a download put it in.
+    removeDownloadedPackage(filePath);
+    QFile::remove(filePath);
     return ok;
 }

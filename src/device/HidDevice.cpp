@@ -23,10 +23,31 @@ void HidDevice::exit()
 bool HidDevice::open(int vid, int pid)
 {
     hid_device* opened = hid_open(static_cast<unsigned short>(vid), static_cast<unsigned short>(pid), nullptr);
+    const wchar_t* error = opened ? nullptr : hid_error(nullptr);
     HidDevice& device = instance();
     std::lock_guard<std::mutex> locker(device.mutex);
     device.handle = opened;
+    device.openError = error ? QString::fromWCharArray(error) : QString();
     return opened != nullptr;
+}
+
+QString HidDevice::lastOpenError()
+{
+    HidDevice& device = instance();
+    std::lock_guard<std::mutex> locker(device.mutex);
+    return device.openError;
+}
+
+QString HidDevice::listedPath(int vid, int pid)
+{
+    hid_device_info* list = hid_enumerate(static_cast<unsigned short>(vid), static_cast<unsigned short>(pid));
+    QString path;
+    for (const hid_device_info* info = list; info && path.isEmpty(); info = info->next) {
+        if (info->path)
+            path = QString::fromLocal8Bit(info->path);
+    }
+    hid_free_enumeration(list);
+    return path;
 }
 
 hid_device_* HidDevice::beginTransfer()

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QString>
+
 #include <condition_variable>
 #include <mutex>
 
@@ -25,6 +27,11 @@ public:
     static int write(const unsigned char* data, int length);
     static void close();
     static bool isOpen();
+    // hidapi's error text from the last failed `open` (empty after a successful one).
+    static QString lastOpenError();
+    // The device node of the first interface hidapi lists for these ids; empty when none is
+    // listed.
+    static QString listedPath(int vid, int pid);
 
 private:
     HidDevice() = default;
@@ -39,6 +46,7 @@ private:
 
     hid_device_* handle = nullptr;
     int transfers = 0;
+    QString openError;
     std::mutex mutex;
     std::condition_variable idle;
 };

@@ -58,6 +58,13 @@ void MainWindow_Base::openDevice()
         }
         QThread::msleep(OpenRetryDelayMs);
     }
+    // Listed but never opened: most often the user has no access to the node (no udev rule).
+    if (mDevice) {
+        const QString node = HidDevice::listedPath(mDevice->vid(), mDevice->pid());
+        if (!node.isEmpty())
+            qWarning().noquote() << "MainWindow_Base::openDevice //cannot open" << node + ":"
+                                 << HidDevice::lastOpenError();
+    }
     authResult(-1);
     mTimerOnline.start();
 }

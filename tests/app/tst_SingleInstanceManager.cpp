@@ -3,6 +3,7 @@
 #include "support/TestMain.h"
 
 #include <QAction>
+#include <QDir>
 #include <QLocalSocket>
 #include <QMenu>
 #include <QProcess>
@@ -19,12 +20,15 @@ class TstSingleInstanceManager : public QObject
     Q_OBJECT
 
 private:
-    static int runSecondCopy()
+    // tmpDir: the child's temporary folder (by default the one of this process).
+    static int runSecondCopy(const QString& tmpDir = QString())
     {
         QProcess child;
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert("DECKHAND_TEST_SHARED_ROOT", TestEnvironment::root());
         env.insert("DECKHAND_TEST_ROLE", "second");
+        if (!tmpDir.isEmpty())
+            env.insert("TMPDIR", tmpDir);
         child.setProcessEnvironment(env);
         child.start(QCoreApplication::applicationFilePath(), {"secondCopy"});
         if (!child.waitForFinished(20000))
@@ -35,8 +39,7 @@ private:
     static void send(const QList<QByteArray>& pieces)
     {
         QLocalSocket socket;
-        socket.connectToServer(qEnvironmentVariable("XDG_RUNTIME_DIR") + "/" +
-                               SingleInstanceManager::instance().channelName());
+        socket.connectToServer(SingleInstanceManager::instance().serverName());
         QVERIFY(socket.waitForConnected(1000));
         for (const QByteArray& piece : pieces) {
             socket.write(piece);
@@ -64,14 +67,26 @@ private slots:
         QVERIFY(name.endsWith(QString::number(::getuid())));
     }
 
+    // The guard and the socket share the user's runtime folder, whatever the temporary folder.
+    void channelLiesInTheRuntimeFolder()
+    {
+        const SingleInstanceManager& manager = SingleInstanceManager::instance();
+        const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
+        QCOMPARE(manager.serverName(), runtime + "/" + manager.channelName());
+        QCOMPARE(manager.guardKey(), runtime + "/" + manager.channelName() + ".lock");
+    }
+
     void staleGuardIsTakenOver()
     {
         // A crashed first copy: its segment is still there, its socket is not.
-        QSharedMemory leftOver(SingleInstanceManager::instance().channelName());
+        QSharedMemory leftOver;
+        leftOver.setNativeKey(SingleInstanceManager::instance().guardKey());
         QVERIFY(leftOver.create(1));
         QCOMPARE(runSecondCopy(), 3);
     }
 
+    // A second copy, with this process's temporary folder or another one, finds this copy,
+    // brings it to the front and ends with 0, leaving this copy's socket in place.
     void secondCopyActivatesTheFirst()
     {
         SingleInstanceManager& manager = SingleInstanceManager::instance();
@@ -79,6 +94,13 @@ private slots:
         QSignalSpy activated(&manager, &SingleInstanceManager::activationRequested);
         QCOMPARE(runSecondCopy(), 0);
         QTRY_COMPARE(activated.size(), 1);
+
+        const QString otherTmp = TestEnvironment::root() + "/other tmp";
+        QVERIFY(QDir().mkpath(otherTmp));
+        QCOMPARE(runSecondCopy(otherTmp), 0);
+        QTRY_COMPARE(activated.size(), 2);
+        send({"ACTIVATE"});
+        QTRY_COMPARE(activated.size(), 3);
     }
 
     void onlyTheExactMessageActivates_data()

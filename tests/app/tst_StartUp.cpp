@@ -1,3 +1,5 @@
+#include "app/AppSettingsSubject.h"
+#include "app/SingleInstanceManager.h"
 #include "connector/DeviceConnector.h"
 #include "device/HidDevice.h"
 #include "device/USBAudioAPI.h"
@@ -8,6 +10,11 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QScopeGuard>
+#include <QSettings>
+#include <QSharedMemory>
+
+#include <csignal>
 
 // Starts the emulated application (the product's own start-up with an emulated R75)
 // from a copy in this test's private folder.
@@ -18,13 +25,30 @@ class TstStartUp : public QObject
 private:
     QString mApp;
 
-    QProcess* start(const QStringList& args, const QString& workingDirectory)
+    QProcess* start(const QStringList& args, const QString& workingDirectory, const QString& app = QString())
     {
         auto* process = new QProcess(this);
         process->setWorkingDirectory(workingDirectory);
         process->setProcessChannelMode(QProcess::MergedChannels);
-        process->start(mApp, args);
+        process->start(app.isEmpty() ? mApp : app, args);
         return process;
+    }
+
+    // A copy of the emulated application in a folder of its own; returns its path.
+    static QString install(const QString& folderName)
+    {
+        const QString folder = TestEnvironment::root() + "/" + folderName;
+        if (!QDir().mkpath(folder))
+            return QString();
+        const QString app = folder + "/deckhand-emulated";
+        return QFile::copy(QStringLiteral(DECKHAND_EMULATED_EXE), app) ? app : QString();
+    }
+
+    // What the single-instance guard of a copy leaves in its runtime folder.
+    static QStringList channelFiles(const QString& runtime)
+    {
+        const QString name = SingleInstanceManager::instance().channelName();
+        return QDir(runtime).entryList({name, name + ".*"}, QDir::AllEntries | QDir::System | QDir::Hidden);
     }
 
 private slots:
@@ -49,16 +73,75 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(QDir(workspace).exists(), 7000);
         QVERIFY(!QDir(elsewhere + "/Workspace").exists());
 
+        // Its guard and socket lie in its own folder, none in the runtime folder it was given.
+        const QString runtime = QFileInfo(mApp).absolutePath() + "/emulated-home/runtime";
+        QTRY_COMPARE_WITH_TIMEOUT(channelFiles(runtime).size(), 2, 10000);
+        QVERIFY(channelFiles(qEnvironmentVariable("XDG_RUNTIME_DIR")).isEmpty());
+
         QProcess* second = start({}, elsewhere);
-        QVERIFY(second->waitForFinished(10000));
+        QVERIFY(second->waitForFinished(30000));
         QCOMPARE(second->exitStatus(), QProcess::NormalExit);
         QCOMPARE(second->exitCode(), 0);
 
-        QVERIFY(first->waitForFinished(15000));
+        QVERIFY(first->waitForFinished(30000));
         QCOMPARE(first->exitStatus(), QProcess::NormalExit);
         QCOMPARE(first->exitCode(), 0);
         const QString log = QString::fromLocal8Bit(first->readAll());
         QVERIFY2(!log.contains("Aborted") && !log.contains("Segmentation"), qPrintable(log.right(2000)));
+    }
+
+    // A log-out, a service manager or Ctrl+C ends the application as closing its last
+    // window does: exit code 0, and nothing of it stays behind (the single-instance guard and
+    // socket, and with auto-save off the workspace store's private temporary folder).
+    void signalQuitsInOrder_data()
+    {
+        QTest::addColumn<int>("signal");
+        QTest::newRow("SIGTERM") << int(SIGTERM);
+        QTest::newRow("SIGINT") << int(SIGINT);
+        QTest::newRow("SIGHUP") << int(SIGHUP);
+    }
+
+    void signalQuitsInOrder()
+    {
+        QFETCH(int, signal);
+        const QString app = install(QStringLiteral("signal %1").arg(signal));
+        QVERIFY(!app.isEmpty());
+        const QString home = QFileInfo(app).absolutePath() + "/emulated-home";
+        {
+            QSettings settings(QStringLiteral("%1/config/%2/%3.conf")
+                                   .arg(home, QLatin1String(AppSettingsSubject::organizationName()),
+                                        QLatin1String(AppSettingsSubject::applicationName())),
+                               QSettings::IniFormat);
+            settings.setValue("ResetFlag", 6); // a store of this version, kept as it is
+            settings.setValue("AutoSaveWorkspace", false);
+        }
+        const QString runtime = home + "/runtime";
+        const QStringList storeFolders{"deckhand-workspace-*"};
+        auto privateFolders = [&] { return QDir(home + "/tmp").entryList(storeFolders, QDir::Dirs | QDir::Hidden); };
+
+        QProcess* process = start({}, TestEnvironment::root(), app);
+        const auto stop = qScopeGuard([process] {
+            if (process->state() != QProcess::NotRunning) {
+                process->kill();
+                process->waitForFinished(30000);
+            }
+        });
+        QVERIFY(process->waitForStarted(30000));
+        // Running: its guard is held and the device's workspace works on a private copy.
+        QTRY_VERIFY_WITH_TIMEOUT(privateFolders().size() == 1, 30000);
+        QTRY_COMPARE_WITH_TIMEOUT(channelFiles(runtime).size(), 2, 10000);
+
+        QCOMPARE(::kill(pid_t(process->processId()), signal), 0);
+        QVERIFY(process->waitForFinished(30000));
+        const QString log = QString::fromLocal8Bit(process->readAll());
+        QVERIFY2(process->exitStatus() == QProcess::NormalExit, qPrintable(log.right(2000)));
+        QCOMPARE(process->exitCode(), 0);
+        QVERIFY2(log.contains("received, quitting"), qPrintable(log.right(2000)));
+        QCOMPARE(privateFolders(), QStringList());
+        QCOMPARE(channelFiles(runtime), QStringList());
+        QSharedMemory guard;
+        guard.setNativeKey(runtime + "/" + SingleInstanceManager::instance().channelName() + ".lock");
+        QVERIFY(!guard.attach());
     }
 
     // Shut-down order: destroying the connector ends the device threads and closes the

@@ -221,6 +221,22 @@ private slots:
         QVERIFY(connector.isPolling());
     }
 
+    // Listed, but its node refuses to open (no access without a udev rule): the window takes
+    // the path of a device that cannot be opened, and one warning names the node and says why.
+    void deviceListedButRefusedIsExplained()
+    {
+        auto device = FakeHid::plug(EmulatedModel::R75);
+        device->setOpenRefused(true);
+        LogCapture log;
+        DeviceConnector& connector = start();
+        QVERIFY(waitConnected(connector, 30000));
+        QVERIFY(connector.mainWindow()->onlineTimer().isActive());
+        QVERIFY(!connector.mainWindow()->heartBeatTimer().isActive());
+        const QStringList warnings = log.warnings().filter(QStringLiteral("MainWindow_Base::openDevice //cannot open"));
+        QCOMPARE(warnings,
+                 QStringList{"MainWindow_Base::openDevice //cannot open " + device->path(0) + ": Permission denied"});
+    }
+
     void followsLanguage()
     {
         DeviceConnector& connector = start();

@@ -2,6 +2,7 @@
 #include "connector/ZipFixture.h"
 #include "device/USBAudioAPI.h"
 #include "platform/LinuxUsbAudioDriver.h"
+#include "support/HttpFixture.h"
 #include "support/LogCapture.h"
 #include "support/TestMain.h"
 #include "support/hid/FakeHid.h"
@@ -44,6 +45,11 @@ QByteArray readAll(const QString& path)
 QStringList privateFolders()
 {
     return QDir(QDir::tempPath()).entryList({QStringLiteral("deckhand-package-*")}, QDir::Dirs | QDir::Hidden);
+}
+
+QStringList downloadFolders()
+{
+    return QDir(QDir::tempPath()).entryList({QStringLiteral("deckhand-download-*")}, QDir::Dirs | QDir::Hidden);
 }
 
 // Collects the reports in the test thread, where they arrive queued.
@@ -254,6 +260,53 @@ private slots:
             QVERIFY(QFileInfo::exists(path));
         }
         QCOMPARE(readAll(path).isEmpty(), false);
+        QVERIFY(privateFolders().isEmpty());
+    }
+
+    // An online update: the package downloaded into a private folder goes with that folder
+    // whatever the update's outcome.
+    void onlineUpdateRemovesItsDownload_data()
+    {
+        QTest::addColumn<QString>("fileName");
+        QTest::addColumn<QList<ZipEntry>>("entries"); // empty: a plain image
+        QTest::addColumn<qint64>("failureAt");
+        QTest::addColumn<QString>("outcome");
+        const QList<ZipEntry> good{{"R75_FW_1.2.bin", image(1000)}, {"notes.txt", "n"}};
+        QTest::newRow("package, success") << "R75_FW_1.2.zip" << good << qint64(-1) << "Success";
+        QTest::newRow("image, success") << "R75_FW_1.2.bin" << QList<ZipEntry>() << qint64(-1) << "Success";
+        QTest::newRow("package, DFU fails") << "R75_FW_1.2.zip" << good << qint64(0) << "Failed";
+        QTest::newRow("package without its image")
+            << "R75_FW_1.2.zip" << QList<ZipEntry>{{"R75_FW_1.1.bin", image(1000)}} << qint64(-1) << "Failed";
+        QTest::newRow("not a firmware file") << "R75_FW_1.2.txt" << QList<ZipEntry>() << qint64(-1) << "Failed";
+    }
+
+    void onlineUpdateRemovesItsDownload()
+    {
+        QFETCH(QString, fileName);
+        QFETCH(QList<ZipEntry>, entries);
+        QFETCH(qint64, failureAt);
+        QFETCH(QString, outcome);
+        QByteArray body = image(1000);
+        if (!entries.isEmpty()) {
+            const QString zip = mUserFolder.filePath("served.zip");
+            QVERIFY(writeZip(zip, entries));
+            body = readAll(zip);
+        }
+        HttpFixture http;
+        HttpFixture::Response response;
+        response.body = body;
+        http.route("/fw/" + fileName, response);
+        driver().setDfuFailureAt(failureAt);
+        QVERIFY(downloadFolders().isEmpty());
+
+        Recorder recorder;
+        Script script(failureAt < 0 ? QStringList{"UpdateState=Start>1000"} : QStringList());
+        LogCapture log;
+        UpdaterFirmwareM1::instance()->startDownload(http.url("/fw/" + fileName).toString());
+        QVERIFY(QTest::qWaitFor([&] { return recorder.finished(); }, 30000));
+        QVERIFY(recorder.progress.contains(qMakePair(QString("DownloadState"), QString("Success"))));
+        QCOMPARE(recorder.progress.last(), qMakePair(QString("UpdateState"), outcome));
+        QCOMPARE(downloadFolders(), QStringList());
         QVERIFY(privateFolders().isEmpty());
     }
 

@@ -6,8 +6,9 @@
 //   --silent         the devices answer nothing
 //   --quit-after MS  quit the application after so many milliseconds (for tests)
 //   --screenshot F   with --quit-after: save a picture of the screen to F just before
-// Settings, workspaces and temporary files go into a folder of its own beside the
-// executable, so a real installation is never touched.
+// Settings, workspaces, temporary files and the runtime folder (where the single-instance
+// guard and its socket live) go into a folder of its own beside the executable, so a real
+// installation is never touched and a real running copy never answers.
 #include "support/hid/FakeHid.h"
 
 #include <QByteArray>
@@ -107,6 +108,7 @@ int main(int argc, char* argv[])
     privateFolder(home + "/data", "XDG_DATA_HOME");
     privateFolder(home + "/cache", "XDG_CACHE_HOME");
     privateFolder(home + "/tmp", "TMPDIR");
+    privateFolder(home + "/runtime", "XDG_RUNTIME_DIR");
 
     for (int i = 0; i < devices; ++i) {
         const FakeHid::Device device = FakeHid::plug(EmulatedModel::R75);

@@ -96,6 +96,7 @@ private slots:
     void enumerateOfEmptyBusIsNull();
     void openFindsFirstMatchOrSerial();
     void openPathAndStrings();
+    void refusedDeviceIsListedButNotOpened();
     void initAndExit();
     void writesAreRecordedRawInOrder();
     void failWriteAfterFailsOnce();
@@ -214,6 +215,25 @@ void TstFakeHid::openPathAndStrings()
     QVERIFY(info);
     QCOMPARE(info->interface_number, 1);
     QCOMPARE(QString::fromUtf8(info->path), device->path(1));
+    hid_close(handle);
+}
+
+// A node without access: listed, but neither open call succeeds, and hid_error says why.
+void TstFakeHid::refusedDeviceIsListedButNotOpened()
+{
+    const auto device = FakeHid::plug(EmulatedModel::R75);
+    device->setOpenRefused(true);
+    hid_device_info* list = hid_enumerate(0x152A, 0x875C);
+    QVERIFY(list);
+    QCOMPARE(QString::fromUtf8(list->path), device->path(0));
+    hid_free_enumeration(list);
+    QVERIFY(!hid_open(0x152A, 0x875C, nullptr));
+    QCOMPARE(wide(hid_error(nullptr)), QStringLiteral("Permission denied"));
+    QVERIFY(!hid_open_path(device->path(0).toUtf8().constData()));
+    QCOMPARE(wide(hid_error(nullptr)), QStringLiteral("Permission denied"));
+    device->setOpenRefused(false);
+    hid_device* handle = hid_open(0x152A, 0x875C, nullptr);
+    QVERIFY(handle);
     hid_close(handle);
 }
 

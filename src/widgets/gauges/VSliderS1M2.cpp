@@ -34,6 +34,10 @@ VSliderS1M2::VSliderS1M2(QWidget* parent) : QWidget(parent)
 
 VSliderS1M2::~VSliderS1M2()
 {
+    // The children go after this body, each as a plain QWidget by then: the filter must not
+    // see their last events.
+    mSlider.removeEventFilter(this);
+    mLineEdit.removeEventFilter(this);
     mLineEdit.setValidator(nullptr);
     delete mValidator;
 }

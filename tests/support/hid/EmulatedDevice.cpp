@@ -104,6 +104,12 @@ void EmulatedDevice::setSilent(bool silent)
     }
 }
 
+void EmulatedDevice::setOpenRefused(bool refused)
+{
+    std::lock_guard<std::mutex> lock(busMutex());
+    mOpenRefused = refused;
+}
+
 bool EmulatedDevice::isSilent() const
 {
     std::lock_guard<std::mutex> lock(busMutex());

@@ -86,6 +86,9 @@ public:
     void setLevelRate(int milliseconds); // level round every so many ms while a handle reads; 0 stops (default)
     int levelRate() const;
     void setUpdateAbsence(int milliseconds); // time off the bus after the firmware-update command (default 300)
+    // Listed by hid_enumerate, but hid_open and hid_open_path fail with "Permission denied", as
+    // a hidraw node the user has no access to does.
+    void setOpenRefused(bool refused);
 
     // Input reports from the device side. Delivered even while silent.
     void injectReport(const QByteArray& report);   // raw bytes, as hid_read shall return them
@@ -149,6 +152,7 @@ private:
     bool mEcho = false;
     int mLevelRate = 0;
     int mUpdateAbsence = 300;
+    bool mOpenRefused = false;
     quint32 mLevelRound = 0;
     QMap<quint16, qint32> mRegisters;
     QList<QByteArray> mWritten;

@@ -18,6 +18,7 @@ const wchar_t* const kDisconnected = L"Device disconnected";
 const wchar_t* const kBadArgument = L"Invalid argument";
 const wchar_t* const kUnsupported = L"Not supported by the emulated device";
 const wchar_t* const kInitFailed = L"Initialisation failed";
+const wchar_t* const kPermissionDenied = L"Permission denied";
 
 char* copyString(const QString& text)
 {
@@ -129,6 +130,10 @@ void FakeHidBus::freeEnumeration(hid_device_info* list)
 
 hid_device* FakeHidBus::openDeviceLocked(const std::shared_ptr<EmulatedDevice>& device, int interface)
 {
+    if (device->mOpenRefused) {
+        mGlobalError = kPermissionDenied;
+        return nullptr;
+    }
     auto* handle = new hid_device_;
     handle->device = device;
     handle->interfaceNumber = interface;
