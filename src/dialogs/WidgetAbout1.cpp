@@ -1,5 +1,6 @@
 #include "dialogs/WidgetAbout1.h"
 
+#include "app/GlobalFont.h"
 #include "connector/UpdaterBase.h"
 #include "connector/UpdaterFirmwareM1.h"
 #include "connector/UpdaterSoftware.h"
@@ -11,7 +12,7 @@
 #include <QUrl>
 
 const char* const WidgetAbout1::WebSiteUrl = "https://www.kelvaro.com";
-const char* const WidgetAbout1::WebSiteName = "www.kelvaro.com";
+const char* const WidgetAbout1::WebSiteName = "kelvaro.com";
 
 namespace {
 
@@ -255,6 +256,12 @@ void WidgetAbout1::layoutRows()
         label->setFont(font);
     for (QPushButton* button : {mButtonFirmware, mButtonSoftware, mButtonWebSite})
         button->setFont(font);
+    // The site's name is never clipped: in a narrow page it takes a smaller size.
+    if (!GlobalFont::textFits(font, mButtonWebSite->text(), o)) {
+        QFont smaller = font;
+        smaller.setPointSize(GlobalFont::fitPointSizeToRect(font, mButtonWebSite->text(), QRect(0, 0, o, k.ih)));
+        mButtonWebSite->setFont(smaller);
+    }
     for (QPushButton* button : {mButtonFirmware, mButtonSoftware}) {
         button->setStyleSheet(QStringLiteral("background:rgba(67, 207, 124, 1);border-radius:%1px")
                                   .arg(QString::number(0.2 * button->height())));
