@@ -12,6 +12,7 @@
 #include "mainwindow/MainWindow_Base.h"
 #include "mainwindow/MainWindow_R75.h"
 
+#include <QCoreApplication>
 #include <QDebug>
 #include <QIcon>
 #include <QKeyEvent>
@@ -513,8 +514,17 @@ void DeviceConnector::in_Updater_UpdatingFirmware(QString key, QString value)
 
 void DeviceConnector::done(int result)
 {
-    if (result == closeResult())
-        hide();
+    if (result != closeResult())
+        return;
+    hide();
+    // Without a tray icon nothing could show the connector again or end the application,
+    // so closing it quits, as closing the main window does. An update under way is left
+    // to finish: during the update flow closing only hides.
+    if (!SingleInstanceManager::instance().trayIcon() && mWidgetConnectView) {
+        const int page = mWidgetConnectView->currentPage();
+        if (page >= PageWaiting && page < PageChecking)
+            QCoreApplication::exit(0);
+    }
 }
 
 bool DeviceConnector::eventFilter(QObject* watched, QEvent* event)

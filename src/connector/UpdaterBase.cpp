@@ -17,6 +17,8 @@
 #include <QTemporaryDir>
 #include <QThread>
 
+#include <atomic>
+
 QThread* updaterThread = nullptr;
 int firmwareUpdaterKind = 0;
 
@@ -160,8 +162,15 @@ void UpdaterBase::performFetch(const std::function<void(bool)>& done)
 {
     const QUrl url = manifestUrl();
     if (url.isEmpty()) {
-        qWarning() << "Error occurred during get json:"
-                   << "no update server is set";
+        if (serverSetting().isEmpty()) {
+            // No update server is the shipped state, not a failure: say so once.
+            static std::atomic_bool told{false};
+            if (!told.exchange(true))
+                qInfo() << "No update server is set: updates are not checked";
+        } else {
+            qWarning() << "Error occurred during get json:"
+                       << "the update server address is not usable:" << serverSetting();
+        }
         done(false);
         return;
     }

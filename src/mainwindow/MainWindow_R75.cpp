@@ -6,6 +6,7 @@
 #include "app/WorkspaceSubject.h"
 #include "connector/UpdaterBase.h"
 #include "device/USBAudioAPI.h"
+#include "dialogs/FileChoice.h"
 #include "dialogs/ScrollArea.h"
 #include "mainwindow/MainWindow_R75Form.h"
 #include "sections/FieldHeadS1M1.h"
@@ -18,7 +19,6 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QLabel>
@@ -625,7 +625,7 @@ void MainWindow_R75::on_PageFctyPushButton2_clicked()
         title = QStringLiteral("选择固件文件");
     QPointer<MainWindow_R75> self(this);
     const QString path =
-        QFileDialog::getOpenFileName(this, title, QString(), QStringLiteral("R75_FW Files (R75_FW*.bin R75_FW*.zip)"));
+        FileChoice::openFile(this, title, QString(), QStringLiteral("R75_FW Files (R75_FW*.bin R75_FW*.zip)"));
     if (!self || path.isEmpty())
         return;
     emit attributeChanged(kModel, QStringLiteral("UpdateFirmware"), path);

@@ -163,16 +163,41 @@ private slots:
         QCOMPARE(UpdaterFirmwareM1::instance()->thread(), updaterThread);
     }
 
+    // No server is the shipped state: no warning, one note at info level for the whole
+    // process. An address that is set but cannot be used is a real failure.
+    void fetchWithoutServerFailsAtOnce_data()
+    {
+        QTest::addColumn<QString>("server");
+        QTest::addColumn<bool>("warned");
+        QTest::newRow("none") << "" << false;
+        QTest::newRow("none again") << "  " << false;
+        QTest::newRow("unusable") << "http://updates.example.org" << true;
+    }
     void fetchWithoutServerFailsAtOnce()
     {
-        useServer("");
+        QFETCH(QString, server);
+        QFETCH(bool, warned);
+        useServer(server);
         const int before = mHttp->requestCount();
         Recorder finished(mUpdater);
+        LogCapture log;
         QVERIFY(!mUpdater->fetchUpdateDataBlocking());
         mUpdater->fetchUpdateData();
         QTRY_COMPARE(finished.fetched.size(), 1); // the blocking form emits nothing
         QCOMPARE(finished.fetched.first(), false);
         QCOMPARE(mHttp->requestCount(), before);
+
+        const QStringList warnings = log.warnings();
+        if (warned) {
+            QCOMPARE(warnings.size(), 2);
+            QVERIFY(warnings.first().startsWith("Error occurred during get json:"));
+            QVERIFY(warnings.first().contains("http://updates.example.org"));
+        } else {
+            QVERIFY2(warnings.isEmpty(), qPrintable(warnings.join("; ")));
+        }
+        static int notes = 0;
+        notes += log.infos().filter("No update server is set").size();
+        QCOMPARE(notes, 1); // the first row said it, no later one again
     }
 
     void fetch_data()

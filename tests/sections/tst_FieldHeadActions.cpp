@@ -11,6 +11,7 @@
 #include "sections/FieldHeadS1M1.h"
 #include "sections/FieldHeadS1M2.h"
 #include "sections/FieldHeadS1M3.h"
+#include "support/FileChoiceRecorder.h"
 #include "support/hid/FakeHid.h"
 #include "widgets/controls/ComboBoxS1M1.h"
 #include "widgets/controls/ComboBoxS1M2.h"
@@ -18,7 +19,6 @@
 
 #include <QAction>
 #include <QFile>
-#include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -472,26 +472,16 @@ private slots:
         header->setWorkspaceList({QStringLiteral("Live1")}, QStringLiteral("Live1"));
         strip.saveValue(QStringLiteral("Gain"), 4);
         const QString target = QDir::currentPath() + QStringLiteral("/out%1.R75_Live").arg(mCounter);
-        QString seenCaption;
-        QStringList seenFilters;
-        whenModal([&](QWidget* modal) {
-            auto* dialog = qobject_cast<QFileDialog*>(modal);
-            if (!dialog) {
-                qobject_cast<QDialog*>(modal)->reject();
-                return;
-            }
-            seenCaption = dialog->windowTitle();
-            seenFilters = dialog->nameFilters();
-            if (cancel) {
-                dialog->reject();
-                return;
-            }
-            dialog->selectFile(target);
-            static_cast<QDialog*>(dialog)->accept(); // dispatches to the file dialog's own
-        });
+        FileChoiceRecorder user;
+        user.answer(cancel ? QString() : target);
         trigger(QStringLiteral("Action7"));
-        QCOMPARE(seenCaption, caption);
-        QCOMPARE(seenFilters, QStringList{QStringLiteral("Workspace Files (*.R75_Live)")});
+        QCOMPARE(user.asked.size(), 1);
+        const FileChoiceRecorder::Asked& asked = user.asked.first();
+        QCOMPARE(asked.mode, FileChoice::Save);
+        QCOMPARE(asked.caption, caption);
+        // The workspace's name is the proposed file name.
+        QCOMPARE(asked.start, QStringLiteral("Live1"));
+        QCOMPARE(asked.filter, QStringLiteral("Workspace Files (*.R75_Live)"));
         QCOMPARE(QFile::exists(target), !cancel);
         if (!cancel) {
             QVERIFY(store.verifyChecksum(target));
