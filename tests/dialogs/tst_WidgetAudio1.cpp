@@ -172,7 +172,7 @@ private slots:
         QVERIFY(safeMode()->isChecked());
         page->setSafeMode(false);
         QVERIFY(!safeMode()->isChecked());
-        QVERIFY(driver.callLog().filter(QStringLiteral("TUSBAUDIO_Set")).isEmpty());
+        QCOMPARE(driver.callLog(), QStringList());
         QVERIFY(spy.isEmpty());
     }
 
