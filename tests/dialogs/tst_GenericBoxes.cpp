@@ -4,7 +4,7 @@
 
 #include "dialogs/MessageBoxS1M1.h"
 #include "dialogs/MessageBoxS2M1.h"
-#include "dialogs/ModalBoxDriver.h"
+#include "support/ModalBoxDriver.h"
 
 #include <QPointer>
 #include <QPushButton>
