@@ -7,6 +7,7 @@
 #include "connector/UpdaterBase.h"
 #include "device/USBAudioAPI.h"
 #include "dialogs/FileChoice.h"
+#include "dialogs/ScrollArea.h"
 #include "mainwindow/MainWindow_R75Form.h"
 #include "sections/FieldHeadS1M1.h"
 #include "sections/FieldHeadS1M2.h"
@@ -87,6 +88,8 @@ MainWindow_R75::MainWindow_R75(QWidget* parent) : MainWindow_Base(parent), ui(ne
                        "background-color: rgb(31, 31, 31);   width: 16px;   height: 16px;}"));
     ui->statusBar->setFont(GlobalFont::font());
 
+    buildSettingsDialog();
+
     // The loading indicator shown after each authentication answer.
     mWindowLoading.setParent(this);
     mWindowLoading.setCentralWidget(&mGIFViewer);
@@ -155,7 +158,72 @@ void MainWindow_R75::prepareFieldHead(FieldHeadS1M1* head)
     connect(head, &FieldHeadS1M1::attributeChanged, &mDevice, &DeviceR75::in_fieldHead_attributeChanged,
             Qt::UniqueConnection);
     AppSettingsSubject::instance().addObserver(head);
-    // "SystemSettings" opens the settings dialog once the window holds one.
+    connect(head, &FieldHeadS1M1::attributeChanged, this, &MainWindow_R75::in_fieldHead_attributeChanged,
+            Qt::UniqueConnection);
+}
+
+void MainWindow_R75::buildSettingsDialog()
+{
+    AppSettingsSubject& settingsStore = AppSettingsSubject::instance();
+    const QFont font = GlobalFont::font();
+    QSettings settings;
+
+    mTabWidgetSettings.setParent(this);
+    mTabWidgetSettings.setResizable(false);
+    mTabWidgetSettings.hide();
+    mTabWidgetSettings.setName(QStringLiteral("Settings"));
+    mTabWidgetSettings.setFont(font);
+    TabWidgetS1M1::TabTexts captions;
+    captions.insert(QStringLiteral("English"), {{0, QStringLiteral("System")},
+                                                {1, QStringLiteral("Device")},
+                                                {2, QStringLiteral("ASIO")},
+                                                {3, QStringLiteral("About")}});
+    captions.insert(QStringLiteral("Chinese"), {{0, QStringLiteral("系统设置")},
+                                                {1, QStringLiteral("设备设置")},
+                                                {2, QStringLiteral("ASIO设置")},
+                                                {3, QStringLiteral("关于")}});
+    mTabWidgetSettings.setTabTexts(captions);
+    mTabWidgetSettings.addTab(new ScrollArea<WidgetSytem1>(nullptr, &mWidgetSystem), QStringLiteral("System"));
+    mTabWidgetSettings.addTab(new ScrollArea<SettingsDevicePlaceholder>(nullptr, &mWidgetDevice),
+                              QStringLiteral("Device"));
+    mTabWidgetSettings.addTab(new ScrollArea<WidgetAudio1>(nullptr, &mWidgetAudio), QStringLiteral("ASIO"));
+    mTabWidgetSettings.addTab(new ScrollArea<WidgetAbout1>(nullptr, &mWidgetAbout), QStringLiteral("About"));
+    settingsStore.addObserver(&mTabWidgetSettings);
+
+    mWidgetSystem.setName(QStringLiteral("SettingsSystem"));
+    mWidgetSystem.setFont(font);
+    mWidgetSystem.selectLanguage(settings.value(QStringLiteral("Language")).toString());
+    mWidgetSystem.selectScaleFactor(settings.value(QStringLiteral("ScaleFactor")).toFloat());
+    mWidgetSystem.setFollowSystemScale(settings.value(QStringLiteral("FollowSystemScale")).toBool());
+    mWidgetSystem.setAutoStartOnBoot(settings.value(QStringLiteral("AutoStartOnBoot")).toBool());
+    mWidgetSystem.setAutoCheckForUpdates(settings.value(QStringLiteral("AutoCheckForUpdates")).toBool());
+    mWidgetSystem.setAutoSaveWorkspace(settings.value(QStringLiteral("AutoSaveWorkspace")).toBool());
+    settingsStore.addObserver(&mWidgetSystem);
+
+    mWidgetAudio.setName(QStringLiteral("SettingsAudio"));
+    mWidgetAudio.setFont(font);
+    settingsStore.addObserver(&mWidgetAudio);
+
+    mWidgetAbout.setName(QStringLiteral("SettingsAbout"));
+    mWidgetAbout.setFont(font);
+    mWidgetAbout.setModel(kModel);
+    settingsStore.addObserver(&mWidgetAbout);
+
+    // The device settings page takes this tab's place with the rest of the device's dialogs.
+    mWidgetDevice.setName(QStringLiteral("SettingsDevice"));
+
+    connect(&mWidgetAbout, &WidgetAbout1::attributeChanged, this, &MainWindow_R75::in_widgetAbout_attributeChanged);
+}
+
+void MainWindow_R75::in_fieldHead_attributeChanged(QString objectName, QString attribute, QString value)
+{
+    Q_UNUSED(attribute);
+    Q_UNUSED(value);
+    if (objectName != QLatin1String("SystemSettings"))
+        return;
+    mTabWidgetSettings.show();
+    mTabWidgetSettings.raise();
+    mTabWidgetSettings.activateWindow();
 }
 
 QList<FieldHeadS1M1*> MainWindow_R75::fieldHeads() const
@@ -221,7 +289,7 @@ void MainWindow_R75::handleUSBAudioAttribute(QString attribute, QString value)
     } else if (attribute == QLatin1String("BufferSize")) {
         refreshBufferSizes();
     } else if (attribute == QLatin1String("SafeMode")) {
-        // Shown by the Audio page of the settings dialog.
+        mWidgetAudio.setSafeMode(USBAudioAPI::instance().getSafeModeOfActiveDevice());
     }
 }
 
@@ -236,6 +304,8 @@ void MainWindow_R75::refreshSampleRates()
         head->setSampleRateList(rates, rate);
         head->setBufferSizeList(sizes, size);
     }
+    mWidgetAudio.setSampleRateList(rates, rate);
+    mWidgetAudio.setBufferSizeList(sizes, size);
 }
 
 void MainWindow_R75::refreshBufferSizes()
@@ -245,6 +315,7 @@ void MainWindow_R75::refreshBufferSizes()
     const unsigned size = api.getBufferSizeOfActiveDevice();
     for (FieldHeadS1M1* head : fieldHeads())
         head->setBufferSizeList(sizes, size);
+    mWidgetAudio.setBufferSizeList(sizes, size);
 }
 
 // ---------------------------------------------------------------- page switch
@@ -495,6 +566,7 @@ void MainWindow_R75::closeEvent(QCloseEvent* event)
 {
     event->ignore();
     hide();
+    mTabWidgetSettings.hide();
     // Without a tray icon nothing else could end the application: closing quits it.
     if (!SingleInstanceManager::instance().trayIcon())
         QCoreApplication::exit(0);
@@ -520,8 +592,9 @@ void MainWindow_R75::in_AppSettings_attributeChanged(QString objectName, QString
             layoutPageLive();
         else if (mCurrentPage == PageProf)
             layoutPageProf();
-        // The settings, ducking, equalizer and compressor dialogs take the factor when
-        // they join the window.
+        mTabWidgetSettings.setScaleFactor(value.toDouble());
+        // The ducking, equalizer and compressor dialogs take the factor when they join the
+        // window.
     } else if (attribute == QLatin1String("ModifyLanguage")) {
         QString suffix;
         if (value == QLatin1String("English"))

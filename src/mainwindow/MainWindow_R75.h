@@ -2,6 +2,11 @@
 
 #include "device/DeviceR75.h"
 #include "dialogs/FramelessWindow.h"
+#include "dialogs/SettingsDevicePlaceholder.h"
+#include "dialogs/TabWidgetS1M1.h"
+#include "dialogs/WidgetAbout1.h"
+#include "dialogs/WidgetAudio1.h"
+#include "dialogs/WidgetSytem1.h"
 #include "mainwindow/MainWindow_Base.h"
 #include "widgets/gauges/GIFViewer.h"
 
@@ -49,6 +54,7 @@ public:
     const QList<WorkspaceObserver*>& observers(int page) const;
     FramelessWindow& loadingWindow() { return mWindowLoading; }
     MainWindow_R75Form* form() const { return ui; }
+    TabWidgetS1M1& settingsDialog() { return mTabWidgetSettings; }
 
     void layoutPageMble();
     void layoutPageLive();
@@ -75,8 +81,10 @@ private slots:
     void on_PageFctyPushButton2_clicked();
     void in_AppSettings_attributeChanged(QString objectName, QString attribute, QString value);
     void in_mTimerFirmware_timeout();
+    void in_fieldHead_attributeChanged(QString objectName, QString attribute, QString value);
 
 private:
+    void buildSettingsDialog();
     void prepareFieldHead(FieldHeadS1M1* head);
     void giveWorkspaceList(FieldHeadS1M1* head, const QString& rememberedKey);
     QList<FieldHeadS1M1*> fieldHeads() const;
@@ -95,6 +103,13 @@ private:
 
     MainWindow_R75Form* ui = nullptr;
     DeviceR75 mDevice;
+    // The settings dialog and its pages; the pages live in the dialog's tabs, so they are
+    // destroyed before it.
+    TabWidgetS1M1 mTabWidgetSettings;
+    WidgetSytem1 mWidgetSystem;
+    WidgetAudio1 mWidgetAudio;
+    WidgetAbout1 mWidgetAbout;
+    SettingsDevicePlaceholder mWidgetDevice;
     qint32 mCurrentPage = PageLive;
     QList<WorkspaceObserver*> mObserversMble;
     QList<WorkspaceObserver*> mObserversLive;

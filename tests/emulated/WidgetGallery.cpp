@@ -1,7 +1,18 @@
 // Shows the control widgets and gauges side by side on one dark page and saves a
 // picture of it: a visual check that they look like one product.
 //   widget-gallery <output.png>
+// With --settings it saves the settings dialog instead: every tab, in English and Chinese,
+// at the scales 1 and 1.5, as <folder>/settings-<tab>-<language>-<scale>.png.
+//   widget-gallery --settings <folder>
 #include "app/GlobalFont.h"
+#include "connector/UpdaterFirmwareM1.h"
+#include "dialogs/CustomTabBar.h"
+#include "dialogs/ScrollArea.h"
+#include "dialogs/SettingsDevicePlaceholder.h"
+#include "dialogs/TabWidgetS1M1.h"
+#include "dialogs/WidgetAbout1.h"
+#include "dialogs/WidgetAudio1.h"
+#include "dialogs/WidgetSytem1.h"
 #include "resources/ResourceLoader.h"
 #include "widgets/controls/ButtonBoxS1M1.h"
 #include "widgets/controls/ComboBoxS1M1.h"
@@ -24,8 +35,10 @@
 #include "widgets/gauges/VolumeMeterS1M3.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QGridLayout>
 #include <QLabel>
+#include <QPushButton>
 #include <QTimer>
 #include <QtMath>
 
@@ -44,6 +57,67 @@ QWidget* cell(QGridLayout* grid, int row, int column, const QString& caption, QW
     return widget;
 }
 
+// The settings dialog as the R75 window builds it, without touching any stored setting.
+int saveSettingsShots(const QString& folder)
+{
+    QDir().mkpath(folder);
+    UpdaterFirmwareM1::instance()->mVersion = QStringLiteral("74.02.33.36.22");
+    TabWidgetS1M1 dialog(nullptr, QStringLiteral("Settings"));
+    dialog.setResizable(false);
+    dialog.setFont(GlobalFont::font());
+    TabWidgetS1M1::TabTexts captions;
+    captions.insert(QStringLiteral("English"), {{0, QStringLiteral("System")},
+                                                {1, QStringLiteral("Device")},
+                                                {2, QStringLiteral("ASIO")},
+                                                {3, QStringLiteral("About")}});
+    captions.insert(QStringLiteral("Chinese"), {{0, QStringLiteral("系统设置")},
+                                                {1, QStringLiteral("设备设置")},
+                                                {2, QStringLiteral("ASIO设置")},
+                                                {3, QStringLiteral("关于")}});
+    dialog.setTabTexts(captions);
+    auto* system = new WidgetSytem1(nullptr, QStringLiteral("SettingsSystem"));
+    auto* device = new SettingsDevicePlaceholder;
+    auto* audio = new WidgetAudio1(nullptr, QStringLiteral("SettingsAudio"));
+    auto* about = new WidgetAbout1(nullptr, QStringLiteral("SettingsAbout"));
+    dialog.addTab(new ScrollArea<WidgetSytem1>(nullptr, system), QStringLiteral("System"));
+    dialog.addTab(new ScrollArea<SettingsDevicePlaceholder>(nullptr, device), QStringLiteral("Device"));
+    dialog.addTab(new ScrollArea<WidgetAudio1>(nullptr, audio), QStringLiteral("ASIO"));
+    dialog.addTab(new ScrollArea<WidgetAbout1>(nullptr, about), QStringLiteral("About"));
+    system->setFont(GlobalFont::font());
+    system->selectScaleFactor(1.5f);
+    system->setFollowSystemScale(true);
+    system->setAutoCheckForUpdates(true);
+    audio->setFont(GlobalFont::font());
+    audio->setSampleRateList({44100, 48000, 96000}, 48000);
+    audio->setBufferSizeList({64, 128, 256, 512, 1024}, 256);
+    audio->setSafeMode(true);
+    about->setFont(GlobalFont::font());
+    about->setModel(QStringLiteral("R75"));
+    const QStringList tabs{QStringLiteral("system"), QStringLiteral("device"), QStringLiteral("asio"),
+                           QStringLiteral("about")};
+    int saved = 0;
+    for (const double scale : {1.0, 1.5}) {
+        dialog.setScaleFactor(scale);
+        dialog.show();
+        for (const QString& language : {QStringLiteral("English"), QStringLiteral("Chinese")}) {
+            dialog.appSettingChanged(QString(), QStringLiteral("Language"), language);
+            system->appSettingChanged(QString(), QStringLiteral("Language"), language);
+            system->selectLanguage(language);
+            audio->appSettingChanged(QString(), QStringLiteral("Language"), language);
+            about->appSettingChanged(QString(), QStringLiteral("Language"), language);
+            for (int tab = 0; tab < tabs.size(); ++tab) {
+                dialog.tabBar()->button(tab)->click();
+                for (int i = 0; i < 20; ++i)
+                    QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+                const QString path = QStringLiteral("%1/settings-%2-%3-%4.png")
+                                         .arg(folder, tabs.at(tab), language.toLower(), QString::number(scale));
+                saved += dialog.grab().save(path) ? 1 : 0;
+            }
+        }
+    }
+    return saved == 16 ? 0 : 1;
+}
+
 } // namespace
 
 int main(int argc, char* argv[])
@@ -51,6 +125,8 @@ int main(int argc, char* argv[])
     QApplication app(argc, argv);
     ResourceLoader::init();
     GlobalFont::load({QStringLiteral(":/Font/SourceHanSansCN-Bold.ttf"), QStringLiteral(":/Font/NotoSans-Bold.ttf")});
+    if (argc > 2 && QString::fromLocal8Bit(argv[1]) == QLatin1String("--settings"))
+        return saveSettingsShots(QString::fromLocal8Bit(argv[2]));
     const QString out = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("gallery.png");
 
     QWidget page;
