@@ -8,6 +8,7 @@
 #include "widgets/gauges/DialS1M5.h"
 
 #include <QLabel>
+#include <QProgressBar>
 #include <QPushButton>
 
 #include <cmath>
@@ -265,6 +266,28 @@ private slots:
         QCOMPARE(last.visible, QStringLiteral("CompressorS1M1Default"));
         QCOMPARE(last.hidden, QStringLiteral("CompressorS1M1Default1"));
         QCOMPARE(rig.dialog.tool().mOutputLevel, -225.0);
+    }
+
+    // The device streams the compressor's levels with the others; held values put the
+    // handle and the output level where the worked example has them.
+    void streamedLevels()
+    {
+        Rig rig;
+        QVERIFY(rig.start());
+        rig.load();
+        rig.device.written(9);
+        rig.device.emulated->setLevelOverride(0x4609, -200);
+        rig.device.emulated->setLevelOverride(0x460A, 25);
+        rig.device.emulated->setLevelRate(20);
+        QTRY_VERIFY_WITH_TIMEOUT(!rig.charts->isEmpty() && rig.charts->last().handle == QPointF(-20, -27.5), 10000);
+        QCOMPARE(rig.dialog.tool().mOutputLevel, -225.0);
+        QCOMPARE(rig.dialog.form().compressMeter->value(), 25);
+        // Back to the moving stream: the gain reduction stays within the bar's range.
+        rig.device.emulated->clearLevelOverride(0x460A);
+        const int seen = rig.received;
+        QTRY_VERIFY_WITH_TIMEOUT(rig.received > seen + 200, 20000);
+        QVERIFY(rig.dialog.tool().mGainReduction >= 0 && rig.dialog.tool().mGainReduction <= 36);
+        rig.device.emulated->setLevelRate(0);
     }
 
     // Levels stream many times a second: the model follows each report at once, the charts

@@ -230,6 +230,23 @@ private slots:
         QCOMPARE(rig.settle().mid(before), Frames());
     }
 
+    // A change made on the device itself arrives as a report, like the state dump.
+    void deviceSideChange()
+    {
+        NoiseRig rig;
+        QVERIFY(rig.start("Effect_NC", "NC", &EffectReports::noiseReductionR75));
+        rig.load(false);
+        const int target = rig.received + 2;
+        rig.device.emulated->deviceSideChange(0x4407, 15);
+        rig.device.emulated->deviceSideChange(0x4406, 33);
+        QTRY_VERIFY_WITH_TIMEOUT(rig.received >= target, 10000);
+        QCOMPARE(rig.device.emulated->registerValue(0x4406), 33);
+        QCOMPARE(rig.block.currentType(), QStringLiteral("NC1"));
+        QCOMPARE(rig.stored("NoiseReductionNC1").toInt(), 33);
+        QCOMPARE(rig.block.form().dialNoiseReduction->getValue(), 33.0f);
+        QVERIFY(rig.triples->isEmpty());
+    }
+
     void noiseTexts()
     {
         EffectS1M3 block;
