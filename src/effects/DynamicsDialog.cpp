@@ -520,7 +520,10 @@ void DynamicsDialog::setOutputBackLevel(int level)
 
 void DynamicsDialog::setGainReduction(int level)
 {
-    mUi.compressMeter->setValue(level);
+    // The bar repaints at once on every value, so it follows once per pass with the
+    // others; a value outside its range leaves it as it was.
+    if (level >= mUi.compressMeter->minimum() && level <= mUi.compressMeter->maximum())
+        mPendingReduction = level;
     mTool->setGainReduction(level);
     refreshChart();
 }
@@ -549,6 +552,10 @@ void DynamicsDialog::flushChart()
     chart.setLineSeriesPoints(QStringLiteral("Gray"), mTool->mCurveGray);
     const double level = std::clamp(mTool->mOutputLevel, -1e9, 1e9);
     mUi.volumeRight->setLevelLeft(int(level));
+    if (mPendingReduction >= 0) {
+        mUi.compressMeter->setValue(mPendingReduction);
+        mPendingReduction = -1;
+    }
     emitUpdateChart(mTool->mCurveGreen, mTool->mCurveRed, mTool->mCurveGray, mTool->mHandle, visible, hidden);
 }
 

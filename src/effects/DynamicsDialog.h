@@ -141,4 +141,5 @@ private:
     QList<QObject*> mDials;
     CompressorTool* mTool = nullptr;
     bool mChartPending = false;
+    int mPendingReduction = -1;
 };
