@@ -79,7 +79,7 @@ private slots:
         QVERIFY(dialog.findChild<QPushButton*>("Switch")->isChecked());
         QCOMPARE(dialog.tool().mGainReduction, 4.0);
         QCOMPARE(dialog.tool().mInputLevel, -15.0);
-        QCOMPARE(dialog.form().compressMeter->value(), 40);
+        QTRY_COMPARE(dialog.form().compressMeter->value(), 40);
         QVERIFY(triples.isEmpty());
         QCOMPARE(device.emulated->writtenReportCount(), before);
         QCOMPARE(workspace.stored("Expander_IN1", "Switch").toBool(), true);
