@@ -580,8 +580,10 @@ void DynamicsDialog::loadFromWorkspace()
     }
     const bool automatic = StoredValue::flag(*this, kGainAuto, false);
     const bool on = StoredValue::flag(*this, kSwitch, false);
+    // Read as floats; a number beyond the float range reads as the default too.
     auto stored = [this](const QString& key, double fallback) {
-        return double(float(StoredValue::number(*this, key, fallback)));
+        const float value = float(StoredValue::number(*this, key, fallback));
+        return std::isfinite(value) ? double(value) : fallback;
     };
     setGain(stored(kGain, kDefaultGain), true);
     setSwitch(on, true);

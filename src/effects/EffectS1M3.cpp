@@ -122,7 +122,7 @@ int EffectS1M3::savedLevel(WorkspaceObserver& observer, const QString& type)
     if (key.isEmpty())
         return 0;
     const double fallback = type == QLatin1String("NC1") ? 15 : type == QLatin1String("NC2") ? 30 : 1;
-    return int(float(StoredValue::number(observer, key, fallback)));
+    return StoredValue::whole(double(float(StoredValue::number(observer, key, fallback))));
 }
 
 QString EffectS1M3::ncImage(const QString& type)

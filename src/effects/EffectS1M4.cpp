@@ -188,17 +188,17 @@ QString EffectS1M4::widthKey(const QString& type) { return keyOf("Width", type);
 
 int EffectS1M4::savedRoomSize(WorkspaceObserver& observer, const QString& type)
 {
-    return int(float(stored(observer, roomSizeKey(type), type == kBypass ? 1 : 4)));
+    return StoredValue::whole(double(float(stored(observer, roomSizeKey(type), type == kBypass ? 1 : 4))));
 }
 
 int EffectS1M4::savedDryWet(WorkspaceObserver& observer, const QString& type)
 {
-    return int(float(stored(observer, dryWetKey(type), 30)));
+    return StoredValue::whole(double(float(stored(observer, dryWetKey(type), 30))));
 }
 
 int EffectS1M4::savedDecay(WorkspaceObserver& observer, const QString& type)
 {
-    return int(float(stored(observer, decayKey(type), type == kBypass ? 0 : 11)));
+    return StoredValue::whole(double(float(stored(observer, decayKey(type), type == kBypass ? 0 : 11))));
 }
 
 float EffectS1M4::savedWidth(WorkspaceObserver& observer, const QString& type)

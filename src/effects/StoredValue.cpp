@@ -2,6 +2,7 @@
 
 #include "app/WorkspaceObserver.h"
 
+#include <climits>
 #include <cmath>
 
 bool StoredValue::isMarked(WorkspaceObserver& observer, const QString& marker)
@@ -29,6 +30,15 @@ QString StoredValue::text(WorkspaceObserver& observer, const QString& key, const
 {
     const QVariant value = observer.loadValue(key);
     return value.isValid() ? value.toString() : fallback;
+}
+
+int StoredValue::whole(double value)
+{
+    if (!(value > double(INT_MIN)))
+        return INT_MIN;
+    if (!(value < double(INT_MAX)))
+        return INT_MAX;
+    return int(value);
 }
 
 QString StoredValue::format(double value)

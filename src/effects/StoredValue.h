@@ -15,6 +15,9 @@ public:
     static double number(WorkspaceObserver& observer, const QString& key, double fallback);
     static bool flag(WorkspaceObserver& observer, const QString& key, bool fallback);
     static QString text(WorkspaceObserver& observer, const QString& key, const QString& fallback);
+    // A stored number as a whole number: truncated toward zero and held inside the int
+    // range (the number is finite: number() gives only finite values).
+    static int whole(double value);
     // Six significant digits, as every attribute value is written.
     static QString format(double value);
 };
