@@ -170,7 +170,7 @@ private slots:
         const int before = rig.device.emulated->writtenReportCount();
         if (how == "drag") {
             rig.dialog.setScaleFactor(1.0);
-            wheel(rig.dial("Ratio"), 60);
+            drag(rig.dial("Ratio"), 2000);
             QCOMPARE(rig.device.written(before + 1).mid(before), frames({{0x4603, 10000000}}));
             QCOMPARE(EffectRig::triples(*rig.triples).last(), (Triple{"Compressor", "Ratio", "1e+06"}));
         } else if (how == "relay") {
