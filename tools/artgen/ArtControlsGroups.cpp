@@ -20,6 +20,10 @@ QColor buttonColour(const QString& name)
         {QStringLiteral("ANTI"), QColor(104, 188, 212)}, {QStringLiteral("INST"), QColor(255, 191, 0)},
         {QStringLiteral("NC"), QColor(90, 215, 110)},    {QStringLiteral("COMP"), QColor(235, 220, 60)},
         {QStringLiteral("EXP"), QColor(66, 133, 244)},
+        // effect types glow cyan, the effect bypass red
+        {QStringLiteral("NC1"), QColor(0, 200, 230)},    {QStringLiteral("NC2"), QColor(0, 200, 230)},
+        {QStringLiteral("STUDIO"), QColor(0, 200, 230)}, {QStringLiteral("LIVE"), QColor(0, 200, 230)},
+        {QStringLiteral("HALL"), QColor(0, 200, 230)},   {QStringLiteral("BYPASS"), QColor(229, 57, 53)},
     };
     return colours.value(name, ArtStyle::accent());
 }
@@ -141,6 +145,22 @@ const std::vector<MaskGroup>& maskGroups()
          {"48V", "AUTO", "EQ", "DUCKING"},
          {0, 1, 9, 2, 13, 8, 10, 3, 15, 6, 12, 5, 14, 7, 11, 4}},
         {16, {120, 160}, 13, 54, 13, 11, 38, 11, 14, 6, {"48V", "AUTO", "EQ"}, {0, 1, 5, 2, 7, 4, 6, 3}},
+        // the effect blocks: one bypass button; the two noise-reduction types; the four reverb
+        // types with bypass (one lit at a time; the other combinations are drawn for completeness)
+        {3, {120, 70}, 11, 14, 10, 11, 38, 11, 14, 0, {"BYPASS"}, {0, 1}},
+        {5, {120, 100}, 8, 34, 8, 11, 38, 11, 14, 6, {"NC1", "NC2"}, {0, 2, 3, 1}},
+        {8,
+         {120, 180},
+         8,
+         74,
+         8,
+         11,
+         38,
+         11,
+         14,
+         6,
+         {"STUDIO", "LIVE", "HALL", "BYPASS"},
+         {0, 1, 5, 2, 8, 3, 4, 6, 10, 7, 9, 11, 12, 13, 14, 15}},
     };
     return groups;
 }

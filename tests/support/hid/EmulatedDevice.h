@@ -89,6 +89,10 @@ public:
     // Listed by hid_enumerate, but hid_open and hid_open_path fail with "Permission denied", as
     // a hidraw node the user has no access to does.
     void setOpenRefused(bool refused);
+    // A streamed address sends this fixed value instead of its triangle (1 means clip)
+    // until the override is cleared.
+    void setLevelOverride(quint16 address, qint32 value);
+    void clearLevelOverride(quint16 address);
 
     // Input reports from the device side. Delivered even while silent.
     void injectReport(const QByteArray& report);   // raw bytes, as hid_read shall return them
@@ -109,6 +113,8 @@ public:
     bool hasRegister(quint16 address) const;
     qint32 registerValue(quint16 address, qint32 fallback = 0) const;
     void setRegister(quint16 address, qint32 value); // silently; sent with the next "NeedSync"
+    // A change made on the device itself: the register is set and reported at once.
+    void deviceSideChange(quint16 address, qint32 value);
     QMap<quint16, qint32> registers() const;
     void setHardwareVersion(int version);             // major * 100 + minor
     void setFirmwareVersion(const QList<int>& parts); // five parts
@@ -155,6 +161,7 @@ private:
     bool mOpenRefused = false;
     quint32 mLevelRound = 0;
     QMap<quint16, qint32> mRegisters;
+    QMap<quint16, qint32> mLevelOverrides;
     QList<QByteArray> mWritten;
     std::vector<hid_device_*> mHandles;
     mutable std::condition_variable mWrittenChanged;

@@ -1,0 +1,135 @@
+#include "support/TestMain.h"
+
+#include "app/AppSettingsSubject.h"
+#include "effects/HeaderDialog.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+
+// A dialog of the resizable kind the equalizer dialogs are: minimum size, no layout on
+// show, language from the settings store's announcements.
+class ResizableDialog : public HeaderDialog
+{
+    Q_OBJECT
+
+public:
+    ResizableDialog()
+    {
+        auto* body = new QWidget(this);
+        auto* layout = new QVBoxLayout(body);
+        header = new QLabel(QStringLiteral("EQ"), body);
+        button = new QPushButton(QStringLiteral("Reset"), body);
+        layout->addWidget(header);
+        layout->addWidget(button);
+        setCentralWidget(body);
+        setHeader(header);
+        setSizeRule(MinimumSize);
+        setLayoutOnShow(false);
+        setResizable(true);
+        addTexts(header, QStringLiteral("EQ"), QStringLiteral("均衡器"));
+        addTexts(button, QStringLiteral("Reset"), QStringLiteral("重置"));
+        followLanguageAnnouncements();
+    }
+    void scale(double factor) { scaleTo(522, 425, factor); }
+
+    QLabel* header = nullptr;
+    QPushButton* button = nullptr;
+    int layouts = 0;
+    QStringList languages;
+
+protected:
+    void adjustLayout() override { ++layouts; }
+    void languageChanged(const QString& language) override { languages << language; }
+};
+
+// The fixed kind, with a second class to show that the base size is kept per class.
+class FixedDialog : public HeaderDialog
+{
+    Q_OBJECT
+
+public:
+    void scale(double factor) { scaleTo(141, 137, factor); }
+    void widen(int shadow) { setShadowWidth(shadow); }
+    int layouts = 0;
+
+protected:
+    void adjustLayout() override { ++layouts; }
+};
+
+class OtherFixedDialog : public FixedDialog
+{
+    Q_OBJECT
+};
+
+} // namespace
+
+class TstHeaderDialog : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void fixedSizePerClass()
+    {
+        FixedDialog first;
+        first.scale(1.5);
+        QCOMPARE(first.size(), QSize(226, 220));
+        QCOMPARE(first.minimumSize(), first.maximumSize());
+        QVERIFY(!first.isVisible());
+        QCOMPARE(first.layouts, 1); // the show-and-hide pass
+        // The base size stays what the class's first call fixed, whatever the shadow now.
+        FixedDialog second;
+        second.widen(20);
+        second.scale(1.0);
+        QCOMPARE(second.size(), QSize(151, 147));
+        QCOMPARE(second.classBaseSize(), QSize(151, 147));
+        // Another class fixes its own.
+        OtherFixedDialog other;
+        other.widen(20);
+        other.scale(1.0);
+        QCOMPARE(other.size(), QSize(181, 177));
+        // While shown the layout runs directly.
+        first.show();
+        const int before = first.layouts;
+        first.scale(1.0);
+        QCOMPARE(first.layouts, before + 1);
+        QCOMPARE(first.size(), QSize(151, 147));
+        // A factor that is no size changes nothing.
+        first.scale(qQNaN());
+        first.scale(-1);
+        QCOMPARE(first.size(), QSize(151, 147));
+    }
+
+    void resizableVariant()
+    {
+        ResizableDialog dialog;
+        dialog.scale(1.5);
+        QCOMPARE(dialog.minimumSize(), QSize(798, 652));
+        QCOMPARE(dialog.size(), QSize(798, 652));
+        QCOMPARE(dialog.layouts, 1);
+        dialog.show();
+        QCOMPARE(dialog.layouts, 1);
+        dialog.resize(900, 700);
+        QCOMPARE(dialog.size(), QSize(900, 700));
+
+        emit AppSettingsSubject::instance().attributeChanged(QStringLiteral("AppSettings"),
+                                                            QStringLiteral("ModifyLanguage"),
+                                                            QStringLiteral("Chinese"));
+        QCOMPARE(dialog.header->text(), QStringLiteral("均衡器"));
+        QCOMPARE(dialog.button->text(), QStringLiteral("重置"));
+        emit AppSettingsSubject::instance().attributeChanged(QStringLiteral("AppSettings"),
+                                                            QStringLiteral("ModifyScaleFactor"),
+                                                            QStringLiteral("English"));
+        QCOMPARE(dialog.header->text(), QStringLiteral("均衡器"));
+        emit AppSettingsSubject::instance().attributeChanged(QStringLiteral("AppSettings"),
+                                                            QStringLiteral("ModifyLanguage"),
+                                                            QStringLiteral("Esperanto"));
+        QCOMPARE(dialog.header->text(), QString());
+        QCOMPARE(dialog.languages, (QStringList{"Chinese", "Esperanto"}));
+    }
+};
+
+DECKHAND_TEST_MAIN(TstHeaderDialog)
+#include "tst_HeaderDialog.moc"

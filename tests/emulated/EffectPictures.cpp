@@ -1,0 +1,97 @@
+// Saves pictures of the effect dialogs and blocks, for a visual check (not a test):
+//   effect-pictures <folder>
+// Compressor dialog in English and Chinese with the handle on the plateau, expander and
+// denoise dialogs, and the Mobile page's noise-reduction, compressor and reverb blocks.
+#include "app/GlobalFont.h"
+#include "effects/CompressorS1M1.h"
+#include "effects/DenoiseS1M1.h"
+#include "effects/EffectS1M3.h"
+#include "effects/EffectS1M4.h"
+#include "effects/EffectS1M5.h"
+#include "effects/ExpanderS1M1.h"
+#include "resources/ResourceLoader.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QHBoxLayout>
+#include <QTimer>
+
+namespace {
+
+void plateau(DynamicsDialog& dialog)
+{
+    dialog.setRatio(2, false);
+    dialog.setThreshold(-10, false);
+    dialog.setGain(8, false);
+    dialog.setInputLevel(-30);
+    dialog.setInputBackLevel(-60);
+    dialog.setOutputBackLevel(-40);
+    dialog.setGainReduction(40);
+}
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    QApplication app(argc, argv);
+    ResourceLoader::init();
+    GlobalFont::load({QStringLiteral(":/Font/SourceHanSansCN-Bold.ttf"), QStringLiteral(":/Font/NotoSans-Bold.ttf")});
+    const QString folder = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("effect-pictures");
+    QDir().mkpath(folder);
+
+    CompressorS1M1 english;
+    english.setName(QStringLiteral("Compressor")).setFont(GlobalFont::font());
+    english.appSettingChanged(QString(), QStringLiteral("Language"), QStringLiteral("English"));
+    CompressorS1M1 chinese;
+    chinese.setName(QStringLiteral("Compressor")).setFont(GlobalFont::font());
+    chinese.appSettingChanged(QString(), QStringLiteral("Language"), QStringLiteral("Chinese"));
+    ExpanderS1M1 expander;
+    expander.setName(QStringLiteral("Expander_IN1")).setFont(GlobalFont::font());
+    expander.appSettingChanged(QString(), QStringLiteral("Language"), QStringLiteral("English"));
+    for (DynamicsDialog* dialog : std::initializer_list<DynamicsDialog*>{&english, &chinese, &expander}) {
+        dialog->setScaleFactor(1.5);
+        plateau(*dialog);
+        dialog->show();
+    }
+    expander.setInputLevel(-200);
+    chinese.setGainAuto(true, false);
+    DenoiseS1M1 denoise;
+    denoise.setName(QStringLiteral("Denoise_IN1")).setFont(GlobalFont::font());
+    denoise.appSettingChanged(QString(), QStringLiteral("Language"), QStringLiteral("English"));
+    denoise.setScaleFactor(1.5);
+    denoise.setNoiseReduction(31, false);
+    denoise.setSwitch(true, false);
+    denoise.show();
+
+    QWidget page;
+    page.setStyleSheet(QStringLiteral("background:rgb(31, 31, 31);"));
+    auto* row = new QHBoxLayout(&page);
+    auto* noise = new EffectS1M3(nullptr, QStringLiteral("Effect_NC"));
+    noise->setFont(GlobalFont::font());
+    noise->setNoiseReductionType(QStringLiteral("NC1"), false);
+    noise->setNoiseReduction(35);
+    auto* compact = new EffectS1M5(nullptr, QStringLiteral("Effect_Compressor"));
+    compact->setFont(GlobalFont::font());
+    QObject::connect(&english, &CompressorS1M1::updateChart, compact, &EffectS1M5::setCompressCurve);
+    auto* reverb = new EffectS1M4(nullptr, QStringLiteral("Effect_Reverb"));
+    reverb->setFont(GlobalFont::font());
+    reverb->setReverbType(QStringLiteral("HALL"), false);
+    reverb->setDryWet(45);
+    reverb->setWidth(0.55f);
+    for (EffectBase* block : std::initializer_list<EffectBase*>{noise, compact, reverb}) {
+        block->setFixedSize(206, 474);
+        row->addWidget(block);
+    }
+    page.show();
+    english.setInputLevel(-45);
+
+    QTimer::singleShot(800, &app, [&] {
+        english.grab().save(folder + QStringLiteral("/compressor-english.png"));
+        chinese.grab().save(folder + QStringLiteral("/compressor-chinese.png"));
+        expander.grab().save(folder + QStringLiteral("/expander.png"));
+        denoise.grab().save(folder + QStringLiteral("/denoise.png"));
+        page.grab().save(folder + QStringLiteral("/blocks.png"));
+        app.quit();
+    });
+    return app.exec();
+}
