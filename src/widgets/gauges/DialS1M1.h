@@ -29,6 +29,7 @@ public:
     DialS1M1& setBackgroundColor(const QColor& color);
 
     float getDefault() const { return mModel.defaultValue(); }
+    float getValue() const { return mModel.value(); }
 
 protected:
     void paintEvent(QPaintEvent* e) override;

@@ -162,6 +162,25 @@ void EmulatedDevice::sendFrame(quint16 address, qint32 value)
     injectReport(inputReport(address, value));
 }
 
+void EmulatedDevice::setLevelOverride(quint16 address, qint32 value)
+{
+    std::lock_guard<std::mutex> lock(busMutex());
+    mLevelOverrides.insert(address, value);
+}
+
+void EmulatedDevice::clearLevelOverride(quint16 address)
+{
+    std::lock_guard<std::mutex> lock(busMutex());
+    mLevelOverrides.remove(address);
+}
+
+void EmulatedDevice::deviceSideChange(quint16 address, qint32 value)
+{
+    std::lock_guard<std::mutex> lock(busMutex());
+    mRegisters.insert(address, value);
+    deliverLocked(inputReport(address, value));
+}
+
 void EmulatedDevice::injectMalformed(Malformed kind)
 {
     QByteArray report = inputReport(0x2104, 7);
@@ -446,9 +465,14 @@ Clock::time_point EmulatedDevice::levelsLocked(hid_device_* handle, Clock::time_
     if (now >= handle->nextLevels) {
         ++mLevelRound;
         for (int i = 0; i < mModel.levelAddresses.size(); ++i) {
-            // a slow triangle between -60.0 and -10.0 dB, each channel at its own phase
+            // a slow triangle over the address' range (-60.0 ... -10.0 dB unless the model
+            // says otherwise), each channel at its own phase; or the value it is held at
+            const quint16 address = mModel.levelAddresses.at(i);
             const int phase = int((mLevelRound * 3 + quint32(i) * 17) % 100);
-            const qint32 level = -600 + (50 - std::abs(phase - 50)) * 10;
+            const QPair<qint32, qint32> range = mModel.levelRanges.value(address, {-600, -100});
+            const qint32 level = mLevelOverrides.contains(address)
+                                     ? mLevelOverrides.value(address)
+                                     : range.first + (50 - std::abs(phase - 50)) * (range.second - range.first) / 50;
             if (handle->inbox.size() >= kInboxLimit) {
                 handle->inbox.pop_front();
             }

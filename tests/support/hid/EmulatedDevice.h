@@ -86,6 +86,10 @@ public:
     void setLevelRate(int milliseconds); // level round every so many ms while a handle reads; 0 stops (default)
     int levelRate() const;
     void setUpdateAbsence(int milliseconds); // time off the bus after the firmware-update command (default 300)
+    // A streamed address sends this fixed value instead of its triangle (1 means clip)
+    // until the override is cleared.
+    void setLevelOverride(quint16 address, qint32 value);
+    void clearLevelOverride(quint16 address);
 
     // Input reports from the device side. Delivered even while silent.
     void injectReport(const QByteArray& report);   // raw bytes, as hid_read shall return them
@@ -106,6 +110,8 @@ public:
     bool hasRegister(quint16 address) const;
     qint32 registerValue(quint16 address, qint32 fallback = 0) const;
     void setRegister(quint16 address, qint32 value); // silently; sent with the next "NeedSync"
+    // A change made on the device itself: the register is set and reported at once.
+    void deviceSideChange(quint16 address, qint32 value);
     QMap<quint16, qint32> registers() const;
     void setHardwareVersion(int version);             // major * 100 + minor
     void setFirmwareVersion(const QList<int>& parts); // five parts
@@ -151,6 +157,7 @@ private:
     int mUpdateAbsence = 300;
     quint32 mLevelRound = 0;
     QMap<quint16, qint32> mRegisters;
+    QMap<quint16, qint32> mLevelOverrides;
     QList<QByteArray> mWritten;
     std::vector<hid_device_*> mHandles;
     mutable std::condition_variable mWrittenChanged;

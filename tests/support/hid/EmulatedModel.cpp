@@ -31,7 +31,10 @@ EmulatedModel EmulatedModel::makeR75()
         0x6101, 0x6201,                 // OTG OUT left, right
         0x6301, 0x6401,                 // HP left, right
         0x9B0B, 0x9B0C, 0xAB0B, 0xAB0C, // after the equalizers
+        0x4609, 0x460A,                 // compressor input level, gain reduction
+        0x460C, 0x460D,                 // compressor output and input back levels
     };
+    m.levelRanges = {{0x460A, {0, 360}}};
     m.registers = {
         // device settings and battery
         {0x1104, 1},

@@ -42,6 +42,9 @@ public:
     quint16 hardwareVersionAddress = 0;
     quint16 firmwarePartAddress = 0; // first of the five firmware version parts
     QList<quint16> levelAddresses;   // streamed in this order, one round per tick
+    // Streamed addresses whose values run over another range than -600 ... -100 (gain
+    // reductions: 0 ... 360 tenths of a dB).
+    QMap<quint16, QPair<qint32, qint32>> levelRanges;
     QMap<quint16, qint32> registers; // power-on register contents (settings, versions, parameters)
 
 private:

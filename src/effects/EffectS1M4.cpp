@@ -1,0 +1,321 @@
+#include "effects/EffectS1M4.h"
+
+#include "app/GlobalFont.h"
+#include "effects/BlockLook.h"
+#include "effects/StoredValue.h"
+#include "widgets/gauges/DialS1M1.h"
+#include "widgets/gauges/DialS1M5.h"
+
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace {
+
+const QString kBypass = QStringLiteral("Bypass");
+enum ValueIndex
+{
+    DryWet,
+    Decay,
+    Room,
+    Width
+};
+
+// The suffix of every key of a type.
+QString suffix(const QString& type)
+{
+    if (type == QLatin1String("STUDIO"))
+        return QStringLiteral("Studio");
+    if (type == QLatin1String("LIVE"))
+        return QStringLiteral("Live");
+    if (type == QLatin1String("HALL"))
+        return QStringLiteral("Hall");
+    if (type == QLatin1String("Bypass"))
+        return QStringLiteral("Bypass");
+    return QString();
+}
+
+QString keyOf(const char* prefix, const QString& type)
+{
+    const QString s = suffix(type);
+    return s.isEmpty() ? QString() : QLatin1String(prefix) + s;
+}
+
+double stored(WorkspaceObserver& observer, const QString& key, double fallback)
+{
+    return key.isEmpty() ? 0.0 : StoredValue::number(observer, key, fallback);
+}
+
+double dryWetValue(WorkspaceObserver& o, const QString& t) { return EffectS1M4::savedDryWet(o, t); }
+double decayValue(WorkspaceObserver& o, const QString& t) { return EffectS1M4::savedDecay(o, t); }
+double roomValue(WorkspaceObserver& o, const QString& t) { return EffectS1M4::savedRoomSize(o, t); }
+double widthValue(WorkspaceObserver& o, const QString& t) { return EffectS1M4::savedWidth(o, t); }
+
+TypedEffectBlock::Table table()
+{
+    TypedEffectBlock::Table t;
+    t.types = {QStringLiteral("STUDIO"), QStringLiteral("LIVE"), QStringLiteral("HALL"), kBypass};
+    t.typeKey = QStringLiteral("ReverbType");
+    t.firstType = QStringLiteral("STUDIO");
+    t.values = {{QStringLiteral("DryWet"), &EffectS1M4::dryWetKey, &dryWetValue, true},
+                {QStringLiteral("Decay"), &EffectS1M4::decayKey, &decayValue, true},
+                {QStringLiteral("Room"), &EffectS1M4::roomSizeKey, &roomValue, true},
+                {QStringLiteral("Width"), &EffectS1M4::widthKey, &widthValue, false}};
+    t.firstUse = {{QStringLiteral("ReverbStudio"), 4},     {QStringLiteral("ReverbLive"), 4},
+                  {QStringLiteral("ReverbHall"), 4},       {QStringLiteral("ReverbBypass"), 1},
+                  {QStringLiteral("DryWetStudio"), 30},    {QStringLiteral("DryWetLive"), 30},
+                  {QStringLiteral("DryWetHall"), 30},      {QStringLiteral("DryWetBypass"), 30},
+                  {QStringLiteral("DecayStudio"), 11},     {QStringLiteral("DecayLive"), 11},
+                  {QStringLiteral("DecayHall"), 11},       {QStringLiteral("DecayBypass"), 0},
+                  {QStringLiteral("WidthStudio"), 0.7},    {QStringLiteral("WidthLive"), 0.7},
+                  {QStringLiteral("WidthHall"), 0.7},      {QStringLiteral("WidthBypass"), 0}};
+    return t;
+}
+
+} // namespace
+
+EffectS1M4::EffectS1M4(QWidget* parent, QString name) : TypedEffectBlock(table(), name, parent)
+{
+    setObjectName(QStringLiteral("EffectS1M4"));
+    resize(311, 644);
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+    setMinimumSize(100, 274);
+
+    auto label = [this](const QString& objectName, const QString& text) {
+        auto* l = new QLabel(text, this);
+        l->setObjectName(objectName);
+        l->setAlignment(Qt::AlignCenter);
+        return l;
+    };
+    mUi.lineEditReverb = new QLineEdit(QStringLiteral("Reverb"), this);
+    mUi.lineEditReverb->setObjectName(QStringLiteral("lineEditReverb"));
+    mUi.lineEditReverb->setAlignment(Qt::AlignCenter);
+    mUi.labelDry = label(QStringLiteral("labelDry"), QStringLiteral("Dry "));
+    mUi.labelWet = label(QStringLiteral("labelWet"), QStringLiteral("Wet"));
+    mUi.dialDryWet = new DialS1M5(this);
+    mUi.dialDryWet->setObjectName(QStringLiteral("dialDryWet"));
+    mUi.dialDryWet->setMinimumSize(0, 0);
+    mUi.labelRoomSize = label(QStringLiteral("labelRoomSize"), QStringLiteral("Room Size"));
+    mUi.dialRoom = new DialS1M1(this);
+    mUi.dialRoom->setObjectName(QStringLiteral("dialRoom"));
+    mUi.labelDecayRate = label(QStringLiteral("labelDecayRate"), QStringLiteral("Decay"));
+    mUi.dialDecay = new DialS1M1(this);
+    mUi.dialDecay->setObjectName(QStringLiteral("dialDecay"));
+    mUi.labelWidth = label(QStringLiteral("labelWidth"), QStringLiteral("Width"));
+    mUi.dialWidth = new DialS1M1(this);
+    mUi.dialWidth->setObjectName(QStringLiteral("dialWidth"));
+
+    mUi.rbWidget = new QWidget(this);
+    mUi.rbWidget->setObjectName(QStringLiteral("rbWidget"));
+    QGridLayout* grid = BlockLook::stretchGrid(mUi.rbWidget, {8, 14, 6, 14, 6, 14, 6, 14, 8}, {11, 38, 11});
+    grid->setObjectName(QStringLiteral("gridLayout_3"));
+    auto button = [this, grid](const QString& objectName, int row) {
+        auto* b = new QPushButton(mUi.rbWidget);
+        b->setObjectName(objectName);
+        b->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+        BlockLook::place(grid, b, row, 1);
+        return b;
+    };
+    mUi.pushButtonReverbStudio = button(QStringLiteral("pushButtonReverbStudio"), 1);
+    mUi.pushButtonReverbLive = button(QStringLiteral("pushButtonReverbLive"), 3);
+    mUi.pushButtonReverbHall = button(QStringLiteral("pushButtonReverbHall"), 5);
+    mUi.pushButtonBypassReverb = button(QStringLiteral("pushButtonBypassReverb"), 7);
+    mUi.pushButtonBypassReverb->setCheckable(true);
+
+    if (!name.isEmpty())
+        setObjectName(name);
+    setAttribute(Qt::WA_StyledBackground);
+    mUi.lineEditReverb->setEnabled(false);
+    mUi.dialDryWet->setRange(0, 100);
+    mUi.dialRoom->setRange(1, 6).setDefault(4).setValue(4).showText(false).showArc(false);
+    mUi.dialDecay->setRange(0, 18).setDefault(11).setValue(11).showText(false).showArc(false);
+    mUi.dialWidth->setRange(0, 1).setMouseStep(0.05f).setWheelStep(0.05f);
+    mUi.dialWidth->setDefault(0.7f).setValue(0.7f).showText(false).showArc(false);
+
+    connect(mUi.pushButtonReverbStudio, &QPushButton::clicked, this, [this] { chooseType(QStringLiteral("STUDIO")); });
+    connect(mUi.pushButtonReverbLive, &QPushButton::clicked, this, [this] { chooseType(QStringLiteral("LIVE")); });
+    connect(mUi.pushButtonReverbHall, &QPushButton::clicked, this, [this] { chooseType(QStringLiteral("HALL")); });
+    connect(mUi.pushButtonBypassReverb, &QPushButton::clicked, this, &EffectS1M4::onBypassClicked);
+    connect(mUi.dialDryWet, &DialS1M5::valueChanged, this, [this](float v) { userValue(DryWet, v); });
+    connect(mUi.dialRoom, &DialS1M1::valueChanged, this, [this](float v) { userValue(Room, v); });
+    connect(mUi.dialDecay, &DialS1M1::valueChanged, this, [this](float v) { userValue(Decay, v); });
+    connect(mUi.dialWidth, &DialS1M1::valueChanged, this, [this](float v) { userValue(Width, v); });
+}
+
+EffectS1M4::~EffectS1M4() = default;
+
+EffectS1M4& EffectS1M4::setFont(QFont font)
+{
+    mFont = font;
+    return *this;
+}
+
+EffectS1M4& EffectS1M4::setReverbType(QString type, bool restoreValues)
+{
+    reportType(type, restoreValues);
+    return *this;
+}
+
+EffectS1M4& EffectS1M4::setDryWet(float value)
+{
+    reportValue(DryWet, value, false);
+    return *this;
+}
+
+EffectS1M4& EffectS1M4::setRoomSize(float value)
+{
+    reportValue(Room, value, false);
+    return *this;
+}
+
+EffectS1M4& EffectS1M4::setDecay(float value)
+{
+    reportValue(Decay, value, false);
+    return *this;
+}
+
+EffectS1M4& EffectS1M4::setWidth(float value)
+{
+    reportValue(Width, value, false);
+    return *this;
+}
+
+QString EffectS1M4::roomSizeKey(const QString& type) { return keyOf("Reverb", type); }
+QString EffectS1M4::dryWetKey(const QString& type) { return keyOf("DryWet", type); }
+QString EffectS1M4::decayKey(const QString& type) { return keyOf("Decay", type); }
+QString EffectS1M4::widthKey(const QString& type) { return keyOf("Width", type); }
+
+int EffectS1M4::savedRoomSize(WorkspaceObserver& observer, const QString& type)
+{
+    return int(float(stored(observer, roomSizeKey(type), type == kBypass ? 1 : 4)));
+}
+
+int EffectS1M4::savedDryWet(WorkspaceObserver& observer, const QString& type)
+{
+    return int(float(stored(observer, dryWetKey(type), 30)));
+}
+
+int EffectS1M4::savedDecay(WorkspaceObserver& observer, const QString& type)
+{
+    return int(float(stored(observer, decayKey(type), type == kBypass ? 0 : 11)));
+}
+
+float EffectS1M4::savedWidth(WorkspaceObserver& observer, const QString& type)
+{
+    return float(stored(observer, widthKey(type), type == kBypass ? 0 : 0.7));
+}
+
+QString EffectS1M4::typeImage(const QString& type)
+{
+    if (type == QLatin1String("STUDIO"))
+        return QStringLiteral(":/Image/PushButtonGroup/PBG8_1.png");
+    if (type == QLatin1String("LIVE"))
+        return QStringLiteral(":/Image/PushButtonGroup/PBG8_5.png");
+    if (type == QLatin1String("HALL"))
+        return QStringLiteral(":/Image/PushButtonGroup/PBG8_8.png");
+    if (type == QLatin1String("Bypass"))
+        return QStringLiteral(":/Image/PushButtonGroup/PBG8_10.png");
+    return QString();
+}
+
+void EffectS1M4::setBypassChecked(bool on)
+{
+    mUi.pushButtonBypassReverb->setChecked(on);
+}
+
+void EffectS1M4::updateDials(const QString& type, bool restore)
+{
+    const bool enabled = type != kBypass;
+    mUi.dialRoom->setEnabled(enabled);
+    mUi.dialDryWet->setEnabled(enabled);
+    mUi.dialDecay->setEnabled(enabled);
+    mUi.dialWidth->setEnabled(enabled);
+    if (enabled && restore) {
+        mUi.dialRoom->setValue(float(savedRoomSize(*this, type)));
+        mUi.dialDryWet->setValue(float(savedDryWet(*this, type)));
+        mUi.dialDecay->setValue(float(savedDecay(*this, type)));
+        mUi.dialWidth->setValue(savedWidth(*this, type));
+    }
+}
+
+void EffectS1M4::updateTypeImages(const QString& type)
+{
+    mUi.rbWidget->setStyleSheet(BlockLook::imageSheet(QStringLiteral("rbWidget"), typeImage(type)));
+}
+
+void EffectS1M4::showValue(int index, double value)
+{
+    switch (index) {
+    case DryWet:
+        mUi.dialDryWet->setValue(float(value));
+        break;
+    case Decay:
+        mUi.dialDecay->setValue(float(value));
+        break;
+    case Room:
+        mUi.dialRoom->setValue(float(value));
+        break;
+    case Width:
+        mUi.dialWidth->setValue(float(value));
+        break;
+    default:
+        break;
+    }
+}
+
+void EffectS1M4::appSettingChanged(QString objectName, QString attribute, QString value)
+{
+    Q_UNUSED(objectName);
+    if (attribute != QLatin1String("Language"))
+        return;
+    QStringList texts;
+    if (value == QLatin1String("English"))
+        texts = {"Reverb", "Dry", "Wet", "Room Size", "Decay", "Width"};
+    else if (value == QLatin1String("Chinese"))
+        texts = {"混响", "干声", "混响", "空间大小", "衰减", "宽度"};
+    else
+        return;
+    mUi.lineEditReverb->setText(texts[0]);
+    mUi.labelDry->setText(texts[1]);
+    mUi.labelWet->setText(texts[2]);
+    mUi.labelRoomSize->setText(texts[3]);
+    mUi.labelDecayRate->setText(texts[4]);
+    mUi.labelWidth->setText(texts[5]);
+}
+
+void EffectS1M4::resizeEvent(QResizeEvent* event)
+{
+    TypedEffectBlock::resizeEvent(event);
+    const int W = width();
+    const int H = height();
+    const int h = int(0.1 * H);
+    const int m = int(0.5 * W);
+    const int r = int(0.342 * H);
+    const int t = int(r / 1.5);
+    mUi.lineEditReverb->setGeometry(0, 0, W, int(0.08 * H));
+    mUi.dialDryWet->setGeometry(int((W - 0.19 * H) * 0.5), int(0.12 * H), int(0.19 * H), int(0.19 * H));
+    mUi.dialDryWet->setFont(mFont);
+    mUi.labelDry->setGeometry(int(0.07 * W), int(0.25 * H), int(0.19 * W), int(0.05 * H));
+    mUi.labelWet->setGeometry(int(0.76 * W), int(0.25 * H), int(0.19 * W), int(0.05 * H));
+    mUi.labelRoomSize->setGeometry(0, int(0.335 * H), W, int(0.04 * H));
+    mUi.dialRoom->setGeometry(int((W - 0.1 * H) * 0.5), int(0.38 * H), h, h);
+    mUi.labelDecayRate->setGeometry(0, int(0.503 * H), m, int(0.04 * H));
+    mUi.dialDecay->setGeometry(0, int(0.55 * H), m, h);
+    mUi.labelWidth->setGeometry(m, int(0.503 * H), m, int(0.04 * H));
+    mUi.dialWidth->setGeometry(m, int(0.55 * H), m, h);
+    mUi.rbWidget->setGeometry((W - t) / 2, int(0.662 * H), t, r);
+    fitFonts();
+}
+
+void EffectS1M4::fitFonts()
+{
+    mFont.setPointSize(BlockLook::titleSize(mFont, mUi.lineEditReverb->height()));
+    mUi.lineEditReverb->setFont(mFont);
+    QFont caption = mFont;
+    caption.setPointSize(std::max(
+        1, GlobalFont::fitPixelSizeToRect(mFont, mUi.labelRoomSize->text(), mUi.labelRoomSize->rect()) - 2));
+    for (QLabel* label : {mUi.labelDry, mUi.labelWet, mUi.labelRoomSize, mUi.labelDecayRate, mUi.labelWidth})
+        label->setFont(caption);
+    setStyleSheet(BlockLook::panelStyle(0.04 * width(), true));
+}

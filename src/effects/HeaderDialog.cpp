@@ -1,0 +1,128 @@
+#include "effects/HeaderDialog.h"
+
+#include "app/AppSettingsSubject.h"
+
+#include <QAbstractButton>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QSvgRenderer>
+
+namespace {
+
+QHash<const QMetaObject*, QSize>& baseSizes()
+{
+    static QHash<const QMetaObject*, QSize> sizes;
+    return sizes;
+}
+
+// Renderers live for the process, one per dialog class and picture.
+QHash<QString, QSvgRenderer*>& renderers()
+{
+    static QHash<QString, QSvgRenderer*> map;
+    return map;
+}
+
+} // namespace
+
+HeaderDialog::HeaderDialog(QWidget* parent) : FramelessWindow(parent)
+{
+    setTitleBarMode(1);
+    setShadowWidth(5);
+    setResizable(false);
+}
+
+HeaderDialog::~HeaderDialog() = default;
+
+void HeaderDialog::mousePressEvent(QMouseEvent* event)
+{
+    mDragAllowed = mDragRule == DragAnywhere;
+    if (!mDragAllowed && mHeader && event->button() == Qt::LeftButton) {
+        const QPoint local = mHeader->mapFrom(this, event->position().toPoint());
+        mDragAllowed = mHeader->rect().contains(local);
+    }
+    FramelessWindow::mousePressEvent(event);
+}
+
+void HeaderDialog::dragWindow(QPointF delta)
+{
+    if (mDragAllowed)
+        FramelessWindow::dragWindow(delta);
+}
+
+QSize HeaderDialog::classBaseSize() const
+{
+    return baseSizes().value(metaObject());
+}
+
+void HeaderDialog::scaleTo(int baseWidth, int baseHeight, double factor)
+{
+    QHash<const QMetaObject*, QSize>& sizes = baseSizes();
+    if (!sizes.contains(metaObject()))
+        sizes.insert(metaObject(), QSize(baseWidth + 2 * shadowWidth(), baseHeight + 2 * shadowWidth()));
+    const QSize base = sizes.value(metaObject());
+    if (!(factor > 0) || factor > 100)
+        return;
+    const QSize scaled(int(base.width() * factor), int(base.height() * factor));
+    if (mSizeRule == FixedSize) {
+        setFixedSize(scaled);
+    } else {
+        setMinimumSize(scaled);
+        resize(scaled);
+    }
+    if (isVisible()) {
+        adjustLayout();
+        return;
+    }
+    show();
+    hide();
+    if (!mLayoutOnShow)
+        adjustLayout();
+}
+
+void HeaderDialog::showEvent(QShowEvent* event)
+{
+    if (!mLayoutOnShow)
+        return;
+    FramelessWindow::showEvent(event);
+    adjustLayout();
+}
+
+void HeaderDialog::followLanguageAnnouncements()
+{
+    connect(&AppSettingsSubject::instance(), &AppSettingsSubject::attributeChanged, this,
+            [this](const QString&, const QString& attribute, const QString& value) {
+                if (attribute != QLatin1String("ModifyLanguage"))
+                    return;
+                applyLanguage(value);
+                languageChanged(value);
+            });
+}
+
+void HeaderDialog::addTexts(QObject* widget, const QString& english, const QString& chinese)
+{
+    mTexts.insert(widget, {{QStringLiteral("English"), english}, {QStringLiteral("Chinese"), chinese}});
+}
+
+void HeaderDialog::applyLanguage(const QString& language)
+{
+    for (auto it = mTexts.cbegin(); it != mTexts.cend(); ++it) {
+        const QString text = it.value().value(language);
+        if (auto* label = qobject_cast<QLabel*>(it.key()))
+            label->setText(text);
+        else if (auto* button = qobject_cast<QAbstractButton*>(it.key()))
+            button->setText(text);
+    }
+}
+
+void HeaderDialog::paintBackground(QPainter& painter, const QString& path)
+{
+    const QString key = QString::fromLatin1(metaObject()->className()) + QLatin1Char('|') + path;
+    QSvgRenderer*& renderer = renderers()[key];
+    if (!renderer)
+        renderer = new QSvgRenderer(path);
+    if (!renderer->isValid())
+        return;
+    const int s = shadowWidth();
+    renderer->render(&painter, QRectF(rect().adjusted(s, s, -s, -s)));
+}

@@ -1,0 +1,37 @@
+#include "effects/StoredValue.h"
+
+#include "app/WorkspaceObserver.h"
+
+#include <cmath>
+
+bool StoredValue::isMarked(WorkspaceObserver& observer, const QString& marker)
+{
+    return observer.loadValue(marker).isValid();
+}
+
+double StoredValue::number(WorkspaceObserver& observer, const QString& key, double fallback)
+{
+    const QVariant value = observer.loadValue(key);
+    if (!value.isValid())
+        return fallback;
+    bool ok = false;
+    const double number = value.toDouble(&ok);
+    return ok && std::isfinite(number) ? number : fallback;
+}
+
+bool StoredValue::flag(WorkspaceObserver& observer, const QString& key, bool fallback)
+{
+    const QVariant value = observer.loadValue(key);
+    return value.isValid() ? value.toBool() : fallback;
+}
+
+QString StoredValue::text(WorkspaceObserver& observer, const QString& key, const QString& fallback)
+{
+    const QVariant value = observer.loadValue(key);
+    return value.isValid() ? value.toString() : fallback;
+}
+
+QString StoredValue::format(double value)
+{
+    return QString::number(value, 'g', 6);
+}

@@ -1,0 +1,177 @@
+#include "effects/TypedEffectBlock.h"
+
+#include "effects/StoredValue.h"
+
+#include <cmath>
+
+namespace {
+const QString kBypass = QStringLiteral("Bypass");
+constexpr double kNothingSent = -2147483648.0;
+} // namespace
+
+TypedEffectBlock::TypedEffectBlock(const Table& table, const QString& name, QWidget* parent)
+    : EffectBase(parent), mTable(table)
+{
+    mGroupName = name;
+    mObserverName = name;
+    resetCaches();
+}
+
+TypedEffectBlock::~TypedEffectBlock() = default;
+
+TypedEffectBlock& TypedEffectBlock::setApplyOnLoad(bool on)
+{
+    mApplyOnLoad = on;
+    return *this;
+}
+
+void TypedEffectBlock::applyObserverNames(const QString& name)
+{
+    mGroupName = name;
+    mObserverName = name;
+}
+
+void TypedEffectBlock::resetCaches()
+{
+    mSent.clear();
+    for (int i = 0; i < mTable.values.size(); ++i) {
+        QHash<QString, double> perType;
+        for (const QString& type : mTable.types)
+            perType.insert(type, kNothingSent);
+        mSent.append(perType);
+    }
+}
+
+double TypedEffectBlock::savedValue(int index, const QString& type)
+{
+    return mTable.values.at(index).saved(*this, type);
+}
+
+void TypedEffectBlock::takeLastLevelForBypass()
+{
+    if (!mTable.bypassTakesLastLevel || !mTable.types.contains(mLastType))
+        return;
+    for (int i = 0; i < mTable.values.size(); ++i) {
+        const int level = int(savedValue(i, mLastType));
+        mSent[i][kBypass] = level;
+        saveValue(mTable.values.at(i).key(kBypass), level);
+    }
+}
+
+void TypedEffectBlock::chooseType(const QString& type)
+{
+    setBypassChecked(false);
+    if (type != kBypass)
+        mLastType = type;
+    else
+        takeLastLevelForBypass();
+    saveValue(mTable.typeKey, type);
+    updateDials(type, false);
+    mSendEnabled = false;
+    pushStateToDevice();
+    mSendEnabled = true;
+    updateTypeImages(mCurrentType);
+}
+
+void TypedEffectBlock::onBypassClicked(bool checked)
+{
+    chooseType(checked ? kBypass : mLastType);
+    setBypassChecked(checked);
+}
+
+void TypedEffectBlock::reportType(const QString& type, bool restore)
+{
+    if (type != kBypass)
+        mLastType = type;
+    else if (!mLastType.isEmpty())
+        takeLastLevelForBypass();
+    mCurrentType = type;
+    setBypassChecked(type == kBypass);
+    saveValue(mTable.typeKey, type);
+    updateDials(type, restore);
+    updateTypeImages(type);
+}
+
+void TypedEffectBlock::reportValue(int index, double value, bool storeWhole)
+{
+    if (index < 0 || index >= mTable.values.size())
+        return;
+    const Value& entry = mTable.values.at(index);
+    const QString key = entry.key(mCurrentType);
+    if (!key.isEmpty() && std::isfinite(value)) {
+        if (storeWhole)
+            saveValue(key, int(value));
+        else
+            saveValue(key, float(value));
+        // What the device reports is what it holds: a later move back to the value last
+        // sent must be sent again.
+        mSent[index][mCurrentType] = entry.saved(*this, mCurrentType);
+    }
+    showValue(index, value);
+}
+
+void TypedEffectBlock::userValue(int index, float value)
+{
+    const QString key = mTable.values.at(index).key(mCurrentType);
+    if (key.isEmpty())
+        return;
+    saveValue(key, value);
+    mSyncType = false;
+    pushStateToDevice();
+    mSyncType = true;
+}
+
+void TypedEffectBlock::pushStateToDevice()
+{
+    if (mSyncType) {
+        const QString stored = StoredValue::text(*this, mTable.typeKey, kBypass);
+        if (stored != mCurrentType) {
+            mCurrentType = stored;
+            emit attributeChanged(objectName(), mTable.typeKey, mCurrentType);
+        }
+    }
+    if (!mSendEnabled || !mTable.types.contains(mCurrentType))
+        return;
+    for (int i = 0; i < mTable.values.size(); ++i) {
+        const Value& entry = mTable.values.at(i);
+        const double value = entry.saved(*this, mCurrentType);
+        double& sent = mSent[i][mCurrentType];
+        if (value == sent)
+            continue;
+        sent = value;
+        emit attributeChanged(objectName(), entry.attribute,
+                              entry.whole ? QString::number(int(value)) : StoredValue::format(value));
+    }
+}
+
+void TypedEffectBlock::loadFromWorkspace()
+{
+    mLastType = mTable.firstType;
+    mCurrentType = kBypass;
+    resetCaches();
+    const QString group = objectName();
+    if (!StoredValue::isMarked(*this, group)) {
+        saveValue(group, true);
+        saveValue(QStringLiteral("ChannelName"), mDefaultName);
+        for (const auto& entry : mTable.firstUse)
+            saveValue(entry.first, entry.second);
+        saveValue(mTable.typeKey, kBypass);
+    }
+    setBypassChecked(true);
+    updateTypeImages(kBypass);
+    updateDials(kBypass, false);
+    const QString stored = StoredValue::text(*this, mTable.typeKey, kBypass);
+    mSendEnabled = mApplyOnLoad;
+    mSyncType = false;
+    if (mApplyOnLoad) {
+        if (stored == kBypass)
+            mLastType = mTable.firstType;
+        reportType(stored, true);
+        for (int i = 0; i < mTable.values.size(); ++i)
+            showValue(i, savedValue(i, mLastType));
+        emit attributeChanged(objectName(), mTable.typeKey, mCurrentType);
+    }
+    pushStateToDevice();
+    mSendEnabled = true;
+    mSyncType = true;
+}

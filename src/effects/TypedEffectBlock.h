@@ -1,0 +1,80 @@
+#pragma once
+
+#include "app/AppSettingsObserver.h"
+#include "app/WorkspaceObserver.h"
+#include "effects/EffectBase.h"
+
+#include <QHash>
+#include <QList>
+#include <QStringList>
+#include <QVariant>
+
+// An effect block whose values are kept per effect type (noise reduction, reverb): each
+// type has its own workspace key for every value. The device holds the state: its reports
+// are stored and shown without sending; user actions send what changed; a workspace load
+// applies and sends the stored state only while apply-on-load is set. What was last sent
+// is remembered per value and type; a value report counts as what the device now holds.
+class TypedEffectBlock : public EffectBase, public WorkspaceObserver, public AppSettingsObserver
+{
+    Q_OBJECT
+
+public:
+    struct Value
+    {
+        QString attribute;
+        QString (*key)(const QString& type);
+        double (*saved)(WorkspaceObserver& observer, const QString& type);
+        bool whole; // sent as a whole number, else as a float with six significant digits
+    };
+    struct Table
+    {
+        QStringList types; // the known types, "Bypass" among them
+        QString typeKey;   // also the attribute that carries the type
+        QString firstType; // the type before any choice
+        bool bypassTakesLastLevel = false;
+        QList<Value> values; // in the order they are sent
+        QList<std::pair<QString, QVariant>> firstUse;
+    };
+
+    ~TypedEffectBlock() override;
+
+    TypedEffectBlock& setApplyOnLoad(bool on);
+    bool applyOnLoad() const { return mApplyOnLoad; }
+    QString currentType() const { return mCurrentType; }
+    QString lastType() const { return mLastType; }
+
+    void pushStateToDevice() override;
+    void loadFromWorkspace() override;
+
+protected:
+    TypedEffectBlock(const Table& table, const QString& name, QWidget* parent);
+
+    void chooseType(const QString& type);
+    void onBypassClicked(bool checked);
+    void reportType(const QString& type, bool restore);
+    // A device report of value index for the current type: stored (as an int when
+    // storeWhole) and shown; it becomes the value last sent for that type.
+    void reportValue(int index, double value, bool storeWhole);
+    void userValue(int index, float value);
+
+    virtual void setBypassChecked(bool on) = 0;
+    virtual void updateDials(const QString& type, bool restore) = 0;
+    virtual void updateTypeImages(const QString& type) = 0;
+    // Sets the control of value index silently.
+    virtual void showValue(int index, double value) = 0;
+
+    void applyObserverNames(const QString& name) override;
+    double savedValue(int index, const QString& type);
+
+    QString mLastType;
+    QString mCurrentType;
+    bool mApplyOnLoad = true;
+    bool mSyncType = true;
+
+private:
+    void resetCaches();
+    void takeLastLevelForBypass();
+
+    Table mTable;
+    QList<QHash<QString, double>> mSent;
+};

@@ -1,0 +1,433 @@
+#include "support/TestMain.h"
+
+#include "effects/CompressorS1M1.h"
+#include "effects/EffectReports.h"
+#include "effects/EffectRig.h"
+#include "effects/EffectS1M3.h"
+#include "effects/EffectS1M4.h"
+#include "effects/EffectS1M5.h"
+#include "widgets/gauges/Chart.h"
+#include "widgets/gauges/DialS1M1.h"
+#include "widgets/gauges/DialS1M5.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QLineSeries>
+#include <QPushButton>
+
+using namespace EffectRig;
+
+// The Mobile page's effect blocks as its builder sets them up: name, default name,
+// save-notify and font in one chain, registered with a workspace in a fresh folder, their
+// triples going to a real DeviceR75 on the emulated R75 and reports coming back through
+// the reader thread.
+class TstEffectBlocks : public QObject
+{
+    Q_OBJECT
+
+    template <typename Block>
+    struct Rig
+    {
+        Device device;
+        Workspace workspace;
+        Block block;
+        std::unique_ptr<QSignalSpy> triples;
+        int received = 0;
+
+        bool start(const QString& name, const QString& label, bool (*route)(Block&, quint16, qint32))
+        {
+            if (!device.open(EmulatedModel::R75))
+                return false;
+            block.setName(name).setDefaultName(label).setSaveNotify(false);
+            block.setFont(QFont());
+            block.setApplyOnLoad(false);
+            block.resize(206, 474);
+            triples = std::make_unique<QSignalSpy>(&block, &EffectBase::attributeChanged);
+            QObject::connect(&block, SIGNAL(attributeChanged(QString, QString, QString)), device.r75(),
+                             SLOT(in_fieldEffect_attributeChanged(QString, QString, QString)), Qt::UniqueConnection);
+            QObject::connect(device.object.get(), &DeviceType1::newFrameReceived, &block,
+                             [this, route](DeviceType1::FrameInfo frame) {
+                                 route(block, quint16(frame.address), frame.value);
+                                 ++received;
+                             });
+            return true;
+        }
+        void load(bool apply)
+        {
+            block.setApplyOnLoad(apply);
+            workspace.open({&block});
+        }
+        QVariant stored(const QString& key) const { return workspace.stored(block.objectName(), key); }
+        void report(quint16 address, qint32 value)
+        {
+            const int target = received + 1;
+            device.emulated->sendFrame(address, value);
+            QTRY_VERIFY_WITH_TIMEOUT(received >= target, 10000);
+        }
+        // Everything sent so far, once written (the writer keeps the order, so a marker
+        // frame queued behind it shows when); the markers themselves left out.
+        Frames settle()
+        {
+            const EmulatedDevice::Frame marker{0x7F7F, ++markers};
+            device.object->sendFrame({marker.address, marker.value, 0x01, 0x01, 0x20});
+            QElapsedTimer timer;
+            timer.start();
+            while (!device.emulated->writtenFrames().contains(marker) && timer.elapsed() < 10000)
+                device.emulated->waitForWrittenReports(device.emulated->writtenReportCount() + 1, 100);
+            Frames all;
+            for (const EmulatedDevice::Frame& frame : device.emulated->writtenFrames())
+                if (frame.address != marker.address)
+                    all.append(frame);
+            return all;
+        }
+        int count() { return int(settle().size()); }
+        int markers = 0;
+    };
+
+    using NoiseRig = Rig<EffectS1M3>;
+    using ReverbRig = Rig<EffectS1M4>;
+
+private slots:
+    void initTestCase() { QCOMPARE(HidDevice::init(), 0); }
+    void init() { FakeHid::reset(); }
+    void cleanupTestCase() { HidDevice::exit(); }
+
+    void noiseFirstUseWithoutApplySendsNothing()
+    {
+        NoiseRig rig;
+        QVERIFY(rig.start("Effect_NC", "NC", &EffectReports::noiseReductionR75));
+        rig.load(false);
+        QVERIFY(rig.triples->isEmpty());
+        QVERIFY(rig.settle().isEmpty());
+        QCOMPARE(rig.stored("Effect_NC").toBool(), true);
+        QCOMPARE(rig.stored("ChannelName").toString(), QStringLiteral("NC"));
+        QCOMPARE(rig.stored("NoiseReductionNC1").toInt(), 15);
+        QCOMPARE(rig.stored("NoiseReductionNC2").toInt(), 30);
+        QCOMPARE(rig.stored("NoiseReductionBypass").toInt(), 1);
+        QCOMPARE(rig.stored("NoiseReductionType").toString(), QStringLiteral("Bypass"));
+        QVERIFY(rig.block.form().pushButtonBypassNoise->isChecked());
+        QVERIFY(!rig.block.form().dialNoiseReduction->isEnabled());
+        QCOMPARE(rig.block.form().ncWidget->styleSheet(),
+                 QStringLiteral("QWidget#ncWidget{image:url(:/Image/PushButtonGroup/PBG5_0.png);}"));
+    }
+
+    void noiseLoadApplies_data()
+    {
+        QTest::addColumn<StoredValues>("stored");
+        QTest::addColumn<Frames>("expected");
+        QTest::addColumn<float>("dial");
+        QTest::addColumn<bool>("enabled");
+        QTest::newRow("NC2 at 42") << StoredValues{{"Effect_NC", true},
+                                                                          {"NoiseReductionType", "NC2"},
+                                                                          {"NoiseReductionNC2", 42}}
+                                   << frames({{0x4407, 30}, {0x4406, 42}}) << 42.0f << true;
+        QTest::newRow("bypass") << StoredValues{{"Effect_NC", true},
+                                                                       {"NoiseReductionType", "Bypass"},
+                                                                       {"NoiseReductionNC1", 22}}
+                                << frames({{0x4407, 0}}) << 22.0f << false;
+        QTest::newRow("NC1 missing level") << StoredValues{{"Effect_NC", true},
+                                                                                  {"NoiseReductionType", "NC1"}}
+                                           << frames({{0x4407, 15}, {0x4406, 15}}) << 15.0f << true;
+        QTest::newRow("NC1 at 20.7") << StoredValues{{"Effect_NC", true},
+                                                                            {"NoiseReductionType", "NC1"},
+                                                                            {"NoiseReductionNC1", 20.7}}
+                                     << frames({{0x4407, 15}, {0x4406, 20}}) << 20.0f << true;
+        QTest::newRow("NC2 at inf") << StoredValues{{"Effect_NC", true},
+                                                                           {"NoiseReductionType", "NC2"},
+                                                                           {"NoiseReductionNC2", "inf"}}
+                                    << frames({{0x4407, 30}, {0x4406, 30}}) << 30.0f << true;
+    }
+
+    void noiseLoadApplies()
+    {
+        QFETCH(StoredValues, stored);
+        QFETCH(Frames, expected);
+        QFETCH(float, dial);
+        QFETCH(bool, enabled);
+        NoiseRig rig;
+        QVERIFY(rig.start("Effect_NC", "NC", &EffectReports::noiseReductionR75));
+        rig.workspace.prepare("Effect_NC", stored);
+        rig.load(true);
+        QCOMPARE(rig.settle(), expected);
+        QCOMPARE(rig.block.form().dialNoiseReduction->getValue(), dial);
+        QCOMPARE(rig.block.form().dialNoiseReduction->isEnabled(), enabled);
+    }
+
+    void noiseUserChoices()
+    {
+        NoiseRig rig;
+        QVERIFY(rig.start("Effect_NC", "NC", &EffectReports::noiseReductionR75));
+        rig.workspace.prepare("Effect_NC", {{"Effect_NC", true}, {"NoiseReductionType", "NC1"}, {"NoiseReductionNC1", 20}});
+        rig.load(true);
+        QCOMPARE(rig.settle(), frames({{0x4407, 15}, {0x4406, 20}}));
+        const EffectS1M3::Form& form = rig.block.form();
+        rig.triples->clear();
+        form.pushButtonNC1->click();
+        QVERIFY(rig.triples->isEmpty());
+
+        form.pushButtonBypassNoise->click();
+        QCOMPARE(EffectRig::triples(*rig.triples), (QList<Triple>{{"Effect_NC", "NoiseReductionType", "Bypass"}}));
+        QCOMPARE(rig.stored("NoiseReductionBypass").toInt(), 20);
+        QVERIFY(form.pushButtonBypassNoise->isChecked());
+        QVERIFY(!form.dialNoiseReduction->isEnabled());
+        QCOMPARE(form.dialNoiseReduction->getValue(), 20.0f);
+        QCOMPARE(form.ncBypassWidget->styleSheet(),
+                 QStringLiteral("QWidget#ncBypassWidget{image:url(:/Image/PushButtonGroup/PBG3_1.png);}"));
+
+        rig.triples->clear();
+        form.pushButtonBypassNoise->click();
+        QCOMPARE(EffectRig::triples(*rig.triples), (QList<Triple>{{"Effect_NC", "NoiseReductionType", "NC1"}}));
+        QVERIFY(!form.pushButtonBypassNoise->isChecked());
+
+        form.pushButtonNC2->click();
+        QCOMPARE(rig.stored("NoiseReductionType").toString(), QStringLiteral("NC2"));
+        QCOMPARE(form.ncWidget->styleSheet(),
+                 QStringLiteral("QWidget#ncWidget{image:url(:/Image/PushButtonGroup/PBG5_3.png);}"));
+        QCOMPARE(rig.settle().mid(2), frames({{0x4407, 0}, {0x4407, 15}, {0x4407, 30}}));
+    }
+
+    // After a level report the device holds the reported level: moving the dial back to
+    // the level last sent sends it again.
+    void reportedLevelCountsAsSent()
+    {
+        NoiseRig rig;
+        QVERIFY(rig.start("Effect_NC", "NC", &EffectReports::noiseReductionR75));
+        rig.workspace.prepare("Effect_NC", {{"Effect_NC", true}, {"NoiseReductionType", "NC1"}, {"NoiseReductionNC1", 20}});
+        rig.load(true);
+        rig.settle();
+        const int before = rig.count();
+        rig.report(0x4406, 30);
+        QCOMPARE(rig.stored("NoiseReductionNC1").toInt(), 30);
+        QCOMPARE(rig.block.form().dialNoiseReduction->getValue(), 30.0f);
+        QCOMPARE(rig.count(), before);
+        wheel(rig.block.form().dialNoiseReduction, -10);
+        QCOMPARE(rig.settle().mid(before), frames({{0x4406, 20}}));
+    }
+
+    void noiseTypeReports()
+    {
+        NoiseRig rig;
+        QVERIFY(rig.start("Effect_NC", "NC", &EffectReports::noiseReductionR75));
+        rig.load(false);
+        const int before = rig.count();
+        rig.report(0x4407, 30);
+        QCOMPARE(rig.stored("NoiseReductionType").toString(), QStringLiteral("NC2"));
+        QVERIFY(!rig.block.form().pushButtonBypassNoise->isChecked());
+        QVERIFY(rig.block.form().dialNoiseReduction->isEnabled());
+        rig.report(0x4406, 44);
+        QCOMPARE(rig.stored("NoiseReductionNC2").toInt(), 44);
+        // A type without a key: shown, its level shown but not stored under an empty key.
+        rig.report(0x4407, 45);
+        QCOMPARE(rig.stored("NoiseReductionType").toString(), QStringLiteral("NC3"));
+        QCOMPARE(rig.block.form().ncWidget->styleSheet(), QStringLiteral("QWidget#ncWidget{image:url();}"));
+        rig.report(0x4406, 50);
+        QCOMPARE(rig.block.form().dialNoiseReduction->getValue(), 50.0f);
+        QVERIFY(!rig.workspace.stored("Effect_NC", "").isValid());
+        QVERIFY(!rig.workspace.stored("Effect_NC", "NoiseReductionNC3").isValid());
+        QVERIFY(rig.triples->isEmpty());
+        // A user move under a type without a key stores and sends nothing.
+        wheel(rig.block.form().dialNoiseReduction, 1);
+        QCOMPARE(rig.settle().mid(before), Frames());
+    }
+
+    // A change made on the device itself arrives as a report, like the state dump.
+    void deviceSideChange()
+    {
+        NoiseRig rig;
+        QVERIFY(rig.start("Effect_NC", "NC", &EffectReports::noiseReductionR75));
+        rig.load(false);
+        const int target = rig.received + 2;
+        rig.device.emulated->deviceSideChange(0x4407, 15);
+        rig.device.emulated->deviceSideChange(0x4406, 33);
+        QTRY_VERIFY_WITH_TIMEOUT(rig.received >= target, 10000);
+        QCOMPARE(rig.device.emulated->registerValue(0x4406), 33);
+        QCOMPARE(rig.block.currentType(), QStringLiteral("NC1"));
+        QCOMPARE(rig.stored("NoiseReductionNC1").toInt(), 33);
+        QCOMPARE(rig.block.form().dialNoiseReduction->getValue(), 33.0f);
+        QVERIFY(rig.triples->isEmpty());
+    }
+
+    void noiseTexts()
+    {
+        EffectS1M3 block;
+        block.appSettingChanged(QString(), QStringLiteral("Language"), QStringLiteral("Chinese"));
+        QCOMPARE(block.form().lineEditNoiseReduction->text(), QStringLiteral("降噪"));
+        QCOMPARE(block.form().labelNoiseClass->text(), QStringLiteral("降噪量"));
+        block.appSettingChanged(QString(), QStringLiteral("Language"), QStringLiteral("German"));
+        QCOMPARE(block.form().labelNoiseClass->text(), QStringLiteral("降噪量"));
+        block.appSettingChanged(QString(), QStringLiteral("Language"), QStringLiteral("English"));
+        QCOMPARE(block.form().lineEditNoiseReduction->text(), QStringLiteral("Noise Reduction"));
+        QCOMPARE(block.form().labelNoiseClass->text(), QStringLiteral("Level"));
+    }
+
+    void reverbLoads_data()
+    {
+        QTest::addColumn<bool>("apply");
+        QTest::addColumn<StoredValues>("stored");
+        QTest::addColumn<Frames>("expected");
+        QTest::newRow("HALL") << true
+                              << StoredValues{{"Effect_Reverb", true},
+                                                                     {"ReverbType", "HALL"},
+                                                                     {"DryWetHall", 45},
+                                                                     {"DecayHall", 9},
+                                                                     {"ReverbHall", 3},
+                                                                     {"WidthHall", 0.55}}
+                              << frames({{0x440B, 4}, {0x4408, 45}, {0x440A, 9}, {0x4409, 3}, {0x440F, 55}});
+        QTest::newRow("fresh") << true << StoredValues{}
+                               << frames({{0x440B, 1}, {0x4408, 30}, {0x440A, 0}, {0x4409, 1}, {0x440F, 0}});
+        QTest::newRow("room 4.9") << true
+                                  << StoredValues{{"Effect_Reverb", true},
+                                                                         {"ReverbType", "LIVE"},
+                                                                         {"ReverbLive", 4.9}}
+                                  << frames({{0x440B, 3}, {0x4408, 30}, {0x440A, 11}, {0x4409, 4}, {0x440F, 70}});
+        QTest::newRow("not applied") << false
+                                     << StoredValues{{"Effect_Reverb", true},
+                                                                            {"ReverbType", "HALL"}}
+                                     << Frames();
+    }
+
+    void reverbLoads()
+    {
+        QFETCH(bool, apply);
+        QFETCH(StoredValues, stored);
+        QFETCH(Frames, expected);
+        ReverbRig rig;
+        QVERIFY(rig.start("Effect_Reverb", "Reverb", &EffectReports::reverbR75));
+        if (!stored.isEmpty())
+            rig.workspace.prepare("Effect_Reverb", stored);
+        rig.load(apply);
+        QCOMPARE(rig.settle(), expected);
+        if (stored.isEmpty()) {
+            // The disabled dials show the STUDIO values.
+            const EffectS1M4::Form& form = rig.block.form();
+            QCOMPARE(form.dialDryWet->getValue(), 30.0f);
+            QCOMPARE(form.dialRoom->getValue(), 4.0f);
+            QCOMPARE(form.dialDecay->getValue(), 11.0f);
+            QCOMPARE(form.dialWidth->getValue(), 0.7f);
+            QVERIFY(!form.dialRoom->isEnabled());
+            QCOMPARE(rig.stored("WidthStudio").toDouble(), 0.7);
+            QCOMPARE(rig.stored("DecayBypass").toInt(), 0);
+            QCOMPARE(rig.stored("ChannelName").toString(), QStringLiteral("Reverb"));
+        }
+    }
+
+    void reverbReportsAndChoices()
+    {
+        ReverbRig rig;
+        QVERIFY(rig.start("Effect_Reverb", "Reverb", &EffectReports::reverbR75));
+        rig.load(false);
+        const int before = rig.count();
+        rig.report(0x440B, 2);
+        QCOMPARE(rig.block.currentType(), QStringLiteral("STUDIO"));
+        rig.report(0x440F, 55);
+        QCOMPARE(rig.stored("WidthStudio").toFloat(), 0.55f);
+        QCOMPARE(rig.block.form().dialWidth->getValue(), 0.55f);
+        rig.report(0x4409, 7);
+        QCOMPARE(rig.stored("ReverbStudio").toFloat(), 7.0f);
+        QCOMPARE(rig.block.form().dialRoom->getValue(), 4.0f);
+        rig.report(0x4408, 120);
+        QCOMPARE(rig.stored("DryWetStudio").toFloat(), 120.0f);
+        QCOMPARE(rig.block.form().dialDryWet->getValue(), 100.0f);
+        QVERIFY(rig.triples->isEmpty());
+
+        rig.block.form().pushButtonReverbLive->click();
+        QCOMPARE(EffectRig::triples(*rig.triples), (QList<Triple>{{"Effect_Reverb", "ReverbType", "LIVE"}}));
+        QCOMPARE(rig.block.form().rbWidget->styleSheet(),
+                 QStringLiteral("QWidget#rbWidget{image:url(:/Image/PushButtonGroup/PBG8_5.png);}"));
+        rig.block.form().pushButtonBypassReverb->click();
+        QVERIFY(!rig.block.form().dialDryWet->isEnabled());
+        QCOMPARE(rig.stored("DryWetBypass").toInt(), 30);
+        QCOMPARE(rig.settle().mid(before), frames({{0x440B, 3}, {0x440B, 1}}));
+
+        // A reported value is what the device holds: the dial moved back sends again.
+        rig.block.form().pushButtonBypassReverb->click();
+        rig.report(0x440A, 12);
+        const int beforeMove = rig.count();
+        wheel(rig.block.form().dialDecay, -1);
+        QVERIFY(rig.settle().mid(beforeMove).contains(EmulatedDevice::Frame{0x440A, 11}));
+    }
+
+    void reverbTexts()
+    {
+        EffectS1M4 block;
+        QCOMPARE(block.form().labelDry->text(), QStringLiteral("Dry "));
+        block.appSettingChanged(QString(), QStringLiteral("Language"), QStringLiteral("Chinese"));
+        QCOMPARE(block.form().lineEditReverb->text(), QStringLiteral("混响"));
+        QCOMPARE(block.form().labelRoomSize->text(), QStringLiteral("空间大小"));
+        QCOMPARE(block.form().labelWidth->text(), QStringLiteral("宽度"));
+        block.appSettingChanged(QString(), QStringLiteral("Language"), QStringLiteral("English"));
+        QCOMPARE(block.form().labelDry->text(), QStringLiteral("Dry"));
+        QCOMPARE(block.form().labelDecayRate->text(), QStringLiteral("Decay"));
+    }
+
+    void compactCompressor()
+    {
+        EffectS1M5 block;
+        block.setName(QStringLiteral("Effect_Compressor")).setDefaultName(QStringLiteral("Compressor")).setSaveNotify(false);
+        QSignalSpy reports(&block, &EffectBase::attributeChanged);
+        block.setThreshold(-40, false).setGain(40, false);
+        QCOMPARE(block.form().dialThreshold->getValue(), -30.0f);
+        QCOMPARE(block.form().dialGain->getValue(), 0.0f);
+        block.setBypass(true, false);
+        QVERIFY(block.form().compressBypass->isChecked());
+        QCOMPARE(block.form().compressWidget->styleSheet(),
+                 QStringLiteral("QWidget#compressWidget{image:url(:/Image/PushButtonGroup/PBG3_1.png);}"));
+        QVERIFY(reports.isEmpty());
+        block.form().compressBypass->click();
+        block.form().buttonMore->click();
+        block.form().buttonMore->click();
+        block.setThreshold(-20, true);
+        block.pushStateToDevice();
+        block.setChannelEnabled(true);
+        QCOMPARE(EffectRig::triples(reports), (QList<Triple>{{"Effect_Compressor", "Bypass", "0"},
+                                                             {"Effect_Compressor", "Show", "1"},
+                                                             {"Effect_Compressor", "Show", "1"},
+                                                             {"Effect_Compressor", "Threshold", "-20"}}));
+        block.appSettingChanged(QString(), QStringLiteral("Language"), QStringLiteral("Chinese"));
+        QCOMPARE(block.form().buttonMore->text(), QStringLiteral("更多设置"));
+        QCOMPARE(block.form().labelThreshold->text(), QStringLiteral("压缩阈值"));
+    }
+
+    // The window connects the dialog's curve to the block by the signatures' text.
+    void compactCompressorFollowsTheDialog()
+    {
+        CompressorS1M1 dialog;
+        EffectS1M5 block;
+        QVERIFY(QObject::connect(&dialog,
+                                 "2updateChart(QVector<QPointF>&, QVector<QPointF>&, QVector<QPointF>&, QPointF&, const "
+                                 "QString&, const QString&)",
+                                 &block,
+                                 "1setCompressCurve(QVector<QPointF>&, QVector<QPointF>&, QVector<QPointF>&, QPointF&, "
+                                 "const QString&, const QString&)",
+                                 Qt::UniqueConnection));
+        dialog.setRatio(2, false);
+        dialog.setThreshold(-10, false);
+        dialog.setGain(8, false);
+        dialog.setInputLevel(-30);
+        QList<QLineSeries*> series;
+        for (QAbstractSeries* s : block.form().widgetCompress->chart()->series())
+            if (auto* line = qobject_cast<QLineSeries*>(s))
+                series.append(line);
+        QVERIFY(series.size() >= 3);
+        QTRY_COMPARE(series.at(0)->points().size(), 4);
+        QCOMPARE(series.at(1)->points(), (QList<QPointF>{{-6, 0}, {-3, 0}}));
+        QCOMPARE(series.at(2)->points(), (QList<QPointF>{{-3, 0}, {0, 0}}));
+    }
+
+    void blockRoutesForTheCompactCompressor()
+    {
+        EffectS1M5 block;
+        QSignalSpy reports(&block, &EffectBase::attributeChanged);
+        QVERIFY(EffectReports::compactCompressorR75(block, 0x4601, 1));
+        QVERIFY(EffectReports::compactCompressorR75(block, 0x4602, -12));
+        QVERIFY(EffectReports::compactCompressorR75(block, 0x4606, 6));
+        QVERIFY(!EffectReports::compactCompressorR75(block, 0x4603, 40));
+        QVERIFY(block.form().compressBypass->isChecked());
+        QCOMPARE(block.form().dialThreshold->getValue(), -12.0f);
+        QCOMPARE(block.form().dialGain->getValue(), 6.0f);
+        QVERIFY(reports.isEmpty());
+    }
+};
+
+DECKHAND_TEST_MAIN(TstEffectBlocks)
+#include "tst_EffectBlocks.moc"
