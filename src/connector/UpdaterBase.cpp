@@ -19,8 +19,7 @@
 
 #include <atomic>
 
-QThread* updaterThread = nullptr;
-int firmwareUpdaterKind = 0;
+QThread* UpdaterBase::sUpdaterThread = nullptr;
 
 namespace {
 
@@ -60,19 +59,19 @@ UpdaterBase::UpdaterBase(QObject* parent) : QObject(parent)
     mManager->setProxy(QNetworkProxy(QNetworkProxy::NoProxy));
     // Redirects are followed only to addresses that would be fetched themselves.
     mManager->setRedirectPolicy(QNetworkRequest::UserVerifiedRedirectPolicy);
-    if (!updaterThread) {
-        updaterThread = new QThread;
-        updaterThread->setObjectName(QStringLiteral("updaterThread"));
-        updaterThread->start();
+    if (!sUpdaterThread) {
+        sUpdaterThread = new QThread;
+        sUpdaterThread->setObjectName(QStringLiteral("updaterThread"));
+        sUpdaterThread->start();
     }
-    moveToThread(updaterThread);
+    moveToThread(sUpdaterThread);
 }
 
 UpdaterBase::~UpdaterBase()
 {
-    if (updaterThread && updaterThread->isRunning()) {
-        updaterThread->quit();
-        updaterThread->wait();
+    if (sUpdaterThread && sUpdaterThread->isRunning()) {
+        sUpdaterThread->quit();
+        sUpdaterThread->wait();
     }
 }
 

@@ -1,5 +1,6 @@
 #include "sections/FieldHeadActions.h"
 
+#include "app/AppSettingsSubject.h"
 #include "app/WorkspaceSubject.h"
 #include "device/USBAudioAPI.h"
 #include "dialogs/FileChoice.h"
@@ -8,11 +9,10 @@
 #include "sections/FieldHeadBase1.h"
 
 #include <QPointer>
-#include <QSettings>
 
 int FieldHeadActions::editMode()
 {
-    return QSettings().value(QStringLiteral("AutoSaveWorkspace"), true).toBool() ? 0 : 1;
+    return AppSettingsSubject::autoSaveWorkspace() ? 0 : 1;
 }
 
 QString FieldHeadActions::fileSuffix()

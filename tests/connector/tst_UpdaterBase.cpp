@@ -158,9 +158,9 @@ private slots:
     {
         QCOMPARE(UpdaterSoftware::instance()->mVersion, QString("1.8.0"));
         QVERIFY(UpdaterFirmwareM1::instance()->mVersion.isEmpty());
-        QCOMPARE(firmwareUpdaterKind, 0);
-        QCOMPARE(UpdaterSoftware::instance()->thread(), updaterThread);
-        QCOMPARE(UpdaterFirmwareM1::instance()->thread(), updaterThread);
+        QVERIFY(UpdaterBase::updaterThread());
+        QCOMPARE(UpdaterSoftware::instance()->thread(), UpdaterBase::updaterThread());
+        QCOMPARE(UpdaterFirmwareM1::instance()->thread(), UpdaterBase::updaterThread());
     }
 
     // No server is the shipped state: no warning, one note at info level for the whole
@@ -375,5 +375,5 @@ private slots:
     }
 };
 
-DECKHAND_TEST_MAIN(TstUpdaterBase)
+DECKHAND_TEST_GUILESS_MAIN(TstUpdaterBase)
 #include "tst_UpdaterBase.moc"

@@ -1,3 +1,4 @@
+#include "support/AttributeTriples.h"
 #include "support/TestMain.h"
 
 #include "app/GlobalFont.h"
@@ -48,13 +49,7 @@ void typePath(MessageBoxWidget7& body, const QString& path)
     QMetaObject::invokeMethod(edit, "editingFinished");
 }
 
-QList<QStringList> reports(const QSignalSpy& spy)
-{
-    QList<QStringList> out;
-    for (const QList<QVariant>& args : spy)
-        out.append({args.at(0).toString(), args.at(1).toString(), args.at(2).toString()});
-    return out;
-}
+const auto reports = AttributeTriples::of;
 
 } // namespace
 

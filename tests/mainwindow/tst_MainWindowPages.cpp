@@ -157,6 +157,31 @@ private slots:
         QCOMPARE(window.form()->statusBar->height(), int(window.height() * 0.0248));
     }
 
+    // "ScaleFactor" is read as a float, as the connector reads it, and a damaged value
+    // falls back to 1.5 as it does there.
+    void factoryPageSizeFollowsTheStoredScale_data()
+    {
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<QSize>("size");
+        QTest::newRow("1.5") << "1.5" << QSize(1650, 967);
+        QTest::newRow("1.4 as a float") << "1.4" << QSize(1540, 903);
+        QTest::newRow("no number") << "big" << QSize(1650, 967);
+        QTest::newRow("zero") << "0" << QSize(1650, 967);
+        QTest::newRow("negative") << "-1" << QSize(1650, 967);
+        QTest::newRow("absurd") << "1e6" << QSize(1650, 967);
+    }
+
+    void factoryPageSizeFollowsTheStoredScale()
+    {
+        QFETCH(QString, stored);
+        QFETCH(QSize, size);
+        QSettings().setValue(QStringLiteral("ScaleFactor"), stored);
+        MainWindow_R75 window;
+        window.setPage(MainWindow_R75::PageFcty);
+        QCOMPARE(window.minimumSize(), size);
+        QCOMPARE(window.maximumSize(), size);
+    }
+
     void languageSetsFactoryPictures()
     {
         MainWindow_R75 window;

@@ -1,3 +1,5 @@
+#include "support/AttributeTriples.h"
+#include "support/ModalBoxDriver.h"
 #include "support/TestMain.h"
 
 #include "app/AppSettingsSubject.h"
@@ -6,7 +8,6 @@
 #include "app/WorkspaceSubject.h"
 #include "device/USBAudioAPI.h"
 #include "device/USBAudioManager.h"
-#include "dialogs/ModalBoxDriver.h"
 #include "platform/LinuxUsbAudioDriver.h"
 #include "sections/FieldHeadS1M1.h"
 #include "sections/FieldHeadS1M2.h"
@@ -29,14 +30,7 @@
 namespace {
 
 using Reports = QList<QStringList>;
-
-Reports reports(const QSignalSpy& spy)
-{
-    Reports out;
-    for (const QList<QVariant>& args : spy)
-        out.append({args.at(0).toString(), args.at(1).toString(), args.at(2).toString()});
-    return out;
-}
+const auto reports = AttributeTriples::of;
 
 class Strip : public WorkspaceObserver
 {
