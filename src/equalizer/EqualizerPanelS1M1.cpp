@@ -10,6 +10,7 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QMenu>
+#include <QPointer>
 #include <QPushButton>
 #include <QSpacerItem>
 #include <QTimer>
@@ -465,16 +466,18 @@ void EqualizerPanelS1M1::setExpanded(bool expanded)
 
 QString EqualizerPanelS1M1::importTargetFile(const QString& path)
 {
+    const QPointer<EqualizerPanelS1M1> alive(this);
     const QString result = mTool->importCurve(mUi.buttonTarget->objectName(), path);
-    if (!result.isEmpty())
+    if (alive && !result.isEmpty())
         showCompensationData();
     return result;
 }
 
 QString EqualizerPanelS1M1::importSourceFile(const QString& path)
 {
+    const QPointer<EqualizerPanelS1M1> alive(this);
     const QString result = mTool->importCurve(mUi.buttonSource->objectName(), path);
-    if (!result.isEmpty())
+    if (alive && !result.isEmpty())
         showCompensationData();
     return result;
 }
@@ -500,13 +503,15 @@ void EqualizerPanelS1M1::hideCurveControls()
 
 void EqualizerPanelS1M1::onMenuTriggered(QAction* action)
 {
+    // Every entry asks the user for a file; the panel may be gone when the choice returns.
+    const QPointer<EqualizerPanelS1M1> alive(this);
     if (action == mActionTarget) {
         const QString path = importTargetFile(QString());
-        if (!path.isEmpty())
+        if (alive && !path.isEmpty())
             emit attributeChanged(objectName(), QStringLiteral("TargetFile"), path);
     } else if (action == mActionSourceFR) {
         const QString path = importSourceFile(QString());
-        if (!path.isEmpty())
+        if (alive && !path.isEmpty())
             emit attributeChanged(objectName(), QStringLiteral("SourceFile"), path);
     } else if (action == mActionImportFilters) {
         importFilters();
@@ -519,7 +524,8 @@ void EqualizerPanelS1M1::onMenuTriggered(QAction* action)
 
 void EqualizerPanelS1M1::importFilters()
 {
-    if (mTool->importBandData(QString()).isEmpty())
+    const QPointer<EqualizerPanelS1M1> alive(this);
+    if (mTool->importBandData(QString()).isEmpty() || !alive)
         return;
     QList<QString> names = mTool->mBands.keys();
     std::sort(names.begin(), names.end(), [](const QString& a, const QString& b) { return a.toInt() < b.toInt(); });

@@ -6,6 +6,7 @@
 #include <QDebug>
 #include <QFile>
 #include <QMap>
+#include <QPointer>
 #include <QSaveFile>
 #include <QStringList>
 
@@ -326,8 +327,13 @@ QString EqualizerTool::chooseFile(bool save, const char* english, const char* ch
 
 QString EqualizerTool::exportBandData(QString path)
 {
-    if (path.isEmpty())
+    if (path.isEmpty()) {
+        // The user's choice runs an event loop: the tool may be gone when it returns.
+        const QPointer<EqualizerTool> alive(this);
         path = chooseFile(true, "Export Filter Parameters", "导出滤波参数", "txt Files (*.txt)");
+        if (!alive)
+            return QString();
+    }
     if (path.isEmpty())
         return QString();
     QString text = QStringLiteral("Preamp: ") + number(mPreGain) + QStringLiteral(" dB\n");
@@ -350,8 +356,13 @@ QString EqualizerTool::exportBandData(QString path)
 
 QString EqualizerTool::importBandData(QString path)
 {
-    if (path.isEmpty())
+    if (path.isEmpty()) {
+        // The user's choice runs an event loop: the tool may be gone when it returns.
+        const QPointer<EqualizerTool> alive(this);
         path = chooseFile(false, "Import Filter Parameters", "导入滤波参数", "txt Files (*.txt)");
+        if (!alive)
+            return QString();
+    }
     if (path.isEmpty())
         return QString();
     QStringList lines;
@@ -452,8 +463,13 @@ QString EqualizerTool::exportCurve(QString name, QString path)
         qWarning() << "EqualizerTool::exportCurve //The current curve does not support export";
         return QString();
     }
-    if (path.isEmpty())
+    if (path.isEmpty()) {
+        // The user's choice runs an event loop: the tool may be gone when it returns.
+        const QPointer<EqualizerTool> alive(this);
         path = chooseFile(true, "Save FR File", "保存频响文件", "FR Files (*.csv)");
+        if (!alive)
+            return QString();
+    }
     if (path.isEmpty())
         return QString();
     QByteArray text = "fre(Hz),raw(dB)\n";
@@ -475,8 +491,13 @@ QString EqualizerTool::importCurve(QString name, QString path)
         qWarning() << "EqualizerTool::importCurve //The current curve does not support import";
         return QString();
     }
-    if (path.isEmpty())
+    if (path.isEmpty()) {
+        // The user's choice runs an event loop: the tool may be gone when it returns.
+        const QPointer<EqualizerTool> alive(this);
         path = chooseFile(false, "Select FR File", "选择频响文件", "FR Files (*.csv *.txt *.mic)");
+        if (!alive)
+            return QString();
+    }
     if (path.isEmpty())
         return QString();
     QStringList lines;

@@ -248,6 +248,24 @@ private slots:
         QVERIFY(QFile::exists(mDir.filePath("out.csv")));
     }
 
+    void panelGoneDuringChoice()
+    {
+        auto* panel = new EqualizerPanelS1M1;
+        panel->setItemCount(4);
+        const QString curve = mDir.filePath("gone.csv");
+        QFile file(curve);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("fre(Hz),raw(dB)\n20,-1\n20000,-1\n");
+        file.close();
+        QPointer<EqualizerPanelS1M1> guard(panel);
+        FileChoice::Override chooser([panel, curve](const FileChoice::Request&) {
+            delete panel;
+            return curve;
+        });
+        QCOMPARE(guard->importTargetFile(QString()), QString());
+        QVERIFY(guard.isNull());
+    }
+
     void inputPanel()
     {
         EqualizerPanelS1M1 panel;

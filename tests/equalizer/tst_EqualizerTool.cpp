@@ -409,6 +409,20 @@ private slots:
         }
     }
 
+    void toolGoneDuringChoice()
+    {
+        // The file dialog runs an event loop in which the window, and the tool, may go away.
+        const QString path = write(mDir.filePath("gone.csv"), "fre(Hz),raw(dB)\n100,0\n1000,6\n");
+        auto* tool = new EqualizerTool(20, 22000, 676, false);
+        FileChoice::Override chooser([&tool, path](const FileChoice::Request&) {
+            delete tool;
+            tool = nullptr;
+            return path;
+        });
+        QCOMPARE(tool->importCurve("Target", QString()), QString());
+        QVERIFY(!tool);
+    }
+
     void curveImport_data()
     {
         QTest::addColumn<QByteArray>("content");
