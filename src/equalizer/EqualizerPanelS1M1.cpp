@@ -458,7 +458,8 @@ void EqualizerPanelS1M1::setFilteredType(bool compensated)
 
 void EqualizerPanelS1M1::setExpanded(bool expanded)
 {
-    mUi.widgetButtons->setVisible(expanded);
+    // Hidden curve controls stay hidden, whatever a workspace says.
+    mUi.widgetButtons->setVisible(expanded && !mCurveControlsHidden);
     mUi.pushButtonHead->setStyleSheet(QStringLiteral("background:transparent;image:url(%1)")
                                           .arg(expanded ? QStringLiteral(":/Icon/pullUp.png")
                                                         : QStringLiteral(":/Icon/pullDown.png")));
@@ -494,6 +495,7 @@ void EqualizerPanelS1M1::setPreGain(double preGain)
 
 void EqualizerPanelS1M1::hideCurveControls()
 {
+    mCurveControlsHidden = true;
     mUi.frameButtonHead->hide();
     mUi.widgetButtons->hide();
     mActionTarget->setVisible(false);

@@ -125,4 +125,5 @@ private:
     QAction* mActionExportFilters = nullptr;
     QAction* mActionExportFiltersCurve = nullptr;
     bool mRefreshPending = false;
+    bool mCurveControlsHidden = false;
 };

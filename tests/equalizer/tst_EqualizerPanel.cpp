@@ -282,6 +282,9 @@ private slots:
             }
         }
         QCOMPARE(visible, (QStringList{"Import Filters", "Export Filters"}));
+        // A workspace that says "expanded" does not bring the hidden bar back.
+        panel.setExpanded(true);
+        QVERIFY(!panel.form().widgetButtons->isVisible());
     }
 
     void bandReportsRedrawOnce()
