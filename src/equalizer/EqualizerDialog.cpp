@@ -429,6 +429,8 @@ void EqualizerDialog::languageChanged(const QString& language)
 
 void EqualizerDialog::adjustLayout()
 {
+    if (QLayout* frame = layout())
+        frame->activate();
     const int w = mWidget->width();
     const int h = mWidget->height();
     const int t = int(h * 0.11);

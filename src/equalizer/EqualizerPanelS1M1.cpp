@@ -258,6 +258,9 @@ void EqualizerPanelS1M1::setLanguage(const QString& language)
 
 void EqualizerPanelS1M1::adjustLayout(double factor)
 {
+    // The columns' sizes are read below: the layout must have placed them for the panel's
+    // current size first (on the first pass after construction it has not yet).
+    layout()->activate();
     const int w = width();
     const int hl = mUi.widgetLeft->height();
     const int headHeight = int(hl * 0.0235);
