@@ -585,6 +585,17 @@ private slots:
             dialog->setScaleFactor(1.5);
             QCOMPARE(dialog->minimumSize(), QSize(798, 652));
             QVERIFY(!dialog->isVisible());
+            // The first pass already lays the body out as a settled one does.
+            dialog->show();
+            QCoreApplication::processEvents();
+            const QRect editor = dialog->panel()->form().widgetController->geometry();
+            const QRect chart = dialog->panel()->form().widgetChart->geometry();
+            QVERIFY(editor.height() > 0 && chart.height() > 0);
+            dialog->setScaleFactor(1.5);
+            QCoreApplication::processEvents();
+            QCOMPARE(dialog->panel()->form().widgetController->geometry(), editor);
+            QCOMPARE(dialog->panel()->form().widgetChart->geometry(), chart);
+            dialog->hide();
         }
         AppSettingsSubject::instance().changeLanguage("Chinese");
         QCOMPARE(out.form().labelTitle->text(), QString("均衡器"));
