@@ -513,6 +513,7 @@ private slots:
         // Reports of the output gain move the slider only.
         spy.clear();
         in1.setGainOutputLeft(-12.7f);
+        QCOMPARE(slider->getValue(), -12);
         QCOMPARE(in1.loadValue("GainOutput"), QVariant(-20));
         in1.setGainInputLeft(-30);
         QCOMPARE(spy.size(), 0);
@@ -550,6 +551,8 @@ private slots:
         mEmulated->sendFrame(0x9B13, -12);
         mEmulated->sendFrame(0x9B0F, 1);
         QTRY_VERIFY_WITH_TIMEOUT(in1.form().buttonSwitch->isChecked(), 10000);
+        QCOMPARE(in2.outputSlider()->getValue(), -12);
+        QVERIFY(!in2.form().buttonSwitch->isChecked());
         QCOMPARE(in2.panel()->getItemDatas().at(1).gain, -4.0f);
         QCOMPARE(in1.panel()->getItemDatas().at(2).gain, 5.5f);
         QCOMPARE(in2.loadValue("Eq@2").toString(), QString("|-4|632|0.7|0"));
