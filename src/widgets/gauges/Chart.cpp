@@ -245,7 +245,10 @@ Chart& Chart::addLineSeries(QString name, QColor color, double width, Qt::PenSty
     // Series attach to the preset's axes; without a preset there is nothing to attach to.
     if (name.isEmpty() || mLineSeries.contains(name) || !hasAxes())
         return *this;
-    mLineSeries.insert(name, addCurve(new QLineSeries(), color, width, style));
+    auto* series = new QLineSeries();
+    // Named like its key, so that the drawn series can be told apart.
+    series->setName(name);
+    mLineSeries.insert(name, addCurve(series, color, width, style));
     return *this;
 }
 
@@ -253,7 +256,9 @@ Chart& Chart::addSplineSeries(QString name, QColor color, double width, Qt::PenS
 {
     if (name.isEmpty() || mSplineSeries.contains(name) || !hasAxes())
         return *this;
-    mSplineSeries.insert(name, addCurve(new QSplineSeries(), color, width, style));
+    auto* series = new QSplineSeries();
+    series->setName(name);
+    mSplineSeries.insert(name, addCurve(series, color, width, style));
     return *this;
 }
 

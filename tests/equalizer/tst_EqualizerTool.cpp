@@ -1,0 +1,506 @@
+#include "support/FileChoiceRecorder.h"
+#include "support/LogCapture.h"
+#include "support/TestMain.h"
+
+#include "equalizer/EqualizerTool.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <cmath>
+#include <limits>
+
+Q_DECLARE_METATYPE(EqualizerTool::BandData)
+
+// The curve model and its files. Expected levels are the worked numbers of the analog
+// prototypes and of a natural cubic spline, from an independent script.
+class TstEqualizerTool : public QObject
+{
+    Q_OBJECT
+
+private:
+    using Band = EqualizerTool::BandData;
+
+    static Band band(const QString& name, bool on, int type, double freq, double gain, double q)
+    {
+        return Band{name, on, type, freq, gain, q};
+    }
+
+    static QString write(const QString& path, const QByteArray& content)
+    {
+        QFile file(path);
+        if (!file.open(QIODevice::WriteOnly))
+            return QString();
+        file.write(content);
+        return path;
+    }
+
+    static QByteArray read(const QString& path)
+    {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+
+    static bool allFinite(EqualizerTool& tool)
+    {
+        for (const char* name : {"Combined", "FilteredRaw", "FilteredRawAlignment", "FilteredCompensated",
+                                 "FilteredCompensatedAlignment"}) {
+            for (const QPointF& p : *tool.getCurve(name)) {
+                if (!std::isfinite(p.y()))
+                    return false;
+            }
+        }
+        return true;
+    }
+
+    // The panel's tool with bands "1" ... "count" at their defaults (off).
+    static void defaultBands(EqualizerTool& tool, int count)
+    {
+        QList<Band> bands;
+        for (int i = 1; i <= count; ++i)
+            bands.append(band(QString::number(i), false, 0, 632, 0, 0.707));
+        tool.setBandData(bands);
+    }
+
+    QTemporaryDir mDir;
+
+private slots:
+    void grid()
+    {
+        EqualizerTool tool(20, 22000, 676, false);
+        const QList<int>& f = tool.frequencies();
+        QCOMPARE(f.size(), 600);
+        for (int i = 0; i < 85; ++i)
+            QCOMPARE(f.at(i), 20 + i);
+        QCOMPARE(f.at(85), 106);
+        QCOMPARE(f.at(300), 983);
+        QCOMPARE(f.at(598), 21548);
+        QCOMPARE(f.at(599), 21773);
+        // Every curve has one point per grid frequency; the imported ones start flat.
+        for (const char* name : {"Target", "TargetRaw", "TargetCompensated", "Source", "SourceRaw",
+                                 "SourceCompensated", "Combined", "FilteredRaw", "FilteredRawAlignment",
+                                 "FilteredCompensated", "FilteredCompensatedAlignment"})
+            QCOMPARE(tool.getCurve(name)->size(), 600);
+        QCOMPARE(tool.getCurve("Source")->at(300), QPointF(983, 0));
+        QCOMPARE(tool.getCurve("Combined")->at(300), QPointF(20, 0));
+        QVERIFY(!tool.getCurve("nothing"));
+
+        // The ratio is a whole-number quotient: 100 / 30 gives 3, so the grid ends below 90 Hz.
+        EqualizerTool small(30, 100, 50, false);
+        QVERIFY(small.frequencies().last() < 90);
+        QCOMPARE(small.frequencies().first(), 30);
+    }
+
+    void debugLine()
+    {
+        LogCapture log;
+        EqualizerTool tool(20, 22000, 676, true);
+        QCOMPARE(log.warnings(), QStringList{"EqualizerTool::EqualizerTool //SampleCount Request[ 676 ] Actual[ 600 ]"});
+    }
+
+    void bandLevels_data()
+    {
+        QTest::addColumn<int>("type");
+        QTest::addColumn<double>("freq");
+        QTest::addColumn<double>("gain");
+        QTest::addColumn<double>("at");
+        QTest::addColumn<double>("level");
+        QTest::newRow("peaking at freq") << 0 << 632.0 << 6.0 << 632.0 << 6.0;
+        QTest::newRow("peaking 1 kHz") << 0 << 632.0 << 6.0 << 1000.0 << 4.097;
+        QTest::newRow("peaking 100 Hz") << 0 << 632.0 << 6.0 << 100.0 << 0.321;
+        QTest::newRow("lowpass corner") << 1 << 1000.0 << 0.0 << 1000.0 << -3.012;
+        QTest::newRow("lowpass octave up") << 1 << 1000.0 << 0.0 << 2000.0 << -12.305;
+        QTest::newRow("highpass corner") << 2 << 1000.0 << 0.0 << 1000.0 << -3.012;
+        QTest::newRow("highpass octave down") << 2 << 1000.0 << 0.0 << 500.0 << -12.305;
+        QTest::newRow("lowshelf far below") << 3 << 200.0 << 6.0 << 20.0 << 5.999;
+        QTest::newRow("lowshelf at freq") << 3 << 200.0 << 6.0 << 200.0 << 3.0;
+        QTest::newRow("lowshelf far above") << 3 << 200.0 << 6.0 << 2000.0 << 0.001;
+        QTest::newRow("highshelf far above") << 4 << 5000.0 << -6.0 << 20000.0 << -5.975;
+        QTest::newRow("highshelf at freq") << 4 << 5000.0 << -6.0 << 5000.0 << -3.0;
+        QTest::newRow("highshelf far below") << 4 << 5000.0 << -6.0 << 500.0 << -0.001;
+    }
+
+    void bandLevels()
+    {
+        QFETCH(int, type);
+        QFETCH(double, freq);
+        QFETCH(double, gain);
+        QFETCH(double, at);
+        QFETCH(double, level);
+        // A grid of the one frequency asked about.
+        EqualizerTool tool{unsigned(at), unsigned(at) * 2, 1, false};
+        QCOMPARE(tool.frequencies(), QList<int>{int(at)});
+        tool.setBandData({band("1", true, type, freq, gain, 0.707)});
+        QCOMPARE(std::round(tool.getCurve("1")->at(0).y() * 1000.0) / 1000.0, level);
+        QCOMPARE(tool.getCurve("Combined")->at(0).y(), tool.getCurve("1")->at(0).y());
+    }
+
+    void bandSetAndPreGain()
+    {
+        EqualizerTool tool(20, 22000, 676, false);
+        // With no bands, Combined is the pre-gain and FilteredRaw is Source plus it.
+        tool.setPreGain(-4);
+        for (const QPointF& p : *tool.getCurve("Combined"))
+            QCOMPARE(p.y(), -4.0);
+        QCOMPARE(tool.getCurve("FilteredRaw")->at(10).y(), -4.0);
+
+        QList<Band> ten;
+        for (int i = 1; i <= 10; ++i)
+            ten.append(band(QString::number(i), true, 0, 100.0 * i, 3, 1.0));
+        tool.setBandData(ten);
+        QCOMPARE(tool.mBandOrder.size(), 10);
+        // A single band is added at the end of the order; two or more replace the set.
+        tool.setBandData({band("11", true, 0, 5000, 2, 1)});
+        QCOMPARE(tool.mBandOrder.last(), QString("11"));
+        QCOMPARE(tool.mBandOrder.size(), 11);
+        tool.setBandData({band("1", true, 0, 1000, 6, 1), band("2", true, 4, 5000, -3, 0.707)});
+        QCOMPARE(tool.mBandOrder, (QList<QString>{"1", "2"}));
+        QVERIFY(!tool.getCurve("3"));
+
+        // Combined is the sum of the band levels plus the pre-gain; the aligned curve is 0
+        // at the middle index; a pre-gain step moves Combined and leaves the alignment.
+        const QList<QPointF> alignment = *tool.getCurve("FilteredRawAlignment");
+        const QList<QPointF> combined = *tool.getCurve("Combined");
+        for (int i : {0, 150, 300, 599})
+            QVERIFY(std::abs(combined.at(i).y() -
+                             (tool.getCurve("1")->at(i).y() + tool.getCurve("2")->at(i).y() - 4.0)) < 1e-9);
+        QCOMPARE(alignment.at(300).y(), 0.0);
+        tool.setPreGain(-1);
+        for (int i : {0, 300, 599}) {
+            QVERIFY(std::abs(tool.getCurve("Combined")->at(i).y() - (combined.at(i).y() + 3.0)) < 1e-9);
+            QVERIFY(std::abs(tool.getCurve("FilteredRaw")->at(i).y() - (combined.at(i).y() + 3.0)) < 1e-9);
+            QVERIFY(std::abs(tool.getCurve("FilteredRawAlignment")->at(i).y() - alignment.at(i).y()) < 1e-9);
+        }
+        // A pre-gain that is no finite number is not taken.
+        tool.setPreGain(std::numeric_limits<double>::quiet_NaN());
+        QCOMPARE(tool.mPreGain, -1.0);
+    }
+
+    void neutralBands_data()
+    {
+        const double nan = std::numeric_limits<double>::quiet_NaN();
+        const double inf = std::numeric_limits<double>::infinity();
+        QTest::addColumn<Band>("b");
+        QTest::newRow("switched off") << band("1", false, 1, 50, 12, 9);
+        QTest::newRow("unknown type") << band("1", true, 7, 1000, 6, 1);
+        QTest::newRow("negative type") << band("1", true, -1, 1000, 6, 1);
+        QTest::newRow("Q 0") << band("1", true, 0, 1000, 6, 0);
+        QTest::newRow("lowpass at 0 Hz") << band("1", true, 1, 0, 0, 0.707);
+        QTest::newRow("overflowing gain") << band("1", true, 0, 1000, 1e6, 0.707);
+        QTest::newRow("NaN frequency") << band("1", true, 0, nan, 3, 0.707);
+        QTest::newRow("infinite frequency") << band("1", true, 3, inf, 3, 0.707);
+        QTest::newRow("NaN gain") << band("1", true, 4, 1000, nan, 0.707);
+    }
+
+    void neutralBands()
+    {
+        QFETCH(Band, b);
+        EqualizerTool tool(20, 22000, 676, false);
+        tool.setPreGain(2);
+        tool.setBandData({b, band("2", true, 0, 1000, 6, 0.707)});
+        for (const QPointF& p : *tool.getCurve("1"))
+            QCOMPARE(p.y(), 0.0);
+        QVERIFY(allFinite(tool));
+        for (int i : {0, 300, 599})
+            QCOMPARE(tool.getCurve("Combined")->at(i).y(), tool.getCurve("2")->at(i).y() + 2.0);
+    }
+
+    void filterFileRoundTrip()
+    {
+        EqualizerTool tool(20, 22000, 676, false);
+        tool.setBandData({band("1", true, 0, 632, 3.5, 0.707), band("2", false, 3, 100, -6, 1.4552),
+                          band("3", true, 2, 30.5, 0, 12.25), band("4", true, 4, 15172, -11.9, 0.1405)});
+        tool.setPreGain(-2);
+        FileChoiceRecorder chooser({mDir.filePath("filters.txt")});
+        const QString path = tool.exportBandData(QString());
+        QCOMPARE(path, mDir.filePath("filters.txt"));
+        QCOMPARE(read(path), QByteArray("Preamp: -2 dB\n"
+                                        "Filter 1: ON PK Fc 632 Hz Gain 3.5 dB Q 0.707\n"
+                                        "Filter 2: OFF LSC Fc 100 Hz Gain -6 dB Q 1.4552\n"
+                                        "Filter 3: ON HP Fc 30.5 Hz Gain 0 dB Q 12.25\n"
+                                        "Filter 4: ON HSC Fc 15172 Hz Gain -11.9 dB Q 0.1405\n"));
+
+        EqualizerTool other(20, 22000, 676, false);
+        defaultBands(other, 4);
+        QCOMPARE(other.importBandData(path), path);
+        QCOMPARE(other.mPreGain, -2.0);
+        QCOMPARE(other.mBandOrder, tool.mBandOrder);
+        for (const QString& name : tool.mBandOrder) {
+            const Band a = tool.mBands.value(name);
+            const Band b = other.mBands.value(name);
+            QCOMPARE(b.enabled, a.enabled);
+            QCOMPARE(b.type, a.type);
+            QCOMPARE(b.freq, a.freq);
+            QCOMPARE(b.gain, a.gain);
+            QCOMPARE(b.q, a.q);
+        }
+        QCOMPARE(*other.getCurve("Combined"), *tool.getCurve("Combined"));
+    }
+
+    void filterFileForms_data()
+    {
+        QTest::addColumn<QByteArray>("content");
+        QTest::addColumn<double>("preGain");
+        // Per band 1 ... 4: "on type freq gain q", or "-" for the default (off, peaking, 632 Hz).
+        QTest::addColumn<QStringList>("bands");
+        QTest::addColumn<int>("warnings");
+
+        const QString def = "0 0 632 0 0.707";
+        QTest::newRow("blank form, CR LF, lines before the preamp")
+            << QByteArray("some title\r\nPreamp: -6 dB\r\nFilter 2: ON LP Fc 1000 Hz Gain 0 dB Q 0.707\r\n"
+                          "Filter 1: OFF HSC Fc 8000 Hz Gain 2.5 dB Q 1.4552\r\n")
+            << -6.0 << QStringList{"0 4 8000 2.5 1.4552", "1 1 1000 0 0.707", def, def} << 0;
+        QTest::newRow("doubled blanks and unknown codes are skipped")
+            << QByteArray("Preamp: -3 dB\nFilter 1: ON PK Fc 100 Hz Gain 1 dB Q 1\n"
+                          "Filter 2:  ON PK Fc 200 Hz Gain 2 dB Q 1\n"
+                          "Filter 3: ON XX Fc 300 Hz Gain 3 dB Q 1\n"
+                          "Filter 4: ON HP Fc 400 Hz Gain 4 dB Q 1\n"
+                          "Filter 1: ON LSC Fc 150 Hz Gain -1 dB Q 2\n")
+            << -3.0 << QStringList{"1 3 150 -1 2", def, def, "1 2 400 4 1"} << 1;
+        QTest::newRow("values outside the editor's ranges are clamped")
+            << QByteArray("Preamp: 0 dB\nFilter 1: ON PK Fc 632 Hz Gain 20 dB Q 0.707\n"
+                          "Filter 2: ON PK Fc 5 Hz Gain -30 dB Q 0\n"
+                          "Filter 3: ON PK Fc 90000 Hz Gain nan dB Q 40\n"
+                          "Filter 4: ON PK Fc abc Hz Gain inf dB Q -1\n")
+            << 0.0 << QStringList{"1 0 632 12 0.707", "1 0 20 -12 0.1", "1 0 22000 0 15", "1 0 20 0 0.1"} << 0;
+        QTest::newRow("comma form")
+            << QByteArray("header\nEQFilterParameters\n1,1,3,120,4.5,0.9\nPreGain,-7.5\n2,0,4,9000,-2,2\n"
+                          "3,2,9,500,1,1\n4,1,2,60\n")
+            << -7.5 << QStringList{"1 3 120 4.5 0.9", "0 4 9000 -2 2", def, def} << 1;
+        QTest::newRow("bands the tool does not have are ignored")
+            << QByteArray("Preamp: -1 dB\nFilter 9: ON PK Fc 100 Hz Gain 1 dB Q 1\n"
+                          "Filter 3: ON PK Fc 300 Hz Gain 3 dB Q 3\n")
+            << -1.0 << QStringList{def, def, "1 0 300 3 3", def} << 0;
+    }
+
+    void filterFileForms()
+    {
+        QFETCH(QByteArray, content);
+        QFETCH(double, preGain);
+        QFETCH(QStringList, bands);
+        QFETCH(int, warnings);
+        EqualizerTool tool(20, 22000, 676, false);
+        QList<Band> initial;
+        for (int i = 1; i <= 4; ++i)
+            initial.append(band(QString::number(i), true, 2, 5000, 5, 5));
+        tool.setBandData(initial);
+        const QString path = write(mDir.filePath("form.txt"), content);
+        LogCapture log;
+        QCOMPARE(tool.importBandData(path), path);
+        QCOMPARE(log.warnings().size(), warnings);
+        QCOMPARE(tool.mPreGain, preGain);
+        QCOMPARE(tool.mBandOrder, (QList<QString>{"1", "2", "3", "4"}));
+        for (int i = 0; i < 4; ++i) {
+            const Band b = tool.mBands.value(QString::number(i + 1));
+            const QString got = QStringList{QString::number(int(b.enabled)), QString::number(b.type),
+                                            QString::number(b.freq), QString::number(b.gain), QString::number(b.q)}
+                                    .join(' ');
+            QCOMPARE(got, bands.at(i));
+        }
+        QVERIFY(allFinite(tool));
+    }
+
+    void filterFileRefused_data()
+    {
+        QTest::addColumn<QByteArray>("content");
+        QTest::addColumn<QString>("warning");
+        const QString invalid = "EqualizerTool::importBandData //The current filter parameters file is invalid";
+        QTest::newRow("empty") << QByteArray() << invalid;
+        QTest::newRow("doubled blank after the preamp")
+            << QByteArray("Preamp:  -2 dB\nFilter 1: ON PK Fc 100 Hz Gain 1 dB Q 1\n") << invalid;
+        QTest::newRow("too many lines") << QByteArray("Preamp: -2 dB\n") + QByteArray("x\n").repeated(10000)
+                                        << invalid;
+        QTest::newRow("too large") << QByteArray("Preamp: -2 dB\n") + QByteArray(8 * 1024 * 1024, 'x') << invalid;
+    }
+
+    void filterFileRefused()
+    {
+        QFETCH(QByteArray, content);
+        QFETCH(QString, warning);
+        EqualizerTool tool(20, 22000, 676, false);
+        defaultBands(tool, 2);
+        tool.setBandData({band("1", true, 0, 100, 3, 1), band("2", true, 0, 200, 3, 1)});
+        const QList<QPointF> combined = *tool.getCurve("Combined");
+        const QString path = write(mDir.filePath("refused.txt"), content);
+        LogCapture log;
+        QCOMPARE(tool.importBandData(path), QString());
+        QCOMPARE(log.warnings(), QStringList{warning});
+        QCOMPARE(tool.mPreGain, 0.0);
+        QCOMPARE(*tool.getCurve("Combined"), combined);
+        QCOMPARE(tool.mBands.value("1").freq, 100.0);
+    }
+
+    void fileErrors()
+    {
+        EqualizerTool tool(20, 22000, 676, false);
+        LogCapture log;
+        const QString missing = mDir.filePath("missing/none.txt");
+        QCOMPARE(tool.importBandData(missing), QString());
+        QCOMPARE(tool.importCurve("Target", missing), QString());
+        QCOMPARE(tool.exportBandData(missing), QString());
+        QCOMPARE(tool.exportCurve("Combined", missing), QString());
+        QCOMPARE(tool.exportCurve("Source", missing), QString());
+        QCOMPARE(tool.importCurve("Combined", missing), QString());
+        QCOMPARE(log.warnings(),
+                 (QStringList{"EqualizerTool::importBandData //failed to open filter parameters file",
+                              "EqualizerTool::importCurve //failed to open curve file",
+                              "EqualizerTool::exportBandData //failed to open filter parameters file",
+                              "EqualizerTool::exportCurve //failed to open curve file",
+                              "EqualizerTool::exportCurve //The current curve does not support export",
+                              "EqualizerTool::importCurve //The current curve does not support import"}));
+        QVERIFY(!QFile::exists(missing));
+    }
+
+    void failedExportKeepsTheOldFile()
+    {
+        // A name of 255 characters leaves no room for a temporary sibling: the replacement
+        // cannot be made, and the old content must survive.
+        const QString path = mDir.filePath(QString(251, 'e') + ".txt");
+        QVERIFY(!write(path, "old content\n").isEmpty());
+        EqualizerTool tool(20, 22000, 676, false);
+        defaultBands(tool, 2);
+        LogCapture log;
+        QCOMPARE(tool.exportBandData(path), QString());
+        QCOMPARE(tool.exportCurve("Combined", path), QString());
+        QCOMPARE(log.warnings(), (QStringList{"EqualizerTool::exportBandData //failed to open filter parameters file",
+                                              "EqualizerTool::exportCurve //failed to open curve file"}));
+        QCOMPARE(read(path), QByteArray("old content\n"));
+    }
+
+    void captions_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QStringList>("captions");
+        QTest::newRow("English") << "English"
+                                 << QStringList{"Export Filter Parameters", "Import Filter Parameters", "Save FR File",
+                                                "Select FR File"};
+        QTest::newRow("Chinese") << "Chinese"
+                                 << QStringList{"导出滤波参数", "导入滤波参数", "保存频响文件", "选择频响文件"};
+        QTest::newRow("other") << "French"
+                               << QStringList{"Export Filter Parameters", "Import Filter Parameters", "Save FR File",
+                                              "Select FR File"};
+    }
+
+    void captions()
+    {
+        QFETCH(QString, language);
+        QFETCH(QStringList, captions);
+        EqualizerTool tool(20, 22000, 676, false);
+        tool.setLanguage(language);
+        FileChoiceRecorder chooser;
+        QCOMPARE(tool.exportBandData(QString()), QString());
+        QCOMPARE(tool.importBandData(QString()), QString());
+        QCOMPARE(tool.exportCurve("Combined", QString()), QString());
+        QCOMPARE(tool.importCurve("Source", QString()), QString());
+        // Only supported curves ask at all.
+        QTest::ignoreMessage(QtWarningMsg, "EqualizerTool::importCurve //The current curve does not support import");
+        QCOMPARE(tool.importCurve("Combined", QString()), QString());
+        QCOMPARE(chooser.asked.size(), 4);
+        const QList<FileChoice::Mode> modes = {FileChoice::Save, FileChoice::Open, FileChoice::Save, FileChoice::Open};
+        const QStringList filters = {"txt Files (*.txt)", "txt Files (*.txt)", "FR Files (*.csv)",
+                                     "FR Files (*.csv *.txt *.mic)"};
+        for (int i = 0; i < 4; ++i) {
+            QCOMPARE(chooser.asked.at(i).mode, modes.at(i));
+            QCOMPARE(chooser.asked.at(i).parent, nullptr);
+            QCOMPARE(chooser.asked.at(i).caption, captions.at(i));
+            QCOMPARE(chooser.asked.at(i).start, QString());
+            QCOMPARE(chooser.asked.at(i).filter, filters.at(i));
+        }
+    }
+
+    void toolGoneDuringChoice()
+    {
+        // The file dialog runs an event loop in which the window, and the tool, may go away.
+        const QString path = write(mDir.filePath("gone.csv"), "fre(Hz),raw(dB)\n100,0\n1000,6\n");
+        auto* tool = new EqualizerTool(20, 22000, 676, false);
+        FileChoice::Override chooser([&tool, path](const FileChoice::Request&) {
+            delete tool;
+            tool = nullptr;
+            return path;
+        });
+        QCOMPARE(tool->importCurve("Target", QString()), QString());
+        QVERIFY(!tool);
+    }
+
+    void curveImport_data()
+    {
+        QTest::addColumn<QByteArray>("content");
+        QTest::newRow("plain") << QByteArray("fre(Hz),raw(dB)\n100,0\n1000,6\n10000,0\n");
+        QTest::newRow("three-field header, CR LF, junk before")
+            << QByteArray("measured\r\nFre(Hz),Raw(dB),Phase\r\n100,0,1\r\n1000,6,2\r\n10000,0,3\r\n");
+        QTest::newRow("unsorted, duplicates, bad rows")
+            << QByteArray("fre(Hz),raw(dB)\n10000,0\n\n1000,99\n100,0\nnan,3\n500,inf\n0,4\n-5,1\nabc\n"
+                          "2000,x\n1000,6\n");
+    }
+
+    void curveImport()
+    {
+        QFETCH(QByteArray, content);
+        EqualizerTool tool(20, 22000, 676, false);
+        tool.setBandData({band("1", true, 0, 1000, 6, 1), band("2", false, 0, 632, 0, 0.707)});
+        const QString path = write(mDir.filePath("curve.csv"), content);
+        QCOMPARE(tool.importCurve("Source", path), path);
+        const QList<QPointF>& source = *tool.getCurve("Source");
+        QCOMPARE(source.size(), 600);
+        QCOMPARE(source.at(0).x(), 20.0);
+        QVERIFY(std::abs(source.at(0).y() - -0.56) < 5e-5);
+        QVERIFY(std::abs(source.at(300).y() - 5.8977) < 5e-5);
+        QVERIFY(std::abs(source.at(599).y() - -47.092) < 5e-4);
+        QCOMPARE(*tool.getCurve("SourceRaw"), source);
+        QCOMPARE(tool.getCurve("FilteredRaw")->at(300).y(),
+                 source.at(300).y() + tool.getCurve("Combined")->at(300).y());
+
+        // A target: the source is compensated by it, the target's own compensated curve is 0.
+        QCOMPARE(tool.importCurve("Target", path), path);
+        QCOMPARE(tool.getCurve("SourceCompensated")->at(10).y(), 0.0);
+        QCOMPARE(tool.getCurve("TargetCompensated")->at(10).y(), 0.0);
+        QCOMPARE(tool.getCurve("TargetRaw")->at(10).y(), source.at(10).y());
+        QCOMPARE(tool.getCurve("FilteredCompensated")->at(5).y(), tool.getCurve("Combined")->at(5).y());
+    }
+
+    void curveRefused_data()
+    {
+        QTest::addColumn<QByteArray>("content");
+        QTest::newRow("other header") << QByteArray("Frequency,SPL\n100,0\n1000,6\n");
+        QTest::newRow("header without comma") << QByteArray("fre(Hz)raw(dB)\n100,0\n1000,6\n");
+        QTest::newRow("one usable row") << QByteArray("fre(Hz),raw(dB)\n100,0\n100,3\nnan,2\n");
+        QTest::newRow("empty") << QByteArray();
+        QTest::newRow("too many rows") << QByteArray("fre(Hz),raw(dB)\n") + QByteArray("100,0\n").repeated(100001);
+    }
+
+    void curveRefused()
+    {
+        QFETCH(QByteArray, content);
+        EqualizerTool tool(20, 22000, 676, false);
+        const QString good = write(mDir.filePath("good.csv"), "fre(Hz),raw(dB)\n100,2\n1000,2\n");
+        QCOMPARE(tool.importCurve("Target", good), good);
+        const QString path = write(mDir.filePath("bad.csv"), content);
+        LogCapture log;
+        QCOMPARE(tool.importCurve("Target", path), QString());
+        QCOMPARE(log.warnings(), QStringList{"EqualizerTool::importCurve //The current curve is invalid"});
+        QCOMPARE(tool.getCurve("Target")->at(100).y(), 2.0);
+    }
+
+    void combinedExport()
+    {
+        EqualizerTool tool(20, 22000, 676, false);
+        tool.setBandData({band("1", true, 0, 1000, 6, 1), band("2", true, 1, 8000, 0, 0.707)});
+        FileChoiceRecorder chooser({mDir.filePath("combined.csv")});
+        const QString path = tool.exportCurve("Combined", QString());
+        QCOMPARE(path, mDir.filePath("combined.csv"));
+        const QList<QByteArray> lines = read(path).split('\n');
+        QCOMPARE(lines.size(), 602); // 601 lines, each ended
+        QCOMPARE(lines.first(), QByteArray("fre(Hz),raw(dB)"));
+        QVERIFY(lines.at(1).startsWith("20,"));
+        QVERIFY(lines.at(600).startsWith("21773,"));
+        QVERIFY(lines.last().isEmpty());
+        // The exported response reads back as the same curve.
+        EqualizerTool other(20, 22000, 676, false);
+        QCOMPARE(other.importCurve("Source", path), path);
+        QVERIFY(std::abs(other.getCurve("Source")->at(300).y() - tool.getCurve("Combined")->at(300).y()) < 1e-4);
+    }
+};
+
+DECKHAND_TEST_MAIN(TstEqualizerTool)
+#include "tst_EqualizerTool.moc"
