@@ -252,6 +252,24 @@ qint32 EmulatedDevice::registerValue(quint16 address, qint32 fallback) const
     return mRegisters.value(address, fallback);
 }
 
+void EmulatedDevice::setLevelOverride(quint16 address, qint32 level)
+{
+    std::lock_guard<std::mutex> lock(busMutex());
+    mLevelOverrides.insert(address, level);
+}
+
+void EmulatedDevice::clearLevelOverride(quint16 address)
+{
+    std::lock_guard<std::mutex> lock(busMutex());
+    mLevelOverrides.remove(address);
+}
+
+void EmulatedDevice::changeOnDevice(quint16 address, qint32 value)
+{
+    setRegister(address, value);
+    sendFrame(address, value);
+}
+
 void EmulatedDevice::setRegister(quint16 address, qint32 value)
 {
     std::lock_guard<std::mutex> lock(busMutex());
@@ -448,11 +466,13 @@ Clock::time_point EmulatedDevice::levelsLocked(hid_device_* handle, Clock::time_
         for (int i = 0; i < mModel.levelAddresses.size(); ++i) {
             // a slow triangle between -60.0 and -10.0 dB, each channel at its own phase
             const int phase = int((mLevelRound * 3 + quint32(i) * 17) % 100);
-            const qint32 level = -600 + (50 - std::abs(phase - 50)) * 10;
+            const quint16 address = mModel.levelAddresses.at(i);
+            const qint32 level = mLevelOverrides.contains(address) ? mLevelOverrides.value(address)
+                                                                    : -600 + (50 - std::abs(phase - 50)) * 10;
             if (handle->inbox.size() >= kInboxLimit) {
                 handle->inbox.pop_front();
             }
-            handle->inbox.push_back(inputReport(mModel.levelAddresses.at(i), level));
+            handle->inbox.push_back(inputReport(address, level));
         }
         handle->nextLevels = now + std::chrono::milliseconds(mLevelRate);
     }

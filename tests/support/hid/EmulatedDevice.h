@@ -86,6 +86,13 @@ public:
     void setLevelRate(int milliseconds); // level round every so many ms while a handle reads; 0 stops (default)
     int levelRate() const;
     void setUpdateAbsence(int milliseconds); // time off the bus after the firmware-update command (default 300)
+    // Streams a fixed level on address instead of the triangle (1 means clip);
+    // clearLevelOverride goes back to the triangle.
+    void setLevelOverride(quint16 address, qint32 level);
+    void clearLevelOverride(quint16 address);
+    // A change made on the device itself: the register takes the value and the device
+    // reports it, as a knob turned on the hardware does.
+    void changeOnDevice(quint16 address, qint32 value);
 
     // Input reports from the device side. Delivered even while silent.
     void injectReport(const QByteArray& report);   // raw bytes, as hid_read shall return them
@@ -151,6 +158,7 @@ private:
     int mUpdateAbsence = 300;
     quint32 mLevelRound = 0;
     QMap<quint16, qint32> mRegisters;
+    QMap<quint16, qint32> mLevelOverrides;
     QList<QByteArray> mWritten;
     std::vector<hid_device_*> mHandles;
     mutable std::condition_variable mWrittenChanged;
