@@ -20,7 +20,7 @@ StripBench::StripBench()
 
 StripBench::~StripBench()
 {
-    WorkspaceSubject::instance().clearObservers().clearFile();
+    WorkspaceSubject::instance().clearObservers();
     if (mDevice) {
         mDevice->stopThreads();
         mDevice.reset();
@@ -33,7 +33,7 @@ void StripBench::bind(const QString& name)
 {
     mRoot = QDir::current().absoluteFilePath(QStringLiteral("Workspace/Bench%1/Live").arg(++gBenchCounter));
     WorkspaceSubject& store = WorkspaceSubject::instance();
-    store.clearObservers().clearFile();
+    store.clearObservers();
     store.setWorkspaceInfo(QStringLiteral("R75"), mRoot, QStringLiteral("R75_Live_"));
     store.createWorkspace(name);
 }
@@ -55,6 +55,8 @@ QString StripBench::filePath(const QString& name) const
 
 QVariant StripBench::stored(const QString& group, const QString& key) const
 {
+    if (!WorkspaceSubject::instance().isBound())
+        return QVariant();
     QSettings settings(WorkspaceSubject::instance().workingPath(), QSettings::IniFormat);
     settings.beginGroup(group);
     return settings.value(key);
