@@ -14,6 +14,7 @@
 
 #include <QLabel>
 #include <QScrollArea>
+#include <QScrollBar>
 
 #include <memory>
 
@@ -78,6 +79,9 @@ private slots:
         section.setVisibleList({"Loopback 1/2"});
         QCOMPARE(strip->geometry(), QRect(7, 2, 93, 366));
         QCOMPARE(section.container()->width(), 7 + 93 + 7);
+        // The row fits: the scroll bar's handle is transparent.
+        QVERIFY(section.findChild<QScrollArea*>()->horizontalScrollBar()->styleSheet().startsWith(
+            "QScrollBar::handle:horizontal { background: transparent; }"));
     }
 
     void stripWidthKeepsTheAspectRatio_data()

@@ -260,6 +260,23 @@ private slots:
         QVERIFY(close->isHidden());
     }
 
+    // A strip that no store has registered has no workspace: its load finds no marker,
+    // writes nothing and does not fail.
+    void loadWithoutAWorkspace()
+    {
+        std::unique_ptr<LoopbackS1M1> strip(buildStrip("Loopback_LB34", "Loopback 3/4"));
+        QVERIFY(!strip->hasWorkspaceMarker());
+        TripleRecorder reports;
+        reports.listen(strip.get());
+        strip->setEnableFlag(true);
+        strip->loadFromWorkspace();
+        QVERIFY(strip->isSendEnabled());
+        QVERIFY(strip->audioSource().isEmpty());
+        QCOMPARE(reports.triples(), (QList<Triple>{{"Loopback_LB34", "GAINLeft", "0"},
+                                                  {"Loopback_LB34", "GAINRight", "0"},
+                                                  {"Loopback_LB34", "MUTE", "0"}}));
+    }
+
     void closeButtonNeverShowsWhenNotClosable()
     {
         Page page(false, false);
