@@ -177,6 +177,10 @@ private slots:
         QCOMPARE(page.bench.stored("Loopback_LB12", "AudioSource").toString(), QStringLiteral("Mix B"));
         QCOMPARE(page.frames(), (QList<Frame>{{0x5102, 2}}));
         QCOMPARE(page.strip->audioSource(), QStringLiteral("Mix B"));
+        // Level reports reach the meters only.
+        page.strip->setMeterLevelLeft(-100);
+        page.strip->setMeterLevelRight(1);
+        QVERIFY(page.bench.expectNothingSent());
         // The stored source again: written, nothing sent.
         page.bench.clearTriples();
         page.choose(QStringLiteral("Mix B"));

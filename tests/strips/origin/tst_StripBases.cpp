@@ -49,6 +49,35 @@ AnyStrip make(const QString& family)
 }
 } // namespace
 
+// A strip whose echo order differs from its key table, as the input strips with a
+// microphone choice have it.
+class OrderedEchoStrip : public OriginBase, public NamedObservers
+{
+public:
+    OrderedEchoStrip()
+    {
+        setName("Input_IN1");
+        setDefaultName("IN 1");
+    }
+    void pushStateToDevice() override { ++pushes; }
+    void loadFromWorkspace() override
+    {
+        StripLoadPlan plan;
+        plan.keys = {{"MIC", QStringLiteral("Mic1"), StripValueType::Text}, {"INST", false, StripValueType::Bool},
+                     {"48V", false, StripValueType::Bool},           {"SOLO", false, StripValueType::Bool},
+                     {"MUTE", true, StripValueType::Bool},           {"ANTI", false, StripValueType::Bool},
+                     {"GAIN", 26, StripValueType::Int}};
+        plan.echoKeys = {"MIC", "48V", "INST", "SOLO", "MUTE", "ANTI", "GAIN"};
+        plan.resetLastSent = [this] { ++resets; };
+        plan.apply = [this] { sendingDuringApply = isSendEnabled(); };
+        runWorkspaceLoad(plan);
+    }
+    void appSettingChanged(QString, QString, QString) override {}
+    int pushes = 0;
+    int resets = 0;
+    bool sendingDuringApply = true;
+};
+
 class TstStripBases : public QObject
 {
     Q_OBJECT
@@ -111,6 +140,35 @@ private slots:
         strip.widget->setSendEnabled(true);
         strip.widget->pushStateToDevice();
         QCOMPARE(bench.triples(), (QList<Triple>{{"Output_HP", "MUTE", "0"}}));
+    }
+
+    void loadEchoesInTheStripsOwnOrder()
+    {
+        StripBench bench;
+        bench.bind();
+        OrderedEchoStrip strip;
+        strip.setSaveNotify(true);
+        bench.observe({&strip});
+        bench.record(&strip);
+        bench.load();
+        QCOMPARE(bench.triples(), (QList<Triple>{{"Input_IN1", "Save_ChannelName", "IN 1"},
+                                                 {"Input_IN1", "Save_Enable", "0"},
+                                                 {"Input_IN1", "Save_MIC", "Mic1"},
+                                                 {"Input_IN1", "Save_48V", "0"},
+                                                 {"Input_IN1", "Save_INST", "0"},
+                                                 {"Input_IN1", "Save_SOLO", "0"},
+                                                 {"Input_IN1", "Save_MUTE", "1"},
+                                                 {"Input_IN1", "Save_ANTI", "0"},
+                                                 {"Input_IN1", "Save_GAIN", "26"}}));
+        QCOMPARE(strip.resets, 1);
+        QCOMPARE(strip.pushes, 1);
+        QVERIFY(!strip.sendingDuringApply);
+        QVERIFY(strip.isSendEnabled());
+        // A second load finds the marker and writes no defaults over the stored values.
+        strip.saveValue("GAIN", 10);
+        bench.clearTriples();
+        bench.load();
+        QVERIFY(bench.triples().contains(Triple{"Input_IN1", "Save_GAIN", "10"}));
     }
 
     void clearedNameFallsBackToTheDefault()
