@@ -56,12 +56,10 @@ bool HoverCloseController::eventFilter(QObject* watched, QEvent* event)
     if (onField || onButton) {
         switch (event->type()) {
         case QEvent::HoverEnter:
-        case QEvent::Enter:
             if (mCloseButton && mCloseButton->isHidden())
                 mTimer.start();
             return true;
-        case QEvent::HoverLeave:
-        case QEvent::Leave: {
+        case QEvent::HoverLeave: {
             QPointer<HoverCloseController> self(this);
             QTimer::singleShot(0, this, [self] {
                 if (self)
