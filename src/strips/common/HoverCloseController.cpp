@@ -8,7 +8,8 @@
 
 HoverCloseController::HoverCloseController(QWidget* host, QLineEdit* nameField, QPushButton* closeButton,
                                            QWidget* frame, std::function<bool()> active)
-    : QObject(host), mHost(host), mNameField(nameField), mCloseButton(closeButton), mFrame(frame),
+    : QObject(host), mHost(host), mNameFieldObject(nameField), mCloseButtonObject(closeButton),
+      mNameField(nameField), mCloseButton(closeButton), mFrame(frame),
       mActive(std::move(active))
 {
     mTimer.setSingleShot(true);
@@ -51,8 +52,8 @@ bool HoverCloseController::eventFilter(QObject* watched, QEvent* event)
 {
     if (!mActive || !mActive())
         return QObject::eventFilter(watched, event);
-    const bool onField = watched == mNameField.data();
-    const bool onButton = watched == mCloseButton.data();
+    const bool onField = watched == mNameFieldObject;
+    const bool onButton = watched == mCloseButtonObject;
     if (onField || onButton) {
         switch (event->type()) {
         case QEvent::HoverEnter:
@@ -68,7 +69,7 @@ bool HoverCloseController::eventFilter(QObject* watched, QEvent* event)
             break;
         }
         case QEvent::MouseButtonPress:
-            if (onField && mNameField->isEnabled()) {
+            if (onField && mNameField && mNameField->isEnabled()) {
                 mTimer.stop();
                 hideButton();
             }

@@ -14,6 +14,8 @@ class QWidget;
 // the name field or the button, hidden when the pointer leaves both or the name field
 // is pressed. Only while active() holds (enabled and closable); otherwise events pass
 // unchanged and the button stays as it is. The host's close slot calls hideButton().
+// StripBase removes the controllers of a strip first thing in its destructor, so the
+// filter never reads a strip that is half destroyed.
 class HoverCloseController : public QObject
 {
     Q_OBJECT
@@ -39,6 +41,10 @@ private:
     void checkMove();
 
     QWidget* mHost;
+    // Compared with watched objects as plain QObjects: events still arrive while a child
+    // is being destroyed, when it is no longer a line edit or a button.
+    QObject* mNameFieldObject;
+    QObject* mCloseButtonObject;
     QPointer<QLineEdit> mNameField;
     QPointer<QPushButton> mCloseButton;
     QPointer<QWidget> mFrame;

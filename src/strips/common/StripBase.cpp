@@ -1,11 +1,16 @@
 #include "strips/common/StripBase.h"
 
+#include "strips/common/HoverCloseController.h"
 #include "strips/common/NamedObservers.h"
 #include "strips/common/ValueText.h"
 
 StripBase::StripBase(QWidget* parent) : QWidget(parent) {}
 
-StripBase::~StripBase() = default;
+StripBase::~StripBase()
+{
+    // The hover filters read the flags above: they go before the widget part is torn down.
+    qDeleteAll(findChildren<HoverCloseController*>(Qt::FindDirectChildrenOnly));
+}
 
 NamedObservers* StripBase::observers()
 {
