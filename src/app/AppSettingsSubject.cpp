@@ -8,6 +8,7 @@
 
 namespace {
 constexpr int kResetFlag = 6;
+constexpr float kLargestScaleFactor = 10.0f;
 
 // Built during static initialisation: the application identity is thereby in place
 // before main runs and before anything touches the settings store.
@@ -88,11 +89,72 @@ bool AppSettingsSubject::initialiseSettings()
     };
     const bool chinese = QLocale::system().language() == QLocale::Chinese;
     writeDefault(QStringLiteral("Language"), chinese ? QStringLiteral("Chinese") : QStringLiteral("English"));
-    writeDefault(QStringLiteral("ScaleFactor"), 1.5);
+    writeDefault(QStringLiteral("ScaleFactor"), double(DefaultScaleFactor));
     writeDefault(QStringLiteral("FollowSystemScale"), true);
     writeDefault(QStringLiteral("AutoStartOnBoot"), true);
     writeDefault(QStringLiteral("AutoCheckForUpdates"), true);
     writeDefault(QStringLiteral("AutoSaveWorkspace"), true);
     settings.sync();
     return true;
+}
+
+namespace {
+QVariant stored(const char* key)
+{
+    // The subject sets the application identity that keys the store.
+    AppSettingsSubject::instance();
+    return QSettings().value(QLatin1String(key));
+}
+
+bool storedBool(const char* key, bool fallback)
+{
+    const QVariant value = stored(key);
+    if (value.typeId() == QMetaType::Bool)
+        return value.toBool();
+    const QString text = value.toString().trimmed().toLower();
+    if (text == QLatin1String("true") || text == QLatin1String("1"))
+        return true;
+    if (text == QLatin1String("false") || text == QLatin1String("0"))
+        return false;
+    return fallback;
+}
+} // namespace
+
+float AppSettingsSubject::scaleFactor()
+{
+    bool ok = false;
+    const float factor = stored("ScaleFactor").toFloat(&ok);
+    if (!ok || !(factor > 0.0f) || factor > kLargestScaleFactor)
+        return DefaultScaleFactor;
+    return factor;
+}
+
+QString AppSettingsSubject::language()
+{
+    return stored("Language").toString();
+}
+
+bool AppSettingsSubject::followSystemScale()
+{
+    return storedBool("FollowSystemScale", true);
+}
+
+bool AppSettingsSubject::autoStartOnBoot()
+{
+    return storedBool("AutoStartOnBoot", true);
+}
+
+bool AppSettingsSubject::autoCheckForUpdates()
+{
+    return storedBool("AutoCheckForUpdates", true);
+}
+
+bool AppSettingsSubject::autoSaveWorkspace()
+{
+    return storedBool("AutoSaveWorkspace", true);
+}
+
+void AppSettingsSubject::setAutoCheckForUpdates(bool on)
+{
+    QSettings().setValue(QStringLiteral("AutoCheckForUpdates"), on);
 }

@@ -4,9 +4,11 @@
 #include <QObject>
 #include <QPointer>
 #include <QString>
-#include <QWidget>
+
+#include <cstddef>
 
 class AppSettingsObserver;
+class QWidget;
 
 // The application settings store: the native per-user QSettings of the application,
 // its reset rule and defaults, and the spreading of language and scale changes to the
@@ -34,11 +36,55 @@ public:
     // Clears the store unless its "ResetFlag" is 6, then writes every missing default.
     bool initialiseSettings();
 
+    // The one reader of each application setting, validated here so every reader agrees.
+    // "ScaleFactor" read as a float; a missing, unreadable, non-positive or absurd
+    // (above 10) value gives the default 1.5.
+    static float scaleFactor();
+    // "Language" as stored ("English" or "Chinese"; any other text is passed on as it
+    // is, readers treat it as neither).
+    static QString language();
+    // The boolean settings; a missing value or one that is no boolean gives the default, true.
+    static bool followSystemScale();
+    static bool autoStartOnBoot();
+    static bool autoCheckForUpdates();
+    static bool autoSaveWorkspace();
+    static void setAutoCheckForUpdates(bool on);
+
+    static constexpr float DefaultScaleFactor = 1.5f;
+
     const QList<AppSettingsObserver*>& observers() const { return mObservers; }
 
-    // The current main window (null until a device has authenticated); dialogs centre and
-    // size themselves on it.
-    QPointer<QWidget> mMainWindow;
+    // A pointer to a widget that becomes null when the widget is destroyed, kept without
+    // the store knowing what a widget is: it is assigned only where the window class is
+    // complete (the conversions to QObject and QWidget happen there).
+    class WindowPointer
+    {
+    public:
+        template <typename Window>
+        WindowPointer& operator=(Window* window)
+        {
+            mObject = window;
+            mWidget = window;
+            return *this;
+        }
+        WindowPointer& operator=(std::nullptr_t)
+        {
+            mObject = nullptr;
+            mWidget = nullptr;
+            return *this;
+        }
+        QWidget* data() const { return mObject ? mWidget : nullptr; }
+        operator QWidget*() const { return data(); }
+        bool isNull() const { return data() == nullptr; }
+
+    private:
+        QPointer<QObject> mObject;
+        QWidget* mWidget = nullptr;
+    };
+
+    // The current main window (null until a device has authenticated, and again once that
+    // window is gone); dialogs centre and size themselves on it.
+    WindowPointer mMainWindow;
 
 signals:
     void attributeChanged(QString objectName, QString attribute, QString value);

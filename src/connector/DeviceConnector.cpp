@@ -12,11 +12,11 @@
 #include "mainwindow/MainWindow_Base.h"
 #include "mainwindow/MainWindow_R75.h"
 
+#include <QCoreApplication>
 #include <QDebug>
 #include <QIcon>
 #include <QKeyEvent>
 #include <QSet>
-#include <QSettings>
 
 #include <optional>
 
@@ -53,7 +53,7 @@ bool driverUsable()
 
 QString storedLanguage()
 {
-    return QSettings().value(QStringLiteral("Language")).toString();
+    return AppSettingsSubject::language();
 }
 
 // The text of the stored language: English, Chinese, or none for any other setting.
@@ -131,10 +131,7 @@ DeviceConnector::~DeviceConnector()
 
 QSize DeviceConnector::scaledSize() const
 {
-    bool ok = false;
-    float factor = QSettings().value(QStringLiteral("ScaleFactor")).toFloat(&ok);
-    if (!ok || !(factor > 0.0f) || factor > 10.0f)
-        factor = 1.5f;
+    const float factor = AppSettingsSubject::scaleFactor();
     return QSize(int(factor * mBaseSize.width()), int(factor * mBaseSize.height()));
 }
 
@@ -192,7 +189,7 @@ void DeviceConnector::showSeries(const QString& series, const QHash<QString, Dev
             &DeviceConnector::in_Updater_UpdatingFirmware);
 
     // Without an update server there is nothing to check against.
-    const bool check = (QSettings().value(QStringLiteral("AutoCheckForUpdates")).toBool() || !driverUsable()) &&
+    const bool check = (AppSettingsSubject::autoCheckForUpdates() || !driverUsable()) &&
                        !UpdaterBase::serverSetting().isEmpty();
     if (check) {
         mWidgetConnectView->setCurrentPage(PageChecking);
@@ -368,9 +365,9 @@ void DeviceConnector::handleUpdateAction(const QString& value)
     } else if (value == QLatin1String("RetryDownloadFirmware")) {
         startFirmwareDownload();
     } else if (value == QLatin1String("AutoCheckON")) {
-        QSettings().setValue(QStringLiteral("AutoCheckForUpdates"), true);
+        AppSettingsSubject::setAutoCheckForUpdates(true);
     } else if (value == QLatin1String("AutoCheckOFF")) {
-        QSettings().setValue(QStringLiteral("AutoCheckForUpdates"), false);
+        AppSettingsSubject::setAutoCheckForUpdates(false);
     }
 }
 
@@ -513,8 +510,17 @@ void DeviceConnector::in_Updater_UpdatingFirmware(QString key, QString value)
 
 void DeviceConnector::done(int result)
 {
-    if (result == closeResult())
-        hide();
+    if (result != closeResult())
+        return;
+    hide();
+    // Without a tray icon nothing could show the connector again or end the application,
+    // so closing it quits, as closing the main window does. An update under way is left
+    // to finish: during the update flow closing only hides.
+    if (!SingleInstanceManager::instance().trayIcon() && mWidgetConnectView) {
+        const int page = mWidgetConnectView->currentPage();
+        if (page >= PageWaiting && page < PageChecking)
+            QCoreApplication::exit(0);
+    }
 }
 
 bool DeviceConnector::eventFilter(QObject* watched, QEvent* event)

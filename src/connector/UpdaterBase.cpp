@@ -17,8 +17,9 @@
 #include <QTemporaryDir>
 #include <QThread>
 
-QThread* updaterThread = nullptr;
-int firmwareUpdaterKind = 0;
+#include <atomic>
+
+QThread* UpdaterBase::sUpdaterThread = nullptr;
 
 namespace {
 
@@ -58,19 +59,19 @@ UpdaterBase::UpdaterBase(QObject* parent) : QObject(parent)
     mManager->setProxy(QNetworkProxy(QNetworkProxy::NoProxy));
     // Redirects are followed only to addresses that would be fetched themselves.
     mManager->setRedirectPolicy(QNetworkRequest::UserVerifiedRedirectPolicy);
-    if (!updaterThread) {
-        updaterThread = new QThread;
-        updaterThread->setObjectName(QStringLiteral("updaterThread"));
-        updaterThread->start();
+    if (!sUpdaterThread) {
+        sUpdaterThread = new QThread;
+        sUpdaterThread->setObjectName(QStringLiteral("updaterThread"));
+        sUpdaterThread->start();
     }
-    moveToThread(updaterThread);
+    moveToThread(sUpdaterThread);
 }
 
 UpdaterBase::~UpdaterBase()
 {
-    if (updaterThread && updaterThread->isRunning()) {
-        updaterThread->quit();
-        updaterThread->wait();
+    if (sUpdaterThread && sUpdaterThread->isRunning()) {
+        sUpdaterThread->quit();
+        sUpdaterThread->wait();
     }
 }
 
@@ -160,8 +161,15 @@ void UpdaterBase::performFetch(const std::function<void(bool)>& done)
 {
     const QUrl url = manifestUrl();
     if (url.isEmpty()) {
-        qWarning() << "Error occurred during get json:"
-                   << "no update server is set";
+        if (serverSetting().isEmpty()) {
+            // No update server is the shipped state, not a failure: say so once.
+            static std::atomic_bool told{false};
+            if (!told.exchange(true))
+                qInfo() << "No update server is set: updates are not checked";
+        } else {
+            qWarning() << "Error occurred during get json:"
+                       << "the update server address is not usable:" << serverSetting();
+        }
         done(false);
         return;
     }

@@ -13,11 +13,6 @@ class QNetworkAccessManager;
 class QNetworkReply;
 class QThread;
 
-// The one worker thread of both updaters; started by the first updater.
-extern QThread* updaterThread;
-// Which firmware updater callers use (0 and 1 both select UpdaterFirmwareM1).
-extern int firmwareUpdaterKind;
-
 // Base of the firmware and software updaters: fetches the update manifest, downloads a
 // package and hands the file to the concrete updater's installation step. All network
 // and installation work runs on `updaterThread`; results come back through signals.
@@ -44,12 +39,18 @@ public:
 
     static QString formatSize(qint64 bytes, bool perSecond = false);
 
+    // The one worker thread of both updaters: started by the first updater's constructor,
+    // asked to quit and waited for by the first destructor. Null before any updater exists.
+    static QThread* updaterThread() { return sUpdaterThread; }
+
     void fetchUpdateData();
     bool fetchUpdateDataBlocking();
     void startDownload(const QString& url);
     virtual void update(const QString& filePath) = 0;
 
-    // Installed version of what this updater updates.
+    // Installed version of what this updater updates. GUI thread only: set by the
+    // constructor, then read and written by the windows and the connector; no work on the
+    // updater thread touches it, so it needs no lock.
     QString mVersion;
 
 signals:
@@ -63,6 +64,8 @@ protected:
     qint64 mBytesAtLastSpeed = 0;
 
 private:
+    static QThread* sUpdaterThread;
+
     void performFetch(const std::function<void(bool)>& done);
     void performDownload(const QString& url);
     void finishDownload(QNetworkReply* reply);

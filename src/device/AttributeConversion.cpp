@@ -1,7 +1,7 @@
 #include "device/AttributeConversion.h"
 
 #include "device/GainIndex.h"
-#include "device/USBAudioAPI.h"
+#include "device/LevelMath.h"
 
 #include <cmath>
 #include <limits>
@@ -82,7 +82,7 @@ std::optional<qint32> AttributeConversion::linear(const QString& text)
     if (!db) {
         return std::nullopt;
     }
-    const qint64 gain = USBAudioAPI::dbToLinear(*db, USBAudioAPI::SilenceDb);
+    const qint64 gain = LevelMath::dbToLinear(*db, LevelMath::SilenceDb);
     return saturate(static_cast<double>(gain));
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "device/DeviceUsbId.h"
+#include "device/LevelMath.h"
 #include "platform/TUsbAudioApiDll.h"
 #include "platform/TUsbAudioDspPropertyLink.h"
 
@@ -16,13 +17,13 @@
 // download by DFU. Every call returns at once; failures are logged as warnings
 // ("USBAudioAPI::<method> //<reason>") and give 0, false or an empty list. The public operations
 // are serialised, so the firmware updater's worker thread may call the DFU operations while the
-// GUI thread polls the list. Also home of the level maths between decibels and linear gains.
+// GUI thread polls the list. The level maths are LevelMath's; the bridge forwards to them.
 class USBAudioAPI
 {
 public:
     // Gains travel as fixed-point numbers with this value as unity (0 dB).
-    static constexpr qint64 UnityGain = 33554432; // 2^25
-    static constexpr double SilenceDb = -90.0;
+    static constexpr qint64 UnityGain = LevelMath::UnityGain; // 2^25
+    static constexpr double SilenceDb = LevelMath::SilenceDb;
 
     USBAudioAPI();
     ~USBAudioAPI();
@@ -58,9 +59,8 @@ public:
     unsigned getDFUPercentageComplete();
     bool setDFUTerminate();
 
-    // 20·log10(x / 2^25); -90 for x <= 0.
+    // Forwarders to LevelMath.
     static double linearToDb(qint64 linear);
-    // 0 at or below the floor, else 10^(dB/20)·2^25 truncated toward zero.
     static qint64 dbToLinear(double dB, double floor);
 
 private:

@@ -1,9 +1,9 @@
 #include "dialogs/MessageBoxWidget7.h"
 
 #include "app/GlobalFont.h"
+#include "dialogs/FileChoice.h"
 #include "dialogs/MessageBoxForm.h"
 
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QLabel>
@@ -167,7 +167,7 @@ void MessageBoxWidget7::on_PushButtonFile_clicked()
     const QString caption = mLanguage == QLatin1String("Chinese") ? QStringLiteral("选择工作区文件")
                                                                   : QStringLiteral("Select Workspace File");
     const QString filter = QStringLiteral("Workspace Files (*.") + mFileSuffix + QLatin1Char(')');
-    const QString answer = QFileDialog::getOpenFileName(nullptr, caption, QString(), filter);
+    const QString answer = FileChoice::openFile(nullptr, caption, QString(), filter);
     if (answer.isEmpty())
         return;
     if (checkFile(answer))

@@ -7,7 +7,6 @@
 #include "device/USBAudioManager.h"
 
 #include <QDebug>
-#include <QSettings>
 #include <QThread>
 
 MainWindow_Base::MainWindow_Base(QWidget* parent) : QMainWindow(parent)
@@ -73,8 +72,8 @@ void MainWindow_Base::authResult(int result)
         return;
     }
     AppSettingsSubject& settings = AppSettingsSubject::instance();
-    settings.changeLanguage(QSettings().value(QStringLiteral("Language")).toString());
-    settings.changeScaleFactor(QSettings().value(QStringLiteral("ScaleFactor")).toString());
+    settings.changeLanguage(AppSettingsSubject::language());
+    settings.changeScaleFactor(QString::number(double(AppSettingsSubject::scaleFactor())));
     settings.mMainWindow = this;
     USBAudioAPI::instance().setDeviceToActiveByName(mModelName);
     if (result != -1) {

@@ -6,6 +6,7 @@
 #include "app/WorkspaceSubject.h"
 #include "connector/UpdaterBase.h"
 #include "device/USBAudioAPI.h"
+#include "dialogs/FileChoice.h"
 #include "mainwindow/MainWindow_R75Form.h"
 #include "sections/FieldHeadS1M1.h"
 #include "sections/FieldHeadS1M2.h"
@@ -17,7 +18,6 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QLabel>
@@ -112,7 +112,6 @@ MainWindow_R75::MainWindow_R75(QWidget* parent) : MainWindow_Base(parent), ui(ne
             Qt::UniqueConnection);
     setDevice(&mDevice, kModel);
     mHeartBeatEnabled = true;
-    firmwareUpdaterKind = 0;
 
     mTimerFirmware.setInterval(FirmwareTickMs);
     connect(&mTimerFirmware, &QTimer::timeout, this, &MainWindow_R75::in_mTimerFirmware_timeout);
@@ -144,9 +143,9 @@ const QList<WorkspaceObserver*>& MainWindow_R75::observers(int page) const
     }
 }
 
-double MainWindow_R75::scaleFactor() const
+float MainWindow_R75::scaleFactor() const
 {
-    return QSettings().value(QStringLiteral("ScaleFactor")).toDouble();
+    return AppSettingsSubject::scaleFactor();
 }
 
 void MainWindow_R75::prepareFieldHead(FieldHeadS1M1* head)
@@ -270,7 +269,7 @@ void MainWindow_R75::setPage(int page)
     switch (page) {
     case PageFcty: {
         ui->statusBar->hide();
-        const double s = scaleFactor();
+        const float s = scaleFactor();
         setFixedSize(int(s * 1100), int(s * 645));
         break;
     }
@@ -390,16 +389,16 @@ void MainWindow_R75::restoreSplitter(QSplitter* splitter, const QString& key, co
 
 void MainWindow_R75::layoutPage(int minimumWidthBase, const QString& widthKey)
 {
-    const double s = scaleFactor();
+    const float s = scaleFactor();
     QSettings settings;
     if (!settings.contains(widthKey))
-        settings.setValue(widthKey, s * minimumWidthBase);
+        settings.setValue(widthKey, double(s * minimumWidthBase));
     resize(settings.value(widthKey).toInt(), int(s * 645));
 }
 
 void MainWindow_R75::prepareResizablePage(int minimumWidthBase)
 {
-    const double s = scaleFactor();
+    const float s = scaleFactor();
     ui->statusBar->show();
     setMinimumSize(0, 0);
     setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
@@ -548,11 +547,11 @@ void MainWindow_R75::on_PageFctyPushButton1_clicked()
 void MainWindow_R75::on_PageFctyPushButton2_clicked()
 {
     QString title = QStringLiteral("Select Firmware File");
-    if (QSettings().value(QStringLiteral("Language")).toString() == QLatin1String("Chinese"))
+    if (AppSettingsSubject::language() == QLatin1String("Chinese"))
         title = QStringLiteral("选择固件文件");
     QPointer<MainWindow_R75> self(this);
     const QString path =
-        QFileDialog::getOpenFileName(this, title, QString(), QStringLiteral("R75_FW Files (R75_FW*.bin R75_FW*.zip)"));
+        FileChoice::openFile(this, title, QString(), QStringLiteral("R75_FW Files (R75_FW*.bin R75_FW*.zip)"));
     if (!self || path.isEmpty())
         return;
     emit attributeChanged(kModel, QStringLiteral("UpdateFirmware"), path);

@@ -91,7 +91,7 @@ private:
     void prepareResizablePage(int minimumWidthBase);
     void handleSystemFrame(const DeviceType1::FrameInfo& frame);
     void showLoading();
-    double scaleFactor() const;
+    float scaleFactor() const;
 
     MainWindow_R75Form* ui = nullptr;
     DeviceR75 mDevice;

@@ -1,18 +1,18 @@
 #include "sections/FieldHeadActions.h"
 
+#include "app/AppSettingsSubject.h"
 #include "app/WorkspaceSubject.h"
 #include "device/USBAudioAPI.h"
+#include "dialogs/FileChoice.h"
 #include "dialogs/MessageBoxS3M1.h"
 #include "dialogs/MessageBoxWidget7.h"
 #include "sections/FieldHeadBase1.h"
 
-#include <QFileDialog>
 #include <QPointer>
-#include <QSettings>
 
 int FieldHeadActions::editMode()
 {
-    return QSettings().value(QStringLiteral("AutoSaveWorkspace"), true).toBool() ? 0 : 1;
+    return AppSettingsSubject::autoSaveWorkspace() ? 0 : 1;
 }
 
 QString FieldHeadActions::fileSuffix()
@@ -142,7 +142,7 @@ void FieldHeadActions::runExport(const QString& language, const QString& name)
     const QString caption =
         language == QLatin1String("Chinese") ? QStringLiteral("保存工作区文件") : QStringLiteral("Save Workspace File");
     const QString filter = QStringLiteral("Workspace Files (*.") + fileSuffix() + QLatin1Char(')');
-    const QString path = QFileDialog::getSaveFileName(nullptr, caption, name, filter);
+    const QString path = FileChoice::saveFile(nullptr, caption, name, filter);
     if (!path.isEmpty())
         WorkspaceSubject::instance().exportWorkspace(path, QString());
 }

@@ -3,6 +3,7 @@
 #include "app/AppSettingsObserver.h"
 #include "app/AppSettingsSubject.h"
 
+#include <QHash>
 #include <QLocale>
 #include <QSettings>
 
@@ -159,6 +160,88 @@ private slots:
                                   QStringLiteral("signal:(AppSettings,ChangeLanguage,0)")};
         QCOMPARE(gEvents, once + once);
         QCOMPARE(QSettings().value(QStringLiteral("Language")).toString(), QStringLiteral("English"));
+    }
+
+    void scaleFactorIsReadAsAFloatWithOneFallback_data()
+    {
+        QTest::addColumn<QVariant>("stored");
+        QTest::addColumn<float>("factor");
+        QTest::newRow("missing") << QVariant() << 1.5f;
+        QTest::newRow("default as written") << QVariant(1.5) << 1.5f;
+        QTest::newRow("text") << QVariant(QStringLiteral("1.25")) << 1.25f;
+        QTest::newRow("whole number") << QVariant(QStringLiteral("1")) << 1.0f;
+        QTest::newRow("not exact in binary") << QVariant(QStringLiteral("1.4")) << 1.4f;
+        QTest::newRow("largest") << QVariant(QStringLiteral("10")) << 10.0f;
+        QTest::newRow("no number") << QVariant(QStringLiteral("large")) << 1.5f;
+        QTest::newRow("empty") << QVariant(QString()) << 1.5f;
+        QTest::newRow("zero") << QVariant(QStringLiteral("0")) << 1.5f;
+        QTest::newRow("negative") << QVariant(QStringLiteral("-1.5")) << 1.5f;
+        QTest::newRow("too large") << QVariant(QStringLiteral("10.5")) << 1.5f;
+        QTest::newRow("not a number") << QVariant(QStringLiteral("nan")) << 1.5f;
+        QTest::newRow("infinite") << QVariant(QStringLiteral("inf")) << 1.5f;
+    }
+
+    void scaleFactorIsReadAsAFloatWithOneFallback()
+    {
+        QFETCH(QVariant, stored);
+        QFETCH(float, factor);
+        if (stored.isValid())
+            QSettings().setValue(QStringLiteral("ScaleFactor"), stored);
+        // Exact: the bits of the float read, not a fuzzy comparison.
+        QCOMPARE(qFloatDistance(AppSettingsSubject::scaleFactor(), factor), quint32(0));
+        // Reading never writes.
+        QCOMPARE(QSettings().contains(QStringLiteral("ScaleFactor")), stored.isValid());
+    }
+
+    void booleanSettings_data()
+    {
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QVariant>("stored");
+        QTest::addColumn<bool>("expected");
+        for (const char* key : {"FollowSystemScale", "AutoStartOnBoot", "AutoCheckForUpdates", "AutoSaveWorkspace"}) {
+            QTest::addRow("%s missing", key) << key << QVariant() << true;
+            QTest::addRow("%s false", key) << key << QVariant(false) << false;
+            QTest::addRow("%s true", key) << key << QVariant(true) << true;
+        }
+        QTest::newRow("text false") << "AutoSaveWorkspace" << QVariant(QStringLiteral("false")) << false;
+        QTest::newRow("text 0") << "AutoSaveWorkspace" << QVariant(QStringLiteral("0")) << false;
+        QTest::newRow("text TRUE") << "AutoCheckForUpdates" << QVariant(QStringLiteral("TRUE")) << true;
+        QTest::newRow("no boolean") << "AutoCheckForUpdates" << QVariant(QStringLiteral("off")) << true;
+    }
+
+    void booleanSettings()
+    {
+        QFETCH(QString, key);
+        QFETCH(QVariant, stored);
+        QFETCH(bool, expected);
+        if (stored.isValid())
+            QSettings().setValue(key, stored);
+        const QHash<QString, bool (*)()> readers{
+            {QStringLiteral("FollowSystemScale"), &AppSettingsSubject::followSystemScale},
+            {QStringLiteral("AutoStartOnBoot"), &AppSettingsSubject::autoStartOnBoot},
+            {QStringLiteral("AutoCheckForUpdates"), &AppSettingsSubject::autoCheckForUpdates},
+            {QStringLiteral("AutoSaveWorkspace"), &AppSettingsSubject::autoSaveWorkspace},
+        };
+        QCOMPARE(readers.value(key)(), expected);
+    }
+
+    void autoCheckIsStoredAsABoolean()
+    {
+        AppSettingsSubject::setAutoCheckForUpdates(false);
+        QCOMPARE(QSettings().value(QStringLiteral("AutoCheckForUpdates")).toBool(), false);
+        QVERIFY(!AppSettingsSubject::autoCheckForUpdates());
+        AppSettingsSubject::setAutoCheckForUpdates(true);
+        QCOMPARE(QSettings().value(QStringLiteral("AutoCheckForUpdates")).toBool(), true);
+        QVERIFY(AppSettingsSubject::autoCheckForUpdates());
+    }
+
+    void languageIsPassedOnAsStored()
+    {
+        QCOMPARE(AppSettingsSubject::language(), QString());
+        subject.changeLanguage(QStringLiteral("Chinese"));
+        QCOMPARE(AppSettingsSubject::language(), QStringLiteral("Chinese"));
+        QSettings().setValue(QStringLiteral("Language"), QStringLiteral("Klingon"));
+        QCOMPARE(AppSettingsSubject::language(), QStringLiteral("Klingon"));
     }
 
     void appSettingOfAMissingKeyIsInvalid()

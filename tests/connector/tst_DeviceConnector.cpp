@@ -1,5 +1,6 @@
 #include "app/AppSettingsSubject.h"
 #include "app/DebugConsole.h"
+#include "app/SingleInstanceManager.h"
 #include "connector/DeviceConnector.h"
 #include "connector/DeviceConnectorViewBase.h"
 #include "connector/UpdaterBase.h"
@@ -16,6 +17,7 @@
 #include <QLabel>
 #include <QPointer>
 #include <QSettings>
+#include <QTimer>
 
 #include <hidapi/hidapi.h>
 
@@ -219,28 +221,6 @@ private slots:
         QVERIFY(connector.isPolling());
     }
 
-    void closingHidesAndKeepsPolling_data()
-    {
-        QTest::addColumn<bool>("escape");
-        QTest::newRow("close result") << false;
-        QTest::newRow("Escape") << true;
-    }
-    void closingHidesAndKeepsPolling()
-    {
-        QFETCH(bool, escape);
-        DeviceConnector& connector = start();
-        connector.done(7);
-        QVERIFY(connector.isVisible());
-        if (escape)
-            QTest::keyClick(&connector, Qt::Key_Escape);
-        else
-            connector.done(connector.closeResult());
-        QVERIFY(!connector.isVisible());
-        QVERIFY(connector.isPolling());
-        FakeHid::plug(EmulatedModel::R75);
-        QTRY_VERIFY_WITH_TIMEOUT(connector.mainWindow() && connector.mainWindow()->isVisible(), 8000);
-    }
-
     void followsLanguage()
     {
         DeviceConnector& connector = start();
@@ -330,6 +310,49 @@ private slots:
         QCOMPARE(pageOf(connector), 8);
         QTRY_VERIFY(window.isNull());
         QTRY_COMPARE(pageOf(connector), 9);
+    }
+
+    // Last: it runs the application's own event loop. Without a tray icon (none exists on
+    // the offscreen platform) closing the connector outside the update flow ends the
+    // application with 0; during the update flow (pages 5 to 12) it only hides.
+    void closingWithoutTray_data()
+    {
+        QTest::addColumn<int>("page");
+        QTest::addColumn<bool>("escape");
+        QTest::addColumn<bool>("quits");
+        for (int page = 0; page <= 12; ++page)
+            QTest::addRow("page %d", page) << page << false << (page <= 4);
+        QTest::newRow("Escape on page 3") << 3 << true << true;
+        QTest::newRow("Escape on page 8") << 8 << true << false;
+    }
+    void closingWithoutTray()
+    {
+        QFETCH(int, page);
+        QFETCH(bool, escape);
+        QFETCH(bool, quits);
+        QVERIFY(!SingleInstanceManager::instance().trayIcon());
+        DeviceConnector& connector = start();
+        connector.connectView()->setCurrentPage(page);
+        connector.done(7); // not the close result: nothing happens
+        QVERIFY(connector.isVisible());
+        const bool polling = connector.isPolling();
+
+        QTimer::singleShot(0, &connector, [&connector, escape] {
+            if (escape)
+                QTest::keyClick(&connector, Qt::Key_Escape);
+            else
+                connector.done(connector.closeResult());
+        });
+        // A connector that only hides leaves ending the loop to this timer; one that should
+        // quit but does not is caught by it too.
+        QTimer guard;
+        guard.setSingleShot(true);
+        connect(&guard, &QTimer::timeout, qApp, [] { QCoreApplication::exit(42); });
+        guard.start(quits ? 20000 : 300);
+        QCOMPARE(QCoreApplication::exec(), quits ? 0 : 42);
+        QVERIFY(!connector.isVisible());
+        QCOMPARE(connector.isPolling(), polling);
+        QCOMPARE(pageOf(connector), page);
     }
 };
 

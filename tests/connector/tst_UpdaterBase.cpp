@@ -158,21 +158,46 @@ private slots:
     {
         QCOMPARE(UpdaterSoftware::instance()->mVersion, QString("1.8.0"));
         QVERIFY(UpdaterFirmwareM1::instance()->mVersion.isEmpty());
-        QCOMPARE(firmwareUpdaterKind, 0);
-        QCOMPARE(UpdaterSoftware::instance()->thread(), updaterThread);
-        QCOMPARE(UpdaterFirmwareM1::instance()->thread(), updaterThread);
+        QVERIFY(UpdaterBase::updaterThread());
+        QCOMPARE(UpdaterSoftware::instance()->thread(), UpdaterBase::updaterThread());
+        QCOMPARE(UpdaterFirmwareM1::instance()->thread(), UpdaterBase::updaterThread());
     }
 
+    // No server is the shipped state: no warning, one note at info level for the whole
+    // process. An address that is set but cannot be used is a real failure.
+    void fetchWithoutServerFailsAtOnce_data()
+    {
+        QTest::addColumn<QString>("server");
+        QTest::addColumn<bool>("warned");
+        QTest::newRow("none") << "" << false;
+        QTest::newRow("none again") << "  " << false;
+        QTest::newRow("unusable") << "http://updates.example.org" << true;
+    }
     void fetchWithoutServerFailsAtOnce()
     {
-        useServer("");
+        QFETCH(QString, server);
+        QFETCH(bool, warned);
+        useServer(server);
         const int before = mHttp->requestCount();
         Recorder finished(mUpdater);
+        LogCapture log;
         QVERIFY(!mUpdater->fetchUpdateDataBlocking());
         mUpdater->fetchUpdateData();
         QTRY_COMPARE(finished.fetched.size(), 1); // the blocking form emits nothing
         QCOMPARE(finished.fetched.first(), false);
         QCOMPARE(mHttp->requestCount(), before);
+
+        const QStringList warnings = log.warnings();
+        if (warned) {
+            QCOMPARE(warnings.size(), 2);
+            QVERIFY(warnings.first().startsWith("Error occurred during get json:"));
+            QVERIFY(warnings.first().contains("http://updates.example.org"));
+        } else {
+            QVERIFY2(warnings.isEmpty(), qPrintable(warnings.join("; ")));
+        }
+        static int notes = 0;
+        notes += log.infos().filter("No update server is set").size();
+        QCOMPARE(notes, 1); // the first row said it, no later one again
     }
 
     void fetch_data()
@@ -350,5 +375,5 @@ private slots:
     }
 };
 
-DECKHAND_TEST_MAIN(TstUpdaterBase)
+DECKHAND_TEST_GUILESS_MAIN(TstUpdaterBase)
 #include "tst_UpdaterBase.moc"

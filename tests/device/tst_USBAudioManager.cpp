@@ -118,5 +118,5 @@ private slots:
     void oneProcessWideInstance() { QCOMPARE(&USBAudioManager::instance(), &USBAudioManager::instance()); }
 };
 
-DECKHAND_TEST_MAIN(TstUSBAudioManager)
+DECKHAND_TEST_GUILESS_MAIN(TstUSBAudioManager)
 #include "tst_USBAudioManager.moc"

@@ -1,3 +1,4 @@
+#include "support/ModalBoxDriver.h"
 #include "support/TestMain.h"
 
 #include "app/GlobalFont.h"
@@ -6,7 +7,6 @@
 #include "dialogs/MessageBoxWidget2.h"
 #include "dialogs/MessageBoxWidget3.h"
 #include "dialogs/MessageBoxWidget4.h"
-#include "dialogs/ModalBoxDriver.h"
 
 #include <QAbstractButton>
 #include <QCheckBox>

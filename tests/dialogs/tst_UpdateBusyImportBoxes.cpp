@@ -1,9 +1,11 @@
+#include "support/AttributeTriples.h"
 #include "support/TestMain.h"
 
 #include "app/GlobalFont.h"
 #include "dialogs/MessageBoxWidget5.h"
 #include "dialogs/MessageBoxWidget6.h"
 #include "dialogs/MessageBoxWidget7.h"
+#include "support/FileChoiceRecorder.h"
 
 #include <QCheckBox>
 #include <QDir>
@@ -47,13 +49,7 @@ void typePath(MessageBoxWidget7& body, const QString& path)
     QMetaObject::invokeMethod(edit, "editingFinished");
 }
 
-QList<QStringList> reports(const QSignalSpy& spy)
-{
-    QList<QStringList> out;
-    for (const QList<QVariant>& args : spy)
-        out.append({args.at(0).toString(), args.at(1).toString(), args.at(2).toString()});
-    return out;
-}
+const auto reports = AttributeTriples::of;
 
 } // namespace
 
@@ -258,6 +254,69 @@ private slots:
             QCOMPARE(spy.count(), 0);
         else
             QCOMPARE(reports(spy), (QList<QStringList>{{"", "Import", typed + "@" + name}}));
+    }
+
+    // The file button asks through the file choice; a chosen file is checked like a typed
+    // one and shown only when it fits, a cancelled choice changes nothing.
+    void importFileButton_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QString>("caption");
+        QTest::addColumn<QString>("answer");
+        QTest::addColumn<QString>("shownPath");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("notice");
+        QTest::newRow("chosen") << "English"
+                                << "Select Workspace File"
+                                << "pick/Studio.R75_Live"
+                                << "pick/Studio.R75_Live"
+                                << "Studio"
+                                << "";
+        QTest::newRow("chosen zh") << "Chinese"
+                                   << "选择工作区文件"
+                                   << "pick/Studio.R75_Live"
+                                   << "pick/Studio.R75_Live"
+                                   << "Studio"
+                                   << "";
+        QTest::newRow("incompatible") << "English"
+                                      << "Select Workspace File"
+                                      << "pick/other.ini"
+                                      << "typed/before.R75_Live"
+                                      << ""
+                                      << "Incompatible file";
+        QTest::newRow("cancelled") << "English"
+                                   << "Select Workspace File"
+                                   << ""
+                                   << "typed/before.R75_Live"
+                                   << "before"
+                                   << "";
+    }
+    void importFileButton()
+    {
+        QFETCH(QString, language);
+        QFETCH(QString, caption);
+        QFETCH(QString, answer);
+        QFETCH(QString, shownPath);
+        QFETCH(QString, name);
+        QFETCH(QString, notice);
+        QVERIFY(!makeFile(QStringLiteral("pick/Studio.R75_Live")).isEmpty());
+        QVERIFY(!makeFile(QStringLiteral("pick/other.ini")).isEmpty());
+        QVERIFY(!makeFile(QStringLiteral("typed/before.R75_Live")).isEmpty());
+        MessageBoxWidget7 body;
+        body.setLanguage(language)->setFileSuffix(QStringLiteral("R75_Live"));
+        body.setNameLimit(GlobalFont::font(), 10000);
+        typePath(body, QStringLiteral("typed/before.R75_Live"));
+
+        FileChoiceRecorder user({answer});
+        body.findChild<QPushButton*>(QStringLiteral("PushButtonFile"))->click();
+        QCOMPARE(user.asked.size(), 1);
+        QCOMPARE(user.asked[0].mode, FileChoice::Open);
+        QCOMPARE(user.asked[0].caption, caption);
+        QCOMPARE(user.asked[0].start, QString());
+        QCOMPARE(user.asked[0].filter, QStringLiteral("Workspace Files (*.R75_Live)"));
+        QCOMPARE(body.filePath(), shownPath);
+        QCOMPARE(body.workspaceName(), name);
+        QCOMPARE(textOf(&body, QStringLiteral("LabelNotice")), notice);
     }
 
     void longNamesAreCutToTheLimit()

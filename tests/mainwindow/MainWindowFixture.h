@@ -3,6 +3,7 @@
 #include "app/AppSettingsSubject.h"
 #include "device/USBAudioAPI.h"
 #include "mainwindow/MainWindow_R75.h"
+#include "support/AttributeTriples.h"
 #include "support/hid/FakeHid.h"
 
 #include <QList>
@@ -15,19 +16,16 @@
 // the emulated device received.
 namespace MainWindowFixture {
 
-using Triple = QStringList;
+using Triple = AttributeTriples::Triple;
 
 inline QList<Triple> triples(const QSignalSpy& spy)
 {
-    QList<Triple> list;
-    for (const QList<QVariant>& arguments : spy)
-        list.append({arguments.at(0).toString(), arguments.at(1).toString(), arguments.at(2).toString()});
-    return list;
+    return AttributeTriples::of(spy);
 }
 
 inline int countTriple(const QSignalSpy& spy, const Triple& triple)
 {
-    return int(triples(spy).count(triple));
+    return AttributeTriples::count(spy, triple);
 }
 
 inline Triple success()

@@ -155,6 +155,21 @@ private slots:
         QTRY_COMPARE(countAddress(device, NeedSyncAddress), 2);
     }
 
+    void settingsStoreForgetsADestroyedWindow()
+    {
+        FakeHid::Device device = FakeHid::plug(EmulatedModel::R75);
+        {
+            MainWindow_R75 window;
+            QSignalSpy spy(&window, &MainWindow_Base::attributeChanged);
+            window.openDevice();
+            QTRY_COMPARE(countTriple(spy, success()), 1);
+            QCOMPARE(AppSettingsSubject::instance().mMainWindow.data(), &window);
+        }
+        QVERIFY(AppSettingsSubject::instance().mMainWindow.isNull());
+        QWidget* main = AppSettingsSubject::instance().mMainWindow;
+        QVERIFY(!main);
+    }
+
     void authAnswerZeroFailsWithoutLoading()
     {
         FakeHid::Device device = FakeHid::plug(EmulatedModel::R75);

@@ -9,6 +9,7 @@
 #include "device/USBAudioAPI.h"
 #include "mainwindow/MainWindow_R75Form.h"
 #include "sections/FieldHeadS1M1.h"
+#include "support/FileChoiceRecorder.h"
 #include "support/TestMain.h"
 #include "widgets/controls/ComboBoxS1M2.h"
 
@@ -154,6 +155,31 @@ private slots:
         const int a = int(window.height() * 0.0047);
         QCOMPARE(window.form()->PageLiveSplitterIE_MLO->handleWidth(), a);
         QCOMPARE(window.form()->statusBar->height(), int(window.height() * 0.0248));
+    }
+
+    // "ScaleFactor" is read as a float, as the connector reads it, and a damaged value
+    // falls back to 1.5 as it does there.
+    void factoryPageSizeFollowsTheStoredScale_data()
+    {
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<QSize>("size");
+        QTest::newRow("1.5") << "1.5" << QSize(1650, 967);
+        QTest::newRow("1.4 as a float") << "1.4" << QSize(1540, 903);
+        QTest::newRow("no number") << "big" << QSize(1650, 967);
+        QTest::newRow("zero") << "0" << QSize(1650, 967);
+        QTest::newRow("negative") << "-1" << QSize(1650, 967);
+        QTest::newRow("absurd") << "1e6" << QSize(1650, 967);
+    }
+
+    void factoryPageSizeFollowsTheStoredScale()
+    {
+        QFETCH(QString, stored);
+        QFETCH(QSize, size);
+        QSettings().setValue(QStringLiteral("ScaleFactor"), stored);
+        MainWindow_R75 window;
+        window.setPage(MainWindow_R75::PageFcty);
+        QCOMPARE(window.minimumSize(), size);
+        QCOMPARE(window.maximumSize(), size);
     }
 
     void languageSetsFactoryPictures()
@@ -360,6 +386,44 @@ private slots:
         window.setPage(MainWindow_R75::PageFcty);
         window.form()->PageFctyPushButton1->click();
         QCOMPARE(triples(spy), (QList<Triple>{{"R75", "UpdateFirmware", ""}}));
+    }
+
+    void factoryManualButtonChoosesFirmwareFile_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QString>("caption");
+        QTest::addColumn<QString>("answer");
+        QTest::newRow("chosen") << "English"
+                                << "Select Firmware File"
+                                << "/media/stick/R75_FW_2.0.zip";
+        QTest::newRow("chosen zh") << "Chinese"
+                                   << "选择固件文件"
+                                   << "/media/stick/R75_FW_2.0.bin";
+        QTest::newRow("cancelled") << "English"
+                                   << "Select Firmware File"
+                                   << "";
+    }
+    void factoryManualButtonChoosesFirmwareFile()
+    {
+        QFETCH(QString, language);
+        QFETCH(QString, caption);
+        QFETCH(QString, answer);
+        QSettings().setValue(QStringLiteral("Language"), language);
+        MainWindow_R75 window;
+        QSignalSpy spy(&window, &MainWindow_Base::attributeChanged);
+        window.setPage(MainWindow_R75::PageFcty);
+        FileChoiceRecorder user({answer});
+        window.form()->PageFctyPushButton2->click();
+        QCOMPARE(user.asked.size(), 1);
+        QCOMPARE(user.asked[0].mode, FileChoice::Open);
+        QCOMPARE(user.asked[0].parent, static_cast<QWidget*>(&window));
+        QCOMPARE(user.asked[0].caption, caption);
+        QCOMPARE(user.asked[0].start, QString());
+        QCOMPARE(user.asked[0].filter, QStringLiteral("R75_FW Files (R75_FW*.bin R75_FW*.zip)"));
+        if (answer.isEmpty())
+            QVERIFY(spy.isEmpty());
+        else
+            QCOMPARE(triples(spy), (QList<Triple>{{"R75", "UpdateFirmware", answer}}));
     }
 
     void aboutPageUpdates()

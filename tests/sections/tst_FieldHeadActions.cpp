@@ -1,3 +1,5 @@
+#include "support/AttributeTriples.h"
+#include "support/ModalBoxDriver.h"
 #include "support/TestMain.h"
 
 #include "app/AppSettingsSubject.h"
@@ -6,11 +8,11 @@
 #include "app/WorkspaceSubject.h"
 #include "device/USBAudioAPI.h"
 #include "device/USBAudioManager.h"
-#include "dialogs/ModalBoxDriver.h"
 #include "platform/LinuxUsbAudioDriver.h"
 #include "sections/FieldHeadS1M1.h"
 #include "sections/FieldHeadS1M2.h"
 #include "sections/FieldHeadS1M3.h"
+#include "support/FileChoiceRecorder.h"
 #include "support/hid/FakeHid.h"
 #include "widgets/controls/ComboBoxS1M1.h"
 #include "widgets/controls/ComboBoxS1M2.h"
@@ -18,7 +20,6 @@
 
 #include <QAction>
 #include <QFile>
-#include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -29,14 +30,7 @@
 namespace {
 
 using Reports = QList<QStringList>;
-
-Reports reports(const QSignalSpy& spy)
-{
-    Reports out;
-    for (const QList<QVariant>& args : spy)
-        out.append({args.at(0).toString(), args.at(1).toString(), args.at(2).toString()});
-    return out;
-}
+const auto reports = AttributeTriples::of;
 
 class Strip : public WorkspaceObserver
 {
@@ -472,26 +466,16 @@ private slots:
         header->setWorkspaceList({QStringLiteral("Live1")}, QStringLiteral("Live1"));
         strip.saveValue(QStringLiteral("Gain"), 4);
         const QString target = QDir::currentPath() + QStringLiteral("/out%1.R75_Live").arg(mCounter);
-        QString seenCaption;
-        QStringList seenFilters;
-        whenModal([&](QWidget* modal) {
-            auto* dialog = qobject_cast<QFileDialog*>(modal);
-            if (!dialog) {
-                qobject_cast<QDialog*>(modal)->reject();
-                return;
-            }
-            seenCaption = dialog->windowTitle();
-            seenFilters = dialog->nameFilters();
-            if (cancel) {
-                dialog->reject();
-                return;
-            }
-            dialog->selectFile(target);
-            static_cast<QDialog*>(dialog)->accept(); // dispatches to the file dialog's own
-        });
+        FileChoiceRecorder user;
+        user.answer(cancel ? QString() : target);
         trigger(QStringLiteral("Action7"));
-        QCOMPARE(seenCaption, caption);
-        QCOMPARE(seenFilters, QStringList{QStringLiteral("Workspace Files (*.R75_Live)")});
+        QCOMPARE(user.asked.size(), 1);
+        const FileChoiceRecorder::Asked& asked = user.asked.first();
+        QCOMPARE(asked.mode, FileChoice::Save);
+        QCOMPARE(asked.caption, caption);
+        // The workspace's name is the proposed file name.
+        QCOMPARE(asked.start, QStringLiteral("Live1"));
+        QCOMPARE(asked.filter, QStringLiteral("Workspace Files (*.R75_Live)"));
         QCOMPARE(QFile::exists(target), !cancel);
         if (!cancel) {
             QVERIFY(store.verifyChecksum(target));

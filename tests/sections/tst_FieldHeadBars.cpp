@@ -1,4 +1,5 @@
-#include "dialogs/ModalBoxDriver.h"
+#include "support/AttributeTriples.h"
+#include "support/ModalBoxDriver.h"
 #include "support/TestMain.h"
 
 #include "app/AppSettingsSubject.h"
@@ -23,14 +24,7 @@
 namespace {
 
 using Reports = QList<QStringList>;
-
-Reports reports(const QSignalSpy& spy)
-{
-    Reports out;
-    for (const QList<QVariant>& args : spy)
-        out.append({args.at(0).toString(), args.at(1).toString(), args.at(2).toString()});
-    return out;
-}
+const auto reports = AttributeTriples::of;
 
 QAction* action(QWidget* header, const QString& name)
 {

@@ -1,7 +1,5 @@
 #include "support/TestEnvironment.h"
 
-#include "resources/ResourceLoader.h"
-
 #include <QByteArray>
 #include <QDir>
 
@@ -74,11 +72,6 @@ TestEnvironment::~TestEnvironment()
         return;
     }
     QDir(mRoot).removeRecursively();
-}
-
-void TestEnvironment::afterApplication()
-{
-    ResourceLoader::init();
 }
 
 QString TestEnvironment::root()

@@ -15,9 +15,6 @@ public:
     TestEnvironment(const TestEnvironment&) = delete;
     TestEnvironment& operator=(const TestEnvironment&) = delete;
 
-    // Called once the application object exists: registers the embedded resources.
-    static void afterApplication();
-
     // The private root folder of this test process.
     static QString root();
 

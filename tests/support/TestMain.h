@@ -1,23 +1,35 @@
 #pragma once
 
 // Shared entry of every test executable: isolates the process (see TestEnvironment)
-// before the application object exists, then runs the test object.
+// before the application object exists, then runs the test object. Tests of the device
+// and services layers use DECKHAND_TEST_GUILESS_MAIN and need no Qt Gui or Widgets; the
+// widget tests' main also registers the embedded resources (fonts, artwork, icons).
 #include "support/TestEnvironment.h"
 
-#include <QApplication>
 #include <QCoreApplication>
 #include <QtTest>
+
+#ifdef QT_WIDGETS_LIB
+#include "resources/ResourceLoader.h"
+
+#include <QApplication>
+#define DECKHAND_TEST_REGISTER_RESOURCES() ResourceLoader::init()
+#else
+#define DECKHAND_TEST_REGISTER_RESOURCES() ((void)0)
+#endif
 
 #define DECKHAND_TEST_MAIN_IMPL(TestObject, AppClass)         \
     int main(int argc, char* argv[])                           \
     {                                                          \
         TestEnvironment environment;                           \
         AppClass app(argc, argv);                              \
-        TestEnvironment::afterApplication();                   \
+        DECKHAND_TEST_REGISTER_RESOURCES();                    \
         TestObject tc;                                         \
         QTEST_SET_MAIN_SOURCE_PATH                             \
         return QTest::qExec(&tc, argc, argv);                  \
     }
 
+#ifdef QT_WIDGETS_LIB
 #define DECKHAND_TEST_MAIN(TestObject) DECKHAND_TEST_MAIN_IMPL(TestObject, QApplication)
+#endif
 #define DECKHAND_TEST_GUILESS_MAIN(TestObject) DECKHAND_TEST_MAIN_IMPL(TestObject, QCoreApplication)

@@ -1,9 +1,10 @@
+#include "support/AttributeTriples.h"
+#include "support/ModalBoxDriver.h"
 #include "support/TestMain.h"
 
 #include "app/AppSettingsSubject.h"
 #include "app/GlobalFont.h"
 #include "dialogs/MessageBoxS3M1.h"
-#include "dialogs/ModalBoxDriver.h"
 #include "widgets/controls/ComboBoxS1M1.h"
 #include "widgets/controls/ComboBoxS1M1_ItemS1M1.h"
 
@@ -24,10 +25,10 @@ const QRegularExpression kDateTimeName(QStringLiteral("^\\d{4}-\\d{4}-\\d{4}-\\d
 QStringList reports(const QSignalSpy& spy)
 {
     QStringList out;
-    for (const QList<QVariant>& args : spy) {
-        if (args.at(0).toString() != QLatin1String("Workspace"))
-            out << QStringLiteral("<wrong object name %1>").arg(args.at(0).toString());
-        out << args.at(1).toString() + QLatin1Char('=') + args.at(2).toString();
+    for (const AttributeTriples::Triple& triple : AttributeTriples::of(spy)) {
+        if (triple.at(0) != QLatin1String("Workspace"))
+            out << QStringLiteral("<wrong object name %1>").arg(triple.at(0));
+        out << triple.at(1) + QLatin1Char('=') + triple.at(2);
     }
     return out;
 }

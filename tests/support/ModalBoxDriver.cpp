@@ -1,23 +1,14 @@
-#pragma once
+#include "support/ModalBoxDriver.h"
 
 #include <QApplication>
 #include <QDialog>
 #include <QPushButton>
-#include <QRect>
-#include <QString>
 #include <QTimer>
 #include <QWidget>
 
-#include <functional>
-
-// Answers the next modal box from inside its own event loop: once a box is the active
-// modal widget, records its geometry and clicks its button with the given object name.
-// An empty name rejects the box (as Escape does).
 namespace ModalBoxDriver {
 
-// Runs `step` with the active modal widget as soon as there is one (polled every 10 ms,
-// for up to about ten seconds, which leaves room for a loaded machine).
-inline void whenModal(std::function<void(QWidget*)> step, int triesLeft = 1000)
+void whenModal(std::function<void(QWidget*)> step, int triesLeft)
 {
     QTimer::singleShot(10, [step, triesLeft]() {
         if (QWidget* modal = QApplication::activeModalWidget())
@@ -27,7 +18,7 @@ inline void whenModal(std::function<void(QWidget*)> step, int triesLeft = 1000)
     });
 }
 
-inline void answer(const QString& buttonName, QRect* geometry = nullptr)
+void answer(const QString& buttonName, QRect* geometry)
 {
     whenModal([=](QWidget* modal) {
         if (geometry)

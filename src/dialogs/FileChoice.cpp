@@ -1,0 +1,148 @@
+#include "dialogs/FileChoice.h"
+
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QPointer>
+
+namespace {
+
+// The answer of the innermost override; empty when the dialog asks.
+FileChoice::Chooser& currentChooser()
+{
+    static FileChoice::Chooser chooser;
+    return chooser;
+}
+
+// The dialog's own look. It is set on the dialog itself, so it wins over any style sheet
+// of the window it belongs to (the main window paints every child black), and it names
+// every colour the dialog's parts use, so nothing inherited is left to clash with it.
+const char* const kDialogStyle = R"(
+QFileDialog, QFileDialog QWidget {
+    background-color: rgb(31, 31, 31);
+    color: rgb(230, 230, 230);
+    selection-background-color: rgb(67, 207, 124);
+    selection-color: rgb(0, 0, 0);
+}
+QFileDialog QLineEdit, QFileDialog QComboBox, QFileDialog QAbstractItemView {
+    background-color: rgb(22, 22, 22);
+    color: rgb(240, 240, 240);
+    border: 1px solid rgb(70, 70, 70);
+}
+QFileDialog QComboBox QAbstractItemView {
+    border: 1px solid rgb(70, 70, 70);
+}
+QFileDialog QHeaderView::section {
+    background-color: rgb(45, 45, 45);
+    color: rgb(230, 230, 230);
+    border: none;
+    border-right: 1px solid rgb(70, 70, 70);
+    padding: 3px;
+}
+QFileDialog QPushButton {
+    background-color: rgb(48, 48, 48);
+    color: rgb(240, 240, 240);
+    border: 1px solid rgb(80, 80, 80);
+    border-radius: 3px;
+    padding: 4px 14px;
+    min-width: 60px;
+}
+QFileDialog QPushButton:hover, QFileDialog QToolButton:hover {
+    border-color: rgb(67, 207, 124);
+}
+QFileDialog QPushButton:disabled {
+    color: rgb(155, 155, 155);
+}
+QFileDialog QToolButton {
+    background-color: rgb(48, 48, 48);
+    border: 1px solid rgb(80, 80, 80);
+    border-radius: 3px;
+    padding: 2px;
+}
+)";
+
+} // namespace
+
+QString FileChoice::openFile(QWidget* parent, const QString& caption, const QString& startFolder,
+                             const QString& filter)
+{
+    return choose(Request{Open, parent, caption, startFolder, filter});
+}
+
+QString FileChoice::saveFile(QWidget* parent, const QString& caption, const QString& proposedName,
+                             const QString& filter)
+{
+    return choose(Request{Save, parent, caption, proposedName, filter});
+}
+
+QString FileChoice::choose(const Request& request)
+{
+    if (const Chooser& chooser = currentChooser())
+        return chooser(request);
+    return runDialog(request);
+}
+
+QString FileChoice::startFolder(const Request& request)
+{
+    if (request.start.isEmpty())
+        return QDir::homePath();
+    const QFileInfo info(request.start);
+    if (request.mode == Open)
+        return info.absoluteFilePath();
+    // A bare proposed name is saved in the home folder; one with a folder in that folder.
+    if (!request.start.contains(QLatin1Char('/')))
+        return QDir::homePath();
+    return info.absolutePath();
+}
+
+QString FileChoice::proposedFileName(const Request& request)
+{
+    if (request.mode != Save || request.start.isEmpty())
+        return {};
+    return QFileInfo(request.start).fileName();
+}
+
+QDialog* FileChoice::createDialog(const Request& request)
+{
+    auto* dialog = new QFileDialog(request.parent, request.caption, startFolder(request), request.filter);
+    // The platform's own dialog would ignore the look below and differ from one desktop to
+    // the next; this one is the same everywhere.
+    dialog->setOption(QFileDialog::DontUseNativeDialog, true);
+    dialog->setStyleSheet(QString::fromLatin1(kDialogStyle));
+    if (request.mode == Save) {
+        dialog->setAcceptMode(QFileDialog::AcceptSave);
+        dialog->setFileMode(QFileDialog::AnyFile);
+        const QString name = proposedFileName(request);
+        if (!name.isEmpty())
+            dialog->selectFile(name);
+    } else {
+        dialog->setAcceptMode(QFileDialog::AcceptOpen);
+        dialog->setFileMode(QFileDialog::ExistingFile);
+    }
+    return dialog;
+}
+
+QString FileChoice::runDialog(const Request& request)
+{
+    // The dialog is a child of the parent: should the parent go while the dialog is open,
+    // the dialog goes with it and the choice counts as cancelled.
+    QPointer<QDialog> dialog(createDialog(request));
+    const int result = dialog->exec();
+    QString path;
+    if (auto* files = qobject_cast<QFileDialog*>(dialog.data())) {
+        if (result == QDialog::Accepted && !files->selectedFiles().isEmpty())
+            path = files->selectedFiles().constFirst();
+    }
+    delete dialog.data();
+    return path;
+}
+
+FileChoice::Override::Override(Chooser chooser) : mPrevious(currentChooser())
+{
+    currentChooser() = std::move(chooser);
+}
+
+FileChoice::Override::~Override()
+{
+    currentChooser() = std::move(mPrevious);
+}

@@ -1,0 +1,66 @@
+#pragma once
+
+#include <QString>
+
+#include <functional>
+
+class QDialog;
+class QWidget;
+
+// Every choice of a file to open or to save goes through here. By default a file dialog
+// in the application's dark look asks the user; an Override answers instead while it
+// exists (scripted runs, tests). An empty path means the choice was cancelled.
+class FileChoice
+{
+public:
+    enum Mode
+    {
+        Open,
+        Save
+    };
+
+    struct Request
+    {
+        Mode mode = Open;
+        QWidget* parent = nullptr;
+        QString caption;
+        // Open: the folder to start in. Save: the proposed file name, bare or with a folder.
+        // Empty (or a bare name) starts in the user's home folder.
+        QString start;
+        // Name filters as one string, separated by ";;" ("Workspace Files (*.R75_Live)").
+        QString filter;
+    };
+
+    using Chooser = std::function<QString(const Request& request)>;
+
+    static QString openFile(QWidget* parent, const QString& caption, const QString& startFolder,
+                            const QString& filter);
+    static QString saveFile(QWidget* parent, const QString& caption, const QString& proposedName,
+                            const QString& filter);
+
+    // The dialog behind both choices, not yet shown; the caller owns it. It is a child of
+    // request.parent (so it stays above it) but does not take the parent's style sheet:
+    // it carries its own, legible one.
+    static QDialog* createDialog(const Request& request);
+    // The folder a dialog for `request` starts in, and the file name it proposes.
+    static QString startFolder(const Request& request);
+    static QString proposedFileName(const Request& request);
+
+    // While it exists, every file choice is answered by its chooser and no dialog opens.
+    // Overrides nest: the innermost one answers, and the previous one returns with its end.
+    class Override
+    {
+    public:
+        explicit Override(Chooser chooser);
+        ~Override();
+        Override(const Override&) = delete;
+        Override& operator=(const Override&) = delete;
+
+    private:
+        Chooser mPrevious;
+    };
+
+private:
+    static QString choose(const Request& request);
+    static QString runDialog(const Request& request);
+};

@@ -1,0 +1,183 @@
+#include "support/TestMain.h"
+
+#include "dialogs/FileChoice.h"
+#include "support/FileChoiceRecorder.h"
+
+#include <QAbstractItemView>
+#include <QDialog>
+#include <QDir>
+#include <QFileSystemModel>
+#include <QLineEdit>
+
+#include <memory>
+
+namespace {
+
+// The style sheet the R75 main window carries: every child painted black.
+const QString kMainWindowStyle = QStringLiteral("background-color: rgb(0, 0, 0);");
+
+int contrast(const QColor& a, const QColor& b)
+{
+    return qAbs(a.lightness() - b.lightness());
+}
+
+// The folder whose files the dialog's file list shows.
+QString shownFolder(QDialog* dialog)
+{
+    for (QAbstractItemView* view : dialog->findChildren<QAbstractItemView*>()) {
+        if (!view->isVisible() || !qobject_cast<QFileSystemModel*>(view->model()))
+            continue;
+        return view->model()->data(view->rootIndex(), QFileSystemModel::FilePathRole).toString();
+    }
+    return {};
+}
+
+QLineEdit* fileNameField(QDialog* dialog)
+{
+    for (QLineEdit* edit : dialog->findChildren<QLineEdit*>())
+        if (edit->isVisible() && edit->isEnabled() && !edit->isReadOnly())
+            return edit;
+    return nullptr;
+}
+
+} // namespace
+
+class TstFileChoice : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void overridesAnswerAndNest()
+    {
+        QWidget parent;
+        FileChoiceRecorder outer({QStringLiteral("/a/outer.ini")});
+        {
+            FileChoiceRecorder inner({QStringLiteral("/b/inner.zip")});
+            QCOMPARE(FileChoice::openFile(&parent, "Open it", "/fw", "Firmware (*.zip)"), QStringLiteral("/b/inner.zip"));
+            // Nothing queued any more: the user cancelled.
+            QCOMPARE(FileChoice::saveFile(nullptr, "Save it", "Live1", "Workspace Files (*.R75_Live)"), QString());
+            QCOMPARE(inner.asked.size(), 2);
+            QCOMPARE(inner.asked[0].mode, FileChoice::Open);
+            QCOMPARE(inner.asked[0].parent, static_cast<QWidget*>(&parent));
+            QCOMPARE(inner.asked[0].caption, QStringLiteral("Open it"));
+            QCOMPARE(inner.asked[0].start, QStringLiteral("/fw"));
+            QCOMPARE(inner.asked[0].filter, QStringLiteral("Firmware (*.zip)"));
+            QCOMPARE(inner.asked[1].mode, FileChoice::Save);
+            QVERIFY(!inner.asked[1].parent);
+            QCOMPARE(inner.asked[1].start, QStringLiteral("Live1"));
+        }
+        // The outer one answers again once the inner one has ended.
+        QCOMPARE(FileChoice::saveFile(&parent, "Save", "x", "All (*)"), QStringLiteral("/a/outer.ini"));
+        QCOMPARE(outer.asked.size(), 1);
+    }
+
+    void startFolderAndName_data()
+    {
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<QString>("start");
+        QTest::addColumn<QString>("folder"); // "~" is the home folder, "." the working folder
+        QTest::addColumn<QString>("name");
+        QTest::newRow("open, none") << int(FileChoice::Open) << "" << "~" << "";
+        QTest::newRow("open, absolute") << int(FileChoice::Open) << "/usr/share" << "/usr/share" << "";
+        QTest::newRow("open, relative") << int(FileChoice::Open) << "Workspace/R75" << "./Workspace/R75" << "";
+        QTest::newRow("save, none") << int(FileChoice::Save) << "" << "~" << "";
+        QTest::newRow("save, bare name") << int(FileChoice::Save) << "Live1" << "~" << "Live1";
+        QTest::newRow("save, absolute") << int(FileChoice::Save) << "/var/tmp/a.R75_Live" << "/var/tmp"
+                                        << "a.R75_Live";
+        QTest::newRow("save, relative") << int(FileChoice::Save) << "out/b.R75_Live" << "./out" << "b.R75_Live";
+    }
+    void startFolderAndName()
+    {
+        QFETCH(int, mode);
+        QFETCH(QString, start);
+        QFETCH(QString, folder);
+        QFETCH(QString, name);
+        if (folder == QLatin1String("~"))
+            folder = QDir::homePath();
+        else if (folder.startsWith(QLatin1String("./")))
+            folder = QDir::current().absoluteFilePath(folder.mid(2));
+        FileChoice::Request request;
+        request.mode = FileChoice::Mode(mode);
+        request.start = start;
+        QCOMPARE(FileChoice::startFolder(request), folder);
+        QCOMPARE(FileChoice::proposedFileName(request), name);
+        // Never the working folder (beside the executable) when nothing was given.
+        if (start.isEmpty())
+            QVERIFY(QDir(FileChoice::startFolder(request)) != QDir::current());
+    }
+
+    // The dialog under a window that paints all its children black must still show its
+    // texts: every visible part has its text and its background far apart in lightness.
+    void dialogIsLegibleUnderTheMainWindowStyle_data()
+    {
+        QTest::addColumn<int>("mode");
+        QTest::newRow("open") << int(FileChoice::Open);
+        QTest::newRow("save") << int(FileChoice::Save);
+    }
+    void dialogIsLegibleUnderTheMainWindowStyle()
+    {
+        QFETCH(int, mode);
+        QWidget window;
+        window.setStyleSheet(kMainWindowStyle);
+        window.resize(400, 300);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QDir(QDir::homePath()).mkpath(QStringLiteral("Some folder"));
+
+        FileChoice::Request request;
+        request.mode = FileChoice::Mode(mode);
+        request.parent = &window;
+        request.caption = QStringLiteral("Select Firmware File");
+        request.filter = QStringLiteral("R75_FW Files (R75_FW*.bin R75_FW*.zip)");
+        std::unique_ptr<QDialog> dialog(FileChoice::createDialog(request));
+        QVERIFY(dialog);
+        QCOMPARE(dialog->windowTitle(), request.caption);
+        dialog->show();
+        QVERIFY(QTest::qWaitForWindowExposed(dialog.get()));
+
+        QStringList unreadable;
+        QList<QWidget*> parts = dialog->findChildren<QWidget*>();
+        parts.prepend(dialog.get());
+        int checked = 0;
+        for (QWidget* part : std::as_const(parts)) {
+            if (!part->isVisible())
+                continue;
+            const QPalette palette = part->palette();
+            QList<QPair<QPalette::ColorRole, QPalette::ColorRole>> pairs{{part->foregroundRole(), part->backgroundRole()}};
+            if (qobject_cast<QAbstractItemView*>(part) || qobject_cast<QLineEdit*>(part))
+                pairs.append({QPalette::Text, QPalette::Base});
+            for (const auto& pair : pairs) {
+                ++checked;
+                const int difference = contrast(palette.color(pair.first), palette.color(pair.second));
+                if (difference < 100)
+                    unreadable << QStringLiteral("%1 %2 (%3 vs %4: %5)")
+                                      .arg(QLatin1String(part->metaObject()->className()), part->objectName(),
+                                           palette.color(pair.first).name(), palette.color(pair.second).name())
+                                      .arg(difference);
+            }
+        }
+        QVERIFY(checked > 10);
+        QVERIFY2(unreadable.isEmpty(), qPrintable(unreadable.join(QStringLiteral("; "))));
+        // Nothing given to start from: the home folder, not the working folder.
+        QTRY_COMPARE_WITH_TIMEOUT(shownFolder(dialog.get()), QDir::homePath(), 10000);
+    }
+
+    void saveDialogProposesTheName()
+    {
+        FileChoice::Request request;
+        request.mode = FileChoice::Save;
+        request.caption = QStringLiteral("Save Workspace File");
+        request.start = QStringLiteral("Live1");
+        request.filter = QStringLiteral("Workspace Files (*.R75_Live)");
+        std::unique_ptr<QDialog> dialog(FileChoice::createDialog(request));
+        dialog->show();
+        QVERIFY(QTest::qWaitForWindowExposed(dialog.get()));
+        QLineEdit* name = fileNameField(dialog.get());
+        QVERIFY(name);
+        QCOMPARE(name->text(), QStringLiteral("Live1"));
+        QTRY_COMPARE_WITH_TIMEOUT(shownFolder(dialog.get()), QDir::homePath(), 10000);
+    }
+};
+
+DECKHAND_TEST_MAIN(TstFileChoice)
+#include "tst_FileChoice.moc"
