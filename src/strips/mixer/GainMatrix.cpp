@@ -1,6 +1,6 @@
 #include "strips/mixer/GainMatrix.h"
 
-#include "device/USBAudioAPI.h"
+#include "device/LevelMath.h"
 #include "strips/common/StoredNumber.h"
 
 #include <climits>
@@ -15,7 +15,7 @@ QString suffix(int index)
 
 int lin(double dB)
 {
-    return StoredNumber::saturatingInt(USBAudioAPI::dbToLinear(dB, -90.0));
+    return StoredNumber::saturatingInt(LevelMath::dbToLinear(dB, -90.0));
 }
 
 Gains straight(int g)
