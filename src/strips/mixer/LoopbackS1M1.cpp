@@ -280,11 +280,7 @@ void LoopbackS1M1::relayout()
     const int groupHeight = groupMin.width() > 0 ? int(float(groupWidth) / groupMin.width() * groupMin.height()) : 0;
     widgetPushButtonGroup1->setGeometry(int(7 * w), int(87 * h), groupWidth, groupHeight);
     lineEdit->setFont(NameBarFont::fitted(mFont, lineEdit->height()));
-    const int r = int(W * 0.06);
-    frame->setStyleSheet(QStringLiteral("QFrame {   background-color: #161616;   border-radius: %1px;}").arg(r));
-    lineEdit->setStyleSheet(
-        QStringLiteral("QLineEdit {   color: rgb(161, 161, 161);   background-color: rgb(46, 46, 46);   "
-                       "border-top-left-radius: %1px; border-top-right-radius: %1px;   selection-color: rgb(0, 121, "
-                       "107);   selection-background-color: rgb(224, 247, 250);}")
-            .arg(r));
+    const int r = NameBarFont::cornerRadius(W, 0.06);
+    frame->setStyleSheet(NameBarFont::frameStyle(r));
+    lineEdit->setStyleSheet(NameBarFont::nameFieldStyle(r));
 }
