@@ -307,6 +307,39 @@ private slots:
         QCOMPARE(page.section->currentSoloCount(), 1);
     }
 
+    // A strip's load with echoes on: every other bus first (enable, stored values, gains),
+    // then the current bus's echoes and its gains.
+    void stripLoadWithEchoes()
+    {
+        Page page(2, false);
+        MixerFixtureStrip* aux = page.strips[1];
+        aux->setSaveNotify(true);
+        page.bench.load();
+        aux->setEnableFlag(true);
+        TripleRecorder reports;
+        reports.listen(aux);
+        aux->saveValue("MixB_GAIN", -20);
+        page.bench.load();
+        const QList<Triple> expected{{"Mixer_AUX", "Save_MixB_Enable", "1"},
+                                     {"Mixer_AUX", "Save_MixB_GAIN", "-20"},
+                                     {"Mixer_AUX", "Save_MixB_SOLO", "0"},
+                                     {"Mixer_AUX", "Save_MixB_MUTE", "0"},
+                                     {"Mixer_AUX", "MixB_GainMLCL", "3355443"},
+                                     {"Mixer_AUX", "MixB_GainMLCR", "0"},
+                                     {"Mixer_AUX", "MixB_GainMRCL", "0"},
+                                     {"Mixer_AUX", "MixB_GainMRCR", "3355443"},
+                                     {"Mixer_AUX", "Save_ChannelName", "AUX"},
+                                     {"Mixer_AUX", "Save_MixA_Enable", "1"},
+                                     {"Mixer_AUX", "Save_MixA_GAIN", "0"},
+                                     {"Mixer_AUX", "Save_MixA_SOLO", "0"},
+                                     {"Mixer_AUX", "Save_MixA_MUTE", "0"},
+                                     {"Mixer_AUX", "MixA_GainMLCL", "33554432"},
+                                     {"Mixer_AUX", "MixA_GainMLCR", "0"},
+                                     {"Mixer_AUX", "MixA_GainMRCL", "0"},
+                                     {"Mixer_AUX", "MixA_GainMRCR", "33554432"}};
+        QCOMPARE(reports.triples(), expected);
+    }
+
     // Strips no section has bound: no bus, no send, no crash.
     void unboundMixerStrip()
     {

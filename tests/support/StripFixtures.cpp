@@ -195,7 +195,11 @@ void MixerFixtureStrip::loadFromWorkspace()
     plan.afterFirstLoad = [this, current] {
         for (const QString& bus : busList())
             if (bus != current)
-                emitBusGains(bus, busGains(bus));
+                loadOtherBus(bus,
+                             {{QStringLiteral("_GAIN"), StripValueType::Int},
+                              {QStringLiteral("_SOLO"), StripValueType::Bool},
+                              {QStringLiteral("_MUTE"), StripValueType::Bool}},
+                             busGains(bus));
     };
     plan.apply = [this, current] {
         mFader = loadInt(current + QStringLiteral("_GAIN"));

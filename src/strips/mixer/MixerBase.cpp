@@ -79,3 +79,14 @@ void MixerBase::resetLastGains()
     for (LastSentInt& cell : mLastGains)
         cell.reset();
 }
+
+void MixerBase::loadOtherBus(const QString& bus, const QList<QPair<QString, StripValueType>>& suffixes,
+                             const GainMatrix::Gains& gains)
+{
+    if (mSaveNotify) {
+        emitAttribute(QStringLiteral("Save_") + bus + QStringLiteral("_Enable"), shownOnBus(bus) ? "1" : "0");
+        for (const auto& [suffix, type] : suffixes)
+            echoStored(bus + suffix, type);
+    }
+    emitBusGains(bus, gains);
+}

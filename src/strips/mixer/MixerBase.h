@@ -49,6 +49,11 @@ protected:
     void sendCurrentGains(const GainMatrix::Gains& gains);
     // Emits the four gains of bus, whatever was sent before.
     void emitBusGains(const QString& bus, const GainMatrix::Gains& gains);
+    // The load's step for another bus B: with save-notify on, the echoes "Save_" + B +
+    // "_Enable" (shown on B) and "Save_" + B + suffix for each suffix, from the stored
+    // values; then B's four gains.
+    void loadOtherBus(const QString& bus, const QList<QPair<QString, StripValueType>>& suffixes,
+                      const GainMatrix::Gains& gains);
     void resetLastGains();
 
     const QString* mCurrentBus = nullptr;
