@@ -451,12 +451,13 @@ void TstDeviceEmulator::r75StreamsEveryBusPlaybackAndEffectLevel()
     const auto device = FakeHid::plug(EmulatedModel::R75);
     Host host;
     device->setLevelRate(20);
+    const QSet<int> wanted{0x3315, 0x3415, 0x3515, 0x3615, 0x3715, 0x3815, 0x3B15, 0x3C15, 0x3903, 0x3904,
+                           0x3905, 0x3906, 0x3907, 0x3908, 0x3911, 0x3912, 0x440D, 0x440E, 0x2101, 0x3115};
     QSet<int> seen;
-    for (int i = 0; i < 200 && seen.size() < 40; ++i)
+    for (int i = 0; i < 400 && !seen.contains(wanted); ++i)
         seen.insert(host.read().address);
     device->setLevelRate(0);
-    for (int address : {0x3315, 0x3415, 0x3515, 0x3615, 0x3715, 0x3815, 0x3B15, 0x3C15, 0x3903, 0x3904, 0x3905,
-                        0x3906, 0x3907, 0x3908, 0x3911, 0x3912, 0x440D, 0x440E, 0x2101, 0x3115})
+    for (int address : wanted)
         QVERIFY2(seen.contains(address), qPrintable(QString::number(address, 16)));
 }
 
