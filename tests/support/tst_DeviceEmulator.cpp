@@ -4,6 +4,7 @@
 #include <hidapi/hidapi.h>
 
 #include <QElapsedTimer>
+#include <QSet>
 
 #include <thread>
 
@@ -115,6 +116,11 @@ private slots:
     void silentDeviceAnswersNothing();
     void levelsStreamAtRate_data();
     void levelsStreamAtRate();
+    void r75StreamsEveryBusPlaybackAndEffectLevel();
+    void levelOverride();
+    void deviceSideChangeReportsIt();
+    void r75PowerOnStripRegisters_data();
+    void r75PowerOnStripRegisters();
     void firmwareUpdateLeavesBusAndReturns_data();
     void firmwareUpdateLeavesBusAndReturns();
     void malformedReports_data();
@@ -439,3 +445,74 @@ void TstDeviceEmulator::severalDevicesAreIndependent()
 
 DECKHAND_TEST_GUILESS_MAIN(TstDeviceEmulator)
 #include "tst_DeviceEmulator.moc"
+
+void TstDeviceEmulator::r75StreamsEveryBusPlaybackAndEffectLevel()
+{
+    const auto device = FakeHid::plug(EmulatedModel::R75);
+    Host host;
+    device->setLevelRate(20);
+    const QSet<int> wanted{0x3315, 0x3415, 0x3515, 0x3615, 0x3715, 0x3815, 0x3B15, 0x3C15, 0x3903, 0x3904,
+                           0x3905, 0x3906, 0x3907, 0x3908, 0x3911, 0x3912, 0x440D, 0x440E, 0x2101, 0x3115};
+    QSet<int> seen;
+    for (int i = 0; i < 400 && !seen.contains(wanted); ++i)
+        seen.insert(host.read().address);
+    device->setLevelRate(0);
+    for (int address : wanted)
+        QVERIFY2(seen.contains(address), qPrintable(QString::number(address, 16)));
+}
+
+void TstDeviceEmulator::levelOverride()
+{
+    const auto device = FakeHid::plug(EmulatedModel::R75);
+    Host host;
+    device->setLevelOverride(0x2101, -123);
+    device->setLevelOverride(0x2201, 1);
+    device->setLevelRate(20);
+    auto valueOf = [&](quint16 address) {
+        for (int i = 0; i < 200; ++i) {
+            const Frame frame = host.read();
+            if (frame.address == address)
+                return frame.value;
+        }
+        return qint32(0);
+    };
+    QCOMPARE(valueOf(0x2101), -123);
+    QCOMPARE(valueOf(0x2201), 1);
+    QCOMPARE(valueOf(0x2101), -123);
+    device->clearLevelOverride(0x2101);
+    valueOf(0x2201); // the round that was under way
+    const qint32 level = valueOf(0x2101);
+    QVERIFY2(level >= -600 && level <= -100, qPrintable(QString::number(level)));
+    device->setLevelRate(0);
+}
+
+void TstDeviceEmulator::deviceSideChangeReportsIt()
+{
+    const auto device = FakeHid::plug(EmulatedModel::R75);
+    Host host;
+    QVERIFY(host.quiet(50));
+    device->deviceSideChange(0x2105, 1);
+    QCOMPARE(host.read(), (Frame{0x2105, 1}));
+    QCOMPARE(device->registerValue(0x2105), 1);
+}
+
+void TstDeviceEmulator::r75PowerOnStripRegisters_data()
+{
+    QTest::addColumn<int>("address");
+    QTest::addColumn<int>("value");
+    QTest::newRow("0x210B") << 0x210B << 100;
+    QTest::newRow("0x220B") << 0x220B << 100;
+    for (int address : {0x210A, 0x220A, 0x230A, 0x250A, 0x270A, 0x5104, 0x5304})
+        QTest::newRow(qPrintable(QString::number(address, 16))) << address << 0;
+    QTest::newRow("0x5103") << 0x5103 << 33554432;
+    QTest::newRow("0x5303") << 0x5303 << 33554432;
+}
+
+void TstDeviceEmulator::r75PowerOnStripRegisters()
+{
+    QFETCH(int, address);
+    QFETCH(int, value);
+    const auto device = FakeHid::plug(EmulatedModel::R75);
+    QVERIFY(device->hasRegister(quint16(address)));
+    QCOMPARE(device->registerValue(quint16(address)), value);
+}

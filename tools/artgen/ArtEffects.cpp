@@ -30,24 +30,10 @@ QImage navigationButton(int width, int height)
     return image;
 }
 
-// A cross in dark grey on a transparent ground.
-QImage closeCross(int size)
-{
-    QImage image = ArtStyle::canvas(size, size);
-    QPainter p(&image);
-    ArtStyle::prepare(p);
-    p.setPen(QPen(QColor(46, 46, 46), size * 0.12, Qt::SolidLine, Qt::RoundCap));
-    const qreal a = size * 0.28;
-    const qreal b = size * 0.72;
-    p.drawLine(QPointF(a, a), QPointF(b, b));
-    p.drawLine(QPointF(a, b), QPointF(b, a));
-    return image;
-}
 
 } // namespace
 
 ART_DRAWINGS(effects)
 {
     art.add(QStringLiteral("Icon/NavigationButton.png"), [] { return navigationButton(24, 96); });
-    art.add(QStringLiteral("Icon/WidgetCloseBlack.png"), [] { return closeCross(32); });
 }

@@ -482,7 +482,7 @@ Clock::time_point EmulatedDevice::levelsLocked(hid_device_* handle, Clock::time_
             if (handle->inbox.size() >= kInboxLimit) {
                 handle->inbox.pop_front();
             }
-            handle->inbox.push_back(inputReport(mModel.levelAddresses.at(i), level));
+            handle->inbox.push_back(inputReport(address, level));
         }
         handle->nextLevels = now + std::chrono::milliseconds(mLevelRate);
     }

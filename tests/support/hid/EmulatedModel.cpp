@@ -33,6 +33,15 @@ EmulatedModel EmulatedModel::makeR75()
         0x9B0B, 0x9B0C, 0xAB0B, 0xAB0C, // after the equalizers
         0x4609, 0x460A,                 // compressor input level, gain reduction
         0x460C, 0x460D,                 // compressor output and input back levels
+        0x3315, 0x3415,                 // Mix B left, right
+        0x3515, 0x3615,                 // Mix C left, right
+        0x3715, 0x3815,                 // Mix D left, right
+        0x3B15, 0x3C15,                 // Mix E left, right
+        0x3903, 0x3904,                 // Playback 3/4 left, right
+        0x3905, 0x3906,                 // Playback 5/6 left, right
+        0x3907, 0x3908,                 // Playback 7/8 left, right
+        0x3911, 0x3912,                 // Playback 9/10 left, right
+        0x440D, 0x440E,                 // FX left, right
     };
     m.levelRanges = {{0x460A, {0, 360}}};
     m.registers = {
@@ -72,6 +81,18 @@ EmulatedModel EmulatedModel::makeR75()
         {0x2704, 99},
         {0x2705, 0},
         {0x2706, 1},
+        // Mobile-mode playback and recording: gains 100, mutes off, linear gains at 0 dB
+        {0x210A, 0},
+        {0x210B, 100},
+        {0x220A, 0},
+        {0x220B, 100},
+        {0x230A, 0},
+        {0x250A, 0},
+        {0x270A, 0},
+        {0x5103, 33554432},
+        {0x5104, 0},
+        {0x5303, 33554432},
+        {0x5304, 0},
         // effects: ducking off, noise reduction and reverb bypassed, compressor bypassed
         {0x4307, 0},
         {0x4407, 0},

@@ -1,0 +1,11 @@
+#include "strips/input/InputBase.h"
+
+InputBase::InputBase(QWidget* parent) : Solo(parent) {}
+
+InputBase::~InputBase() = default;
+
+InputBase* InputBase::soloModeChanged()
+{
+    applySoloMode();
+    return this;
+}

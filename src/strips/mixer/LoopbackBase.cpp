@@ -1,0 +1,5 @@
+#include "strips/mixer/LoopbackBase.h"
+
+LoopbackBase::LoopbackBase(QWidget* parent) : StripBase(parent) {}
+
+LoopbackBase::~LoopbackBase() = default;

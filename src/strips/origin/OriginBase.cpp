@@ -1,0 +1,5 @@
+#include "strips/origin/OriginBase.h"
+
+OriginBase::OriginBase(QWidget* parent) : StripBase(parent) {}
+
+OriginBase::~OriginBase() = default;
