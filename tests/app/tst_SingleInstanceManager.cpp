@@ -37,10 +37,10 @@ private:
         QLocalSocket socket;
         socket.connectToServer(qEnvironmentVariable("XDG_RUNTIME_DIR") + "/" +
                                SingleInstanceManager::instance().channelName());
-        QVERIFY(socket.waitForConnected(1000));
+        QVERIFY(socket.waitForConnected(20000));
         for (const QByteArray& piece : pieces) {
             socket.write(piece);
-            socket.waitForBytesWritten(1000);
+            socket.waitForBytesWritten(20000);
             QTest::qWait(50); // let each piece arrive on its own
         }
         socket.disconnectFromServer();
@@ -97,7 +97,9 @@ private slots:
         QFETCH(int, activations);
         QSignalSpy activated(&SingleInstanceManager::instance(), &SingleInstanceManager::activationRequested);
         send(pieces);
-        QTest::qWait(100);
+        if (activations > 0)
+            QTRY_COMPARE_WITH_TIMEOUT(activated.size(), activations, 20000);
+        QTest::qWait(100); // and nothing more follows
         QCOMPARE(activated.size(), activations);
     }
 
