@@ -48,5 +48,9 @@ inline bool writeZip(const QString& path, const QList<ZipEntry>& entries)
             return false;
         }
     }
-    return zip_close(archive) == 0;
+    if (zip_close(archive) != 0) {
+        zip_discard(archive); // a failed close leaves the archive open
+        return false;
+    }
+    return true;
 }
