@@ -37,8 +37,10 @@ for kind in "${kinds[@]}"; do
             regex="^($(IFS='|'; echo "${thread_tests[*]}"))\$" ;;
     *) echo "unknown sanitizer: $kind (address or thread)" >&2; exit 2 ;;
   esac
+  # Line tables only (-g1): reports still name files and lines, and the instrumented test
+  # programs stay a fraction of their full-debug size.
   nice cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DDECKHAND_SANITIZE="$kind" \
-    -DDECKHAND_BUILD_BENCH=OFF >/dev/null
+    -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g1 -DNDEBUG" -DDECKHAND_BUILD_BENCH=OFF >/dev/null
   # Only the tests of this run are built (plus the emulated application the start-up test runs).
   nice cmake --build "$dir" --parallel "$jobs" --target "${targets[@]}" >"$dir/sanitize-build.log" 2>&1 || {
     tail -40 "$dir/sanitize-build.log"
