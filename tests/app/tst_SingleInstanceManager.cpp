@@ -40,10 +40,10 @@ private:
     {
         QLocalSocket socket;
         socket.connectToServer(SingleInstanceManager::instance().serverName());
-        QVERIFY(socket.waitForConnected(1000));
+        QVERIFY(socket.waitForConnected(20000));
         for (const QByteArray& piece : pieces) {
             socket.write(piece);
-            socket.waitForBytesWritten(1000);
+            socket.waitForBytesWritten(20000);
             QTest::qWait(50); // let each piece arrive on its own
         }
         socket.disconnectFromServer();
@@ -119,7 +119,9 @@ private slots:
         QFETCH(int, activations);
         QSignalSpy activated(&SingleInstanceManager::instance(), &SingleInstanceManager::activationRequested);
         send(pieces);
-        QTest::qWait(100);
+        if (activations > 0)
+            QTRY_COMPARE_WITH_TIMEOUT(activated.size(), activations, 20000);
+        QTest::qWait(100); // and nothing more follows
         QCOMPARE(activated.size(), activations);
     }
 

@@ -64,13 +64,15 @@ private slots:
     {
         const QString elsewhere = TestEnvironment::root() + "/elsewhere";
         QVERIFY(QDir().mkpath(elsewhere));
-        QProcess* first = start({"--quit-after", "8000"}, elsewhere);
-        QVERIFY(first->waitForStarted(5000));
+        // The first copy runs until it is told to quit, so the second one always meets it.
+        QProcess* first = start({"--quit-on-input"}, elsewhere);
+        QVERIFY(first->waitForStarted(30000));
 
         // The workspace folder of the page the emulated R75 opens lies beside the
         // executable, not in the folder it was started from.
         const QString workspace = QFileInfo(mApp).absolutePath() + "/Workspace/R75/Live";
-        QTRY_VERIFY_WITH_TIMEOUT(QDir(workspace).exists(), 7000);
+        QTRY_VERIFY_WITH_TIMEOUT(QDir(workspace).exists() || first->state() == QProcess::NotRunning, 60000);
+        QVERIFY2(first->state() == QProcess::Running, qPrintable(QString::fromLocal8Bit(first->readAll()).right(2000)));
         QVERIFY(!QDir(elsewhere + "/Workspace").exists());
 
         // Its guard and socket lie in its own folder, none in the runtime folder it was given.
@@ -79,11 +81,15 @@ private slots:
         QVERIFY(channelFiles(qEnvironmentVariable("XDG_RUNTIME_DIR")).isEmpty());
 
         QProcess* second = start({}, elsewhere);
-        QVERIFY(second->waitForFinished(30000));
+        const bool secondEnded = second->waitForFinished(60000);
+        if (!secondEnded)
+            second->kill();
+        QVERIFY(secondEnded);
         QCOMPARE(second->exitStatus(), QProcess::NormalExit);
         QCOMPARE(second->exitCode(), 0);
 
-        QVERIFY(first->waitForFinished(30000));
+        first->write("quit\n");
+        QVERIFY(first->waitForFinished(60000));
         QCOMPARE(first->exitStatus(), QProcess::NormalExit);
         QCOMPARE(first->exitCode(), 0);
         const QString log = QString::fromLocal8Bit(first->readAll());
@@ -158,7 +164,7 @@ private slots:
             QHash<QString, DeviceUsbId> devices;
             devices.insert("R75", DeviceUsbId{"0x152A", "0x875C"});
             connector.showSeries("SeriesR", devices);
-            QTRY_VERIFY_WITH_TIMEOUT(connector.mainWindow() && connector.mainWindow()->isVisible(), 10000);
+            QTRY_VERIFY_WITH_TIMEOUT(connector.mainWindow() && connector.mainWindow()->isVisible(), 30000);
             QTRY_COMPARE(device->readingThreadCount(), 1);
             QCOMPARE(device->openHandleCount(), 1);
         }

@@ -26,10 +26,14 @@ inline bool writeZip(const QString& path, const QList<ZipEntry>& entries)
     if (!archive)
         return false;
     for (const ZipEntry& entry : entries) {
-        // libzip copies nothing until zip_close: the buffer is duplicated for it to free.
-        void* copy = malloc(size_t(qMax<qsizetype>(entry.data.size(), 1)));
-        memcpy(copy, entry.data.constData(), size_t(entry.data.size()));
-        zip_source_t* source = zip_source_buffer(archive, copy, zip_uint64_t(entry.data.size()), 1);
+        // libzip copies nothing until zip_close: the bytes are duplicated for it to free. It
+        // never frees an empty buffer, so an empty entry gets none.
+        void* copy = nullptr;
+        if (!entry.data.isEmpty()) {
+            copy = malloc(size_t(entry.data.size()));
+            memcpy(copy, entry.data.constData(), size_t(entry.data.size()));
+        }
+        zip_source_t* source = zip_source_buffer(archive, copy, zip_uint64_t(entry.data.size()), copy ? 1 : 0);
         if (!source) {
             free(copy);
             zip_discard(archive);
@@ -48,5 +52,9 @@ inline bool writeZip(const QString& path, const QList<ZipEntry>& entries)
             return false;
         }
     }
-    return zip_close(archive) == 0;
+    if (zip_close(archive) != 0) {
+        zip_discard(archive); // a failed close leaves the archive open
+        return false;
+    }
+    return true;
 }

@@ -18,6 +18,7 @@
 #include <QPointer>
 #include <QSettings>
 #include <QTimer>
+#include <QStackedWidget>
 
 #include <hidapi/hidapi.h>
 
@@ -33,6 +34,14 @@ QHash<QString, DeviceUsbId> r75Table(const QString& productId = QStringLiteral("
 int pageOf(const DeviceConnector& connector)
 {
     return connector.connectView() ? connector.connectView()->currentPage() : -1;
+}
+
+// Waits until the connector has polled the bus at least twice more: every poll enumerates
+// the devices the same number of times, as many as the first one just did.
+bool waitTwoMorePolls(int callsOfOnePoll)
+{
+    const int target = FakeHid::enumerateCalls() + 2 * callsOfOnePoll;
+    return callsOfOnePoll > 0 && QTest::qWaitFor([&] { return FakeHid::enumerateCalls() >= target; }, 20000);
 }
 
 QString labelText(const DeviceConnector& connector, const char* name)
@@ -57,7 +66,7 @@ class TstDeviceConnector : public QObject
     }
 
     // Waits until a device window is connected: shown, with the connector hidden.
-    static bool waitConnected(DeviceConnector& connector, int timeoutMs = 8000)
+    static bool waitConnected(DeviceConnector& connector, int timeoutMs = 30000)
     {
         QElapsedTimer timer;
         timer.start();
@@ -129,7 +138,7 @@ private slots:
         QCOMPARE(pageOf(connector), 0);
         QCOMPARE(labelText(connector, "Page0Label1"), QStringLiteral("No device connected"));
         QVERIFY(connector.isPolling());
-        QTest::qWait(700);
+        QVERIFY(waitTwoMorePolls(FakeHid::enumerateCalls()));
         QCOMPARE(pageOf(connector), 0);
         QVERIFY(!connector.mainWindow());
     }
@@ -158,16 +167,28 @@ private slots:
         auto device = FakeHid::plug(EmulatedModel::R75);
         device->setAuthMode(0);
         DeviceConnector& connector = start();
-        QTRY_COMPARE_WITH_TIMEOUT(pageOf(connector), 3, 8000);
-        QElapsedTimer failedFor;
-        failedFor.start();
+        // The pause is timed from the page changes themselves, not from when the test sees them.
+        auto* stack = connector.connectView()->findChild<QStackedWidget*>();
+        QVERIFY(stack);
+        QElapsedTimer clock;
+        clock.start();
+        qint64 failedAt = -1;
+        qint64 leftAt = -1;
+        connect(stack, &QStackedWidget::currentChanged, this, [&](int index) {
+            if (index == 3 && failedAt < 0)
+                failedAt = clock.elapsed();
+            else if (index != 3 && failedAt >= 0 && leftAt < 0)
+                leftAt = clock.elapsed();
+        });
+        QTRY_COMPARE_WITH_TIMEOUT(pageOf(connector), 3, 30000);
         QCOMPARE(labelText(connector, "Page3Label1"), QStringLiteral("Connection failed"));
         QTRY_VERIFY(!connector.mainWindow());
         QVERIFY(!connector.isPolling());
         // The device now answers properly: the poll after the pause connects it.
         device->setAuthMode(2);
-        QTRY_VERIFY_WITH_TIMEOUT(pageOf(connector) != 3, 4000);
-        QVERIFY2(failedFor.elapsed() >= 1900, qPrintable(QString::number(failedFor.elapsed())));
+        QTRY_VERIFY_WITH_TIMEOUT(pageOf(connector) != 3, 30000);
+        QVERIFY(failedAt >= 0 && leftAt >= 0);
+        QVERIFY2(leftAt - failedAt >= 1990, qPrintable(QString::number(leftAt - failedAt)));
         QVERIFY(waitConnected(connector));
     }
 
@@ -180,7 +201,7 @@ private slots:
         QCOMPARE(labelText(connector, "Page4Label1"),
                  QStringLiteral("Multiple devices detected. Please disconnect extra devices."));
         QVERIFY(connector.isPolling());
-        QTest::qWait(600);
+        QVERIFY(waitTwoMorePolls(FakeHid::enumerateCalls()));
         QCOMPARE(pageOf(connector), 4);
         QVERIFY(!connector.mainWindow());
         second->unplug();
@@ -194,7 +215,7 @@ private slots:
         QVERIFY(waitConnected(connector));
         QPointer<MainWindow_Base> window = connector.mainWindow();
         device->unplug();
-        QTRY_VERIFY_WITH_TIMEOUT(window.isNull(), 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(window.isNull(), 30000);
         QVERIFY(!connector.mainWindow());
         QVERIFY(connector.isVisible());
         QCOMPARE(pageOf(connector), 0);
@@ -210,12 +231,12 @@ private slots:
     {
         auto device = FakeHid::plug(EmulatedModel::R75, EmulatedDevice::DefaultVendorId, 0x875D);
         DeviceConnector& connector = start(r75Table(QStringLiteral("0x875D")));
-        QVERIFY(waitConnected(connector, 10000));
+        QVERIFY(waitConnected(connector));
         QPointer<MainWindow_Base> window = connector.mainWindow();
         QVERIFY(window->onlineTimer().isActive());
         QVERIFY(!window->heartBeatTimer().isActive());
         device->unplug();
-        QTRY_VERIFY_WITH_TIMEOUT(window.isNull(), 3000);
+        QTRY_VERIFY_WITH_TIMEOUT(window.isNull(), 30000);
         QCOMPARE(pageOf(connector), 0);
         QVERIFY(connector.isVisible());
         QVERIFY(connector.isPolling());

@@ -15,6 +15,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QSettings>
+#include <QSignalSpy>
 
 #include <hidapi/hidapi.h>
 
@@ -159,12 +160,17 @@ private slots:
         else
             QSettings().setValue("UpdateServer", "");
         mServer->route(kManifestPath, {200, manifest("9.0.0")});
+        QSignalSpy fetched(UpdaterSoftware::instance(), &UpdaterBase::sigFetchUpdateDataFinish);
         start();
         QCOMPARE(page(), 0);
         QVERIFY(mConnector->isPolling());
         // The manifest is still fetched in the background (when there is a server), but
-        // no update page follows.
-        QTest::qWait(300);
+        // no update page follows its answer.
+        if (serverSet)
+            QTRY_COMPARE_WITH_TIMEOUT(fetched.count(), 1, 20000);
+        else
+            QTest::qWait(300); // nothing may be asked for
+        QCoreApplication::processEvents();
         QCOMPARE(mServer->requestCount(), serverSet ? 1 : 0);
         QCOMPARE(page(), 0);
     }
@@ -181,10 +187,12 @@ private slots:
         QTRY_COMPARE(page(), 6);
         QCOMPARE(text("Page6Label1"), QStringLiteral("Available version : V2.0.0"));
         // The answer handler served that one fetch only.
+        QSignalSpy fetched(UpdaterSoftware::instance(), &UpdaterBase::sigFetchUpdateDataFinish);
         UpdaterSoftware::instance()->fetchUpdateData();
         mConnector->connectView()->setCurrentPage(3);
-        QTRY_COMPARE(mServer->requestCount(), 3);
-        QTest::qWait(100);
+        QTRY_COMPARE_WITH_TIMEOUT(fetched.count(), 1, 20000);
+        QCoreApplication::processEvents();
+        QCOMPARE(mServer->requestCount(), 3);
         QCOMPARE(page(), 3);
     }
 
@@ -366,7 +374,7 @@ private slots:
         timer.start();
         report(UpdaterFirmwareM1::instance(), {{"UpdateState", "Success"}});
         QCOMPARE(text("Page8Label1"), QStringLiteral("Complete update"));
-        QTRY_COMPARE_WITH_TIMEOUT(page(), 12, 5000);
+        QTRY_COMPARE_WITH_TIMEOUT(page(), 12, 30000);
         QVERIFY2(timer.elapsed() >= 2900, qPrintable(QString::number(timer.elapsed())));
         QCOMPARE(text("PageCLabel"), QStringLiteral("DFU successful. Please restart the device."));
         click("PageCPushButton");

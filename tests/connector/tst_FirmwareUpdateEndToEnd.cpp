@@ -119,10 +119,18 @@ private slots:
                 }
             },
             Qt::DirectConnection);
+        // The pause before the final page is timed from the events themselves, not from
+        // when the test sees them.
+        QElapsedTimer clock;
+        clock.start();
+        qint64 successAt = -1;
+        qint64 finalPageAt = -1;
         Reports reports;
         connect(UpdaterFirmwareM1::instance(), &UpdaterBase::sigProgress, &probe,
                 [&](const QString& key, const QString& value) {
                     reports.append({key, value});
+                    if (key == QLatin1String("UpdateState") && value == QLatin1String("Success"))
+                        successAt = clock.elapsed();
                 });
 
         auto device = FakeHid::plug(EmulatedModel::R75);
@@ -134,23 +142,26 @@ private slots:
 
         // The device window opens on its factory page, the connector steps aside.
         QTRY_VERIFY_WITH_TIMEOUT(
-            mConnector->mainWindow() && mConnector->mainWindow()->isVisible() && !mConnector->isVisible(), 8000);
+            mConnector->mainWindow() && mConnector->mainWindow()->isVisible() && !mConnector->isVisible(), 30000);
         QPointer<MainWindow_R75> window = qobject_cast<MainWindow_R75*>(mConnector->mainWindow());
         QVERIFY(window);
-        QTRY_COMPARE_WITH_TIMEOUT(window->currentPage(), int(MainWindow_R75::PageFcty), 5000);
+        QTRY_COMPARE_WITH_TIMEOUT(window->currentPage(), int(MainWindow_R75::PageFcty), 30000);
         QTRY_COMPARE_WITH_TIMEOUT(
             UpdaterBase::manifestString({QStringLiteral("Device"), QStringLiteral("R75"), QStringLiteral("URL")}),
-            mServer->base() + "/pkg/R75_FW9.zip", 5000);
+            mServer->base() + "/pkg/R75_FW9.zip", 30000);
         QCOMPARE(mServer->requestCount(), 1);
 
         auto* stack = mConnector->findChild<QStackedWidget*>();
         QVERIFY(stack);
         QList<int> pages;
-        connect(stack, &QStackedWidget::currentChanged, &probe, [&](int index) { pages.append(index); });
+        connect(stack, &QStackedWidget::currentChanged, &probe, [&](int index) {
+            pages.append(index);
+            if (index == 12)
+                finalPageAt = clock.elapsed();
+        });
 
         auto* online = window->findChild<QPushButton*>(QStringLiteral("PageFctyPushButton1"));
         QVERIFY(online);
-        QElapsedTimer clock;
         online->click();
 
         // The connector takes over with its progress page and lets the window go.
@@ -160,13 +171,13 @@ private slots:
         QTRY_VERIFY(window.isNull());
 
         // Download, then DFU; the progress page stays for the final message.
-        QTRY_VERIFY_WITH_TIMEOUT(reports.contains({"UpdateState", "Success"}), 10000);
-        clock.start();
+        QTRY_VERIFY_WITH_TIMEOUT(reports.contains({"UpdateState", "Success"}), 60000);
         QCOMPARE(page(), 8);
         QCOMPARE(text("Page8Label1"), QStringLiteral("Complete update"));
 
-        QTRY_COMPARE_WITH_TIMEOUT(page(), 12, 5000);
-        QVERIFY2(clock.elapsed() >= 2800, qPrintable(QString::number(clock.elapsed())));
+        QTRY_COMPARE_WITH_TIMEOUT(page(), 12, 30000);
+        QVERIFY(successAt >= 0 && finalPageAt >= 0);
+        QVERIFY2(finalPageAt - successAt >= 2900, qPrintable(QString::number(finalPageAt - successAt)));
         QCOMPARE(pages, (QList<int>{8, 12}));
         QCOMPARE(text("PageCLabel"), QStringLiteral("DFU successful. Please restart the device."));
 
@@ -196,7 +207,7 @@ private slots:
         // Leaving the success page looks for devices again: the R75 still on the bus is
         // connected anew.
         mConnector->findChild<QPushButton*>(QStringLiteral("PageCPushButton"))->click();
-        QTRY_VERIFY_WITH_TIMEOUT(mConnector->mainWindow(), 3000);
+        QTRY_VERIFY_WITH_TIMEOUT(mConnector->mainWindow(), 30000);
     }
 };
 

@@ -9,22 +9,41 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonDocument>
+#include <QMutex>
 #include <QSettings>
 #include <QSignalSpy>
 
 namespace {
 
-// Records what a download hands to the installation step.
+// Records what a download hands to the installation step. The step runs on the updater
+// thread while the test thread polls the record, so the record is guarded.
 class RecordingUpdater : public UpdaterBase
 {
 public:
+    using Installed = QList<QPair<QString, QByteArray>>;
+
     void update(const QString& filePath) override
     {
         QFile f(filePath);
         f.open(QIODevice::ReadOnly);
-        installed.append({filePath, f.readAll()});
+        const QByteArray content = f.readAll();
+        QMutexLocker lock(&mMutex);
+        mInstalled.append({filePath, content});
     }
-    QList<QPair<QString, QByteArray>> installed;
+    Installed installed() const
+    {
+        QMutexLocker lock(&mMutex);
+        return mInstalled;
+    }
+    void clearInstalled()
+    {
+        QMutexLocker lock(&mMutex);
+        mInstalled.clear();
+    }
+
+private:
+    mutable QMutex mMutex;
+    Installed mInstalled;
 };
 
 using Progress = QList<QPair<QString, QString>>;
@@ -60,7 +79,7 @@ QStringList keysOf(const Progress& progress)
     return keys;
 }
 
-bool waitForState(const Recorder& recorder, int timeoutMs = 10000)
+bool waitForState(const Recorder& recorder, int timeoutMs = 30000)
 {
     QElapsedTimer t;
     t.start();
@@ -245,9 +264,11 @@ private slots:
         QElapsedTimer t;
         t.start();
         QCOMPARE(mUpdater->fetchUpdateDataBlocking(), ok);
-        QVERIFY(t.elapsed() < 4000);
+        // A stalled answer ends with the fetch's own 2 s time-out; the bound leaves a loaded
+        // machine room and still tells that from a fetch that waits for ever.
+        QVERIFY2(t.elapsed() < 15000, qPrintable(QString::number(t.elapsed())));
         mUpdater->fetchUpdateData();
-        QTRY_COMPARE_WITH_TIMEOUT(finished.fetched.size(), 1, 5000);
+        QTRY_COMPARE_WITH_TIMEOUT(finished.fetched.size(), 1, 30000);
         QCOMPARE(finished.fetched.first(), ok);
         if (!log.isEmpty())
             QVERIFY2(capture.contains(log), qPrintable(capture.messages().join('|')));
@@ -299,7 +320,7 @@ private slots:
         if (!path.endsWith("missing.bin"))
             mHttp->route(path, r);
 
-        mUpdater->installed.clear();
+        mUpdater->clearInstalled();
         LogCapture capture;
         Recorder progress(mUpdater);
         mUpdater->startDownload(mHttp->url(path).toString());
@@ -309,15 +330,15 @@ private slots:
         QCOMPARE(p.last(), qMakePair(QString("DownloadState"), QString(ok ? "Success" : "Failed")));
         if (!log.isEmpty())
             QVERIFY2(capture.contains(log), qPrintable(capture.messages().join('|')));
-        QTRY_COMPARE(mUpdater->installed.size(), ok ? 1 : 0);
+        QTRY_COMPARE(mUpdater->installed().size(), ok ? 1 : 0);
         if (!ok)
             return;
-        const QString file = mUpdater->installed.first().first;
+        const QString file = mUpdater->installed().first().first;
         QCOMPARE(QFileInfo(file).fileName(), QUrl(path).fileName());
         QVERIFY(file.startsWith(QDir::tempPath() + "/"));
         QCOMPARE(QFileInfo(QFileInfo(file).absolutePath()).permissions() & (QFile::ReadOther | QFile::ReadGroup),
                  QFile::Permissions());
-        QCOMPARE(mUpdater->installed.first().second, body);
+        QCOMPARE(mUpdater->installed().first().second, body);
         const QStringList keys = keysOf(p);
         QCOMPARE(keys.contains("DownloadFileSize"), sendLength);
         QCOMPARE(keys.contains("DownloadProgress"), sendLength);
@@ -336,7 +357,7 @@ private slots:
         broken.cutAfter = 20000;
         mHttp->route("/same/pkg.bin", broken);
         Recorder progress(mUpdater);
-        mUpdater->installed.clear();
+        mUpdater->clearInstalled();
         mUpdater->startDownload(mHttp->url("/same/pkg.bin").toString());
         QVERIFY(waitForState(progress));
         QCOMPARE(progress.progress.last().second, QString("Failed"));
@@ -347,8 +368,8 @@ private slots:
         progress.progress.clear();
         mUpdater->startDownload(mHttp->url("/same/pkg.bin").toString());
         QVERIFY(waitForState(progress));
-        QTRY_COMPARE(mUpdater->installed.size(), 1);
-        QCOMPARE(mUpdater->installed.first().second, good.body);
+        QTRY_COMPARE(mUpdater->installed().size(), 1);
+        QCOMPARE(mUpdater->installed().first().second, good.body);
     }
 
     void speedIsReportedAfterASecond()
@@ -370,7 +391,7 @@ private slots:
     {
         Recorder progress(mUpdater);
         mUpdater->startDownload("http://192.0.2.1/pkg.bin");
-        QVERIFY(waitForState(progress, 3000));
+        QVERIFY(waitForState(progress));
         QCOMPARE(progress.progress, (Progress{{"DownloadState", "Start"}, {"DownloadState", "Failed"}}));
     }
 };

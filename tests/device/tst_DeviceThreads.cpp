@@ -72,6 +72,10 @@ private:
 
 namespace {
 
+// Stopping ends within the reader's 100 ms read time-out; the bound tells that from a stop
+// that waits for ever or for a long time-out, with room for a loaded machine.
+constexpr qint64 StopBoundMs = 2000;
+
 std::unique_ptr<DeviceType1> makeDevice(EmulatedModel::Id model)
 {
     if (model == EmulatedModel::ZT40) {
@@ -194,20 +198,21 @@ void TstDeviceThreads::failedWriteDisconnectsOnce()
     for (int gain = 1; gain <= 5; ++gain) {
         device->in_fieldInput_attributeChanged("Input_IN2", "GAIN", QString::number(gain));
     }
-    QVERIFY(disconnected.wait(5000));
+    QVERIFY(disconnected.wait(20000));
     QTRY_COMPARE(sendFailed.count(), 1);
     QVERIFY(!HidDevice::isOpen());
     QCOMPARE(emulated->writtenFrames(), frameList({{0x2204, 1}, {0x2204, 2}}));
     // The third write failed; the two behind it stay queued, unwritten.
     QCOMPARE(device->sender().pending().size(), 2);
 
-    // With the handle closed, a read fails at once instead of waiting for a report.
+    // With the handle closed, a read fails at once instead of waiting for a report: it
+    // never reaches hidapi (a call on the closed handle would count as a misuse).
     unsigned char buffer[16] = {};
-    QElapsedTimer timer;
-    timer.start();
+    const int misuse = FakeHid::misuseCount();
     QCOMPARE(HidDevice::read(buffer, 16), -1);
     QCOMPARE(HidDevice::write(buffer, 16), -1);
-    QVERIFY(timer.elapsed() < 50);
+    QCOMPARE(FakeHid::misuseCount(), misuse);
+    QCOMPARE(emulated->readingThreadCount(), 0);
 
     device->stopThreads();
     device.reset();
@@ -225,7 +230,7 @@ void TstDeviceThreads::readFailureDisconnectsOnce()
     QSignalSpy disconnected(&relay, &SignalRelay::disconnected);
     device->startThreads();
     emulated->unplug();
-    QVERIFY(disconnected.wait(5000));
+    QVERIFY(disconnected.wait(20000));
     // The writer keeps running until it is told to end.
     QVERIFY(device->sender().isRunning());
     device->stopThreads();
@@ -246,7 +251,7 @@ void TstDeviceThreads::neverStartedDestroysWithoutBlocking()
         DeviceZT40 device;
         device.in_fieldSystem_attributeChanged("MainWindow", "Auth", "1");
     }
-    QVERIFY(timer.elapsed() < 100);
+    QVERIFY2(timer.elapsed() < StopBoundMs, qPrintable(QString::number(timer.elapsed())));
     QVERIFY(!HidDevice::isOpen());
     QCOMPARE(emulated->openHandleCount(), 0);
     QCOMPARE(emulated->writtenReportCount(), 0);
@@ -256,7 +261,7 @@ void TstDeviceThreads::neverStartedDestroysWithoutBlocking()
     {
         DeviceR75 device;
     }
-    QVERIFY(timer.elapsed() < 100);
+    QVERIFY2(timer.elapsed() < StopBoundMs, qPrintable(QString::number(timer.elapsed())));
 }
 
 void TstDeviceThreads::silentDeviceStopsWithinBound()
@@ -274,7 +279,7 @@ void TstDeviceThreads::silentDeviceStopsWithinBound()
     QElapsedTimer timer;
     timer.start();
     device.stopThreads();
-    QVERIFY2(timer.elapsed() < 600, qPrintable(QString::number(timer.elapsed())));
+    QVERIFY2(timer.elapsed() < StopBoundMs, qPrintable(QString::number(timer.elapsed())));
     QVERIFY(!device.isRunning());
     QCoreApplication::processEvents();
     QCOMPARE(frames.count(), 0);
@@ -295,7 +300,7 @@ void TstDeviceThreads::reportingDeviceStops()
     QElapsedTimer timer;
     timer.start();
     device.stopThreads();
-    QVERIFY(timer.elapsed() < 600);
+    QVERIFY2(timer.elapsed() < StopBoundMs, qPrintable(QString::number(timer.elapsed())));
     // Everything the reader emitted is already posted; nothing follows once it has ended.
     QCoreApplication::processEvents();
     const int delivered = frames.count();
@@ -349,11 +354,11 @@ void TstDeviceThreads::unplugMidTransfer()
             QVERIFY(emulated->waitForWrittenReports(writtenBeforeUnplug, 5000));
         }
         emulated->unplug();
-        QVERIFY(disconnected.count() == 1 || disconnected.wait(5000));
+        QVERIFY(disconnected.count() == 1 || disconnected.wait(20000));
         QElapsedTimer timer;
         timer.start();
         device.reset();
-        QVERIFY(timer.elapsed() < 600);
+        QVERIFY2(timer.elapsed() < StopBoundMs, qPrintable(QString::number(timer.elapsed())));
         QCoreApplication::processEvents();
         QCOMPARE(disconnected.count(), 1);
         QVERIFY(!HidDevice::isOpen());

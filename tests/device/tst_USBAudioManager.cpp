@@ -58,9 +58,8 @@ private slots:
                                               QStringLiteral("USBAudioAPI::getSafeModeOfActiveDevice //failed to get "
                                                              "asio instance details")}));
         // The following polls read the same failures and report nothing.
-        QTest::qWait(2 * USBAudioManager::PollIntervalMs + 100);
+        QTRY_VERIFY_WITH_TIMEOUT(log.warnings().size() >= 9, 20000);
         QCOMPARE(spy.count(), 3);
-        QVERIFY(log.warnings().size() >= 9);
         manager.stop();
     }
 
@@ -82,7 +81,7 @@ private slots:
         spy.clear();
         QVERIFY(api().setSafeModeOfActiveDevice(true));
         QVERIFY(api().setSampleRateOfActiveDevice(96000));
-        QVERIFY(spy.wait(2 * USBAudioManager::PollIntervalMs));
+        QVERIFY(spy.wait(20000));
         QCOMPARE(reports(spy), (QList<Report>{report("SampleRate", "96000"), report("SafeMode", "1")}));
 
         // stop forgets the values: start reports everything again.
@@ -108,9 +107,9 @@ private slots:
         spy.clear();
         LogCapture log;
         LinuxUsbAudioDriver::instance().failNextCalls(QStringLiteral("TUSBAUDIO_GetCurrentSampleRate"), 2);
-        QVERIFY(spy.wait(2 * USBAudioManager::PollIntervalMs));
+        QVERIFY(spy.wait(20000));
         QCOMPARE(reports(spy), QList<Report>{report("SampleRate", "0")});
-        QVERIFY(spy.wait(3 * USBAudioManager::PollIntervalMs)); // second failure: nothing; then back
+        QVERIFY(spy.wait(20000)); // second failure: nothing; then back
         QCOMPARE(reports(spy), (QList<Report>{report("SampleRate", "0"), report("SampleRate", "48000")}));
         manager.stop();
     }

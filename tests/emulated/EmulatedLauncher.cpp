@@ -6,6 +6,8 @@
 //   --silent         the devices answer nothing
 //   --quit-after MS  quit the application after so many milliseconds (for tests)
 //   --screenshot F   with --quit-after: save a picture of the screen to F just before
+//   --quit-on-input  quit the application once a line (or the end) arrives on standard input,
+//                    so a test that starts it decides when it ends, whatever the load
 // Settings, workspaces, temporary files and the runtime folder (where the single-instance
 // guard and its socket live) go into a folder of its own beside the executable, so a real
 // installation is never touched and a real running copy never answers.
@@ -69,6 +71,7 @@ int main(int argc, char* argv[])
     int authMode = 2;
     bool silent = false;
     int quitAfter = -1;
+    bool quitOnInput = false;
     QString screenshot;
     std::vector<char*> rest{argv[0]};
     for (int i = 1; i < argc; ++i) {
@@ -90,10 +93,13 @@ int main(int argc, char* argv[])
             }
         } else if (!std::strcmp(arg, "--screenshot") && i + 1 < argc) {
             screenshot = QString::fromLocal8Bit(argv[++i]);
+        } else if (!std::strcmp(arg, "--quit-on-input")) {
+            quitOnInput = true;
         } else if (!std::strcmp(arg, "--silent")) {
             silent = true;
         } else if (!std::strcmp(arg, "--help")) {
-            std::printf("usage: %s [--devices N] [--auth-mode M] [--silent] [--quit-after MS [--screenshot FILE]]\n",
+            std::printf("usage: %s [--devices N] [--auth-mode M] [--silent] [--quit-after MS [--screenshot FILE]]"
+                        " [--quit-on-input]\n",
                         argv[0]);
             return 0;
         } else {
@@ -132,6 +138,18 @@ int main(int argc, char* argv[])
                     QCoreApplication::quit();
                 },
                 Qt::QueuedConnection);
+        }).detach();
+    }
+    if (quitOnInput) {
+        std::thread([] {
+            int c = 0;
+            while ((c = std::getchar()) != EOF && c != '\n') {
+            }
+            // A line may come before the application object exists: wait for it.
+            QCoreApplication* app = nullptr;
+            while (!(app = QCoreApplication::instance()))
+                std::this_thread::sleep_for(std::chrono::milliseconds(20));
+            QMetaObject::invokeMethod(app, [] { QCoreApplication::quit(); }, Qt::QueuedConnection);
         }).detach();
     }
     return deckhandProductMain(int(rest.size()) - 1, rest.data());

@@ -12,6 +12,9 @@
 #include <QString>
 #include <QStringList>
 
+#include <chrono>
+#include <optional>
+
 // Helpers shared by the main-window tests: the triples a window reported and the frames
 // the emulated device received.
 namespace MainWindowFixture {
@@ -49,6 +52,23 @@ inline QList<quint16> addresses(const FakeHid::Device& device)
 inline int countAddress(const FakeHid::Device& device, quint16 address)
 {
     return int(addresses(device).count(address));
+}
+
+// Milliseconds between consecutive writes of frames at address, from the times the
+// emulated device recorded them (not from when a test noticed them).
+inline QList<qint64> writeGapsMs(const FakeHid::Device& device, quint16 address)
+{
+    QList<qint64> gaps;
+    std::optional<std::chrono::steady_clock::time_point> previous;
+    for (const EmulatedDevice::WrittenReport& record : device->writtenReportRecords()) {
+        const auto frame = EmulatedDevice::decodeOutputReport(record.bytes);
+        if (!frame || frame->address != address)
+            continue;
+        if (previous)
+            gaps.append(std::chrono::duration_cast<std::chrono::milliseconds>(record.at - *previous).count());
+        previous = record.at;
+    }
+    return gaps;
 }
 
 constexpr quint16 AuthAddress = 0x1101;

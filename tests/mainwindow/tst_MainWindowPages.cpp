@@ -442,16 +442,16 @@ private slots:
         spy.clear();
 
         // The device leaves for its update and comes back: the update is handed over
-        // without the GUI thread waiting.
-        device->setUpdateAbsence(400);
+        // without the GUI thread waiting (a wait would last the absence, 1.5 s).
+        device->setUpdateAbsence(1500);
         QElapsedTimer clock;
         clock.start();
         window.in_widgetAbout_attributeChanged(QStringLiteral("SettingsAbout"), QStringLiteral("UpdateFirmware"),
                                                QStringLiteral("1"));
-        QVERIFY(clock.elapsed() < 500);
+        QVERIFY2(clock.elapsed() < 1000, qPrintable(QString::number(clock.elapsed())));
         QVERIFY(spy.isEmpty());
         QCOMPARE(countAddress(device, UpdateFirmwareAddress), 1);
-        QTRY_COMPARE_WITH_TIMEOUT(spy.count(), 1, 3000);
+        QTRY_COMPARE_WITH_TIMEOUT(spy.count(), 1, 30000);
         QCOMPARE(triples(spy), (QList<Triple>{{"R75", "UpdateFirmware", ""}}));
     }
 
@@ -470,7 +470,7 @@ private slots:
         clock.start();
         window.in_widgetAbout_attributeChanged(QStringLiteral("SettingsAbout"), QStringLiteral("UpdateFirmware"),
                                                QStringLiteral("1"));
-        QTRY_COMPARE_WITH_TIMEOUT(spy.count(), 1, 6000);
+        QTRY_COMPARE_WITH_TIMEOUT(spy.count(), 1, 30000);
         QVERIFY(clock.elapsed() >= MainWindow_R75::FirmwareReturnTimeoutMs);
         QCOMPARE(triples(spy), (QList<Triple>{{"R75", "UpdateFirmware", ""}}));
     }

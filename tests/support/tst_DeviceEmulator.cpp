@@ -364,7 +364,7 @@ void TstDeviceEmulator::firmwareUpdateLeavesBusAndReturns()
     QVERIFY(!hid_open(0x152A, 0x875C, nullptr));
     QVERIFY(!hid_enumerate(0x152A, 0x875C));
 
-    QTRY_VERIFY_WITH_TIMEOUT(device->isPlugged(), 3000);
+    QTRY_VERIFY_WITH_TIMEOUT(device->isPlugged(), 20000);
     Host again;
     QVERIFY(again.isOpen());
     again.write(0x1101, 1);
@@ -402,14 +402,27 @@ void TstDeviceEmulator::waitForWrittenReports()
     device->setSilent(true);
     Host host;
     QVERIFY(!device->waitForWrittenReports(1, 30));
-    std::thread writer([&host] {
+    using Clock = std::chrono::steady_clock;
+    Clock::time_point before[3];
+    Clock::time_point after[3];
+    std::thread writer([&] {
         for (int i = 0; i < 3; ++i) {
+            before[i] = Clock::now();
             host.write(0x2104, i);
+            after[i] = Clock::now();
         }
     });
     QVERIFY(device->waitForWrittenReports(3, 5000));
     writer.join();
     QCOMPARE(device->writtenFrames(), (QList<Frame>{{0x2104, 0}, {0x2104, 1}, {0x2104, 2}}));
+    // Each record carries the time hid_write took it, not the time anyone looked.
+    const QList<EmulatedDevice::WrittenReport> records = device->writtenReportRecords();
+    QCOMPARE(records.size(), 3);
+    for (int i = 0; i < 3; ++i) {
+        QCOMPARE(records.at(i).bytes, device->writtenReports().at(i));
+        QVERIFY(records.at(i).at >= before[i]);
+        QVERIFY(records.at(i).at <= after[i]);
+    }
 
     // writes that come from the event loop of the waiting thread are seen too
     QTimer::singleShot(0, [&host] { host.write(0x2204, 7); });

@@ -169,6 +169,7 @@ void TstFakeHid::enumerateOfEmptyBusIsNull()
     hid_device_info* list = hid_enumerate(0, 0);
     QVERIFY(list);
     hid_free_enumeration(list);
+    QCOMPARE(FakeHid::enumerateCalls(), 3);
 }
 
 void TstFakeHid::openFindsFirstMatchOrSerial()

@@ -50,6 +50,11 @@ int FakeHid::openCalls()
     return FakeHidBus::instance().openCalls();
 }
 
+int FakeHid::enumerateCalls()
+{
+    return FakeHidBus::instance().enumerateCalls();
+}
+
 int FakeHid::misuseCount()
 {
     return FakeHidBus::instance().misuseCount();

@@ -53,5 +53,6 @@ public:
     static bool isInitialized();           // between hid_init and hid_exit
     static void setInitResult(int result); // what hid_init returns (0 by default)
     static int openCalls();                // calls of hid_open and hid_open_path since reset
+    static int enumerateCalls();           // calls of hid_enumerate since reset
     static int misuseCount();              // calls on closed or unknown handles since reset
 };

@@ -91,6 +91,7 @@ hid_device_info* FakeHidBus::makeInfo(const EmulatedDevice& device, int interfac
 hid_device_info* FakeHidBus::enumerate(unsigned short vendorId, unsigned short productId)
 {
     std::lock_guard<std::mutex> lock(mutex);
+    ++mEnumerateCalls;
     const auto now = Clock::now();
     hid_device_info* first = nullptr;
     hid_device_info* last = nullptr;
@@ -386,6 +387,7 @@ void FakeHidBus::reset()
     mDevices.clear();
     mInitResult = 0;
     mOpenCalls = 0;
+    mEnumerateCalls = 0;
     mMisuse = 0;
     mNextSerial = 1;
     mGlobalError = kSuccess;
@@ -407,6 +409,12 @@ int FakeHidBus::openCalls()
 {
     std::lock_guard<std::mutex> lock(mutex);
     return mOpenCalls;
+}
+
+int FakeHidBus::enumerateCalls()
+{
+    std::lock_guard<std::mutex> lock(mutex);
+    return mEnumerateCalls;
 }
 
 int FakeHidBus::misuseCount()

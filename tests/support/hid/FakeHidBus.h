@@ -43,6 +43,7 @@ public:
     bool initialized();
     void setInitResult(int result);
     int openCalls();
+    int enumerateCalls();
     int misuseCount();
 
     enum StringKind
@@ -64,6 +65,7 @@ private:
     bool mInitialized = false;
     int mInitResult = 0;
     int mOpenCalls = 0;
+    int mEnumerateCalls = 0;
     int mMisuse = 0;
     int mNextSerial = 1;
     std::atomic<const wchar_t*> mGlobalError{L"Success"};

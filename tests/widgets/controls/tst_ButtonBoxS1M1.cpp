@@ -131,17 +131,28 @@ private slots:
     {
         mBox->offerItem(QStringLiteral("A"));
         plusOf(*mBox)->click();
+        // Coming back within the second keeps the list open. The one-second timer fires no
+        // earlier than 950 ms; only a machine too loaded to come back in time skips the check.
+        QElapsedTimer away;
+        away.start();
         sendToBox(*mBox, QEvent::Leave);
-        QTest::qWait(500);
+        QTest::qWait(300);
+        const qint64 cameBackAfter = away.elapsed();
         sendToBox(*mBox, QEvent::Enter);
-        QTest::qWait(700);
-        QVERIFY(!plusOf(*mBox)->isVisible());
-        QVERIFY(itemOf(*mBox, QStringLiteral("A"))->isVisible());
+        QTest::qWait(1200);
+        if (cameBackAfter < 900) {
+            QVERIFY(!plusOf(*mBox)->isVisible());
+            QVERIFY(itemOf(*mBox, QStringLiteral("A"))->isVisible());
+        } else {
+            qWarning("came back only after %lld ms: the list may have collapsed", cameBackAfter);
+            if (plusOf(*mBox)->isVisible())
+                plusOf(*mBox)->click(); // open it again for the rest
+        }
 
         QElapsedTimer clock;
         clock.start();
         sendToBox(*mBox, QEvent::Leave);
-        QTRY_VERIFY_WITH_TIMEOUT(plusOf(*mBox)->isVisible(), 3000);
+        QTRY_VERIFY_WITH_TIMEOUT(plusOf(*mBox)->isVisible(), 20000);
         QVERIFY(clock.elapsed() >= 900);
         QVERIFY(!itemOf(*mBox, QStringLiteral("A"))->isVisible());
         QCOMPARE(mBox->offeredCount(), 1);

@@ -111,11 +111,13 @@ private slots:
         auto* delegate = static_cast<RightAlignDelegate*>(box.itemDelegate());
         QStyleOptionViewItem filled;
         filled.displayAlignment = Qt::AlignRight;
+        // The protected hook is reached through a member pointer taken in a subclass, so the
+        // delegate is called as what it is (no cast to a type it does not have).
         struct Probe : RightAlignDelegate
         {
-            using RightAlignDelegate::initStyleOption;
+            static auto hook() { return &Probe::initStyleOption; }
         };
-        static_cast<const Probe*>(delegate)->initStyleOption(&filled, box.model()->index(0, 0));
+        (delegate->*Probe::hook())(&filled, box.model()->index(0, 0));
         QCOMPARE(filled.displayAlignment, Qt::AlignHCenter | Qt::AlignVCenter);
         QCOMPARE(box.itemData(0).toString(), QStringLiteral("peaking"));
     }

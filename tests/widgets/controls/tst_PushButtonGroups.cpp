@@ -384,7 +384,7 @@ private slots:
         QCOMPARE(g.get(w.get(), button), "0"); // nothing switches at the release itself
         if (clicks == 1) {
             QVERIFY(recorder.log.isEmpty()); // the single click waits for the 200 ms window
-            QVERIFY(clicksSpy.wait(1000));
+            QVERIFY(clicksSpy.wait(10000));
             QTRY_COMPARE(recorder.log, expected);
         } else {
             QCOMPARE(recorder.log, expected); // reported at the second release
@@ -415,7 +415,7 @@ private slots:
 
         // After that the next click starts afresh.
         QTest::mouseClick(buttonOf(&g, "DUCKING"), Qt::RightButton);
-        QVERIFY(clicks.wait(1000));
+        QVERIFY(clicks.wait(10000));
         QCOMPARE(clicks.last(), (QList<QVariant>{"DUCKING", "RightButtonSingle"}));
     }
 

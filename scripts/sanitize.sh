@@ -1,0 +1,72 @@
+#!/usr/bin/env bash
+# Sanitizer runs: address + undefined behaviour on the whole suite (build-asan), thread on
+# the device, services and main-window tests (build-tsan). Any sanitizer report fails its
+# test; the only suppressions (tools/sanitize/) are for Qt's and fontconfig's own reports.
+# Prints a summary line per sanitizer and exits non-zero when anything failed.
+#   scripts/sanitize.sh [address|thread]...   (default: both)
+set -euo pipefail
+cd "$(dirname "$0")/.."
+root="$PWD"
+kinds=("$@")
+[ "${#kinds[@]}" -gt 0 ] || kinds=(address thread)
+jobs="$(nproc)"
+
+# The thread run: the device and platform layer, the services (settings and workspace
+# stores, auto-start, updaters, version compare, package extractor) and the main window.
+thread_tests=(
+  tst_DeviceMaps tst_DeviceThreads tst_GainIndex tst_HidFrames tst_USBAudioAPI tst_USBAudioManager
+  tst_LinuxUsbAudioDriver tst_FakeHid tst_DeviceEmulator
+  tst_AppSettingsSubject tst_WorkspaceSubject tst_AutoStartManager
+  tst_UpdaterBase tst_UpdaterFirmwareM1 tst_UpdaterSoftware tst_VersionCompare tst_PackageExtractor
+  tst_MainWindowConnection tst_MainWindowPages tst_MainWindowLook
+)
+
+supp="$root/tools/sanitize"
+export QT_QPA_PLATFORM=offscreen
+export ASAN_OPTIONS="detect_leaks=1:abort_on_error=0:halt_on_error=1:detect_stack_use_after_return=0:strict_string_checks=0"
+export LSAN_OPTIONS="suppressions=$supp/lsan.supp:print_suppressions=0"
+export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1:suppressions=$supp/ubsan.supp"
+export TSAN_OPTIONS="suppressions=$supp/tsan.supp:ignore_noninstrumented_modules=1:print_suppressions=0:halt_on_error=0:history_size=4"
+
+summary=()
+status=0
+for kind in "${kinds[@]}"; do
+  case "$kind" in
+    address) dir=build-asan; label="address+undefined"; targets=(all); regex="." ;;
+    thread) dir=build-tsan; label="thread"; targets=("${thread_tests[@]}")
+            regex="^($(IFS='|'; echo "${thread_tests[*]}"))\$" ;;
+    *) echo "unknown sanitizer: $kind (address or thread)" >&2; exit 2 ;;
+  esac
+  # Line tables only (-g1): reports still name files and lines, and the instrumented test
+  # programs stay a fraction of their full-debug size.
+  nice cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DDECKHAND_SANITIZE="$kind" \
+    -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g1 -DNDEBUG" -DDECKHAND_BUILD_BENCH=OFF >/dev/null
+  # Only the tests of this run are built (plus the emulated application the start-up test runs).
+  nice cmake --build "$dir" --parallel "$jobs" --target "${targets[@]}" >"$dir/sanitize-build.log" 2>&1 || {
+    tail -40 "$dir/sanitize-build.log"
+    summary+=("$label: BUILD FAILED (see $dir/sanitize-build.log)")
+    status=1
+    continue
+  }
+  log="$dir/sanitize-tests.log"
+  failed_list="$dir/Testing/Temporary/LastTestsFailed.log"
+  rm -f "$failed_list"
+  ran=0
+  if ctest --test-dir "$dir" --output-on-failure --parallel "$jobs" -R "$regex" >"$log" 2>&1; then
+    ok=1
+  else
+    ok=0
+    status=1
+  fi
+  ran=$(grep -cE '^ *[0-9]+/[0-9]+ Test +#' "$log" || true)
+  reports=$(grep -cE 'ERROR: (Address|Leak)Sanitizer|runtime error:|WARNING: ThreadSanitizer' "$dir/Testing/Temporary/LastTest.log" || true)
+  if [ "$ok" = 1 ]; then
+    summary+=("$label: $ran tests, all passed, $reports sanitizer reports")
+  else
+    names="see $log"
+    [ -s "$failed_list" ] && names=$(cut -d: -f2- "$failed_list" | tr '\n' ' ')
+    summary+=("$label: $ran tests, FAILED: $names($reports sanitizer reports; details in $log)")
+  fi
+done
+printf 'sanitize: %s\n' "${summary[@]}"
+exit "$status"
