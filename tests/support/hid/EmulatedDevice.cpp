@@ -187,6 +187,17 @@ void EmulatedDevice::injectMalformed(Malformed kind)
 QList<QByteArray> EmulatedDevice::writtenReports() const
 {
     std::lock_guard<std::mutex> lock(busMutex());
+    QList<QByteArray> reports;
+    reports.reserve(mWritten.size());
+    for (const WrittenReport& record : mWritten) {
+        reports.append(record.bytes);
+    }
+    return reports;
+}
+
+QList<EmulatedDevice::WrittenReport> EmulatedDevice::writtenReportRecords() const
+{
+    std::lock_guard<std::mutex> lock(busMutex());
     return mWritten;
 }
 
@@ -379,7 +390,7 @@ int EmulatedDevice::writeLocked(hid_device_* handle, const unsigned char* data, 
         --mFailAfter;
     }
     const QByteArray report(reinterpret_cast<const char*>(data), written);
-    mWritten.append(report);
+    mWritten.append(WrittenReport{report, Clock::now()});
     mWrittenChanged.notify_all();
     if (const auto frame = decodeOutputReport(report)) {
         handleFrameLocked(*frame);

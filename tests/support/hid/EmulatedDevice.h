@@ -92,9 +92,18 @@ public:
     void sendFrame(quint16 address, qint32 value); // one well-formed 16-byte input report
     void injectMalformed(Malformed kind);
 
-    // Reports written by the host, raw as handed to hid_write (report ID byte included), in order.
-    // Failed writes and writes to interfaces other than the first are not recorded.
+    // One report written by the host: raw as handed to hid_write (report ID byte included),
+    // and the steady-clock time hid_write recorded it at.
+    struct WrittenReport
+    {
+        QByteArray bytes;
+        std::chrono::steady_clock::time_point at;
+    };
+
+    // Reports written by the host, in order. Failed writes and writes to interfaces other
+    // than the first are not recorded.
     QList<QByteArray> writtenReports() const;
+    QList<WrittenReport> writtenReportRecords() const; // the same reports with their times
     int writtenReportCount() const;
     QList<Frame> writtenFrames() const; // the well-formed ones, decoded
     void clearWrittenReports();
@@ -151,7 +160,7 @@ private:
     int mUpdateAbsence = 300;
     quint32 mLevelRound = 0;
     QMap<quint16, qint32> mRegisters;
-    QList<QByteArray> mWritten;
+    QList<WrittenReport> mWritten;
     std::vector<hid_device_*> mHandles;
     mutable std::condition_variable mWrittenChanged;
 };
