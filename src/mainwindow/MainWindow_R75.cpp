@@ -489,7 +489,8 @@ void MainWindow_R75::resizeEvent(QResizeEvent* event)
         widthKey = kProfWidth;
     if (!widthKey.isEmpty()) {
         QSettings settings;
-        if (settings.contains(widthKey))
+        // Written only when it changed: every write replaces the file and waits for the disk.
+        if (settings.contains(widthKey) && settings.value(widthKey).toString() != QString::number(width()))
             settings.setValue(widthKey, width());
     }
 }

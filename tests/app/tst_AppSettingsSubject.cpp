@@ -3,8 +3,11 @@
 #include "app/AppSettingsObserver.h"
 #include "app/AppSettingsSubject.h"
 
+#include <QFile>
 #include <QLocale>
 #include <QSettings>
+
+#include <sys/stat.h>
 
 namespace {
 // Every announcement and observer call, in the order they happened.
@@ -158,6 +161,27 @@ private slots:
                                   QStringLiteral("signal:(AppSettings,ChangeLanguage,1)"),
                                   QStringLiteral("signal:(AppSettings,ChangeLanguage,0)")};
         QCOMPARE(gEvents, once + once);
+        QCOMPARE(QSettings().value(QStringLiteral("Language")).toString(), QStringLiteral("English"));
+    }
+
+    // Writing a value already stored leaves the settings file alone (it is replaced on
+    // every write); the change is announced all the same.
+    void unchangedValueLeavesTheFileAlone()
+    {
+        const QString file = QSettings().fileName();
+        subject.changeLanguage(QStringLiteral("Chinese"));
+        const auto inode = [&file] {
+            struct stat info = {};
+            return ::stat(QFile::encodeName(file).constData(), &info) == 0 ? info.st_ino : ino_t(0);
+        };
+        const ino_t written = inode();
+        QVERIFY(written != 0);
+        gEvents.clear();
+        subject.changeLanguage(QStringLiteral("Chinese"));
+        QCOMPARE(inode(), written);
+        QCOMPARE(gEvents.size(), 3);
+        subject.changeLanguage(QStringLiteral("English"));
+        QVERIFY(inode() != written);
         QCOMPARE(QSettings().value(QStringLiteral("Language")).toString(), QStringLiteral("English"));
     }
 
