@@ -165,7 +165,7 @@ private:
                 nearestValue = value;
             }
         }
-        int guess = nearestSize ? estimate(nearestSize, nearestValue, limit) : 12;
+        int guess = nearestSize ? estimate(nearestSize, nearestValue, limit) : firstGuess(unit, text, limit);
         int probes = 0;
         while (misfits - fits > 1) {
             // After a few proportional guesses, halve the interval.
@@ -182,6 +182,19 @@ private:
             }
         }
         return misfits;
+    }
+
+    // Before anything is measured: a line is about 1.4 times the pixel size high; an
+    // advance depends on the text, so it starts from a common size.
+    static int firstGuess(Unit unit, const QString* text, int limit)
+    {
+        if (text)
+            return 12;
+        double pixelsPerPoint = 96.0 / 72.0;
+        if (const QScreen* screen = QGuiApplication::primaryScreen())
+            pixelsPerPoint = screen->logicalDotsPerInchY() / 72.0;
+        const double perSize = unit == Unit::Point ? 1.4 * pixelsPerPoint : 1.4;
+        return int(std::floor(double(limit) / perSize));
     }
 
     // The size around which the value crosses limit, the value growing in proportion to the
