@@ -87,10 +87,15 @@ def context_switches(pid):
     return total
 
 
-def startup(cmd, env, quit_after):
+def startup(cmd, env, quit_after, stop_at_once):
+    """Seconds from starting the program to its window line. The program ends itself
+    after quit_after ms (the application's orderly quit); the floor program is stopped as
+    soon as it has answered."""
     launched = time.monotonic()
     proc = start(cmd + ["--report-window", "--quit-after", str(quit_after)], env)
     shown = wait_for_window(proc, quit_after / 1000.0)
+    if stop_at_once:
+        proc.terminate()
     finish(proc)
     if shown is None:
         sys.exit(f"no window line from {cmd[0]}")
@@ -107,12 +112,12 @@ def main():
     floor_cmd = [floor]
 
     # Warm-up: page cache, the emulated application's first-run settings.
-    startup(app_cmd, env, 20000)
-    startup(floor_cmd, env, 20000)
+    startup(app_cmd, env, 15000, False)
+    startup(floor_cmd, env, 15000, True)
     app_times, floor_times = [], []
     for _ in range(rounds):
-        app_times.append(startup(app_cmd, env, 20000))
-        floor_times.append(startup(floor_cmd, env, 20000))
+        app_times.append(startup(app_cmd, env, 6000, False))
+        floor_times.append(startup(floor_cmd, env, 15000, True))
     app_start = statistics.median(app_times)
     floor_start = statistics.median(floor_times)
     print(f"startup_app_ms\t{app_start * 1000:.0f}")
@@ -130,7 +135,7 @@ def main():
 
     # The application with its Live page, then idle with no device traffic.
     settle = 3.0
-    proc = start(app_cmd + ["--report-window", "--quit-after", str(int((settle + idle_seconds + 30) * 1000))], env)
+    proc = start(app_cmd + ["--report-window", "--quit-after", str(int((settle + idle_seconds + 15) * 1000))], env)
     if wait_for_window(proc, 30) is None:
         sys.exit("no window line from the application")
     time.sleep(settle)
