@@ -63,7 +63,13 @@ AppSettingsSubject& AppSettingsSubject::changeScaleFactor(const QString& factor)
 void AppSettingsSubject::change(const QString& key, const QString& modifyAttribute, const QString& changeAttribute,
                                 const QString& value)
 {
-    QSettings().setValue(key, value);
+    {
+        // An unchanged value is not written again: every write replaces the file and
+        // waits for the disk.
+        QSettings settings;
+        if (!settings.contains(key) || settings.value(key).toString() != value)
+            settings.setValue(key, value);
+    }
     const QString source = QStringLiteral("AppSettings");
     emit attributeChanged(source, modifyAttribute, value);
     emit attributeChanged(source, changeAttribute, QStringLiteral("1"));

@@ -5,11 +5,20 @@
 #include <QMetaObject>
 #include <QThread>
 
+#include <QStringList>
+
 #include <atomic>
 #include <cstdio>
+#include <mutex>
 
 namespace {
 std::atomic<DebugConsole*> gConsole{nullptr};
+
+// Until the console is built, its messages wait here. The window holds every message
+// without limit, and so does the list.
+std::mutex gPendingMutex;
+bool gCollecting = false;
+QStringList gPending;
 
 // Set while this thread is inside the handler: a message raised by the console itself
 // still reaches the standard error stream but is not appended again.
@@ -17,7 +26,29 @@ thread_local bool tInsideHandler = false;
 
 void destroyConsole()
 {
+    {
+        std::lock_guard<std::mutex> lock(gPendingMutex);
+        gCollecting = false;
+        gPending.clear();
+    }
     delete gConsole.exchange(nullptr);
+}
+
+// Hands the message to the console, or keeps it for the console still to be built.
+void collect(const QString& message)
+{
+    if (DebugConsole* console = gConsole.load()) {
+        console->appendMessage(message);
+        return;
+    }
+    std::unique_lock<std::mutex> lock(gPendingMutex);
+    if (DebugConsole* console = gConsole.load()) {
+        lock.unlock();
+        console->appendMessage(message);
+        return;
+    }
+    if (gCollecting)
+        gPending.append(message);
 }
 
 const char* prefixFor(QtMsgType type)
@@ -64,18 +95,37 @@ void DebugConsole::appendMessage(const QString& message)
 void installDebugConsole()
 {
     qInstallMessageHandler(debugMessageHandler);
-    if (gConsole.load())
+    std::lock_guard<std::mutex> lock(gPendingMutex);
+    if (gCollecting)
         return;
-    auto* console = new DebugConsole();
-    console->hide();
-    gConsole.store(console);
+    gCollecting = true;
     // The console has no parent: it goes with the application object.
     qAddPostRoutine(destroyConsole);
 }
 
 DebugConsole* debugConsole()
 {
-    return gConsole.load();
+    if (DebugConsole* console = gConsole.load())
+        return console;
+    {
+        std::lock_guard<std::mutex> lock(gPendingMutex);
+        if (!gCollecting)
+            return nullptr;
+    }
+    // Built outside the lock: whatever building it logs waits in the list as well.
+    auto* console = new DebugConsole();
+    console->hide();
+    QStringList earlier;
+    {
+        std::lock_guard<std::mutex> lock(gPendingMutex);
+        earlier.swap(gPending);
+        gConsole.store(console);
+    }
+    // Messages from other threads logged from now on arrive through the event loop, after
+    // these.
+    for (const QString& message : std::as_const(earlier))
+        console->appendPlainText(message);
+    return console;
 }
 
 void debugMessageHandler(QtMsgType type, const QMessageLogContext& context, const QString& message)
@@ -85,8 +135,7 @@ void debugMessageHandler(QtMsgType type, const QMessageLogContext& context, cons
 
     if (!tInsideHandler) {
         tInsideHandler = true;
-        if (DebugConsole* console = gConsole.load())
-            console->appendMessage(message);
+        collect(message);
         tInsideHandler = false;
     }
 

@@ -5,7 +5,8 @@
 
 // The hidden "Debug information" window: collects every logged message from start-up.
 // Nothing in the normal interface opens it; the device connector shows it when the user
-// types the debug word.
+// types the debug word. The window is built when it is first asked for (debugConsole());
+// until then the messages wait in a list and the window starts with all of them.
 class DebugConsole : public QPlainTextEdit
 {
     Q_OBJECT
@@ -18,14 +19,15 @@ public:
     void appendMessage(const QString& message);
 };
 
-// Installs debugMessageHandler as Qt's message handler, then builds the hidden console.
-// Called once, right after the application object exists.
+// Installs debugMessageHandler as Qt's message handler and starts collecting messages for
+// the hidden console. Called once, right after the application object exists.
 void installDebugConsole();
 
 // Writes each message as one coloured, prefixed line to the standard error stream on the
 // calling thread and appends the bare message to the console.
 void debugMessageHandler(QtMsgType type, const QMessageLogContext& context, const QString& message);
 
-// The process-wide console; null before installDebugConsole and after the application
-// object is gone.
+// The process-wide console, hidden when built, holding every message since
+// installDebugConsole; built on the first call (GUI thread only). Null before
+// installDebugConsole and after the application object is gone.
 DebugConsole* debugConsole();

@@ -11,6 +11,8 @@
 //
 // The fitting operations grow a size from 5 while the text still fits, stop once the
 // size passes 60 and return the last size that fitted (4 when size 5 does not fit).
+// They give exactly those sizes without measuring every one: measurements are kept per
+// font, unit and text, and only the sizes around the answer are measured (GlobalFont.cpp).
 // Fonts are taken by value: the caller's font is never changed.
 class GlobalFont
 {

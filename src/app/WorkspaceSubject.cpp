@@ -278,12 +278,21 @@ WorkspaceSubject& WorkspaceSubject::modifyWorkspace(const QString& name, int edi
 {
     if (workspaceInfoIsEmpty("modifyWorkspace") || nameIsInvalid("modifyWorkspace", name))
         return *this;
-    QSettings().setValue(mModel + QLatin1Char('/') + mFilePrefix + QStringLiteral("Workspace"), name);
+    // Values already stored are not written again: every write replaces the file and waits
+    // for the disk.
+    const auto store = [](QSettings& settings, const QString& key, const QString& value) {
+        if (!settings.contains(key) || settings.value(key).toString() != value)
+            settings.setValue(key, value);
+    };
+    {
+        QSettings settings;
+        store(settings, mModel + QLatin1Char('/') + mFilePrefix + QStringLiteral("Workspace"), name);
+    }
     const QString path = workspacePath(name);
     {
         QDir().mkpath(QFileInfo(path).absolutePath());
         QSettings settings(path, QSettings::IniFormat);
-        settings.setValue(kDeviceNameKey, deviceName());
+        store(settings, kDeviceNameKey, deviceName());
     }
     return modifyFile(path, editMode);
 }

@@ -349,7 +349,10 @@ void DeviceConnectorViewS1M1::resizeEvent(QResizeEvent* event)
             .arg(QString::number(h * 0.02), QString::number(h * 0.05));
     for (QCheckBox* box : mForm->checkBoxes()) {
         box->setFont(small);
-        box->setStyleSheet(boxStyle);
+        // Setting a style sheet polishes the box again (and loads its images), even when it
+        // is the same.
+        if (box->styleSheet() != boxStyle)
+            box->setStyleSheet(boxStyle);
     }
 }
 

@@ -210,10 +210,14 @@ void FramelessWindow::layoutTitleBar()
         mTitleLabel->setFont(font);
     }
     mCornerRadius = int(0.2 * H);
-    if (mTitleBarMode == 0)
-        setStyleSheet(QStringLiteral("QWidget{background:%1;border-radius:%2px;}")
-                          .arg(mWindowBackgroundColor.name())
-                          .arg(mCornerRadius));
+    if (mTitleBarMode == 0) {
+        const QString sheet = QStringLiteral("QWidget{background:%1;border-radius:%2px;}")
+                                  .arg(mWindowBackgroundColor.name())
+                                  .arg(mCornerRadius);
+        // Setting a style sheet polishes the whole window again, even when it is the same.
+        if (styleSheet() != sheet)
+            setStyleSheet(sheet);
+    }
 }
 
 void FramelessWindow::resizeEvent(QResizeEvent*)

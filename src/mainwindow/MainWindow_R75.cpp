@@ -80,9 +80,11 @@ QString rememberedKey(const char* prefix)
 
 MainWindow_R75::MainWindow_R75(QWidget* parent) : MainWindow_Base(parent), ui(new MainWindow_R75Form)
 {
+    // The window's own style sheet comes before its children: set afterwards, it would
+    // polish every child (and load every style-sheet image) a second time.
+    setStyleSheet(QStringLiteral("background-color: rgb(0, 0, 0);"));
     ui->setupUi(this);
 
-    setStyleSheet(QStringLiteral("background-color: rgb(0, 0, 0);"));
     ui->statusBar->setStyleSheet(
         QStringLiteral("QStatusBar {   background-color: rgb(31, 31, 31);   color: white;}QSizeGrip {   image: none;   "
                        "background-color: rgb(31, 31, 31);   width: 16px;   height: 16px;}"));
@@ -557,7 +559,8 @@ void MainWindow_R75::resizeEvent(QResizeEvent* event)
         widthKey = kProfWidth;
     if (!widthKey.isEmpty()) {
         QSettings settings;
-        if (settings.contains(widthKey))
+        // Written only when it changed: every write replaces the file and waits for the disk.
+        if (settings.contains(widthKey) && settings.value(widthKey).toString() != QString::number(width()))
             settings.setValue(widthKey, width());
     }
 }

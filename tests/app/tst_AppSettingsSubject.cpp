@@ -4,8 +4,11 @@
 #include "app/AppSettingsSubject.h"
 
 #include <QHash>
+#include <QFile>
 #include <QLocale>
 #include <QSettings>
+
+#include <sys/stat.h>
 
 namespace {
 // Every announcement and observer call, in the order they happened.
@@ -242,6 +245,27 @@ private slots:
         QCOMPARE(AppSettingsSubject::language(), QStringLiteral("Chinese"));
         QSettings().setValue(QStringLiteral("Language"), QStringLiteral("Klingon"));
         QCOMPARE(AppSettingsSubject::language(), QStringLiteral("Klingon"));
+    }
+
+    // Writing a value already stored leaves the settings file alone (it is replaced on
+    // every write); the change is announced all the same.
+    void unchangedValueLeavesTheFileAlone()
+    {
+        const QString file = QSettings().fileName();
+        subject.changeLanguage(QStringLiteral("Chinese"));
+        const auto inode = [&file] {
+            struct stat info = {};
+            return ::stat(QFile::encodeName(file).constData(), &info) == 0 ? info.st_ino : ino_t(0);
+        };
+        const ino_t written = inode();
+        QVERIFY(written != 0);
+        gEvents.clear();
+        subject.changeLanguage(QStringLiteral("Chinese"));
+        QCOMPARE(inode(), written);
+        QCOMPARE(gEvents.size(), 3);
+        subject.changeLanguage(QStringLiteral("English"));
+        QVERIFY(inode() != written);
+        QCOMPARE(QSettings().value(QStringLiteral("Language")).toString(), QStringLiteral("English"));
     }
 
     void appSettingOfAMissingKeyIsInvalid()

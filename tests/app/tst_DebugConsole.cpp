@@ -2,6 +2,7 @@
 
 #include "app/DebugConsole.h"
 
+#include <QApplication>
 #include <QFile>
 #include <QTemporaryFile>
 #include <QThread>
@@ -68,6 +69,24 @@ private slots:
         // is called directly or re-installed where a test needs it.
         mTestHandler = qInstallMessageHandler(nullptr);
         qInstallMessageHandler(mTestHandler);
+
+        // The window is built on first use; the messages logged until then, from any
+        // thread, are all in it, in order.
+        StderrCapture capture;
+        debugMessageHandler(QtWarningMsg, QMessageLogContext(), QStringLiteral("Start //one"));
+        QThread* worker = QThread::create([] {
+            debugMessageHandler(QtInfoMsg, QMessageLogContext(), QStringLiteral("Worker //two"));
+        });
+        worker->start();
+        QVERIFY(worker->wait(10000));
+        delete worker;
+        debugMessageHandler(QtDebugMsg, QMessageLogContext(), QStringLiteral("Start //three"));
+        for (QWidget* widget : QApplication::topLevelWidgets())
+            QVERIFY(!qobject_cast<QPlainTextEdit*>(widget));
+        QVERIFY(debugConsole());
+        QCOMPARE(consoleLines(), (QStringList{"Start //one", "Worker //two", "Start //three"}));
+        QCOMPARE(debugConsole(), debugConsole());
+        QVERIFY(debugConsole()->isHidden());
     }
 
     void init() { debugConsole()->clear(); }

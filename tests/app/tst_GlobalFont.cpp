@@ -3,6 +3,9 @@
 #include "app/GlobalFont.h"
 
 #include <QFontMetrics>
+#include <QResource>
+
+#include <limits>
 
 namespace {
 const QString kCjk = QStringLiteral(":/Font/SourceHanSansCN-Bold.ttf");
@@ -31,6 +34,53 @@ int advance(const QFont& f, const QString& text)
 {
     return QFontMetrics(f).horizontalAdvance(text);
 }
+
+// The fitting rule as stated: grow from 5 while the text fits, stopping after 60; the last
+// size that fitted (4 when 5 does not). The font is measured once at every size; kFree
+// leaves that side unchecked.
+constexpr int kFree = std::numeric_limits<int>::max();
+
+class LinearFit
+{
+public:
+    LinearFit(QFont font, bool pixel, const QString& text)
+    {
+        for (int size = 5; size <= 60; ++size) {
+            if (pixel)
+                font.setPixelSize(size);
+            else
+                font.setPointSize(size);
+            const QFontMetrics metrics(font);
+            mHeights.append(metrics.height());
+            mAdvances.append(metrics.horizontalAdvance(text));
+        }
+    }
+
+    int operator()(int width, int height) const
+    {
+        const auto fits = [&](int size) {
+            const int i = size - 5;
+            return (width == kFree || mAdvances[i] <= width) && (height == kFree || mHeights[i] <= height);
+        };
+        int size = 5;
+        while (size <= 60 && fits(size))
+            ++size;
+        return size == 5 ? 4 : size - 1;
+    }
+
+private:
+    QList<int> mHeights;
+    QList<int> mAdvances;
+};
+
+QFont familyFont(const QString& family)
+{
+    QFont font;
+    font.setFamily(family);
+    font.setWeight(QFont::Bold);
+    font.setPixelSize(16);
+    return font;
+}
 } // namespace
 
 class TstGlobalFont : public QObject
@@ -47,6 +97,26 @@ private slots:
         QTest::ignoreMessage(QtWarningMsg, "GlobalFont::load // failed to load font");
         QVERIFY(!GlobalFont::load({QStringLiteral(":/Font/Missing.ttf")}));
         QCOMPARE(GlobalFont::font().family(), before);
+    }
+
+    // The font database reads the embedded faces where they lie in the executable, which
+    // it can only do while they are stored uncompressed.
+    void embeddedFontsLieUncompressed_data()
+    {
+        QTest::addColumn<QString>("path");
+        for (const char* name : {"SourceHanSansCN-Bold", "NotoSans-Bold", "NotoSans-ExtraBold", "NotoSans-ExtraLight",
+                                 "NotoSans-Light", "NotoSans-Medium", "NotoSans-Regular"})
+            QTest::newRow(name) << QStringLiteral(":/Font/%1.ttf").arg(QLatin1String(name));
+    }
+
+    void embeddedFontsLieUncompressed()
+    {
+        QFETCH(QString, path);
+        const QResource resource(path);
+        QVERIFY(resource.isValid());
+        QCOMPARE(resource.compressionAlgorithm(), QResource::NoCompression);
+        QVERIFY(resource.size() > 10000);
+        QVERIFY(GlobalFont::load({path}));
     }
 
     void loadTakesTheFirstFileThatRegisters()
@@ -161,6 +231,57 @@ private slots:
         QCOMPARE(GlobalFont::textWidthAtHeight(GlobalFont::font(), text, 100000), advance(pointFont(61), text));
         const int fitted = GlobalFont::fitPointSizeToHeight(GlobalFont::font(), 30);
         QCOMPARE(GlobalFont::textWidthAtHeight(GlobalFont::font(), text, 30), advance(pointFont(fitted + 1), text));
+    }
+
+    // The fitting operations give exactly the sizes of the linear growth, for the texts and
+    // boxes the widgets use and many more, in the application font and in others.
+    void fittingEqualsLinearGrowth_data()
+    {
+        QTest::addColumn<QFont>("font");
+        QTest::addColumn<QString>("text");
+        QVERIFY(GlobalFont::load({kCjk, kNotoBold}));
+        const QStringList texts{QString(),
+                                QStringLiteral("+"),
+                                QStringLiteral("EQ"),
+                                QStringLiteral("MUTE"),
+                                QStringLiteral("DUCKING"),
+                                QStringLiteral("+9.0"),
+                                QStringLiteral("-60"),
+                                QStringLiteral("48 kHz"),
+                                QStringLiteral("Monitor Mix"),
+                                QStringLiteral("Live streaming mode"),
+                                QStringLiteral("Workspace 12 (copy)"),
+                                QStringLiteral("直播模式"),
+                                QStringLiteral("iiiiiiii"),
+                                QStringLiteral("WWWW")};
+        const QList<std::pair<const char*, QFont>> fonts{
+            {"application", GlobalFont::font()},
+            {"Noto Sans", familyFont(QStringLiteral("Noto Sans"))},
+            {"default", QFont()}};
+        for (const auto& [name, font] : fonts)
+            for (const QString& text : texts)
+                QTest::addRow("%s, '%s'", name, qPrintable(text)) << font << text;
+    }
+
+    void fittingEqualsLinearGrowth()
+    {
+        QFETCH(QFont, font);
+        QFETCH(QString, text);
+        const LinearFit points(font, false, text);
+        const LinearFit pixels(font, true, text);
+        for (int height = -1; height <= 140; ++height) {
+            QCOMPARE(GlobalFont::fitPointSizeToHeight(font, height), points(kFree, height));
+            QCOMPARE(GlobalFont::fitPixelSizeToHeight(font, height), pixels(kFree, height));
+        }
+        for (int width = -1; width <= 700; ++width)
+            QCOMPARE(GlobalFont::fitPointSizeToWidth(font, text, width), points(width, kFree));
+        for (int width = 0; width <= 600; width += 7) {
+            for (int height = 0; height <= 120; height += 3) {
+                const QRect rect(3, 5, width, height);
+                QCOMPARE(GlobalFont::fitPointSizeToRect(font, text, rect), points(width, height));
+                QCOMPARE(GlobalFont::fitPixelSizeToRect(font, text, rect), pixels(width, height));
+            }
+        }
     }
 
     void textFitsComparesTheAdvance()

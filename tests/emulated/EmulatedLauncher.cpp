@@ -8,6 +8,9 @@
 //   --screenshot F   with --quit-after: save a picture of the screen to F just before
 //   --quit-on-input  quit the application once a line (or the end) arrives on standard input,
 //                    so a test that starts it decides when it ends, whatever the load
+//   --level-rate MS  how often the devices stream their levels (default 50, 0 for never)
+//   --report-window  print a line to the standard output when a device window is first
+//                    exposed (for start-up measurements)
 // Settings, workspaces, temporary files and the runtime folder (where the single-instance
 // guard and its socket live) go into a folder of its own beside the executable, so a real
 // installation is never touched and a real running copy never answers.
@@ -18,10 +21,14 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QApplication>
 #include <QGuiApplication>
 #include <QMetaObject>
+#include <QEvent>
 #include <QPixmap>
 #include <QScreen>
+#include <QWidget>
+#include <QWindow>
 
 #include <chrono>
 #include <cstdio>
@@ -57,6 +64,50 @@ std::string executableFolder()
     return p.substr(0, p.find_last_of('/'));
 }
 
+const auto gLaunched = std::chrono::steady_clock::now();
+bool gReportWindow = false;
+
+// Prints once, when the first window of a device's main window is exposed.
+class WindowReporter : public QObject
+{
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Expose && !mReported) {
+            auto* window = qobject_cast<QWindow*>(watched);
+            if (window && window->isExposed() && isDeviceWindow(window)) {
+                mReported = true;
+                const auto elapsed = std::chrono::steady_clock::now() - gLaunched;
+                std::printf("device window exposed after %lld ms\n",
+                            static_cast<long long>(std::chrono::duration_cast<std::chrono::milliseconds>(elapsed).count()));
+                std::fflush(stdout);
+            }
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    static bool isDeviceWindow(const QWindow* window)
+    {
+        for (QWidget* widget : QApplication::topLevelWidgets())
+            if (widget->windowHandle() == window)
+                return widget->inherits("MainWindow_Base");
+        return false;
+    }
+
+    bool mReported = false;
+};
+
+void installWindowReporter()
+{
+    if (gReportWindow)
+        qApp->installEventFilter(new WindowReporter(qApp));
+}
+Q_COREAPP_STARTUP_FUNCTION(installWindowReporter)
+
 void privateFolder(const std::string& path, const char* variable)
 {
     ::mkdir(path.c_str(), 0700);
@@ -72,6 +123,7 @@ int main(int argc, char* argv[])
     bool silent = false;
     int quitAfter = -1;
     bool quitOnInput = false;
+    int levelRate = 50;
     QString screenshot;
     std::vector<char*> rest{argv[0]};
     for (int i = 1; i < argc; ++i) {
@@ -95,11 +147,18 @@ int main(int argc, char* argv[])
             screenshot = QString::fromLocal8Bit(argv[++i]);
         } else if (!std::strcmp(arg, "--quit-on-input")) {
             quitOnInput = true;
+        } else if (!std::strcmp(arg, "--level-rate") && i + 1 < argc) {
+            if (!parseInt(argv[++i], 0, 60000, levelRate)) {
+                std::fprintf(stderr, "--level-rate takes milliseconds\n");
+                return 2;
+            }
+        } else if (!std::strcmp(arg, "--report-window")) {
+            gReportWindow = true;
         } else if (!std::strcmp(arg, "--silent")) {
             silent = true;
         } else if (!std::strcmp(arg, "--help")) {
-            std::printf("usage: %s [--devices N] [--auth-mode M] [--silent] [--quit-after MS [--screenshot FILE]]"
-                        " [--quit-on-input]\n",
+            std::printf("usage: %s [--devices N] [--auth-mode M] [--silent] [--level-rate MS] [--report-window]\n"
+                        "       [--quit-after MS [--screenshot FILE]] [--quit-on-input]\n",
                         argv[0]);
             return 0;
         } else {
@@ -120,7 +179,7 @@ int main(int argc, char* argv[])
         const FakeHid::Device device = FakeHid::plug(EmulatedModel::R75);
         device->setAuthMode(authMode);
         device->setSilent(silent);
-        device->setLevelRate(50);
+        device->setLevelRate(levelRate);
     }
     if (quitAfter >= 0) {
         // Ends the event loop as the tray's Quit does, once the application runs.

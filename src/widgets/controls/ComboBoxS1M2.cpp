@@ -58,7 +58,10 @@ void ComboBoxS1M2::resizeEvent(QResizeEvent* event)
 {
     QComboBox::resizeEvent(event);
     const int h = height();
-    setStyleSheet(ComboBoxS1M1::closedStyleSheet(h));
+    // Setting a style sheet polishes the box again, even when it is the same.
+    const QString sheet = ComboBoxS1M1::closedStyleSheet(h);
+    if (styleSheet() != sheet)
+        setStyleSheet(sheet);
     mFont.setPointSize(GlobalFont::fitPointSizeToHeight(mFont, h));
     QComboBox::setFont(mFont);
 }

@@ -5,8 +5,8 @@
 #include <QString>
 
 // Remembers the last fitted font size of one text slot of a widget. The fitting
-// operations measure the text at every size from 5 upwards, which is far too much work
-// for a paint handler that runs fifty times a second; the result only depends on the
+// operations look their measurements up by font and text, still too much work for a
+// paint handler that runs fifty times a second; the result only depends on the
 // font (whatever its size), the text and the space, so it is computed again only when
 // one of those changed. The sizes returned are exactly those of GlobalFont.
 class FontFitCache

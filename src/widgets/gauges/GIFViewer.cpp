@@ -3,6 +3,7 @@
 #include <QGridLayout>
 #include <QLabel>
 #include <QResizeEvent>
+#include <QHideEvent>
 #include <QShowEvent>
 #include <QTransform>
 
@@ -43,8 +44,11 @@ void GIFViewer::start()
 {
     if (mMode != 0)
         return;
-    mTimer.setInterval(20);
-    mTimer.start();
+    mTimer.setInterval(kTickMs);
+    mTurning = true;
+    mLastTick = Clock::now();
+    if (isVisible())
+        mTimer.start();
 }
 
 void GIFViewer::resizeEvent(QResizeEvent* event)
@@ -56,24 +60,35 @@ void GIFViewer::resizeEvent(QResizeEvent* event)
 void GIFViewer::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
-    // Frames are not turned while hidden; catch up with the current angle.
-    if (mFramePending)
+    if (!mTurning)
+        return;
+    // Count the ticks that would have come while the timer rested.
+    const Clock::time_point now = Clock::now();
+    const auto ticks = std::chrono::duration_cast<std::chrono::milliseconds>(now - mLastTick).count() / kTickMs;
+    if (ticks > 0) {
+        mAngle = int((mAngle + 10 * (ticks % 36)) % 360);
+        mLastTick += std::chrono::milliseconds(ticks * kTickMs);
         showFrame();
+    }
+    mTimer.start();
+}
+
+void GIFViewer::hideEvent(QHideEvent* event)
+{
+    QWidget::hideEvent(event);
+    // Nothing is drawn while hidden: the timer rests until the next show.
+    mTimer.stop();
 }
 
 void GIFViewer::in_mTimer_timeout()
 {
     mAngle = (mAngle + 10) % 360;
-    if (!isVisible()) {
-        mFramePending = true;
-        return;
-    }
+    mLastTick = Clock::now();
     showFrame();
 }
 
 void GIFViewer::showFrame()
 {
-    mFramePending = false;
     // Without an image there is nothing to turn.
     if (mImagePaths.isEmpty()) {
         mLabelMovie->clear();

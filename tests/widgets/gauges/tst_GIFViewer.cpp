@@ -1,6 +1,7 @@
 #include "support/TestMain.h"
 #include "widgets/gauges/GIFViewer.h"
 
+#include <QElapsedTimer>
 #include <QGridLayout>
 #include <QLabel>
 #include <QSignalSpy>
@@ -132,8 +133,8 @@ private slots:
         QVERIFY(timerOf(viewer)->isActive());
     }
 
-    // Hidden, the spinner keeps counting but draws nothing; shown again it shows the
-    // frame of the current angle at once.
+    // Hidden, the spinner's timer rests and nothing is drawn; shown again, it shows at once
+    // the frame that the 20 ms ticks since the hide would have reached.
     void hiddenSpinnerCatchesUpWhenShown()
     {
         const QString path = QStringLiteral(":/Icon/Loading.png");
@@ -141,18 +142,67 @@ private slots:
         viewer.resize(90, 90);
         viewer.show();
         QVERIFY(QTest::qWaitForWindowExposed(&viewer));
-        QSignalSpy ticks(timerOf(viewer), &QTimer::timeout);
+        QTimer* timer = timerOf(viewer);
+        QElapsedTimer clock;
+        clock.start();
+        qint64 lastTickAt = 0;
+        int ticks = 0;
+        connect(timer, &QTimer::timeout, &viewer, [&] {
+            lastTickAt = clock.elapsed();
+            ++ticks;
+        });
         viewer.start();
-        QVERIFY(ticks.wait());
+        QTRY_VERIFY_WITH_TIMEOUT(ticks >= 2, 10000);
         viewer.hide();
+        QVERIFY(!timer->isActive());
         const QImage before = labelOf(viewer)->pixmap().toImage();
-        const int hiddenFrom = ticks.count();
-        QTRY_VERIFY(ticks.count() >= hiddenFrom + 5);
+        const int angleAtHide = (ticks * 10) % 360;
+        QCOMPARE(before, expectedFrame(path, QSize(90, 90), angleAtHide));
+        const int hiddenTicks = ticks;
+        QTest::qWait(200);
+        QCOMPARE(ticks, hiddenTicks);
         QCOMPARE(labelOf(viewer)->pixmap().toImage(), before);
-        QVERIFY(timerOf(viewer)->isActive());
+
+        const qint64 showFrom = clock.elapsed();
         viewer.show();
-        const int angle = (ticks.count() * 10) % 360;
-        QCOMPARE(labelOf(viewer)->pixmap().toImage(), expectedFrame(path, QSize(90, 90), angle));
+        const qint64 showTo = clock.elapsed();
+        QVERIFY(timer->isActive());
+        // The viewer counted from its last tick, at most a moment before the test saw it.
+        const qint64 fewest = (showFrom - lastTickAt) / 20 - 1;
+        const qint64 most = (showTo - lastTickAt) / 20 + 1;
+        QVERIFY(fewest >= 8);
+        QVERIFY2(most - fewest < 36, "the hidden time was too uncertain to tell the frames apart");
+        const QImage shown = labelOf(viewer)->pixmap().toImage();
+        bool matched = false;
+        for (qint64 n = fewest; n <= most && !matched; ++n)
+            matched = shown == expectedFrame(path, QSize(90, 90), int((angleAtHide + 10 * n) % 360));
+        QVERIFY2(matched, "the frame shown is not one the missed ticks would have reached");
+    }
+
+    // Started while hidden, the spinner counts from the start: the first frame shown is
+    // the one of the ticks since then.
+    void startedHiddenShowsTheFrameOfTheTicksSinceStart()
+    {
+        const QString path = QStringLiteral(":/Icon/Loading.png");
+        GIFViewer viewer(nullptr, 0, {path});
+        viewer.resize(90, 90);
+        QElapsedTimer clock;
+        clock.start();
+        viewer.start();
+        QVERIFY(!timerOf(viewer)->isActive());
+        QTest::qWait(200);
+        const qint64 showFrom = clock.elapsed();
+        viewer.show();
+        const qint64 showTo = clock.elapsed();
+        QVERIFY(timerOf(viewer)->isActive());
+        const qint64 fewest = showFrom / 20 - 1;
+        const qint64 most = showTo / 20 + 1;
+        QVERIFY(most - fewest < 36);
+        const QImage shown = labelOf(viewer)->pixmap().toImage();
+        bool matched = false;
+        for (qint64 n = fewest; n <= most && !matched; ++n)
+            matched = shown == expectedFrame(path, QSize(90, 90), int((10 * n) % 360));
+        QVERIFY2(matched, "the frame shown is not the one of the ticks since the start");
     }
 };
 

@@ -1,0 +1,63 @@
+#!/usr/bin/env bash
+# Builds Release into ./build-release (or $BENCH_BUILD_DIR) and prints each figure beside
+# its goal, measured side by side in one run:
+#   frames encoded+decoded per second        (bench/bench_Frames)
+#   attribute change -> hid_write p50 / p99   (bench/bench_AttributeLatency)
+#   start-up to the device window, as a ratio to a minimal Qt program (bench/FloorWindow),
+#   RSS with the Live page, idle CPU and wakeups with no device traffic
+#                                             (scripts/bench_app.py, under one Xvfb)
+# Options: --no-build   measure what is already built
+#          --rounds N   start-up rounds of each program (default 5)
+set -euo pipefail
+cd "$(dirname "$0")/.."
+build_dir=${BENCH_BUILD_DIR:-build-release}
+rounds=5
+build=1
+while [ $# -gt 0 ]; do
+  case "$1" in
+    --no-build) build=0 ;;
+    --rounds) rounds=$2; shift ;;
+    *) echo "usage: $0 [--no-build] [--rounds N]" >&2; exit 2 ;;
+  esac
+  shift
+done
+
+if [ "$build" = 1 ]; then
+  cmake -S . -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE=Release -DDECKHAND_BUILD_TESTS=ON -DDECKHAND_BUILD_BENCH=ON >/dev/null
+  cmake --build "$build_dir" --parallel "$(nproc)" \
+    --target bench_Frames bench_AttributeLatency deckhand-emulated floor-window >/dev/null
+fi
+
+failed=0
+# name, value text, goal text, OK or MISS
+line() {
+  printf '%-34s %-10s %-18s %s\n' "$1" "$2" "$3" "$4"
+  [ "$4" = OK ] || failed=1
+}
+# awk comparisons: ok VALUE OP LIMIT
+ok() { awk -v v="$1" -v l="$3" "BEGIN { exit !(v $2 l) }" && echo OK || echo MISS; }
+
+# Frame codec throughput.
+frames=$("$build_dir/bench/bench_Frames" --benchmark_format=json 2>/dev/null |
+  python3 -c 'import json,sys; print(json.load(sys.stdin)["benchmarks"][0]["items_per_second"])')
+line "frames encoded+decoded/s" "$(awk -v v="$frames" 'BEGIN { printf "%.1fM", v / 1e6 }')" "goal >= 1M" "$(ok "$frames" '>=' 1000000)"
+
+# Attribute change to hid_write.
+latency=$("$build_dir/bench/bench_AttributeLatency" 10000)
+p50=$(awk '$1 == "p50_us" { print $2 }' <<<"$latency")
+p99=$(awk '$1 == "p99_us" { print $2 }' <<<"$latency")
+line "attribute -> hid_write p50" "${p50} us" "" OK
+line "attribute -> hid_write p99" "${p99} us" "goal <= 1000 us" "$(ok "$p99" '<=' 1000)"
+
+# The application's figures under one X server of their own.
+app=$(xvfb-run -a -s "-screen 0 1920x1080x24 -nolisten tcp" \
+  python3 scripts/bench_app.py "$build_dir/tests/deckhand-emulated" "$build_dir/bench/floor-window" "$rounds")
+get() { awk -F '\t' -v k="$1" '$1 == k { print $2 }' <<<"$app"; }
+line "start-up to device window" "$(get startup_app_ms) ms" "" OK
+line "start-up of the floor program" "$(get startup_floor_ms) ms" "" OK
+line "start-up ratio to the floor" "$(get startup_ratio)x" "goal <= 2x" "$(ok "$(get startup_ratio)" '<=' 2)"
+line "RSS of the floor program" "$(get rss_floor_mib) MiB" "" OK
+line "RSS with the Live page" "$(get rss_app_mib) MiB" "goal <= 90 MiB" "$(ok "$(get rss_app_mib)" '<=' 90)"
+line "idle CPU" "$(get idle_cpu_run_percent) %" "goal <= 0.1 %" "$(ok "$(get idle_cpu_run_percent)" '<=' 0.1)"
+line "idle wakeups/s" "$(get idle_wakeups_per_s)" "goal <= 15/s" "$(ok "$(get idle_wakeups_per_s)" '<=' 15)"
+exit "$failed"
