@@ -9,6 +9,7 @@
 #include "connector/DeviceConnectorViewBase.h"
 #include "device/USBAudioAPI.h"
 #include "models/r75/R75_PrivateWidget6.h"
+#include "resources/ResourceLoader.h"
 #include "support/TestEnvironment.h"
 #include "support/hid/FakeHid.h"
 
@@ -80,7 +81,7 @@ int main(int argc, char* argv[])
     const QString folder = QDir(QString::fromLocal8Bit(argv[1])).absolutePath();
     TestEnvironment environment; // changes the working directory: the folder is made absolute first
     QApplication app(argc, argv);
-    TestEnvironment::afterApplication();
+    ResourceLoader::init();
     if (!QDir().mkpath(folder)) {
         std::fprintf(stderr, "cannot create %s\n", qPrintable(folder));
         return 1;
