@@ -38,7 +38,7 @@ class TstEffectBlocks : public QObject
         {
             if (!device.open(EmulatedModel::R75))
                 return false;
-            block.setName(name).setDefaultName(label).setSaveNotify(false);
+            block.setName(name)->setDefaultName(label)->setSaveNotify(false);
             block.setFont(QFont());
             block.setApplyOnLoad(false);
             block.resize(206, 474);
@@ -363,7 +363,7 @@ private slots:
     void compactCompressor()
     {
         EffectS1M5 block;
-        block.setName(QStringLiteral("Effect_Compressor")).setDefaultName(QStringLiteral("Compressor")).setSaveNotify(false);
+        block.setName(QStringLiteral("Effect_Compressor")).setDefaultName(QStringLiteral("Compressor"))->setSaveNotify(false);
         QSignalSpy reports(&block, &EffectBase::attributeChanged);
         block.setThreshold(-40, false).setGain(40, false);
         QCOMPARE(block.form().dialThreshold->getValue(), -30.0f);
