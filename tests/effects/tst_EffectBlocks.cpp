@@ -111,6 +111,19 @@ private slots:
                  QStringLiteral("QWidget#ncWidget{image:url(:/Image/PushButtonGroup/PBG5_0.png);}"));
     }
 
+    // The blocks keep the workspace without "Save_" echoes, whatever save-notify says.
+    void blockLoadsEchoNothing()
+    {
+        NoiseRig rig;
+        QVERIFY(rig.start("Effect_NC", "NC", &EffectReports::noiseReductionR75));
+        rig.block.setSaveNotify(true);
+        rig.workspace.prepare("Effect_NC", {{"Effect_NC", true}, {"NoiseReductionType", "NC2"}});
+        rig.load(true);
+        QCOMPARE(triples(*rig.triples), (QList<Triple>{{"Effect_NC", "NoiseReductionType", "NC2"},
+                                                       {"Effect_NC", "NoiseReduction", "30"}}));
+        QVERIFY(rig.block.isSaveNotify());
+    }
+
     void noiseLoadApplies_data()
     {
         QTest::addColumn<StoredValues>("stored");
