@@ -11,6 +11,7 @@
 #include "sections/FieldEffectS1M1.h"
 #include "support/LogCapture.h"
 #include "support/StripBench.h"
+#include "widgets/gauges/DialS1M3.h"
 
 #include <QHoverEvent>
 #include <QLabel>
@@ -309,18 +310,22 @@ private slots:
     }
 
     // Keys missing from a marked group read as their first-use values, and "nan" reads as
-    // no number: what is sent matches the controls, and a second push sends nothing.
+    // no number: what is sent matches the controls, and a second push sends nothing. A
+    // text outside the list and a value outside the dial's range are still sent as stored.
     void missingAndDamagedValues()
     {
         Page page;
         page.bench.preset(kNC, kNC, true);
         page.bench.preset(kNC, "GAIN", "nan");
+        page.bench.preset(kNC, "NCType", "NC9");
         page.bench.preset(kReverb, kReverb, true);
         page.bench.preset(kReverb, "DryWet", "nan");
         page.bench.preset(kReverb, "Room", "inf");
+        page.bench.preset(kReverb, "Decay", 80);
         page.bench.load();
+        QCOMPARE(page.reverb->findChild<DialS1M3*>("widgetDialDecay")->getValue(), 25.0f);
         QCOMPARE(without(page.take(), "Resize"), (QList<Triple>{{kNC, "NCChannel", "IN1"},
-                                                                {kNC, "NCType", "OFF"},
+                                                                {kNC, "NCType", "NC9"},
                                                                 {kNC, "GAIN", "0"},
                                                                 {kNC, "MUTE", "0"},
                                                                 {kReverb, "ReverbChannel", "NC"},
@@ -328,7 +333,7 @@ private slots:
                                                                 {kReverb, "DryWet", "0"},
                                                                 {kReverb, "MUTE", "0"},
                                                                 {kReverb, "Room", "0"},
-                                                                {kReverb, "Decay", "0"}}));
+                                                                {kReverb, "Decay", "80"}}));
         page.nc->pushStateToDevice();
         page.reverb->pushStateToDevice();
         QCOMPARE(page.take(), QList<Triple>{});
