@@ -1,8 +1,9 @@
 #include "effects/StoredValue.h"
 
 #include "app/WorkspaceObserver.h"
+#include "strips/common/StoredNumber.h"
+#include "strips/common/ValueText.h"
 
-#include <climits>
 #include <cmath>
 
 bool StoredValue::isMarked(WorkspaceObserver& observer, const QString& marker)
@@ -34,14 +35,10 @@ QString StoredValue::text(WorkspaceObserver& observer, const QString& key, const
 
 int StoredValue::whole(double value)
 {
-    if (!(value > double(INT_MIN)))
-        return INT_MIN;
-    if (!(value < double(INT_MAX)))
-        return INT_MAX;
-    return int(value);
+    return StoredNumber::saturatingInt(value);
 }
 
 QString StoredValue::format(double value)
 {
-    return QString::number(value, 'g', 6);
+    return ValueText::ofNumber(value);
 }

@@ -1,19 +1,20 @@
 #include "effects/TypedEffectBlock.h"
 
 #include "effects/StoredValue.h"
+#include "strips/common/ValueText.h"
+
+#include <QScopedValueRollback>
 
 #include <cmath>
 
 namespace {
 const QString kBypass = QStringLiteral("Bypass");
-constexpr double kNothingSent = -2147483648.0;
 } // namespace
 
 TypedEffectBlock::TypedEffectBlock(const Table& table, const QString& name, QWidget* parent)
     : EffectBase(parent), mTable(table)
 {
-    mGroupName = name;
-    mObserverName = name;
+    setObserverNames(name);
     resetCaches();
 }
 
@@ -25,19 +26,13 @@ TypedEffectBlock& TypedEffectBlock::setApplyOnLoad(bool on)
     return *this;
 }
 
-void TypedEffectBlock::applyObserverNames(const QString& name)
-{
-    mGroupName = name;
-    mObserverName = name;
-}
-
 void TypedEffectBlock::resetCaches()
 {
     mSent.clear();
     for (int i = 0; i < mTable.values.size(); ++i) {
-        QHash<QString, double> perType;
+        QHash<QString, LastSentFloat> perType;
         for (const QString& type : mTable.types)
-            perType.insert(type, kNothingSent);
+            perType.insert(type, LastSentFloat());
         mSent.append(perType);
     }
 }
@@ -53,7 +48,7 @@ void TypedEffectBlock::takeLastLevelForBypass()
         return;
     for (int i = 0; i < mTable.values.size(); ++i) {
         const int level = int(savedValue(i, mLastType));
-        mSent[i][kBypass] = level;
+        mSent[i][kBypass].set(level);
         saveValue(mTable.values.at(i).key(kBypass), level);
     }
 }
@@ -105,7 +100,7 @@ void TypedEffectBlock::reportValue(int index, double value, bool storeWhole)
             saveValue(key, float(value));
         // What the device reports is what it holds: a later move back to the value last
         // sent must be sent again.
-        mSent[index][mCurrentType] = entry.saved(*this, mCurrentType);
+        mSent[index][mCurrentType].set(entry.saved(*this, mCurrentType));
     }
     showValue(index, value);
 }
@@ -127,7 +122,7 @@ void TypedEffectBlock::pushStateToDevice()
         const QString stored = StoredValue::text(*this, mTable.typeKey, kBypass);
         if (stored != mCurrentType) {
             mCurrentType = stored;
-            emit attributeChanged(objectName(), mTable.typeKey, mCurrentType);
+            emitAttribute(mTable.typeKey, mCurrentType);
         }
     }
     if (!mSendEnabled || !mTable.types.contains(mCurrentType))
@@ -135,43 +130,47 @@ void TypedEffectBlock::pushStateToDevice()
     for (int i = 0; i < mTable.values.size(); ++i) {
         const Value& entry = mTable.values.at(i);
         const double value = entry.saved(*this, mCurrentType);
-        double& sent = mSent[i][mCurrentType];
-        if (value == sent)
+        if (!mSent[i][mCurrentType].update(value))
             continue;
-        sent = value;
-        emit attributeChanged(objectName(), entry.attribute,
-                              entry.whole ? QString::number(int(value)) : StoredValue::format(value));
+        emitAttribute(entry.attribute, entry.whole ? QString::number(int(value)) : ValueText::ofNumber(value));
     }
 }
 
 void TypedEffectBlock::loadFromWorkspace()
 {
-    mLastType = mTable.firstType;
-    mCurrentType = kBypass;
-    resetCaches();
-    const QString group = objectName();
-    if (!StoredValue::isMarked(*this, group)) {
-        saveValue(group, true);
-        saveValue(QStringLiteral("ChannelName"), mDefaultName);
-        for (const auto& entry : mTable.firstUse)
-            saveValue(entry.first, entry.second);
-        saveValue(mTable.typeKey, kBypass);
-    }
-    setBypassChecked(true);
-    updateTypeImages(kBypass);
-    updateDials(kBypass, false);
-    const QString stored = StoredValue::text(*this, mTable.typeKey, kBypass);
-    mSendEnabled = mApplyOnLoad;
-    mSyncType = false;
-    if (mApplyOnLoad) {
+    // The kit's load: marker and first-use values, then the controls; the blocks keep the
+    // workspace without "Save_" echoes whatever save-notify says, and send on load only
+    // while apply-on-load is set.
+    StripLoadPlan plan;
+    for (const auto& entry : mTable.firstUse)
+        plan.keys.append({entry.first, entry.second, StripValueType::Float});
+    plan.keys.append({mTable.typeKey, kBypass, StripValueType::Text});
+    plan.resetLastSent = [this] {
+        mLastType = mTable.firstType;
+        mCurrentType = kBypass;
+        resetCaches();
+    };
+    plan.apply = [this] {
+        setBypassChecked(true);
+        updateTypeImages(kBypass);
+        updateDials(kBypass, false);
+        if (!mApplyOnLoad)
+            return;
+        const QString stored = StoredValue::text(*this, mTable.typeKey, kBypass);
         if (stored == kBypass)
             mLastType = mTable.firstType;
         reportType(stored, true);
         for (int i = 0; i < mTable.values.size(); ++i)
             showValue(i, savedValue(i, mLastType));
-        emit attributeChanged(objectName(), mTable.typeKey, mCurrentType);
-    }
-    pushStateToDevice();
-    mSendEnabled = true;
-    mSyncType = true;
+        emitAttribute(mTable.typeKey, mCurrentType);
+    };
+    plan.pushAtEnd = [this] {
+        mSendEnabled = mApplyOnLoad;
+        mSyncType = false;
+        pushStateToDevice();
+        mSendEnabled = true;
+        mSyncType = true;
+    };
+    const QScopedValueRollback<bool> noEchoes(mSaveNotify, false);
+    runWorkspaceLoad(plan);
 }

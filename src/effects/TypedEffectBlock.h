@@ -1,8 +1,8 @@
 #pragma once
 
-#include "app/AppSettingsObserver.h"
-#include "app/WorkspaceObserver.h"
 #include "effects/EffectBase.h"
+#include "strips/common/LastSentFloat.h"
+#include "strips/common/NamedObservers.h"
 
 #include <QHash>
 #include <QList>
@@ -14,7 +14,7 @@
 // are stored and shown without sending; user actions send what changed; a workspace load
 // applies and sends the stored state only while apply-on-load is set. What was last sent
 // is remembered per value and type; a value report counts as what the device now holds.
-class TypedEffectBlock : public EffectBase, public WorkspaceObserver, public AppSettingsObserver
+class TypedEffectBlock : public EffectBase, public NamedObservers
 {
     Q_OBJECT
 
@@ -63,7 +63,6 @@ protected:
     // Sets the control of value index silently.
     virtual void showValue(int index, double value) = 0;
 
-    void applyObserverNames(const QString& name) override;
     double savedValue(int index, const QString& type);
 
     QString mLastType;
@@ -76,5 +75,5 @@ private:
     void takeLastLevelForBypass();
 
     Table mTable;
-    QList<QHash<QString, double>> mSent;
+    QList<QHash<QString, LastSentFloat>> mSent;
 };

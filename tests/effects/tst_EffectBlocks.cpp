@@ -38,7 +38,7 @@ class TstEffectBlocks : public QObject
         {
             if (!device.open(EmulatedModel::R75))
                 return false;
-            block.setName(name).setDefaultName(label).setSaveNotify(false);
+            block.setName(name)->setDefaultName(label)->setSaveNotify(false);
             block.setFont(QFont());
             block.setApplyOnLoad(false);
             block.resize(206, 474);
@@ -109,6 +109,19 @@ private slots:
         QVERIFY(!rig.block.form().dialNoiseReduction->isEnabled());
         QCOMPARE(rig.block.form().ncWidget->styleSheet(),
                  QStringLiteral("QWidget#ncWidget{image:url(:/Image/PushButtonGroup/PBG5_0.png);}"));
+    }
+
+    // The blocks keep the workspace without "Save_" echoes, whatever save-notify says.
+    void blockLoadsEchoNothing()
+    {
+        NoiseRig rig;
+        QVERIFY(rig.start("Effect_NC", "NC", &EffectReports::noiseReductionR75));
+        rig.block.setSaveNotify(true);
+        rig.workspace.prepare("Effect_NC", {{"Effect_NC", true}, {"NoiseReductionType", "NC2"}});
+        rig.load(true);
+        QCOMPARE(triples(*rig.triples), (QList<Triple>{{"Effect_NC", "NoiseReductionType", "NC2"},
+                                                       {"Effect_NC", "NoiseReduction", "30"}}));
+        QVERIFY(rig.block.isSaveNotify());
     }
 
     void noiseLoadApplies_data()
@@ -363,7 +376,7 @@ private slots:
     void compactCompressor()
     {
         EffectS1M5 block;
-        block.setName(QStringLiteral("Effect_Compressor")).setDefaultName(QStringLiteral("Compressor")).setSaveNotify(false);
+        block.setName(QStringLiteral("Effect_Compressor")).setDefaultName(QStringLiteral("Compressor"))->setSaveNotify(false);
         QSignalSpy reports(&block, &EffectBase::attributeChanged);
         block.setThreshold(-40, false).setGain(40, false);
         QCOMPARE(block.form().dialThreshold->getValue(), -30.0f);

@@ -1,10 +1,14 @@
 // Saves pictures of the effect dialogs and blocks, for a visual check (not a test):
 //   effect-pictures <folder>
 // Compressor dialog in English and Chinese with the handle on the plateau, expander and
-// denoise dialogs, and the Mobile page's noise-reduction, compressor and reverb blocks.
+// denoise dialogs, the Mobile page's noise-reduction, compressor and reverb blocks, and
+// the noise-cancel and reverb strips (the reverb strip collapsed and expanded).
 #include "app/GlobalFont.h"
+#include "app/WorkspaceSubject.h"
 #include "effects/CompressorS1M1.h"
 #include "effects/DenoiseS1M1.h"
+#include "effects/EffectS1M1.h"
+#include "effects/EffectS1M2.h"
 #include "effects/EffectS1M3.h"
 #include "effects/EffectS1M4.h"
 #include "effects/EffectS1M5.h"
@@ -14,6 +18,8 @@
 #include <QApplication>
 #include <QDir>
 #include <QHBoxLayout>
+#include <QSettings>
+#include <QTemporaryDir>
 #include <QTimer>
 
 namespace {
@@ -85,12 +91,61 @@ int main(int argc, char* argv[])
     page.show();
     english.setInputLevel(-45);
 
+    // The strips, loaded from a workspace in a scratch folder.
+    QTemporaryDir scratch;
+    WorkspaceSubject& store = WorkspaceSubject::instance();
+    store.setWorkspaceInfo(QStringLiteral("R75"), scratch.path(), QStringLiteral("R75_Pictures_"));
+    store.createWorkspace(QStringLiteral("Pictures"));
+    {
+        QSettings settings(store.workspacePath(QStringLiteral("Pictures")), QSettings::IniFormat);
+        const QList<std::pair<QString, QVariant>> values{
+            {QStringLiteral("Effect_NCStrip/Effect_NCStrip"), true},
+            {QStringLiteral("Effect_NCStrip/ChannelName"), QStringLiteral("Noise")},
+            {QStringLiteral("Effect_NCStrip/NCChannel"), QStringLiteral("IN12")},
+            {QStringLiteral("Effect_NCStrip/NCType"), QStringLiteral("NC2")},
+            {QStringLiteral("Effect_NCStrip/GAIN"), -12},
+            {QStringLiteral("Effect_ReverbOpen/Effect_ReverbOpen"), true},
+            {QStringLiteral("Effect_ReverbOpen/ChannelName"), QStringLiteral("Reverb")},
+            {QStringLiteral("Effect_ReverbOpen/ReverbChannel"), QStringLiteral("IN1")},
+            {QStringLiteral("Effect_ReverbOpen/ReverbType"), QStringLiteral("HALL")},
+            {QStringLiteral("Effect_ReverbOpen/DryWet"), 45},
+            {QStringLiteral("Effect_ReverbOpen/Room"), 30},
+            {QStringLiteral("Effect_ReverbOpen/Decay"), 12},
+            {QStringLiteral("Effect_ReverbOpen/MUTE"), true},
+            {QStringLiteral("Effect_ReverbOpen/NavigationDisplayMode"), 1}};
+        for (const auto& value : values)
+            settings.setValue(value.first, value.second);
+    }
+    QWidget strips;
+    strips.setStyleSheet(QStringLiteral("background:rgb(31, 31, 31);"));
+    auto* cancel = new EffectS1M1;
+    cancel->setName(QStringLiteral("Effect_NCStrip"))->setDefaultName(QStringLiteral("NC"))->setEnableFlag(true);
+    auto* folded = new EffectS1M2;
+    folded->setName(QStringLiteral("Effect_ReverbFolded"))->setDefaultName(QStringLiteral("Reverb"))->setEnableFlag(true);
+    auto* open = new EffectS1M2;
+    open->setName(QStringLiteral("Effect_ReverbOpen"))->setDefaultName(QStringLiteral("Reverb"))->setEnableFlag(true);
+    store.addObservers({cancel, folded, open});
+    store.modifyWorkspace(QStringLiteral("Pictures"), 0);
+    // Placed as a section places them: a row height, each strip as wide as its minimum
+    // size scaled to that height.
+    const int stripHeight = 330;
+    int x = 10;
+    for (QWidget* strip : std::initializer_list<QWidget*>{cancel, folded, open}) {
+        const int width = int(double(stripHeight) / strip->minimumHeight() * strip->minimumWidth());
+        strip->setParent(&strips);
+        strip->setGeometry(x, 10, width, stripHeight);
+        x += width + 10;
+    }
+    strips.resize(x, stripHeight + 20);
+    strips.show();
+
     QTimer::singleShot(800, &app, [&] {
         english.grab().save(folder + QStringLiteral("/compressor-english.png"));
         chinese.grab().save(folder + QStringLiteral("/compressor-chinese.png"));
         expander.grab().save(folder + QStringLiteral("/expander.png"));
         denoise.grab().save(folder + QStringLiteral("/denoise.png"));
         page.grab().save(folder + QStringLiteral("/blocks.png"));
+        strips.grab().save(folder + QStringLiteral("/effect-strips.png"));
         app.quit();
     });
     return app.exec();

@@ -1,0 +1,449 @@
+#include "effects/EffectS1M2.h"
+
+#include "app/GlobalFont.h"
+#include "effects/StoredValue.h"
+#include "strips/common/HoverCloseController.h"
+#include "strips/common/NameBarFont.h"
+#include "strips/common/NameFieldController.h"
+#include "strips/common/StoredNumber.h"
+#include "strips/common/ValueText.h"
+#include "widgets/gauges/DialS1M3.h"
+#include "widgets/gauges/VolumeMeterS1M1.h"
+
+#include <QFrame>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPushButton>
+#include <QResizeEvent>
+
+#include <algorithm>
+
+namespace {
+const int kRegistered = qRegisterMetaType<EffectS1M2*>("EffectS1M2*");
+
+const QString kName = QStringLiteral("ChannelName");
+const QString kChannel = QStringLiteral("ReverbChannel");
+const QString kType = QStringLiteral("ReverbType");
+const QString kDryWet = QStringLiteral("DryWet");
+const QString kRoom = QStringLiteral("Room");
+const QString kDecay = QStringLiteral("Decay");
+const QString kMute = QStringLiteral("MUTE");
+const QString kMode = QStringLiteral("NavigationDisplayMode");
+const QString kFirstChannel = QStringLiteral("NC");
+const QString kFirstType = QStringLiteral("OFF");
+const QString kNavigationStyle = QStringLiteral("QPushButton {border-image: url(:/Icon/NavigationButton.png);}");
+constexpr int kNavigationMinimumWidth = 8;
+
+QLabel* makeLabel(QWidget* parent, const char* name, const char* text, Qt::Alignment alignment)
+{
+    auto* label = new QLabel(QString::fromLatin1(text), parent);
+    label->setObjectName(QString::fromLatin1(name));
+    label->setAlignment(alignment);
+    return label;
+}
+
+DialS1M3* makeDial(QWidget* parent, const char* name)
+{
+    auto* dial = new DialS1M3(parent);
+    dial->setObjectName(QString::fromLatin1(name));
+    return dial;
+}
+
+// A whole number cut toward zero, held in the int range.
+double whole(double value)
+{
+    return double(StoredNumber::saturatingInt(value));
+}
+} // namespace
+
+EffectS1M2::EffectS1M2(QWidget* parent, QString name) : EffectBase(parent)
+{
+    Q_UNUSED(kRegistered);
+    setObserverNames(name);
+    setObjectName(QStringLiteral("EffectS1M2"));
+    resize(280, 280);
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+    setMinimumSize(160, 220);
+    setMaximumSize(16777215, 16777215);
+    auto* layout = new QGridLayout(this);
+    layout->setObjectName(QStringLiteral("gridLayout"));
+    layout->setSpacing(0);
+    layout->setContentsMargins(0, 0, 0, 0);
+    frame = new QFrame(this);
+    frame->setObjectName(QStringLiteral("frame"));
+    frame->setFrameShape(QFrame::StyledPanel);
+    frame->setFrameShadow(QFrame::Raised);
+    layout->addWidget(frame, 0, 0);
+    for (QFrame** column : {&frameLeft, &frameRight}) {
+        *column = new QFrame(frame);
+        (*column)->setFrameShape(QFrame::StyledPanel);
+        (*column)->setFrameShadow(QFrame::Raised);
+    }
+    frameLeft->setObjectName(QStringLiteral("frameLeft"));
+    frameRight->setObjectName(QStringLiteral("frameRight"));
+
+    lineEdit = new QLineEdit(frameLeft);
+    lineEdit->setObjectName(QStringLiteral("lineEdit"));
+    lineEdit->setAlignment(Qt::AlignCenter);
+    pushButtonClose = new QPushButton(frameLeft);
+    pushButtonClose->setObjectName(QStringLiteral("pushButtonClose"));
+    widgetPushButtonGroup1 = new PushButtonS1M5(frameLeft);
+    widgetPushButtonGroup1->setObjectName(QStringLiteral("widgetPushButtonGroup1"));
+    widgetVolumeMeter = new VolumeMeterS1M1(frameLeft);
+    widgetVolumeMeter->setObjectName(QStringLiteral("widgetVolumeMeter"));
+    widgetDial = makeDial(frameLeft, "widgetDial");
+    widgetPushButtonGroup2 = new PushButtonS1M7(frameLeft);
+    widgetPushButtonGroup2->setObjectName(QStringLiteral("widgetPushButtonGroup2"));
+    labelWet = makeLabel(frameLeft, "labelWet", "Wet", Qt::AlignLeft | Qt::AlignVCenter);
+    labelDry = makeLabel(frameLeft, "labelDry", "Dry", Qt::AlignRight | Qt::AlignVCenter);
+
+    widgetDialRoom = makeDial(frameRight, "widgetDialRoom");
+    widgetDialDecay = makeDial(frameRight, "widgetDialDecay");
+    pushButtonNavigation = new QPushButton(frameRight);
+    pushButtonNavigation->setObjectName(QStringLiteral("pushButtonNavigation"));
+    pushButtonNavigation->setMinimumSize(kNavigationMinimumWidth, 35);
+    labelRoom = makeLabel(frameRight, "labelRoom", "Room", Qt::AlignHCenter | Qt::AlignBottom);
+    labelSize = makeLabel(frameRight, "labelSize", "Size", Qt::AlignHCenter | Qt::AlignTop);
+    labelSmall = makeLabel(frameRight, "labelSmall", "Small", Qt::AlignLeft | Qt::AlignVCenter);
+    labelLarge = makeLabel(frameRight, "labelLarge", "Large", Qt::AlignRight | Qt::AlignVCenter);
+    labelDecay = makeLabel(frameRight, "labelDecay", "Decay", Qt::AlignHCenter | Qt::AlignBottom);
+    labelRate = makeLabel(frameRight, "labelRate", "Rate", Qt::AlignHCenter | Qt::AlignTop);
+    labelMin = makeLabel(frameRight, "labelMin", "Min", Qt::AlignRight | Qt::AlignVCenter);
+    labelMax = makeLabel(frameRight, "labelMax", "Max", Qt::AlignLeft | Qt::AlignVCenter);
+
+    resize(minimumSize());
+    frameLeft->setStyleSheet(
+        QStringLiteral("QFrame {   background-color: #161616;   border-radius: 8px;   color:rgb(161,161,161);}"));
+    frameLeft->raise();
+    frameRight->setStyleSheet(QStringLiteral("QFrame {   border-radius: 8px;   color:rgb(64, 63, 63);}"));
+    frameRight->lower();
+    lineEdit->setStyleSheet(
+        QStringLiteral("QLineEdit {   color: rgb(161, 161, 161);   background-color: rgb(46, 46, 46);   border-radius: "
+                       "5px;   selection-color: rgb(0, 121, 107);   selection-background-color: rgb(224, 247, 250);}"));
+    mHover = new HoverCloseController(this, lineEdit, pushButtonClose, frameLeft,
+                                      [this] { return mEnabled && mClosable; });
+    mNameField = new NameFieldController(this, lineEdit, 6);
+    widgetVolumeMeter->setWidthRatio(23, 30, 6, 35);
+    widgetVolumeMeter->setScaleTicksHidden(true);
+    widgetDial->setRange(0, 99);
+    widgetDialDecay->setTrackColor(QColor(204, 204, 204));
+    widgetDialRoom->setTrackColor(QColor(204, 204, 204));
+
+    connect(widgetPushButtonGroup1, SIGNAL(buttonStateChanged(PushButtonS1M5::ButtonID, bool)), this,
+            SLOT(in_widgetPushButtonGroup1_buttonStateChanged(PushButtonS1M5::ButtonID, bool)), Qt::UniqueConnection);
+    connect(widgetDial, SIGNAL(valueChanged(float)), this, SLOT(in_widgetDial_valueChanged(float)),
+            Qt::UniqueConnection);
+    connect(widgetDialDecay, SIGNAL(valueChanged(float)), this, SLOT(in_widgetDialDecay_valueChanged(float)),
+            Qt::UniqueConnection);
+    connect(widgetDialRoom, SIGNAL(valueChanged(float)), this, SLOT(in_widgetDialRoom_valueChanged(float)),
+            Qt::UniqueConnection);
+    connect(widgetPushButtonGroup2, SIGNAL(buttonStateChanged(PushButtonS1M7::ButtonID, bool)), this,
+            SLOT(in_widgetPushButtonGroup2_buttonStateChanged(PushButtonS1M7::ButtonID, bool)), Qt::UniqueConnection);
+    connect(lineEdit, SIGNAL(textChanged(QString)), this, SLOT(on_lineEdit_textChanged(QString)));
+    connect(lineEdit, SIGNAL(editingFinished()), this, SLOT(on_lineEdit_editingFinished()));
+    connect(pushButtonClose, SIGNAL(clicked()), this, SLOT(on_pushButtonClose_clicked()));
+    connect(pushButtonNavigation, SIGNAL(clicked()), this, SLOT(on_pushButtonNavigation_clicked()));
+}
+
+EffectS1M2::~EffectS1M2() = default;
+
+EffectS1M2* EffectS1M2::setName(QString name)
+{
+    EffectBase::setName(name);
+    return this;
+}
+
+QList<QWidget*> EffectS1M2::rightColumn() const
+{
+    return {labelRoom, labelSize,  labelSmall, labelLarge,     labelDecay,
+            labelRate, labelMin,   labelMax,   widgetDialRoom, widgetDialDecay};
+}
+
+void EffectS1M2::setNavigationDisplayMode(int mode)
+{
+    if (mode == mNavigationDisplayMode)
+        return;
+    if (mode == -1) {
+        if (mNavigationDisplayMode == 0)
+            mode = 1;
+        else if (mNavigationDisplayMode == 1)
+            mode = 0;
+        else
+            mode = mNavigationDisplayMode;
+    }
+    mNavigationDisplayMode = mode;
+    const bool known = mode == 0 || mode == 1;
+    if (known)
+        setMinimumWidth(mode == 1 ? 160 : 88);
+    for (QWidget* widget : rightColumn())
+        widget->setVisible(mode == 1);
+    pushButtonNavigation->setStyleSheet(known ? kNavigationStyle : QString());
+    emit attributeChanged(mDefaultName, QStringLiteral("Resize"), QString());
+    relayout();
+}
+
+void EffectS1M2::pushStateToDevice()
+{
+    if (!mSendEnabled)
+        return;
+    if (!mEnabled) {
+        if (mSentMUTE.update(1))
+            emitAttribute(kMute, QStringLiteral("1"));
+        return;
+    }
+    // Keys missing from the group, or holding no finite number, read as their first-use
+    // values, as the controls show them.
+    const QString channel = StoredValue::text(*this, kChannel, kFirstChannel);
+    if (mSentReverbChannel.update(channel))
+        emitAttribute(kChannel, channel);
+    const QString type = StoredValue::text(*this, kType, kFirstType);
+    if (mSentReverbType.update(type))
+        emitAttribute(kType, type);
+    const double dryWet = double(float(StoredValue::number(*this, kDryWet, 0)));
+    if (mSentDryWet.update(dryWet))
+        emitAttribute(kDryWet, ValueText::ofNumber(dryWet));
+    const int mute = StoredValue::flag(*this, kMute, false) ? 1 : 0;
+    if (mSentMUTE.update(mute))
+        emitAttribute(kMute, QString::number(mute));
+    const double room = whole(StoredValue::number(*this, kRoom, 0));
+    if (mSentRoom.update(room))
+        emitAttribute(kRoom, ValueText::ofNumber(room));
+    const double decay = whole(StoredValue::number(*this, kDecay, 0));
+    if (mSentDecay.update(decay))
+        emitAttribute(kDecay, ValueText::ofNumber(decay));
+}
+
+void EffectS1M2::loadFromWorkspace()
+{
+    StripLoadPlan plan;
+    plan.keys = {{kChannel, kFirstChannel, StripValueType::Text}, {kType, kFirstType, StripValueType::Text},
+                 {kDryWet, 0, StripValueType::Float},             {kRoom, 0, StripValueType::Float},
+                 {kDecay, 0, StripValueType::Float},              {kMute, false, StripValueType::Bool},
+                 {kMode, 0, StripValueType::Int}};
+    plan.resetLastSent = [this] {
+        mSentReverbChannel.reset();
+        mSentReverbType.reset();
+        mSentDryWet.reset();
+        mSentRoom.reset();
+        mSentDecay.reset();
+        mSentMUTE.reset();
+    };
+    plan.apply = [this] {
+        lineEdit->setText(loadText(kName));
+        const QString channel = StoredValue::text(*this, kChannel, kFirstChannel);
+        if (channel == QLatin1String("IN1"))
+            widgetPushButtonGroup1->setStateIN1(true);
+        else if (channel == QLatin1String("IN2"))
+            widgetPushButtonGroup1->setStateIN2(true);
+        else if (channel == QLatin1String("IN12"))
+            widgetPushButtonGroup1->setStateIN12(true);
+        else
+            widgetPushButtonGroup1->setStateNC(true);
+        const QString type = StoredValue::text(*this, kType, kFirstType);
+        if (type == QLatin1String("STU"))
+            widgetPushButtonGroup1->setStateSTU(true);
+        else if (type == QLatin1String("LIVE"))
+            widgetPushButtonGroup1->setStateLIVE(true);
+        else if (type == QLatin1String("HALL"))
+            widgetPushButtonGroup1->setStateHALL(true);
+        else
+            widgetPushButtonGroup1->setStateOFF(true);
+        setNavigationDisplayMode(StoredNumber::saturatingInt(StoredValue::number(*this, kMode, 0)));
+        widgetDial->setValue(float(StoredValue::number(*this, kDryWet, 0)));
+        widgetDialRoom->setValue(float(StoredValue::number(*this, kRoom, 0)));
+        widgetDialDecay->setValue(float(StoredValue::number(*this, kDecay, 0)));
+        widgetPushButtonGroup2->setStateMUTE(StoredValue::flag(*this, kMute, false));
+    };
+    runWorkspaceLoad(plan);
+}
+
+void EffectS1M2::appSettingChanged(QString, QString, QString) {}
+
+void EffectS1M2::in_widgetPushButtonGroup1_buttonStateChanged(PushButtonS1M5::ButtonID button, bool)
+{
+    switch (button) {
+    case PushButtonS1M5::buttonNC:
+        saveAttribute(kChannel, QStringLiteral("NC"));
+        break;
+    case PushButtonS1M5::buttonIN1:
+        saveAttribute(kChannel, QStringLiteral("IN1"));
+        break;
+    case PushButtonS1M5::buttonIN2:
+        saveAttribute(kChannel, QStringLiteral("IN2"));
+        break;
+    case PushButtonS1M5::buttonIN12:
+        saveAttribute(kChannel, QStringLiteral("IN12"));
+        break;
+    case PushButtonS1M5::buttonOFF:
+        saveAttribute(kType, QStringLiteral("OFF"));
+        break;
+    case PushButtonS1M5::buttonSTU:
+        saveAttribute(kType, QStringLiteral("STU"));
+        break;
+    case PushButtonS1M5::buttonLIVE:
+        saveAttribute(kType, QStringLiteral("LIVE"));
+        break;
+    case PushButtonS1M5::buttonHALL:
+        saveAttribute(kType, QStringLiteral("HALL"));
+        break;
+    }
+    pushStateToDevice();
+}
+
+void EffectS1M2::in_widgetDial_valueChanged(float value)
+{
+    saveAttribute(kDryWet, value);
+    pushStateToDevice();
+}
+
+void EffectS1M2::in_widgetDialRoom_valueChanged(float value)
+{
+    saveAttribute(kRoom, value);
+    pushStateToDevice();
+}
+
+void EffectS1M2::in_widgetDialDecay_valueChanged(float value)
+{
+    saveAttribute(kDecay, value);
+    pushStateToDevice();
+}
+
+void EffectS1M2::in_widgetPushButtonGroup2_buttonStateChanged(PushButtonS1M7::ButtonID button, bool state)
+{
+    if (button != PushButtonS1M7::buttonMUTE)
+        return;
+    saveAttribute(kMute, state);
+    pushStateToDevice();
+}
+
+void EffectS1M2::on_lineEdit_textChanged(QString arg1)
+{
+    mNameField->trim(arg1);
+}
+
+void EffectS1M2::on_lineEdit_editingFinished()
+{
+    saveAttribute(kName, mNameField->finish(mDefaultName));
+}
+
+void EffectS1M2::on_pushButtonClose_clicked()
+{
+    emit attributeChanged(mDefaultName, QStringLiteral("Hide"), QStringLiteral("1"));
+    mHover->hideButton();
+}
+
+void EffectS1M2::on_pushButtonNavigation_clicked()
+{
+    setNavigationDisplayMode(-1);
+    saveAttribute(kMode, mNavigationDisplayMode);
+}
+
+void EffectS1M2::paintEvent(QPaintEvent* event)
+{
+    EffectBase::paintEvent(event);
+    const int b = mNavigationDisplayMode == 1 ? 11 : mNavigationDisplayMode == 0 ? 0 : -1;
+    const int half = width() / 2;
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(QColor(128, 128, 128));
+    painter.drawRoundedRect(QRect(half - b, 0, std::max(0, half + b - pushButtonNavigation->width()), height()), 8, 8);
+}
+
+void EffectS1M2::resizeEvent(QResizeEvent* event)
+{
+    EffectBase::resizeEvent(event);
+    relayout();
+}
+
+void EffectS1M2::relayout()
+{
+    const int W = width();
+    const int H = height();
+    const int minimumHeight = std::max(1, this->minimumHeight());
+    const float S = float(std::max(H, minimumHeight)) / float(minimumHeight);
+    // Column widths by mode. Expanded: the navigation button keeps at least its minimum
+    // width however wide the strip grows, and the right column is measured from it.
+    int L = 0;
+    int R = 0;
+    int o = 0;
+    int navigation = pushButtonNavigation->width();
+    if (mNavigationDisplayMode == 1) {
+        L = W / 2;
+        R = W / 2;
+        o = 11;
+        navigation = std::max(kNavigationMinimumWidth, int(S * 88 - L));
+    } else if (mNavigationDisplayMode == 0) {
+        L = int(S * 160 * 0.5);
+        R = std::max(0, W - L);
+        navigation = R;
+    }
+    if (mNavigationDisplayMode == 0 || mNavigationDisplayMode == 1)
+        pushButtonNavigation->setFixedWidth(navigation);
+
+    const float pw = float(double(L) / 100.0);
+    const float ph = float(double(H) / 100.0);
+    const int hn = int(ph * 8);
+    const int hm = int(ph * 58);
+    const int u = int(ph);
+    const int hd = int(ph * 18);
+    const int g = int(ph * 4);
+    const int hb = int(ph * 6);
+    const int x1 = int(pw * 13);
+    const int wm = int(pw * 32);
+    const int gap = int(pw * 6);
+    const int wb = int(pw * 42);
+    const int d = int(hn / 100.0 * 50);
+    const int k = std::min(L, hd);
+    const int s = std::max(0, (L - k) / 2);
+    const int Rw = std::max(0, R - navigation);
+    const int s2 = std::max(0, (Rw - k) / 2);
+    auto bottom = [](const QRect& r) { return r.top() + r.height() - 1; };
+
+    frameLeft->setGeometry(0, 0, L, H);
+    lineEdit->setGeometry(0, 0, L, hn);
+    pushButtonClose->setGeometry(int(L - d * 1.3), (hn - d) / 2, d, d);
+    widgetVolumeMeter->setGeometry(x1, hn, wm, hm);
+    widgetPushButtonGroup1->setGeometry(x1 + wm + gap, hn, wb, hm);
+    widgetPushButtonGroup2->setGeometry(0, hn + hm + u + hd + g, L, hb);
+    const QRect A(0, hn + hm + u, L, hd);
+    widgetDial->setGeometry(A);
+    labelDry->setGeometry(0, bottom(A) - 5, s, hb);
+    labelWet->setGeometry(k + s, bottom(A) - 5, s, hb);
+
+    frameRight->setGeometry(L - o, 0, R + o, H);
+    pushButtonNavigation->setFixedHeight(int(H * 15 / 100.0));
+    pushButtonNavigation->move(Rw + o, hn);
+    const QRect B(o, hn + 40, Rw, hd);
+    widgetDialRoom->setGeometry(B);
+    labelRoom->setGeometry(o, B.top() - 2 * hb, Rw, hb);
+    labelSize->setGeometry(o, B.top() - hb, Rw, hb);
+    labelSmall->setGeometry(o, bottom(B) - 5, Rw / 2, hb);
+    labelLarge->setGeometry(o + Rw / 2, bottom(B) - 5, Rw / 2, hb);
+    const QRect C(o, hn + hm + u, std::max(0, R - o), hd);
+    widgetDialDecay->setGeometry(C);
+    labelDecay->setGeometry(o, C.top() - 2 * hb, Rw, hb);
+    labelRate->setGeometry(o, C.top() - hb, Rw, hb);
+    labelMin->setGeometry(o, bottom(C) - 5, s2, hb);
+    labelMax->setGeometry(k + s2 + o, bottom(C) - 5, s2, hb);
+
+    mFont = NameBarFont::fitted(mFont, lineEdit->height());
+    lineEdit->setFont(mFont);
+    for (DialS1M3* dial : {widgetDial, widgetDialRoom, widgetDialDecay}) {
+        QFont font = mFont;
+        font.setPointSize(std::max(1, GlobalFont::fitPointSizeToHeight(mFont, dial->height())));
+        dial->setFont(font);
+    }
+    for (QLabel* label : {labelWet, labelDry, labelRoom, labelSize, labelSmall, labelLarge, labelDecay, labelRate,
+                          labelMin, labelMax}) {
+        QFont font = mFont;
+        font.setPointSize(std::max(1, GlobalFont::fitPointSizeToHeight(mFont, label->height())));
+        label->setFont(font);
+    }
+    const int r = NameBarFont::cornerRadius(W, 0.04);
+    frame->setStyleSheet(NameBarFont::frameStyle(r));
+    lineEdit->setStyleSheet(NameBarFont::nameFieldStyle(r));
+    update();
+}
