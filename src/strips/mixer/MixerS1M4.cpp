@@ -1,7 +1,6 @@
 #include "strips/mixer/MixerS1M4.h"
 
 #include "app/GlobalFont.h"
-#include "strips/common/StereoLinkBody.h"
 #include "widgets/controls/PushButtonGroupS1M3.h"
 #include "widgets/controls/PushButtonGroupS1M7.h"
 #include "widgets/gauges/DialS1M5.h"
@@ -18,26 +17,17 @@ namespace {
 const QString kSolo = QStringLiteral("SOLO");
 const QString kMute = QStringLiteral("MUTE");
 const QString kAnti = QStringLiteral("ANTI");
-
-QString sideSuffix(const QString& base, int side)
-{
-    return base + (side == 1 ? QStringLiteral("Left") : side == 2 ? QStringLiteral("Right") : QString());
-}
 } // namespace
 
-MixerS1M4::MixerS1M4(QWidget* parent, QString name) : MixerStripBody(parent, name)
+MixerS1M4::MixerS1M4(QWidget* parent, QString name) : StereoMixerStrip(true, parent, name)
 {
     setObjectName(QStringLiteral("MixerS1M4"));
     setWindowTitle(QStringLiteral("Form"));
     setMinimumSize(80, 220);
-    pushButtonLink = new QPushButton(tr("Link"), frame);
-    pushButtonLink->setObjectName(QStringLiteral("pushButtonLink"));
     widgetDialLeft = new DialS1M5(frame);
     widgetDialLeft->setObjectName(QStringLiteral("widgetDialLeft"));
     widgetDialRight = new DialS1M5(frame);
     widgetDialRight->setObjectName(QStringLiteral("widgetDialRight"));
-    widgetLinkedVSlider = new VSliderS1M1(frame);
-    widgetLinkedVSlider->setObjectName(QStringLiteral("widgetLinkedVSlider"));
     widgetLinkedMeterLeft = new VolumeMeterS1M4(frame);
     widgetLinkedMeterLeft->setObjectName(QStringLiteral("widgetLinkedMeterLeft"));
     widgetLinkedMeterRight = new VolumeMeterS1M5(frame);
@@ -45,10 +35,6 @@ MixerS1M4::MixerS1M4(QWidget* parent, QString name) : MixerStripBody(parent, nam
     widgetPushButtonGroup1 = new PushButtonGroupS1M3(frame);
     widgetPushButtonGroup1->setObjectName(QStringLiteral("widgetPushButtonGroup1"));
     widgetPushButtonGroup1->setMinimumSize(6, 7);
-    widgetUnlinkVSliderLeft = new VSliderS1M1(frame);
-    widgetUnlinkVSliderLeft->setObjectName(QStringLiteral("widgetUnlinkVSliderLeft"));
-    widgetUnlinkVSliderRight = new VSliderS1M1(frame);
-    widgetUnlinkVSliderRight->setObjectName(QStringLiteral("widgetUnlinkVSliderRight"));
     widgetUnlinkMeter = new VolumeMeterS1M3(frame);
     widgetUnlinkMeter->setObjectName(QStringLiteral("widgetUnlinkMeter"));
     widgetPushButtonGroup2 = new PushButtonGroupS1M7(frame);
@@ -59,7 +45,6 @@ MixerS1M4::MixerS1M4(QWidget* parent, QString name) : MixerStripBody(parent, nam
     widgetPushButtonGroup3->setMinimumSize(4, 7);
     resize(minimumSize());
     styleForm();
-    pushButtonLink->setStyleSheet(StereoLinkBody<VSliderS1M1>::linkStyle(true));
     for (OriginGainedMeter* meter : {static_cast<OriginGainedMeter*>(widgetLinkedMeterLeft),
                                      static_cast<OriginGainedMeter*>(widgetLinkedMeterRight)}) {
         meter->setWidthRatio(44, 6, 20, 16, 14);
@@ -70,7 +55,7 @@ MixerS1M4::MixerS1M4(QWidget* parent, QString name) : MixerStripBody(parent, nam
     for (DialS1M5* dial : {widgetDialLeft, widgetDialRight})
         dial->setArcFromCenter(true).showText(false).setRange(0, 100).setDefault(50);
     for (VSliderS1M1* fader : {widgetLinkedVSlider, widgetUnlinkVSliderLeft, widgetUnlinkVSliderRight})
-        fader->setRange(-90, 12).setDefault(0).setHeightRatio(8, 4, 88).showInfinityAtMin(true);
+        fader->setHeightRatio(8, 4, 88);
     for (QWidget* widget : QList<QWidget*>{widgetLinkedMeterLeft, widgetLinkedVSlider, widgetLinkedMeterRight,
                                            widgetPushButtonGroup1, widgetUnlinkVSliderLeft, widgetUnlinkMeter,
                                            widgetUnlinkVSliderRight, widgetPushButtonGroup2, widgetPushButtonGroup3})
@@ -79,19 +64,12 @@ MixerS1M4::MixerS1M4(QWidget* parent, QString name) : MixerStripBody(parent, nam
             Qt::UniqueConnection);
     connect(widgetDialRight, SIGNAL(valueChanged(float)), this, SLOT(in_widgetDialRight_valueChanged(float)),
             Qt::UniqueConnection);
-    connect(widgetLinkedVSlider, SIGNAL(valueChanged(int)), this, SLOT(in_widgetLinkedVSlider_valueChanged(int)),
-            Qt::UniqueConnection);
-    connect(widgetUnlinkVSliderLeft, SIGNAL(valueChanged(int)), this,
-            SLOT(in_widgetUnlinkVSliderLeft_valueChanged(int)), Qt::UniqueConnection);
-    connect(widgetUnlinkVSliderRight, SIGNAL(valueChanged(int)), this,
-            SLOT(in_widgetUnlinkVSliderRight_valueChanged(int)), Qt::UniqueConnection);
     connect(widgetPushButtonGroup1, SIGNAL(stateChanged(QString, QString)), this,
             SLOT(in_widgetPushButtonGroup1_stateChanged(QString, QString)), Qt::UniqueConnection);
     connect(widgetPushButtonGroup2, SIGNAL(stateChanged(QString, QString)), this,
             SLOT(in_widgetPushButtonGroup2_stateChanged(QString, QString)), Qt::UniqueConnection);
     connect(widgetPushButtonGroup3, SIGNAL(stateChanged(QString, QString)), this,
             SLOT(in_widgetPushButtonGroup3_stateChanged(QString, QString)), Qt::UniqueConnection);
-    connect(pushButtonLink, SIGNAL(clicked()), this, SLOT(on_pushButtonLink_clicked()));
 }
 
 MixerS1M4::~MixerS1M4() = default;
@@ -162,157 +140,52 @@ bool MixerS1M4::isMute() { return groupState(Both, kMute).toInt() != 0; }
 bool MixerS1M4::isMuteLeft() { return groupState(Left, kMute).toInt() != 0; }
 bool MixerS1M4::isMuteRight() { return groupState(Right, kMute).toInt() != 0; }
 
-QList<MixerStripBody::Suffix> MixerS1M4::suffixes() const
+QList<QWidget*> MixerS1M4::linkedSet() const
 {
-    return {{QStringLiteral("_Link"), mLinkDefault, StripValueType::Bool},
-            {QStringLiteral("_BalanceLinkedLeft"), 0, StripValueType::Float},
-            {QStringLiteral("_BalanceLinkedRight"), 100, StripValueType::Float},
-            {QStringLiteral("_BalanceUnlinkLeft"), 50, StripValueType::Float},
-            {QStringLiteral("_BalanceUnlinkRight"), 50, StripValueType::Float},
-            {QStringLiteral("_ANTI"), false, StripValueType::Bool},
-            {QStringLiteral("_ANTILeft"), false, StripValueType::Bool},
-            {QStringLiteral("_ANTIRight"), false, StripValueType::Bool},
-            {QStringLiteral("_GAIN"), 0, StripValueType::Int},
-            {QStringLiteral("_GAINLeft"), 0, StripValueType::Int},
-            {QStringLiteral("_GAINRight"), 0, StripValueType::Int},
-            {QStringLiteral("_SOLO"), false, StripValueType::Bool},
-            {QStringLiteral("_SOLOLeft"), false, StripValueType::Bool},
-            {QStringLiteral("_SOLORight"), false, StripValueType::Bool},
-            {QStringLiteral("_MUTE"), false, StripValueType::Bool},
-            {QStringLiteral("_MUTELeft"), false, StripValueType::Bool},
-            {QStringLiteral("_MUTERight"), false, StripValueType::Bool}};
+    return {widgetLinkedMeterLeft, widgetLinkedVSlider, widgetLinkedMeterRight, widgetPushButtonGroup1};
 }
 
-GainMatrix::Gains MixerS1M4::storedBusGains(const QString& bus)
+QList<QWidget*> MixerS1M4::unlinkedSet() const
 {
-    if (!shownOnBus(bus))
-        return {0, 0, 0, 0};
-    // Pans read from the workspace are held inside 0..100: a stored 150 would otherwise
-    // give the other side a negative gain.
-    const auto pan = [this, &bus](const char* suffix) {
-        return GainMatrix::clampPan(loadFloat(bus + QLatin1String(suffix)));
-    };
-    if (loadBool(bus + QStringLiteral("_Link"))) {
-        const bool muted = storedMuted(bus, QStringLiteral("_SOLO"), QStringLiteral("_MUTE"));
-        const bool anti = loadBool(bus + QStringLiteral("_ANTI"));
-        const int g = loadInt(bus + QStringLiteral("_GAIN"));
-        return GainMatrix::stereo({g, pan("_BalanceLinkedLeft"), muted, anti},
-                                  {g, pan("_BalanceLinkedRight"), muted, anti});
-    }
-    return GainMatrix::stereo({loadInt(bus + QStringLiteral("_GAINLeft")), pan("_BalanceUnlinkLeft"),
-                               storedMuted(bus, QStringLiteral("_SOLOLeft"), QStringLiteral("_MUTELeft")),
-                               loadBool(bus + QStringLiteral("_ANTILeft"))},
-                              {loadInt(bus + QStringLiteral("_GAINRight")), pan("_BalanceUnlinkRight"),
-                               storedMuted(bus, QStringLiteral("_SOLORight"), QStringLiteral("_MUTERight")),
-                               loadBool(bus + QStringLiteral("_ANTIRight"))});
+    return {widgetUnlinkVSliderLeft, widgetUnlinkMeter, widgetUnlinkVSliderRight, widgetPushButtonGroup2,
+            widgetPushButtonGroup3};
 }
 
-GainMatrix::Gains MixerS1M4::controlGains()
+void MixerS1M4::setDials(float defaultLeft, float left, float defaultRight, float right)
 {
-    const float pl = widgetDialLeft->getValue();
-    const float pr = widgetDialRight->getValue();
-    if (mLinked) {
-        const int g = widgetLinkedVSlider->getValue();
-        const bool mute = isMute();
-        const bool anti = groupState(Both, kAnti).toInt() != 0;
-        return GainMatrix::stereo({g, pl, mute, anti}, {g, pr, mute, anti});
-    }
-    return GainMatrix::stereo(
-        {widgetUnlinkVSliderLeft->getValue(), pl, isMuteLeft(), groupState(Left, kAnti).toInt() != 0},
-        {widgetUnlinkVSliderRight->getValue(), pr, isMuteRight(), groupState(Right, kAnti).toInt() != 0});
+    widgetDialLeft->setDefault(defaultLeft).setValue(left);
+    widgetDialRight->setDefault(defaultRight).setValue(right);
 }
 
-void MixerS1M4::showView(bool linked, const QString& bus)
+float MixerS1M4::dialLeft() const
 {
-    for (QWidget* widget :
-         QList<QWidget*>{widgetLinkedMeterLeft, widgetLinkedVSlider, widgetLinkedMeterRight, widgetPushButtonGroup1})
-        widget->setVisible(linked);
-    for (QWidget* widget : QList<QWidget*>{widgetUnlinkVSliderLeft, widgetUnlinkMeter, widgetUnlinkVSliderRight,
-                                           widgetPushButtonGroup2, widgetPushButtonGroup3})
-        widget->setVisible(!linked);
-    if (linked) {
-        widgetDialLeft->setDefault(0).setValue(loadFloat(bus + QStringLiteral("_BalanceLinkedLeft")));
-        widgetDialRight->setDefault(100).setValue(loadFloat(bus + QStringLiteral("_BalanceLinkedRight")));
-    } else {
-        widgetDialLeft->setDefault(50).setValue(loadFloat(bus + QStringLiteral("_BalanceUnlinkLeft")));
-        widgetDialRight->setDefault(50).setValue(loadFloat(bus + QStringLiteral("_BalanceUnlinkRight")));
-    }
-    pushButtonLink->setStyleSheet(StereoLinkBody<VSliderS1M1>::linkStyle(linked));
+    return widgetDialLeft->getValue();
 }
 
-void MixerS1M4::applyBus(const QString& bus)
+float MixerS1M4::dialRight() const
 {
-    const bool linked = loadBool(bus + QStringLiteral("_Link"));
-    showView(linked, bus);
-    setGroupState(Both, kAnti, loadBool(bus + QStringLiteral("_ANTI")), false);
-    setGroupState(Left, kAnti, loadBool(bus + QStringLiteral("_ANTILeft")), false);
-    setGroupState(Right, kAnti, loadBool(bus + QStringLiteral("_ANTIRight")), false);
-    widgetLinkedVSlider->setValue(loadInt(bus + QStringLiteral("_GAIN")));
-    widgetUnlinkVSliderLeft->setValue(loadInt(bus + QStringLiteral("_GAINLeft")));
-    widgetUnlinkVSliderRight->setValue(loadInt(bus + QStringLiteral("_GAINRight")));
-    loadSoloState(linked, loadBool(bus + QStringLiteral("_SOLO")), loadBool(bus + QStringLiteral("_SOLOLeft")),
-                  loadBool(bus + QStringLiteral("_SOLORight")), loadBool(bus + QStringLiteral("_MUTE")),
-                  loadBool(bus + QStringLiteral("_MUTELeft")), loadBool(bus + QStringLiteral("_MUTERight")));
-    relayout();
+    return widgetDialRight->getValue();
 }
 
-void MixerS1M4::on_pushButtonLink_clicked()
+bool MixerS1M4::antiOn(Side side)
 {
-    const bool linked = !mLinked;
-    showView(linked, currentBus());
-    setLinked(linked);
-    relayout();
-    saveAttribute(busKey(QStringLiteral("_Link")), linked);
-    sendGainMatrix();
+    return groupState(side, kAnti).toInt() != 0;
 }
 
-void MixerS1M4::in_widgetDialLeft_valueChanged(float value)
+void MixerS1M4::setAntiState(Side side, bool on)
 {
-    saveAttribute(busKey(mLinked ? QStringLiteral("_BalanceLinkedLeft") : QStringLiteral("_BalanceUnlinkLeft")), value);
-    sendGainMatrix();
-}
-
-void MixerS1M4::in_widgetDialRight_valueChanged(float value)
-{
-    saveAttribute(busKey(mLinked ? QStringLiteral("_BalanceLinkedRight") : QStringLiteral("_BalanceUnlinkRight")),
-                  value);
-    sendGainMatrix();
-}
-
-void MixerS1M4::in_widgetLinkedVSlider_valueChanged(int value)
-{
-    saveAttribute(busKey(QStringLiteral("_GAIN")), value);
-    sendGainMatrix();
-}
-
-void MixerS1M4::in_widgetUnlinkVSliderLeft_valueChanged(int value)
-{
-    saveAttribute(busKey(QStringLiteral("_GAINLeft")), value);
-    sendGainMatrix();
-}
-
-void MixerS1M4::in_widgetUnlinkVSliderRight_valueChanged(int value)
-{
-    saveAttribute(busKey(QStringLiteral("_GAINRight")), value);
-    sendGainMatrix();
+    setGroupState(side, kAnti, on, false);
 }
 
 void MixerS1M4::groupChanged(Side side, const QString& button, const QString& state)
 {
     const bool on = state.toInt() != 0;
-    if (button == kSolo) {
-        const bool counted = side == Both ? onSoloChanged() : side == Left ? onSoloLeftChanged() : onSoloRightChanged();
-        if (counted)
-            saveAttribute(busKey(sideSuffix(QStringLiteral("_SOLO"), side)), on);
-    } else if (button == kMute) {
-        const bool own = side == Both ? onMuteChanged() : side == Left ? onMuteLeftChanged() : onMuteRightChanged();
-        if (own)
-            saveAttribute(busKey(sideSuffix(QStringLiteral("_MUTE"), side)), on);
-        sendGainMatrix();
-    } else if (button == kAnti) {
-        saveAttribute(busKey(sideSuffix(QStringLiteral("_ANTI"), side)), on);
-        sendGainMatrix();
-    }
+    if (button == kSolo)
+        soloChanged(side, on);
+    else if (button == kMute)
+        muteChanged(side, on);
+    else if (button == kAnti)
+        antiChanged(side, on);
 }
 
 void MixerS1M4::in_widgetPushButtonGroup1_stateChanged(QString button, QString state)

@@ -1,11 +1,10 @@
 #pragma once
 
-#include "strips/mixer/MixerStripBody.h"
+#include "strips/mixer/StereoMixerStrip.h"
 
 class DialS1M5;
 class PushButtonGroupS1M3;
 class PushButtonGroupS1M7;
-class VSliderS1M1;
 class VolumeMeterS1M3;
 class VolumeMeterS1M4;
 class VolumeMeterS1M5;
@@ -14,7 +13,7 @@ class VolumeMeterS1M5;
 // linked view (one fader and one ANTI/SOLO/MUTE group for both channels, two meters)
 // or an unlinked view (a fader and a group per channel around a stereo meter), and a
 // pan dial per channel; each view keeps its own pair of pans per bus.
-class MixerS1M4 : public MixerStripBody
+class MixerS1M4 : public StereoMixerStrip
 {
     Q_OBJECT
 
@@ -49,54 +48,36 @@ public:
     bool isMuteLeft() override;
     bool isMuteRight() override;
 
-    GainMatrix::Gains storedBusGains(const QString& bus) override;
-
 protected:
-    QList<Suffix> suffixes() const override;
-    GainMatrix::Gains controlGains() override;
-    void applyBus(const QString& bus) override;
+    QList<QWidget*> linkedSet() const override;
+    QList<QWidget*> unlinkedSet() const override;
+    void setDials(float defaultLeft, float left, float defaultRight, float right) override;
+    float dialLeft() const override;
+    float dialRight() const override;
+    bool antiOn(Side side) override;
+    void setAntiState(Side side, bool on) override;
+    void relayout() override;
     void resizeEvent(QResizeEvent* event) override;
 
 private slots:
-    void on_pushButtonLink_clicked();
-    void in_widgetDialLeft_valueChanged(float value);
-    void in_widgetDialRight_valueChanged(float value);
-    void in_widgetLinkedVSlider_valueChanged(int value);
-    void in_widgetUnlinkVSliderLeft_valueChanged(int value);
-    void in_widgetUnlinkVSliderRight_valueChanged(int value);
     void in_widgetPushButtonGroup1_stateChanged(QString button, QString state);
     void in_widgetPushButtonGroup2_stateChanged(QString button, QString state);
     void in_widgetPushButtonGroup3_stateChanged(QString button, QString state);
 
 private:
-    enum Side
-    {
-        Both,
-        Left,
-        Right
-    };
-    // Shows the linked or unlinked view of bus: the sets, the dials' stored pans and
-    // defaults, and the Link button's look. Stores and sends nothing.
-    void showView(bool linked, const QString& bus);
     QString groupState(Side side, const QString& button) const;
     void setGroupState(Side side, const QString& button, bool on, bool emitSignal);
     void groupChanged(Side side, const QString& button, const QString& state);
     void updateMeters();
-    void relayout();
 
     DialS1M5* widgetDialLeft = nullptr;
     DialS1M5* widgetDialRight = nullptr;
-    QPushButton* pushButtonLink = nullptr;
-    VSliderS1M1* widgetLinkedVSlider = nullptr;
     VolumeMeterS1M4* widgetLinkedMeterLeft = nullptr;
     VolumeMeterS1M5* widgetLinkedMeterRight = nullptr;
     PushButtonGroupS1M3* widgetPushButtonGroup1 = nullptr;
-    VSliderS1M1* widgetUnlinkVSliderLeft = nullptr;
-    VSliderS1M1* widgetUnlinkVSliderRight = nullptr;
     VolumeMeterS1M3* widgetUnlinkMeter = nullptr;
     PushButtonGroupS1M7* widgetPushButtonGroup2 = nullptr;
     PushButtonGroupS1M7* widgetPushButtonGroup3 = nullptr;
-    bool mLinkDefault = true;
     int mLevelLeft = -900;
     int mLevelRight = -900;
 };
