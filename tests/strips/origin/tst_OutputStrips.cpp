@@ -8,6 +8,7 @@
 #include "sections/FieldOutputS1M1.h"
 #include "strips/origin/OutputS1M1.h"
 #include "strips/origin/OutputS1M3.h"
+#include "strips/origin/OutputS1M2.h"
 #include "strips/origin/OutputS1M4.h"
 #include "support/StripBench.h"
 #include "widgets/controls/PushButtonGroupS1M10.h"
@@ -215,6 +216,45 @@ private slots:
         Page page({build<OutputS1M3>("Output_OTGOUT", "OTG OUT", kZt40Otg, true)}, EmulatedModel::ZT40);
         page.bench.load();
         QCOMPARE(page.frames(), (QList<Frame>{{0x3302, 1}, {0x3303, 0}, {0x3403, 0}, {0x3304, 0}, {0x3404, 0}}));
+    }
+
+    // The stereo output strip, made through its meta-object as no page builds it.
+    void stereoOutputStrip()
+    {
+        StripBench bench;
+        bench.bind();
+        QVERIFY(bench.startDevice());
+        // The section takes the strip into its row and deletes it with itself.
+        auto* strip = qobject_cast<OutputS1M2*>(OutputS1M2::staticMetaObject.newInstance());
+        QVERIFY(strip);
+        strip->setName("Output_HP");
+        strip->setDefaultName("HP");
+        strip->setDefaultAudioSource("Mix A")->addAudioSourceMenu("Mixer", {"Mix A", "Mix B"});
+        FieldOutputS1M1 section(nullptr, QString());
+        section.setName("FieldOutput");
+        section.setWidgetList({strip});
+        section.addDefaultVisible({strip});
+        bench.observe({&section, strip});
+        bench.record(strip);
+        bench.connectToDevice(strip, "in_fieldOutput_attributeChanged");
+        bench.load();
+        QCOMPARE(bench.stored("Output_HP", "Link").toBool(), true);
+        QCOMPARE(bench.triples(), (QList<Triple>{{"Output_HP", "AudioSource", "Mix A"},
+                                                 {"Output_HP", "GAINLeft", "0"},
+                                                 {"Output_HP", "GAINRight", "0"},
+                                                 {"Output_HP", "MUTE", "0"},
+                                                 {"Output_HP", "MUTELeft", "0"},
+                                                 {"Output_HP", "MUTERight", "0"}}));
+        // A stored half-dB gain comes back as it was; the side mutes sent before stay quiet.
+        strip->saveValue("GAINLeft", -5.5f);
+        strip->saveValue("Link", false);
+        bench.clearTriples();
+        bench.load();
+        QCOMPARE(bench.triples(), (QList<Triple>{{"Output_HP", "AudioSource", "Mix A"},
+                                                 {"Output_HP", "GAINLeft", "-5.5"},
+                                                 {"Output_HP", "GAINRight", "0"},
+                                                 {"Output_HP", "MUTE", "0"}}));
+        QCOMPARE(strip->findChild<VSliderS1M2*>("widgetUnlinkVSliderLeft")->getValue(), -5.5f);
     }
 };
 
