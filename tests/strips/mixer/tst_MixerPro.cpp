@@ -149,6 +149,33 @@ private slots:
         QVERIFY(!page.in12->findChild<QWidget*>("widgetUnlinkMeter")->isHidden());
     }
 
+    // With save-notify on, the load echoes every other bus's keys in table order before
+    // its gains, then the current bus's keys.
+    void loadEchoesTheKeysInTableOrder()
+    {
+        Page page;
+        page.pb12->setSaveNotify(true);
+        page.bench.load();
+        QStringList attributes;
+        for (const Triple& triple : page.bench.triples())
+            if (triple[0] == "Mixer_PB12")
+                attributes.append(triple[1]);
+        QStringList expected;
+        for (const QString& bus : QStringList{"MixB", "MixC"}) {
+            expected.append("Save_" + bus + "_Enable");
+            for (const QString& suffix : kKeySuffixes)
+                expected.append("Save_" + bus + suffix);
+            for (const QString& suffix : kGainSuffixes)
+                expected.append(bus + suffix);
+        }
+        expected.append({"Save_ChannelName", "Save_MixA_Enable"});
+        for (const QString& suffix : kKeySuffixes)
+            expected.append("Save_MixA" + suffix);
+        for (const QString& suffix : kGainSuffixes)
+            expected.append("MixA" + suffix);
+        QCOMPARE(attributes, expected);
+    }
+
     void antiLinkAndDials()
     {
         Page page;
