@@ -216,6 +216,24 @@ private slots:
         QCOMPARE(page.frames(), busFrames("MixB", 0x01, {3355443, 0, 0, 3355443}));
     }
 
+    // Another strip's solo mutes this one through its emitting setter: the MUTE handler
+    // sends the zeros although the solo bookkeeping stores no MUTE of the user's own.
+    void soloElsewhereMutesWithoutStoring()
+    {
+        Page page;
+        page.bench.load();
+        page.settle();
+        click(page.aux, "SOLO");
+        QCOMPARE(page.bench.stored("Mixer_AUX", "MixA_SOLO").toBool(), true);
+        QCOMPARE(page.bench.stored("Mixer_PB12", "MixA_MUTE").toBool(), false);
+        QList<Triple> pb12;
+        for (const Triple& triple : page.bench.sent())
+            if (triple[0] == "Mixer_PB12")
+                pb12.append(triple);
+        QCOMPARE(pb12, (QList<Triple>{{"Mixer_PB12", "MixA_GainMLCL", "0"}, {"Mixer_PB12", "MixA_GainMRCR", "0"}}));
+        QVERIFY(!page.bench.sent().contains(Triple{"Mixer_AUX", "MixA_GainMLCL", "0"}));
+    }
+
     void pairBalances_data()
     {
         QTest::addColumn<int>("left");
