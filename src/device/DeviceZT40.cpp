@@ -179,9 +179,12 @@ const AttributeMap& outputMap()
         for (const auto& output : outputs) {
             const int left = 0x3000 | (output.group << 8);
             const int right = 0x3000 | ((output.group + 1) << 8);
+            // The faders move in half-dB steps; the device takes whole dB, so a gain such
+            // as "-20.5" goes out truncated toward zero (-20), as the equalizer's output
+            // gain on the same registers does.
             rows += objectRows(output.object, {{"AudioSource", left | 0x02, C::Choice},
-                                               {"GAINLeft", left | 0x03, C::Int},
-                                               {"GAINRight", right | 0x03, C::Int}});
+                                               {"GAINLeft", left | 0x03, C::Trunc},
+                                               {"GAINRight", right | 0x03, C::Trunc}});
             rows.append({{output.object}, "MUTE", {{left | 0x04, C::Int}, {right | 0x04, C::Int}}});
             rows += objectRows(output.object, {{"MUTELeft", left | 0x04, C::Int}, {"MUTERight", right | 0x04, C::Int}});
         }

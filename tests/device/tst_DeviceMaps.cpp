@@ -1058,6 +1058,12 @@ void TstDeviceMaps::frames_data()
     QTest::newRow("ZT40 fieldOutput Output_HP MUTERight=1")
         << ZT40 << QByteArray("in_fieldOutput_attributeChanged") << QString("Output_HP") << QString("MUTERight")
         << QString("1") << QByteArrayList{"00 22 33 20 01 01 32 04 00 00 00 01 00 00 66 77"};
+    QTest::newRow("ZT40 fieldOutput Output_HP GAINLeft=-20.5 truncates")
+        << ZT40 << QByteArray("in_fieldOutput_attributeChanged") << QString("Output_HP") << QString("GAINLeft")
+        << QString("-20.5") << QByteArrayList{"00 22 33 20 01 01 31 03 FF FF FF EC 00 00 66 77"};
+    QTest::newRow("ZT40 fieldOutput Output_OTGOUT GAINRight=-0.5 truncates")
+        << ZT40 << QByteArray("in_fieldOutput_attributeChanged") << QString("Output_OTGOUT") << QString("GAINRight")
+        << QString("-0.5") << QByteArrayList{"00 22 33 20 01 01 34 03 00 00 00 00 00 00 66 77"};
     QTest::newRow("ZT40 fieldOutput Output_OTGOUT AudioSource=IN 1")
         << ZT40 << QByteArray("in_fieldOutput_attributeChanged") << QString("Output_OTGOUT") << QString("AudioSource")
         << QString("IN 1") << QByteArrayList{"00 22 33 20 01 01 33 02 00 00 00 04 00 00 66 77"};

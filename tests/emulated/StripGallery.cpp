@@ -47,6 +47,9 @@ protected:
 
 } // namespace
 
+// The mixer, loopback and output strips (MixerPictures.cpp).
+void drawMixerPictures(const QDir& out);
+
 int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
@@ -109,6 +112,7 @@ int main(int argc, char* argv[])
     QTimer::singleShot(800, &app, [&] {
         loopback.grab().save(out.filePath(QStringLiteral("loopback-section.png")));
         mixer.grab().save(out.filePath(QStringLiteral("mixer-section.png")));
+        drawMixerPictures(out);
         app.quit();
     });
     return app.exec();

@@ -33,9 +33,43 @@ int panRight(int g, float p);
 // Both channels panned: (panLeft(gl, pl), panLeft(gr, pr), panRight(gl, pl), panRight(gr, pr)).
 Gains pan(int gLeft, float pLeft, int gRight, float pRight);
 
+// One channel of a stereo strip as its controls stand: fader (whole dB), pan (0 left
+// ... 100 right), MUTE and ANTI (polarity inverted: its gains negated).
+struct Channel
+{
+    int faderDb = 0;
+    float pan = 0.0f;
+    bool mute = false;
+    bool anti = false;
+};
+// Both channels into the bus: (L(left), L(right), R(left), R(right)) with L and R the
+// single-precision pan shares of lin(fader); a muted channel gives 0, ANTI negates.
+Gains stereo(const Channel& left, const Channel& right);
+
 // One side of the pair's bus level for the meters: a1·(200 − bL)/200 + a2·(200 − bR)/200
 // (or the right side with bL, bR), with int-range operands.
 qint64 pairSideLevel(qint64 a1, int factorLeft, qint64 a2, int factorRight);
+
+// The gained-bar offsets (whole dB) of a strip's two meters: what reaches the bus's
+// left and right sides, relative to the source channel's own level.
+struct MeterGains
+{
+    int left = 0;
+    int right = 0;
+};
+
+// The IN 1/IN 2 pair: levels in tenths of a dB (already raised to -900), fader in dB
+// (-90 while muted), balances 0..200. Each input is taken through the fader, panned
+// by its balance, summed per bus side, and compared with its own level.
+MeterGains pairMeter(int levelLeft, int levelRight, int faderDb, int balanceLeft, int balanceRight);
+// A stereo strip: each channel through its own fader (-90 while muted) and its pan
+// (0..100), the sides summed in single precision.
+MeterGains stereoMeter(int levelLeft, int levelRight, int gainLeftDb, int gainRightDb, float panLeft,
+                       float panRight);
+
+// A balance taken into its range (0..200 for the pair, 0..100 for a stored pan).
+int clampBalance(int balance);
+float clampPan(float pan);
 
 // A visible-list text ("|IN|AUX|") lists name as a whole entry.
 bool shownOnBus(const QString& visibleText, const QString& name);

@@ -114,6 +114,61 @@ private slots:
         std::array<LastSentInt, 4> fresh;
         QCOMPARE(GainMatrix::toSend(false, gains, fresh).size(), 4);
     }
+
+    // The gained bars of the pair's and of the stereo strips' meters: what each bus side
+    // receives, relative to the channel's own level.
+    void meterGains_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QList<int>>("levels");    // left, right (tenths of a dB)
+        QTest::addColumn<QList<int>>("faders");    // left, right dB (-90 when muted)
+        QTest::addColumn<QList<float>>("balances"); // pair 0..200, stereo 0..100
+        QTest::addColumn<QList<int>>("gains");
+        QTest::newRow("pair centred, IN 2 silent")
+            << "pair" << QList<int>{-200, -900} << QList<int>{0, 0} << QList<float>{100, 100} << QList<int>{-6, 63};
+        QTest::newRow("pair muted")
+            << "pair" << QList<int>{-200, -200} << QList<int>{-90, -90} << QList<float>{100, 100}
+            << QList<int>{-70, -70};
+        QTest::newRow("pair hard sides")
+            << "pair" << QList<int>{-200, -300} << QList<int>{0, 0} << QList<float>{0, 200} << QList<int>{0, 0};
+        QTest::newRow("pair wild balance held at 200")
+            << "pair" << QList<int>{-200, -300} << QList<int>{0, 0} << QList<float>{-50, 250} << QList<int>{0, 0};
+        QTest::newRow("stereo linked defaults")
+            << "stereo" << QList<int>{-200, -900} << QList<int>{0, 0} << QList<float>{0, 100} << QList<int>{0, 0};
+        QTest::newRow("stereo linked fader -6")
+            << "stereo" << QList<int>{-200, -900} << QList<int>{-6, -6} << QList<float>{0, 100}
+            << QList<int>{-6, 0};
+        QTest::newRow("stereo muted")
+            << "stereo" << QList<int>{-200, -900} << QList<int>{-90, -90} << QList<float>{0, 100}
+            << QList<int>{-70, 0};
+        QTest::newRow("stereo unlinked centred")
+            << "stereo" << QList<int>{-200, -900} << QList<int>{0, 0} << QList<float>{50, 50} << QList<int>{-6, 63};
+        QTest::newRow("stereo both silent")
+            << "stereo" << QList<int>{-900, -900} << QList<int>{0, 0} << QList<float>{50, 50} << QList<int>{0, 0};
+    }
+    void meterGains()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QList<int>, levels);
+        QFETCH(QList<int>, faders);
+        QFETCH(QList<float>, balances);
+        QFETCH(QList<int>, gains);
+        const GainMatrix::MeterGains got =
+            kind == "pair" ? GainMatrix::pairMeter(levels[0], levels[1], faders[0], int(balances[0]), int(balances[1]))
+                           : GainMatrix::stereoMeter(levels[0], levels[1], faders[0], faders[1], balances[0],
+                                                     balances[1]);
+        QCOMPARE(got.left, gains[0]);
+        QCOMPARE(got.right, gains[1]);
+    }
+
+    // Level reports far above 0 dB saturate instead of overflowing.
+    void meterGainsHoldHugeLevels()
+    {
+        const GainMatrix::MeterGains pair = GainMatrix::pairMeter(INT_MAX, INT_MAX, 12, 100, 100);
+        QVERIFY(pair.left < 0 && pair.right < 0);
+        const GainMatrix::MeterGains stereo = GainMatrix::stereoMeter(INT_MAX, INT_MAX, 12, 12, 50, 50);
+        QVERIFY(stereo.left < 0 && stereo.right < 0);
+    }
 };
 
 DECKHAND_TEST_MAIN(TstGainMatrix)

@@ -1,0 +1,244 @@
+#include "strips/mixer/LoopbackS1M2.h"
+
+#include "app/GlobalFont.h"
+#include "strips/common/HoverCloseController.h"
+#include "strips/common/NameBarFont.h"
+#include "strips/common/NameFieldController.h"
+#include "widgets/controls/ToolButtonS1M1.h"
+
+#include <QFrame>
+#include <QGridLayout>
+#include <QLineEdit>
+#include <QResizeEvent>
+
+namespace {
+const QString kSource = QStringLiteral("AudioSource");
+const QString kName = QStringLiteral("ChannelName");
+const QString kMute = QStringLiteral("MUTE");
+} // namespace
+
+LoopbackS1M2::LoopbackS1M2(QWidget* parent, QString name) : LoopbackBase(parent)
+{
+    setObjectName(QStringLiteral("LoopbackS1M2"));
+    setMinimumSize(80, 220);
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+    auto* layout = new QGridLayout(this);
+    layout->setSpacing(0);
+    layout->setContentsMargins(0, 0, 0, 0);
+    frame = new QFrame(this);
+    frame->setObjectName(QStringLiteral("frame"));
+    frame->setFrameShape(QFrame::StyledPanel);
+    frame->setFrameShadow(QFrame::Raised);
+    layout->addWidget(frame, 0, 0);
+    lineEdit = new QLineEdit(frame);
+    lineEdit->setObjectName(QStringLiteral("lineEdit"));
+    lineEdit->setAlignment(Qt::AlignCenter);
+    pushButtonClose = new QPushButton(this);
+    pushButtonClose->setObjectName(QStringLiteral("pushButtonClose"));
+    widgetToolButton = new ToolButtonS1M1(frame);
+    widgetToolButton->setObjectName(QStringLiteral("widgetToolButton"));
+    mBody.build(frame);
+    resize(minimumSize());
+    frame->setStyleSheet(QStringLiteral("QFrame {   background-color: #161616;   border-radius: 8px;}"));
+    lineEdit->setStyleSheet(
+        QStringLiteral("QLineEdit {   color: rgb(161, 161, 161);   background-color: rgb(46, 46, 46);   border-radius: "
+                       "5px;   selection-color: rgb(0, 121, 107);   selection-background-color: rgb(224, 247, 250);}"));
+    mHover = new HoverCloseController(this, lineEdit, pushButtonClose, frame,
+                                      [this] { return mEnabled && mClosable; });
+    mNameField = new NameFieldController(this, lineEdit, 6);
+    mSource.setButton(widgetToolButton);
+    for (VSliderS1M1* fader : mBody.faders())
+        fader->setRange(-90, 12).setDefault(0).setHeightRatio(6, 4, 90).showInfinityAtMin(true);
+
+    const auto store = [this](const QString& key) {
+        return [this, key](int value) {
+            saveAttribute(key, value);
+            pushStateToDevice();
+        };
+    };
+    connect(mBody.linkedFader, &VSliderS1M1::valueChanged, this, store(QStringLiteral("GAIN")));
+    connect(mBody.leftFader, &VSliderS1M1::valueChanged, this, store(QStringLiteral("GAINLeft")));
+    connect(mBody.rightFader, &VSliderS1M1::valueChanged, this, store(QStringLiteral("GAINRight")));
+    const auto mute = [this](const QString& key) {
+        return [this, key](const QString& button, const QString& state) {
+            if (button != kMute)
+                return;
+            saveAttribute(key, StereoLinkBody<VSliderS1M1>::on(state));
+            pushStateToDevice();
+        };
+    };
+    connect(mBody.group1, &PushButtonGroupS1M4::stateChanged, this, mute(QStringLiteral("MUTE")));
+    connect(mBody.group2, &PushButtonGroupS1M8::stateChanged, this, mute(QStringLiteral("MUTELeft")));
+    connect(mBody.group3, &PushButtonGroupS1M8::stateChanged, this, mute(QStringLiteral("MUTERight")));
+    connect(widgetToolButton, SIGNAL(actionChanged(QString)), this, SLOT(in_widgetToolButton_actionChanged(QString)),
+            Qt::UniqueConnection);
+    connect(mBody.link, SIGNAL(clicked()), this, SLOT(on_pushButtonLink_clicked()));
+    connect(lineEdit, SIGNAL(textChanged(QString)), this, SLOT(on_lineEdit_textChanged(QString)));
+    connect(lineEdit, SIGNAL(editingFinished()), this, SLOT(on_lineEdit_editingFinished()));
+    connect(pushButtonClose, SIGNAL(clicked()), this, SLOT(on_pushButtonClose_clicked()));
+    if (!name.isEmpty())
+        setName(name);
+}
+
+LoopbackS1M2::~LoopbackS1M2() = default;
+
+LoopbackS1M2* LoopbackS1M2::setName(QString name)
+{
+    LoopbackBase::setName(name);
+    return this;
+}
+
+LoopbackS1M2* LoopbackS1M2::setFont(QFont font)
+{
+    mFont = font;
+    widgetToolButton->setFont(font);
+    mBody.setFont(font);
+    relayout();
+    update();
+    return this;
+}
+
+LoopbackS1M2* LoopbackS1M2::setDefaultAudioSource(QString source)
+{
+    mSource.setDefault(source);
+    return this;
+}
+
+LoopbackS1M2* LoopbackS1M2::addAudioSourceMenu(QString menu, QStringList sources)
+{
+    mSource.addMenu(menu, sources);
+    return this;
+}
+
+LoopbackS1M2* LoopbackS1M2::setAudioSourceColor(QColor color)
+{
+    mSource.setColor(color);
+    return this;
+}
+
+LoopbackS1M2* LoopbackS1M2::setChannelNameEditable(bool editable)
+{
+    lineEdit->setEnabled(editable);
+    return this;
+}
+
+LoopbackS1M2* LoopbackS1M2::setFloorGain(float gain)
+{
+    mFloorGain = gain;
+    return this;
+}
+
+LoopbackS1M2* LoopbackS1M2::setFloorGainOnMute(bool on)
+{
+    mFloorGainOnMute = on;
+    return this;
+}
+
+LoopbackS1M2* LoopbackS1M2::setMeterLevelLeft(int level)
+{
+    mBody.setMeterLevel(false, level);
+    return this;
+}
+
+LoopbackS1M2* LoopbackS1M2::setMeterLevelRight(int level)
+{
+    mBody.setMeterLevel(true, level);
+    return this;
+}
+
+QString LoopbackS1M2::audioSource() const
+{
+    return mSource.lastSent();
+}
+
+void LoopbackS1M2::pushStateToDevice()
+{
+    if (!mSendEnabled)
+        return;
+    if (mEnabled) {
+        const QString source = loadText(kSource);
+        if (mSource.takeIfChanged(source))
+            emitAttribute(kSource, source);
+    }
+    mBody.push([this](const QString& attribute, const QString& value) { emitAttribute(attribute, value); },
+               mEnabled, mFloorGainOnMute, double(mFloorGain));
+}
+
+void LoopbackS1M2::loadFromWorkspace()
+{
+    StripLoadPlan plan;
+    plan.keys = {{kSource, mSource.defaultSource(), StripValueType::Text}};
+    plan.keys += mBody.keys();
+    plan.resetLastSent = [this] {
+        mSource.reset();
+        mBody.resetForLoad();
+    };
+    plan.apply = [this] {
+        lineEdit->setText(loadText(kName));
+        mSource.show(loadText(kSource));
+        mBody.apply(*this);
+        relayout();
+    };
+    runWorkspaceLoad(plan);
+}
+
+void LoopbackS1M2::appSettingChanged(QString, QString, QString) {}
+
+void LoopbackS1M2::in_widgetToolButton_actionChanged(QString actionName)
+{
+    saveAttribute(kSource, actionName);
+    pushStateToDevice();
+    mBody.resetMeters();
+}
+
+void LoopbackS1M2::on_pushButtonLink_clicked()
+{
+    mBody.showView(!mBody.linked);
+    saveAttribute(QStringLiteral("Link"), mBody.linked);
+    pushStateToDevice();
+}
+
+void LoopbackS1M2::on_lineEdit_textChanged(QString text)
+{
+    mNameField->trim(text);
+}
+
+void LoopbackS1M2::on_lineEdit_editingFinished()
+{
+    saveAttribute(kName, mNameField->finish(mDefaultName));
+}
+
+void LoopbackS1M2::on_pushButtonClose_clicked()
+{
+    emit attributeChanged(mDefaultName, QStringLiteral("Hide"), QStringLiteral("1"));
+    mHover->hideButton();
+}
+
+void LoopbackS1M2::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    relayout();
+}
+
+void LoopbackS1M2::relayout()
+{
+    const int W = width();
+    const int H = height();
+    const float w = float(W) / 100.0f;
+    const float h = float(H) / 100.0f;
+    const int n = int(8 * h);
+    lineEdit->setGeometry(0, 0, W, n);
+    const int c = int(n * 0.5f);
+    pushButtonClose->setGeometry(int(W - 1.3 * c), (n - c) / 2, c, c);
+    widgetToolButton->setGeometry(int(12 * w), n + int(2 * h), int(W - 24 * w), n);
+    const int b = int(3.1 * double(h));
+    mBody.link->setGeometry(int(W / 2 - 1.2 * b), 2 * n + int(2 * h), int(2.4 * b), int(1.4 * b));
+    mBody.layout(W, H, n + int(11 * h) + 2 * b + int(2 * h));
+    lineEdit->setFont(NameBarFont::fitted(mFont, lineEdit->height()));
+    const int r = NameBarFont::cornerRadius(W, 0.04);
+    frame->setStyleSheet(NameBarFont::frameStyle(r));
+    lineEdit->setStyleSheet(NameBarFont::nameFieldStyle(r));
+    QFont linkFont = mFont;
+    linkFont.setPointSize(GlobalFont::fitPointSizeToHeight(mFont, mBody.link->height()));
+    mBody.link->setFont(linkFont);
+}

@@ -1,0 +1,104 @@
+#pragma once
+
+#include "strips/common/AudioSourceControl.h"
+#include "strips/common/LastSentFloat.h"
+#include "strips/common/LastSentInt.h"
+#include "strips/common/NamedObservers.h"
+#include "strips/origin/OutputBase.h"
+
+#include <QColor>
+#include <QFont>
+#include <QStringList>
+
+class HoverCloseController;
+class NameFieldController;
+class PushButtonGroupS1M10;
+class PushButtonGroupS1M4;
+class QFrame;
+class QLineEdit;
+class QPushButton;
+class ToolButtonS1M1;
+class VSliderS1M2;
+class VolumeMeterS1M4;
+class VolumeMeterS1M5;
+
+// The mono-fader output strip (headphone or OTG output): audio source, one fader sent
+// as both "GAINLeft" and "GAINRight", MUTE, two meters and an overlay over the name row
+// while the output is not available. OutputS1M3 and OutputS1M4 are the same strip in
+// another variant (size, layout, meter feed, EQ button).
+class OutputS1M1 : public OutputBase, public NamedObservers
+{
+    Q_OBJECT
+
+public:
+    explicit OutputS1M1(QWidget* parent = nullptr, QString name = QString());
+    ~OutputS1M1() override;
+
+    OutputS1M1* setName(QString name);
+    OutputS1M1* setFont(QFont font);
+    OutputS1M1* setDefaultAudioSource(QString source);
+    OutputS1M1* addAudioSourceMenu(QString menu, QStringList sources);
+    OutputS1M1* setAudioSourceColor(QColor color);
+    OutputS1M1* setGainRange(int max, int scalePoint1, int scalePoint2, int min);
+    OutputS1M1* setGainDefault(float gain);
+    OutputS1M1* setChannelNameEditable(bool editable);
+    OutputS1M1* setUnmuteOnGainChange(bool on);
+    OutputS1M1* setOverlayVisible(bool visible);
+
+    // Device reports: the controls and the workspace follow, the value counts as sent.
+    OutputS1M1* setGain(float dB);
+    OutputS1M1* setMute(bool on);
+    // Level reports (tenths of a dB). The mono variants pass them through the fader
+    // (-90 while muted); OutputS1M4 feeds the first bars only.
+    OutputS1M1* setMeterLevelLeft(int level);
+    OutputS1M1* setMeterLevelRight(int level);
+
+    void pushStateToDevice() override;
+    void loadFromWorkspace() override;
+    void appSettingChanged(QString objectName, QString attribute, QString value) override;
+
+protected:
+    enum class Variant
+    {
+        S1M1,
+        S1M3,
+        S1M4
+    };
+    OutputS1M1(Variant variant, QWidget* parent, QString name);
+
+    void resizeEvent(QResizeEvent* event) override;
+    void feedMeter(bool right, int level);
+
+    Variant mVariant;
+    VolumeMeterS1M4* widgetLinkedMeterLeft = nullptr;
+    VolumeMeterS1M5* widgetLinkedMeterRight = nullptr;
+    PushButtonGroupS1M10* widgetPushButtonGroup2 = nullptr;
+
+private slots:
+    void in_widgetLinkedVSlider_valueChanged(float value);
+    void in_widgetToolButton_actionChanged(QString actionName);
+    void in_widgetPushButtonGroup1_stateChanged(QString button, QString state);
+    void in_widgetPushButtonGroup2_stateChanged(QString button, QString state);
+    void on_lineEdit_textChanged(QString text);
+    void on_lineEdit_editingFinished();
+    void on_pushButtonClose_clicked();
+
+private:
+    bool muteOn() const;
+    void relayout();
+
+    QFrame* frame = nullptr;
+    QPushButton* pushButtonClose = nullptr;
+    QLineEdit* lineEdit = nullptr;
+    QWidget* widgetOverlay = nullptr;
+    ToolButtonS1M1* widgetToolButton = nullptr;
+    VSliderS1M2* widgetLinkedVSlider = nullptr;
+    PushButtonGroupS1M4* widgetPushButtonGroup1 = nullptr;
+    HoverCloseController* mHover = nullptr;
+    NameFieldController* mNameField = nullptr;
+    QFont mFont;
+    AudioSourceControl mSource;
+    LastSentInt mLastMute;
+    LastSentFloat mLastGain;
+    bool mUnmuteOnGainChange = false;
+};
