@@ -62,8 +62,8 @@ QWidget* stateImageHolder(QWidget* parent, const QString& name, const QString& l
         QPushButton* button = buttons.at(i);
         button->setParent(holder);
         button->setText(QString());
-        button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
-        button->setMinimumSize(0, 0);
+        // The drawn picture sets the size: the buttons' own hints do not count.
+        button->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
         grid->addWidget(button, 2 * i + 1, 1);
     }
     return holder;
@@ -861,6 +861,8 @@ void R75_PrivateWidget3::resizeEvent(QResizeEvent* event)
         mLabelGainMax->resize(mLabelGainMax->width(), int(m));
         const int b = int(int(H * 0.19) * 1.2);
         mCompressWidget->setGeometry(int((W - b) / 2), int(H * 0.88), b, b * 35 / 60);
+        // The bypass button's size follows from its holder's grid: settle it first.
+        mCompressWidget->layout()->setGeometry(mCompressWidget->rect());
         const QSize size = mCompressBypass->size();
         mMore->setGeometry(int((W - size.width()) / 2), int(H * 0.84), size.width(), size.height());
     }
