@@ -73,7 +73,12 @@ DuckingWindowBase::DuckingWindowBase(QWidget* parent, QString name, DialBlockSha
         last = LastSentFloat(DBL_MAX);
 }
 
-DuckingWindowBase::~DuckingWindowBase() = default;
+DuckingWindowBase::~DuckingWindowBase()
+{
+    // The model's layout pass is gone by now: no resize of the dials may reach it.
+    if (mDialsWidget)
+        mDialsWidget->removeEventFilter(this);
+}
 
 QWidget* DuckingWindowBase::buildDials(QWidget* parent)
 {
