@@ -148,6 +148,8 @@ const std::vector<MaskGroup>& maskGroups()
         // the effect blocks: one bypass button; the two noise-reduction types; the four reverb
         // types with bypass (one lit at a time; the other combinations are drawn for completeness)
         {3, {120, 70}, 11, 14, 10, 11, 38, 11, 14, 0, {"BYPASS"}, {0, 1}},
+        // the effect meter's mute button
+        {2, {120, 70}, 11, 14, 10, 11, 38, 11, 14, 0, {"MUTE"}, {0, 1}},
         {5, {120, 100}, 8, 34, 8, 11, 38, 11, 14, 6, {"NC1", "NC2"}, {0, 2, 3, 1}},
         {8,
          {120, 180},

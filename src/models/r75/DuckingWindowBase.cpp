@@ -1,0 +1,290 @@
+#include "models/r75/DuckingWindowBase.h"
+
+#include "app/GlobalFont.h"
+#include "models/r75/R75_PrivateWidget1_1.h"
+#include "strips/common/ValueText.h"
+#include "widgets/controls/FontWalk.h"
+#include "widgets/gauges/DialS1M5.h"
+
+#include <QEvent>
+#include <QGridLayout>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QSvgRenderer>
+
+#include <cfloat>
+
+namespace {
+
+struct DialSpec
+{
+    const char* key;
+    const char* block;
+    const char* dial;
+    float min;
+    float max;
+    float defaultValue;
+    float mouseStep;
+    float wheelStep;
+    const char* minText;
+    const char* maxText;
+    const char* english;
+    const char* chinese;
+    int row;
+    int column;
+};
+
+// In the order of DuckingWindowBase::DialIndex.
+const std::array<DialSpec, 4>& dialSpecs()
+{
+    static const std::array<DialSpec, 4> specs = {{
+        {"Threshold", "widgetThreshold", "DialThreshold", -60, -1, -30, 1, 1, "-60dB", "-1dB", "Threshold",
+         "闪避阈值", 0, 0},
+        {"Attack", "widgetlAttack", "DialAttack", 0, 1000, 200, 50, 10, "0ms", "1000ms", "Attack", "启动时间", 0, 2},
+        {"Reduction", "widgeReduction", "DialReduction", 1, 30, 16, 1, 1, "1dB", "30dB", "Reduction", "闪避量", 2, 0},
+        {"Release", "widgetRelease", "DialRelease", 10, 2000, 1000, 50, 10, "10ms", "2000ms", "Release", "释放时间", 2,
+         2},
+    }};
+    return specs;
+}
+
+// One renderer for every ducking window, made on first paint and kept for the run.
+QSvgRenderer* backgroundRenderer()
+{
+    static QSvgRenderer* renderer = new QSvgRenderer(QStringLiteral(":/Icon/duckingBackground.svg"));
+    return renderer;
+}
+
+} // namespace
+
+DuckingWindowBase::DuckingWindowBase(QWidget* parent, QString name, DialBlockShape shape)
+    : FramelessWindow(parent), mShape(shape)
+{
+    setObserverNames(name);
+    setObjectName(name);
+    mBody = new QWidget;
+    mBody->setObjectName(QStringLiteral("body"));
+    mTile = new R75_PrivateWidget1_1(mBody, QString());
+    mTile->setObjectName(QStringLiteral("input"));
+    mTile->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+    mTile->setMinimumSize(0, 0);
+    for (LastSentFloat& last : mLastDials)
+        last = LastSentFloat(DBL_MAX);
+}
+
+DuckingWindowBase::~DuckingWindowBase()
+{
+    // The model's layout pass is gone by now: no resize of the dials may reach it.
+    if (mDialsWidget)
+        mDialsWidget->removeEventFilter(this);
+}
+
+QWidget* DuckingWindowBase::buildDials(QWidget* parent)
+{
+    mDialsWidget = new QWidget(parent);
+    mDialsWidget->setObjectName(QStringLiteral("widgetDials"));
+    auto* outer = new QGridLayout(mDialsWidget);
+    outer->setObjectName(QStringLiteral("gridLayout_4"));
+    outer->setSpacing(0);
+    outer->setContentsMargins(0, 0, 0, 0);
+    auto* inner = new QGridLayout;
+    inner->setObjectName(QStringLiteral("gridLayout_2"));
+    inner->setSpacing(0);
+    inner->setContentsMargins(0, 0, 0, 0);
+    outer->addLayout(inner, 1, 1);
+    const int outerRows[] = {68, 198, 69};
+    const int outerColumns[] = {26, 170, 24};
+    const int innerRows[] = {78, 40, 78};
+    const int innerColumns[] = {60, 45, 60};
+    for (int i = 0; i < 3; ++i) {
+        outer->setRowStretch(i, outerRows[i]);
+        outer->setColumnStretch(i, outerColumns[i]);
+        inner->setRowStretch(i, innerRows[i]);
+        inner->setColumnStretch(i, innerColumns[i]);
+    }
+    for (int i = 0; i < 4; ++i) {
+        const DialSpec& spec = dialSpecs()[size_t(i)];
+        DialBlock& block = mDials[size_t(i)];
+        const QString dialName = QString::fromLatin1(spec.dial);
+        block.block = new QWidget(mDialsWidget);
+        block.block->setObjectName(QString::fromLatin1(spec.block));
+        block.block->setStyleSheet(QStringLiteral("background:transparent"));
+        block.title = new QLabel(QString::fromUtf8(spec.english), block.block);
+        block.title->setObjectName(dialName + QLatin1Char('T'));
+        block.title->setAlignment(Qt::AlignCenter);
+        block.title->setStyleSheet(QStringLiteral("color:rgba(222, 222, 222, 1)"));
+        block.dial = new DialS1M5(block.block);
+        block.dial->setObjectName(dialName);
+        block.minLabel = new QLabel(QString::fromLatin1(spec.minText), block.block);
+        block.minLabel->setObjectName(dialName + QLatin1Char('L'));
+        block.minLabel->setAlignment(Qt::AlignTop | mShape.minLabelAlignment);
+        block.maxLabel = new QLabel(QString::fromLatin1(spec.maxText), block.block);
+        block.maxLabel->setObjectName(dialName + QLatin1Char('R'));
+        block.maxLabel->setAlignment(Qt::AlignTop | mShape.maxLabelAlignment);
+        inner->addWidget(block.block, spec.row, spec.column);
+
+        block.dial->setRange(spec.min, spec.max);
+        block.dial->setDefault(spec.defaultValue);
+        block.dial->setValue(spec.defaultValue);
+        block.dial->setMouseStep(spec.mouseStep);
+        block.dial->setWheelStep(spec.wheelStep);
+        const QString key = QString::fromLatin1(spec.key);
+        connect(block.dial, &DialS1M5::valueChanged, this, [this, key](float value) {
+            in_mWidgetListAll_attributeChanged(QString(), key, ValueText::ofNumber(value));
+        });
+    }
+    mDialsWidget->installEventFilter(this);
+    return mDialsWidget;
+}
+
+void DuckingWindowBase::setName(QString name)
+{
+    setObjectName(name);
+    setObserverNames(name);
+}
+
+void DuckingWindowBase::setFont(QFont font)
+{
+    FontWalk::setTreeFont(this, font);
+    mTile->setFont(font);
+}
+
+void DuckingWindowBase::setScaleFactor(double factor)
+{
+    mScaleFactor = factor;
+    const int shadow = shadowWidth();
+    setMinimumSize(int((2 * shadow + 521) * factor), int((2 * shadow + 406) * factor));
+    resize(minimumSize());
+}
+
+void DuckingWindowBase::setMeterLevelLeft(int tenthsDb)
+{
+    mTile->setMeterLevelLeft(tenthsDb);
+}
+
+void DuckingWindowBase::setMeterLevelRight(int tenthsDb)
+{
+    mTile->setMeterLevelRight(tenthsDb);
+}
+
+void DuckingWindowBase::in_mWidgetListAll_attributeChanged(QString objectName, QString attribute, QString value)
+{
+    Q_UNUSED(objectName);
+    saveValue(attribute, value);
+    pushStateToDevice();
+}
+
+void DuckingWindowBase::emitReport(const QString& attribute, const QString& value)
+{
+    emit attributeChanged(objectName(), attribute, value);
+}
+
+void DuckingWindowBase::writeDialDefaults()
+{
+    for (const DialSpec& spec : dialSpecs())
+        saveValue(QString::fromLatin1(spec.key), double(spec.defaultValue));
+}
+
+void DuckingWindowBase::loadDialValues()
+{
+    for (size_t i = 0; i < mDials.size(); ++i) {
+        const QSignalBlocker blocker(mDials[i].dial);
+        mDials[i].dial->setValue(loadFloat(QString::fromLatin1(dialSpecs()[i].key)));
+    }
+}
+
+void DuckingWindowBase::pushDials()
+{
+    for (size_t i = 0; i < mDials.size(); ++i) {
+        const QString key = QString::fromLatin1(dialSpecs()[i].key);
+        const double value = loadDouble(key);
+        if (mLastDials[i].update(value))
+            emitReport(key, ValueText::ofNumber(value));
+    }
+}
+
+void DuckingWindowBase::resetDialRecord()
+{
+    for (LastSentFloat& last : mLastDials)
+        last.reset();
+}
+
+void DuckingWindowBase::setDialTitles(const QString& language)
+{
+    const bool chinese = language == QLatin1String("Chinese");
+    for (size_t i = 0; i < mDials.size(); ++i)
+        mDials[i].title->setText(QString::fromUtf8(chinese ? dialSpecs()[i].chinese : dialSpecs()[i].english));
+}
+
+void DuckingWindowBase::setDialFont(const QFont& font)
+{
+    for (const DialBlock& block : mDials)
+        block.dial->setFont(font);
+}
+
+void DuckingWindowBase::layoutDialBlocks()
+{
+    for (DialIndex index : {Attack, Reduction, Release, Threshold})
+        layoutDialBlock(mDials[size_t(index)]);
+}
+
+void DuckingWindowBase::layoutDialBlock(const DialBlock& block)
+{
+    const int w = block.block->width();
+    const int h = block.block->height();
+    const double hp = h / 100.0;
+    const double wp = w / 100.0;
+    auto fitted = [](QLabel* label) {
+        QFont font = GlobalFont::font();
+        font.setPixelSize(std::max(1, GlobalFont::fitPixelSizeToHeight(font, label->height())));
+        label->setFont(font);
+    };
+    block.title->setGeometry(0, 0, w, int(hp * 17.73));
+    fitted(block.title);
+    const int side = int(wp * mShape.dialSide);
+    const int titleBottom = block.title->geometry().bottom();
+    block.dial->setGeometry(w / 2 - side / 2, int(titleBottom + hp * 7), side, side);
+    const int labelTop = int(block.dial->geometry().bottom() * 0.95);
+    const int labelHeight = int(hp * 13.93);
+    block.minLabel->setGeometry(0, labelTop, int(wp * mShape.minLabelWidth), labelHeight);
+    block.maxLabel->setGeometry(int(wp * mShape.maxLabelLeft), labelTop, int(wp * mShape.maxLabelWidth), labelHeight);
+    fitted(block.minLabel);
+    fitted(block.maxLabel);
+}
+
+void DuckingWindowBase::dragWindow(QPointF delta)
+{
+    if (mDragFromHandle)
+        FramelessWindow::dragWindow(delta);
+}
+
+void DuckingWindowBase::mousePressEvent(QMouseEvent* event)
+{
+    if (event->button() == Qt::LeftButton) {
+        mDragFromHandle = false;
+        if (mDragHandle) {
+            const QPoint local = mDragHandle->mapFrom(this, event->position().toPoint());
+            mDragFromHandle = mDragHandle->rect().contains(local);
+        }
+    }
+    FramelessWindow::mousePressEvent(event);
+}
+
+bool DuckingWindowBase::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == mDialsWidget && event->type() == QEvent::Resize)
+        adjustLayout();
+    return FramelessWindow::eventFilter(watched, event);
+}
+
+void DuckingWindowBase::paintEvent(QPaintEvent* event)
+{
+    Q_UNUSED(event);
+    QSvgRenderer* renderer = backgroundRenderer();
+    if (!renderer->isValid())
+        return;
+    QPainter painter(this);
+    const int inset = shadowWidth();
+    renderer->render(&painter, QRectF(rect().adjusted(inset, inset, -inset, -inset)));
+}

@@ -1,0 +1,125 @@
+#pragma once
+
+#include "dialogs/FramelessWindow.h"
+#include "strips/common/LastSentFloat.h"
+#include "strips/common/NamedObservers.h"
+
+#include <QPointer>
+
+#include <array>
+
+class DialS1M5;
+class QGridLayout;
+class QLabel;
+class R75_PrivateWidget1_1;
+
+// What the ducking windows of both models share: the channel tile, the four dial blocks
+// (Threshold, Attack, Reduction, Release) with their ranges, defaults, steps and range
+// texts, the block layout with the model's proportions, the size rule, the background,
+// naming, fonts, meters, the last-sent record of the dials and the report entry that
+// stores a value and then pushes. A model window adds its switches and its map.
+class DuckingWindowBase : public FramelessWindow, public NamedObservers
+{
+    Q_OBJECT
+
+public:
+    // Proportions of a dial block, in percent of its width.
+    struct DialBlockShape
+    {
+        double dialSide;
+        double minLabelWidth;
+        double maxLabelLeft;
+        double maxLabelWidth;
+        Qt::Alignment minLabelAlignment;
+        Qt::Alignment maxLabelAlignment;
+    };
+
+    enum DialIndex
+    {
+        Threshold,
+        Attack,
+        Reduction,
+        Release
+    };
+
+    ~DuckingWindowBase() override;
+
+    void setName(QString name);
+    // The font goes to the window and every widget below it, then to the tile; the next
+    // layout pass fits titles, dials and labels from it.
+    void setFont(QFont font);
+    // Minimum size (2 shadow + 521) x (2 shadow + 406) times the factor; then that size.
+    void setScaleFactor(double factor);
+    double scaleFactor() const { return mScaleFactor; }
+    void setMeterLevelLeft(int tenthsDb);
+    void setMeterLevelRight(int tenthsDb);
+
+    R75_PrivateWidget1_1* tile() const { return mTile; }
+    DialS1M5* dial(DialIndex index) const { return mDials[index].dial; }
+
+    void dragWindow(QPointF delta) override;
+
+public slots:
+    // Stores value under attribute in the window's group, then pushes. The object name
+    // is not used.
+    void in_mWidgetListAll_attributeChanged(QString objectName, QString attribute, QString value);
+
+signals:
+    void attributeChanged(QString objectName, QString attribute, QString value);
+
+protected:
+    DuckingWindowBase(QWidget* parent, QString name, DialBlockShape shape);
+
+    // Reads every value back and reports what differs from the record.
+    virtual void pushStateToDevice() = 0;
+    // The model's own layout pass (runs on every resize of "widgetDials").
+    virtual void adjustLayout() = 0;
+
+    // The form's parts built by the base: the body is the window's central widget.
+    QWidget* body() const { return mBody; }
+    // Builds "widgetDials" with its grids and the four blocks, as a child of parent.
+    QWidget* buildDials(QWidget* parent);
+    // Only a press on this widget starts a drag of the window.
+    void setDragHandle(QWidget* handle) { mDragHandle = handle; }
+
+    // Lays out the four blocks in the order Attack, Reduction, Release, Threshold and
+    // fits their fonts; returns the dials' widget.
+    void layoutDialBlocks();
+    void setDialFont(const QFont& font);
+    void setDialTitles(const QString& language);
+    // Writes the dials' defaults; sets the dials to their stored values silently.
+    void writeDialDefaults();
+    void loadDialValues();
+    // Reports each dial whose stored value differs from the record.
+    void pushDials();
+    void resetDialRecord();
+
+    void emitReport(const QString& attribute, const QString& value);
+
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+
+    QWidget* mDialsWidget = nullptr;
+
+private:
+    struct DialBlock
+    {
+        QWidget* block = nullptr;
+        QLabel* title = nullptr;
+        DialS1M5* dial = nullptr;
+        QLabel* minLabel = nullptr;
+        QLabel* maxLabel = nullptr;
+    };
+
+    void layoutDialBlock(const DialBlock& block);
+
+    DialBlockShape mShape;
+    QWidget* mBody = nullptr;
+    R75_PrivateWidget1_1* mTile = nullptr;
+    std::array<DialBlock, 4> mDials;
+    std::array<LastSentFloat, 4> mLastDials;
+    QPointer<QWidget> mDragHandle;
+    bool mDragFromHandle = false;
+    double mScaleFactor = 1.0;
+};

@@ -1,0 +1,439 @@
+#include "models/r75/R75_PrivateWidget1.h"
+
+#include "app/GlobalFont.h"
+#include "models/r75/R75_PrivateWidget1_1.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QSignalBlocker>
+#include <QSpacerItem>
+#include <QVBoxLayout>
+
+namespace {
+
+struct MapSpec
+{
+    const char* button1;
+    const char* button2;
+    const char* keySuffix;
+    const char* label;
+    const char* english;
+    const char* chinese;
+};
+
+// Rows of the map, in bit order.
+const MapSpec mapSpecs[8] = {
+    {"IN1AUX", "IN2AUX", "AUX", "labelAUX", "AUX", "AUX"},
+    {"IN1BT", "IN2BT", "BT", "labelBT", "BT", "蓝牙"},
+    {"IN1OTG", "IN2OTG", "OTGIN", "labelOTG", "OTG", "OTG"},
+    {"playback1_2IN1", "playback1_2IN2", "Playback1_2", "labelpb12", "Playback 1/2", "Playback 1/2"},
+    {"playback3_4IN1", "playback3_4IN2", "Playback3_4", "labelpb34", "Playback 3/4", "Playback 3/4"},
+    {"playback5_6IN1", "playback5_6IN2", "Playback5_6", "labelpb56", "Playback 5/6", "Playback 5/6"},
+    {"playback7_8IN1", "playback7_8IN2", "Playback7_8", "labelpb78", "Playback 7/8", "Playback 7/8"},
+    {"playback9_10IN1", "playback9_10IN2", "Playback9_10", "labelpb910", "Playback 9/10", "Playback 9/10"}};
+
+QString keyOf(int row, int input)
+{
+    return QStringLiteral("IN%1").arg(input + 1) + QString::fromLatin1(mapSpecs[row].keySuffix);
+}
+
+const DuckingWindowBase::DialBlockShape r75Shape{90, 35, 50, 50, Qt::AlignHCenter, Qt::AlignHCenter};
+
+} // namespace
+
+R75_PrivateWidget1::R75_PrivateWidget1(QWidget* parent, QString name)
+    : DuckingWindowBase(parent, name, r75Shape)
+{
+    buildForm();
+    setWindowFlags(windowFlags() | Qt::WindowType(0xF));
+    setTitleBarMode(1);
+    setShadowWidth(5);
+    setAspectRatioLocked(true);
+    setResizable(false);
+    setCentralWidget(body());
+
+    connect(mClose, &QPushButton::clicked, this, &QDialog::close);
+    connect(tile(), &R75_PrivateWidget1_1::attributeChanged, this,
+            &R75_PrivateWidget1::in_mWidgetListAll_attributeChanged);
+    connect(mSwitch, SIGNAL(toggled(bool)), this, SLOT(on_buttonOFF_toggled(bool)));
+    connect(mapButton(0, 0), SIGNAL(toggled(bool)), this, SLOT(on_IN1AUX_toggled(bool)));
+    connect(mapButton(0, 1), SIGNAL(toggled(bool)), this, SLOT(on_IN2AUX_toggled(bool)));
+    connect(mapButton(1, 0), SIGNAL(toggled(bool)), this, SLOT(on_IN1BT_toggled(bool)));
+    connect(mapButton(1, 1), SIGNAL(toggled(bool)), this, SLOT(on_IN2BT_toggled(bool)));
+    connect(mapButton(2, 0), SIGNAL(toggled(bool)), this, SLOT(on_IN1OTG_toggled(bool)));
+    connect(mapButton(2, 1), SIGNAL(toggled(bool)), this, SLOT(on_IN2OTG_toggled(bool)));
+    connect(mapButton(3, 0), SIGNAL(toggled(bool)), this, SLOT(on_playback1_2IN1_toggled(bool)));
+    connect(mapButton(3, 1), SIGNAL(toggled(bool)), this, SLOT(on_playback1_2IN2_toggled(bool)));
+    connect(mapButton(4, 0), SIGNAL(toggled(bool)), this, SLOT(on_playback3_4IN1_toggled(bool)));
+    connect(mapButton(4, 1), SIGNAL(toggled(bool)), this, SLOT(on_playback3_4IN2_toggled(bool)));
+    connect(mapButton(5, 0), SIGNAL(toggled(bool)), this, SLOT(on_playback5_6IN1_toggled(bool)));
+    connect(mapButton(5, 1), SIGNAL(toggled(bool)), this, SLOT(on_playback5_6IN2_toggled(bool)));
+    connect(mapButton(6, 0), SIGNAL(toggled(bool)), this, SLOT(on_playback7_8IN1_toggled(bool)));
+    connect(mapButton(6, 1), SIGNAL(toggled(bool)), this, SLOT(on_playback7_8IN2_toggled(bool)));
+    connect(mapButton(7, 0), SIGNAL(toggled(bool)), this, SLOT(on_playback9_10IN1_toggled(bool)));
+    connect(mapButton(7, 1), SIGNAL(toggled(bool)), this, SLOT(on_playback9_10IN2_toggled(bool)));
+
+    mTitle->setStyleSheet(QStringLiteral("color:rgb(222, 222, 222);"));
+    mClose->setStyleSheet(
+        QStringLiteral("QPushButton { border: none; background: transparent; image: url(:/Icon/close.svg); }"));
+    mSwitch->setStyleSheet(QStringLiteral(
+        "QPushButton { border: none; background: transparent; image: url(:/Icon/autoStartUnchecked.svg); "
+        "}QPushButton:checked { image: url(:/Icon/autoStart.svg); }"));
+    mMapWidget->setStyleSheet(
+        QStringLiteral("QWidget{background:rgb(22, 22, 22);border-radius:10px;color:rgb(222, 222, 222)}"));
+    mMapWidget->findChild<QWidget*>(QStringLiteral("widget"))
+        ->setStyleSheet(QStringLiteral("background:transparent;color:rgba(222, 222, 222, 1)"));
+    mMapTitle->setStyleSheet(QStringLiteral(
+        "background:rgb(22, 22, 22);   border-top-left-radius: 10px;   border-top-right-radius: 10px;   "
+        "border-bottom-left-radius: 0px;   border-bottom-right-radius: 0px;   border-bottom: 1px solid "
+        "rgb(31,31,31);   color:rgb(255, 255, 255);"));
+    mDialsWidget->setStyleSheet(
+        QStringLiteral("QWidget{background:rgb(22, 22, 22);border-radius:10px;color:rgb(170,170,170)}"));
+}
+
+R75_PrivateWidget1::~R75_PrivateWidget1() = default;
+
+void R75_PrivateWidget1::buildForm()
+{
+    QWidget* form = body();
+    form->resize(755, 605);
+    auto* column = new QVBoxLayout(form);
+    column->setObjectName(QStringLiteral("verticalLayout"));
+    column->setSpacing(0);
+    column->setContentsMargins(0, 0, 0, 0);
+
+    mTop = new QWidget(form);
+    mTop->setObjectName(QStringLiteral("widgetTop"));
+    auto* top = new QHBoxLayout(mTop);
+    top->setObjectName(QStringLiteral("horizontalLayout"));
+    top->setSpacing(0);
+    top->setContentsMargins(0, 0, 0, 0);
+    top->setAlignment(Qt::AlignTop);
+    mSwitch = new QPushButton(mTop);
+    mSwitch->setObjectName(QStringLiteral("buttonSwitch"));
+    mSwitch->setCheckable(true);
+    mTitle = new QLabel(QStringLiteral("Ducking"), mTop);
+    mTitle->setObjectName(QStringLiteral("labelTitle"));
+    mTitle->setAlignment(Qt::AlignCenter);
+    mTitle->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    mClose = new QPushButton(mTop);
+    mClose->setObjectName(QStringLiteral("buttonClose"));
+    top->addWidget(mSwitch);
+    top->addItem(new QSpacerItem(0, 0, QSizePolicy::Expanding, QSizePolicy::Minimum));
+    top->addWidget(mTitle);
+    top->addItem(new QSpacerItem(0, 0, QSizePolicy::Expanding, QSizePolicy::Minimum));
+    top->addWidget(mClose);
+    setDragHandle(mTop);
+
+    auto* middle = new QHBoxLayout;
+    middle->setObjectName(QStringLiteral("horizontalLayout_2"));
+    middle->setSpacing(0);
+    middle->setContentsMargins(0, 0, 0, 0);
+    auto spacer = [] { return new QSpacerItem(0, 0, QSizePolicy::Expanding, QSizePolicy::Minimum); };
+    middle->addItem(spacer());
+    middle->addWidget(tile());
+    middle->addItem(spacer());
+    middle->addWidget(buildDials(form));
+    middle->addItem(spacer());
+
+    mMapWidget = new QWidget(form);
+    mMapWidget->setObjectName(QStringLiteral("widgetDockingMap"));
+    auto* mapOuter = new QGridLayout(mMapWidget);
+    mapOuter->setObjectName(QStringLiteral("gridLayout"));
+    mapOuter->setSpacing(0);
+    mapOuter->setContentsMargins(0, 0, 0, 0);
+    mMapTitle = new QLabel(QStringLiteral("Ducking Map"), mMapWidget);
+    mMapTitle->setObjectName(QStringLiteral("labelTitle_2"));
+    mMapTitle->setAlignment(Qt::AlignCenter);
+    auto* holder = new QWidget(mMapWidget);
+    holder->setObjectName(QStringLiteral("widget"));
+    mapOuter->addWidget(mMapTitle, 0, 0);
+    mapOuter->addWidget(holder, 1, 0);
+    mapOuter->setRowStretch(0, 1);
+    mapOuter->setRowStretch(1, 9);
+    mMapGrid = new QGridLayout(holder);
+    mMapGrid->setObjectName(QStringLiteral("gridLayout_3"));
+    mMapGrid->setContentsMargins(0, 0, 0, 0);
+    for (int input = 0; input < 2; ++input) {
+        mInputLabels[input] = new QLabel(QStringLiteral("IN%1").arg(input + 1), holder);
+        mInputLabels[input]->setObjectName(QStringLiteral("labelIN%1").arg(input + 1));
+        mInputLabels[input]->setAlignment(Qt::AlignCenter);
+        mMapGrid->addWidget(mInputLabels[input], 1, input + 1);
+    }
+    const QString buttonStyle = QStringLiteral(
+        "QPushButton{border:none;background:transparent;image:url(:/Icon/radioUncheck.svg);}"
+        "QPushButton:checked{image:url(:/Icon/radioCheck.svg);}");
+    const char* formTexts[8] = {"AUX", "BT", "OTG IN", "Playback 1/2", "Playback 3/4", "Playback 5/6", "Playback 7/8",
+                                "Playback 9/10"};
+    for (int row = 0; row < 8; ++row) {
+        MapRow& map = mMap[size_t(row)];
+        for (int input = 0; input < 2; ++input) {
+            auto* button = new QPushButton(holder);
+            button->setObjectName(QString::fromLatin1(input == 0 ? mapSpecs[row].button1 : mapSpecs[row].button2));
+            button->setCheckable(true);
+            button->setStyleSheet(buttonStyle);
+            map.buttons[input] = button;
+            mMapGrid->addWidget(button, row + 2, input + 1, Qt::AlignCenter);
+        }
+        map.label = new QLabel(QString::fromLatin1(formTexts[row]), holder);
+        map.label->setObjectName(QString::fromLatin1(mapSpecs[row].label));
+        map.label->setAlignment(Qt::AlignCenter);
+        mMapGrid->addWidget(map.label, row + 2, 3);
+    }
+    mMapGrid->setRowStretch(0, 18);
+    mMapGrid->setRowStretch(1, 14);
+    for (int row = 2; row <= 9; ++row)
+        mMapGrid->setRowStretch(row, 12);
+    mMapGrid->setRowStretch(10, 30);
+    const int columns[] = {11, 16, 16, 48, 9};
+    for (int c = 0; c < 5; ++c)
+        mMapGrid->setColumnStretch(c, columns[c]);
+
+    middle->addWidget(mMapWidget);
+    middle->addItem(spacer());
+    const int stretches[] = {21, 121, 7, 220, 7, 122, 21};
+    for (int i = 0; i < 7; ++i)
+        middle->setStretch(i, stretches[i]);
+
+    auto* bottom = new QWidget(form);
+    bottom->setObjectName(QStringLiteral("widgetBottom"));
+    column->addWidget(mTop, 44);
+    column->addLayout(middle, 336);
+    column->addWidget(bottom, 24);
+}
+
+QPushButton* R75_PrivateWidget1::mapButton(int row, int input) const
+{
+    return mMap[size_t(row)].buttons[input];
+}
+
+void R75_PrivateWidget1::on_buttonOFF_toggled(bool checked)
+{
+    in_mWidgetListAll_attributeChanged(QString(), QStringLiteral("DuckingSwitch"), checked ? QStringLiteral("true") : QStringLiteral("false"));
+}
+
+void R75_PrivateWidget1::on_IN1AUX_toggled(bool checked)
+{
+    onMapToggled(0, 0, checked);
+}
+
+void R75_PrivateWidget1::on_IN2AUX_toggled(bool checked)
+{
+    onMapToggled(0, 1, checked);
+}
+
+void R75_PrivateWidget1::on_IN1BT_toggled(bool checked)
+{
+    onMapToggled(1, 0, checked);
+}
+
+void R75_PrivateWidget1::on_IN2BT_toggled(bool checked)
+{
+    onMapToggled(1, 1, checked);
+}
+
+void R75_PrivateWidget1::on_IN1OTG_toggled(bool checked)
+{
+    onMapToggled(2, 0, checked);
+}
+
+void R75_PrivateWidget1::on_IN2OTG_toggled(bool checked)
+{
+    onMapToggled(2, 1, checked);
+}
+
+void R75_PrivateWidget1::on_playback1_2IN1_toggled(bool checked)
+{
+    onMapToggled(3, 0, checked);
+}
+
+void R75_PrivateWidget1::on_playback1_2IN2_toggled(bool checked)
+{
+    onMapToggled(3, 1, checked);
+}
+
+void R75_PrivateWidget1::on_playback3_4IN1_toggled(bool checked)
+{
+    onMapToggled(4, 0, checked);
+}
+
+void R75_PrivateWidget1::on_playback3_4IN2_toggled(bool checked)
+{
+    onMapToggled(4, 1, checked);
+}
+
+void R75_PrivateWidget1::on_playback5_6IN1_toggled(bool checked)
+{
+    onMapToggled(5, 0, checked);
+}
+
+void R75_PrivateWidget1::on_playback5_6IN2_toggled(bool checked)
+{
+    onMapToggled(5, 1, checked);
+}
+
+void R75_PrivateWidget1::on_playback7_8IN1_toggled(bool checked)
+{
+    onMapToggled(6, 0, checked);
+}
+
+void R75_PrivateWidget1::on_playback7_8IN2_toggled(bool checked)
+{
+    onMapToggled(6, 1, checked);
+}
+
+void R75_PrivateWidget1::on_playback9_10IN1_toggled(bool checked)
+{
+    onMapToggled(7, 0, checked);
+}
+
+void R75_PrivateWidget1::on_playback9_10IN2_toggled(bool checked)
+{
+    onMapToggled(7, 1, checked);
+}
+
+void R75_PrivateWidget1::onMapToggled(int row, int input, bool checked)
+{
+    in_mWidgetListAll_attributeChanged(QString(), keyOf(row, input),
+                                       checked ? QStringLiteral("true") : QStringLiteral("false"));
+}
+
+int R75_PrivateWidget1::loadMapMask(const QString& input)
+{
+    const int index = input == QLatin1String("IN2") ? 1 : 0;
+    int mask = 0;
+    for (int row = 0; row < 8; ++row) {
+        if (loadBool(keyOf(row, index)))
+            mask |= 1 << row;
+    }
+    return mask;
+}
+
+QString R75_PrivateWidget1::workState(int input) const
+{
+    const bool working = mLastSwitch.value() == 1 && mLastMask[input].value() != 0;
+    return working ? QStringLiteral("1") : QStringLiteral("0");
+}
+
+void R75_PrivateWidget1::pushStateToDevice()
+{
+    pushDials();
+    const int masks[2] = {loadMapMask(QStringLiteral("IN1")), loadMapMask(QStringLiteral("IN2"))};
+    const int on = loadBool(QStringLiteral("DuckingSwitch")) ? 1 : 0;
+    const bool switchChanged = mLastSwitch.update(on);
+    if (switchChanged)
+        emitReport(QStringLiteral("DuckingSwitch"), QString::number(on));
+    bool maskChanged[2] = {false, false};
+    for (int input = 0; input < 2; ++input) {
+        maskChanged[input] = mLastMask[input].update(masks[input]);
+        if (maskChanged[input])
+            emitReport(QStringLiteral("MapIN%1").arg(input + 1), QString::number(masks[input]));
+    }
+    for (int input = 0; input < 2; ++input) {
+        if (switchChanged || maskChanged[input])
+            emitReport(QStringLiteral("IN%1WorkState").arg(input + 1), workState(input));
+    }
+}
+
+void R75_PrivateWidget1::setDuckingSwitch(bool on, bool send, bool reportWorkState)
+{
+    const QSignalBlocker blocker(mSwitch);
+    mSwitch->setChecked(on);
+    const QString text = on ? QStringLiteral("true") : QStringLiteral("false");
+    if (send)
+        in_mWidgetListAll_attributeChanged(QString(), QStringLiteral("DuckingSwitch"), text);
+    mLastSwitch.set(on ? 1 : 0);
+    saveValue(QStringLiteral("DuckingSwitch"), text);
+    saveValue(QStringLiteral("DuckingSwitch"), on ? QStringLiteral("1") : QStringLiteral("0"));
+    if (reportWorkState) {
+        emitReport(QStringLiteral("IN1WorkState"), workState(0));
+        emitReport(QStringLiteral("IN2WorkState"), workState(1));
+    }
+}
+
+void R75_PrivateWidget1::setExtraPlaybackRowsVisible(bool visible)
+{
+    for (int row = 4; row < 8; ++row) {
+        MapRow& map = mMap[size_t(row)];
+        map.buttons[0]->setVisible(visible);
+        map.buttons[1]->setVisible(visible);
+        map.label->setVisible(visible);
+    }
+}
+
+void R75_PrivateWidget1::loadFromWorkspace()
+{
+    resetDialRecord();
+    mLastSwitch.reset();
+    mLastMask[0].reset();
+    mLastMask[1].reset();
+    if (!hasWorkspaceMarker()) {
+        saveValue(objectName(), true);
+        saveValue(QStringLiteral("ChannelName"), QStringLiteral("IN 1+2"));
+        saveValue(QStringLiteral("DuckingSwitch"), false);
+        writeDialDefaults();
+        for (int row = 0; row < 8; ++row) {
+            for (int input = 0; input < 2; ++input)
+                saveValue(keyOf(row, input), true);
+        }
+    }
+    tile()->setChannelName(loadText(QStringLiteral("ChannelName")), false);
+    setDuckingSwitch(loadBool(QStringLiteral("DuckingSwitch")), true, false);
+    loadDialValues();
+    for (int row = 0; row < 8; ++row) {
+        for (int input = 0; input < 2; ++input) {
+            QPushButton* button = mMap[size_t(row)].buttons[input];
+            const QSignalBlocker blocker(button);
+            button->setChecked(loadBool(keyOf(row, input)));
+        }
+    }
+    pushStateToDevice();
+}
+
+void R75_PrivateWidget1::appSettingChanged(QString objectName, QString attribute, QString value)
+{
+    Q_UNUSED(objectName);
+    if (attribute != QLatin1String("Language"))
+        return;
+    if (value != QLatin1String("English") && value != QLatin1String("Chinese"))
+        return;
+    const bool chinese = value == QLatin1String("Chinese");
+    setDialTitles(value);
+    mMapTitle->setText(chinese ? QStringLiteral("闪避映射") : QStringLiteral("Ducking Map"));
+    mInputLabels[0]->setText(QStringLiteral("IN 1"));
+    mInputLabels[1]->setText(QStringLiteral("IN 2"));
+    for (int row = 0; row < 8; ++row)
+        mMap[size_t(row)].label->setText(QString::fromUtf8(chinese ? mapSpecs[row].chinese : mapSpecs[row].english));
+}
+
+void R75_PrivateWidget1::adjustLayout()
+{
+    const int w = body()->width();
+    const int h = body()->height();
+    const int a = int(h * 0.11);
+    mSwitch->setFixedSize(int(a * 0.4), int(a * 0.4));
+    mClose->setFixedSize(int(a * 0.35), int(a * 0.35));
+    mTop->layout()->setContentsMargins(int(w * 0.0161), int(w * 0.009), int(w * 0.0161), 0);
+    mTitle->setFixedHeight(int(a * 0.5));
+    layoutDialBlocks();
+    mMapGrid->setHorizontalSpacing(int(mDialsWidget->width() * 0.02));
+    mMapGrid->setVerticalSpacing(int(mDialsWidget->height() * 0.025));
+    const int d = int(mDialsWidget->width() * 0.1);
+    for (MapRow& map : mMap) {
+        map.buttons[0]->setFixedSize(d, d);
+        map.buttons[1]->setFixedSize(d, d);
+    }
+    QFont font = mTitle->font();
+    font.setPointSize(std::max(1, GlobalFont::fitPointSizeToHeight(font, int(mTitle->height() * 0.8))));
+    mTitle->setFont(font);
+    setDialFont(font);
+    font.setPixelSize(std::max(1, GlobalFont::fitPixelSizeToHeight(font, int(mDialsWidget->height() * 0.045))));
+    mMapTitle->setFont(font);
+    mInputLabels[0]->setFont(font);
+    mInputLabels[1]->setFont(font);
+    font.setPixelSize(std::max(1, GlobalFont::fitPixelSizeToHeight(font, int(mDialsWidget->height() * 0.0322))));
+    for (MapRow& map : mMap)
+        map.label->setFont(font);
+}
