@@ -121,11 +121,6 @@ R75_PrivateWidget3::R75_PrivateWidget3(QWidget* parent, QString name) : EffectBa
 
 R75_PrivateWidget3::~R75_PrivateWidget3() = default;
 
-void R75_PrivateWidget3::applyObserverNames(const QString& name)
-{
-    setObserverNames(name);
-}
-
 void R75_PrivateWidget3::buildForm()
 {
     resize(900, 649);

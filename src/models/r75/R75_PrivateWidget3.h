@@ -67,9 +67,6 @@ public slots:
                           QPointF& handle, QString visibleHanlde, QString hiddenHandle);
 
 protected:
-    // Names the observer parts when the base names the panel.
-    void applyObserverNames(const QString& name);
-
     bool eventFilter(QObject* watched, QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void showEvent(QShowEvent* event) override;
