@@ -25,6 +25,7 @@ public:
     DialS1M6& showInfinityAtMin(bool on);
 
     float getValue() const { return mModel.value(); }
+    float getDefault() const { return mModel.defaultValue(); }
 
 protected:
     void paintEvent(QPaintEvent* e) override;
