@@ -2,6 +2,7 @@
 
 #include "app/WorkspaceSubject.h"
 #include "device/DeviceR75.h"
+#include "device/DeviceZT40.h"
 #include "device/HidDevice.h"
 
 #include <QDir>
@@ -93,12 +94,20 @@ void StripBench::clearTriples()
     mRecorder.clear();
 }
 
-bool StripBench::startDevice()
+DeviceR75* StripBench::device() const
 {
-    mEmulated = FakeHid::plug(EmulatedModel::R75);
-    if (!HidDevice::open(0x152A, 0x875C))
+    return dynamic_cast<DeviceR75*>(mDevice.get());
+}
+
+bool StripBench::startDevice(EmulatedModel::Id model)
+{
+    mEmulated = FakeHid::plug(model);
+    if (!HidDevice::open(mEmulated->vendorId(), mEmulated->productId()))
         return false;
-    mDevice = std::make_unique<DeviceR75>();
+    if (model == EmulatedModel::ZT40)
+        mDevice = std::make_unique<DeviceZT40>();
+    else
+        mDevice = std::make_unique<DeviceR75>();
     mDevice->startThreads();
     mSeen = int(mEmulated->writtenFrames().size());
     return true;

@@ -14,6 +14,7 @@
 #include <memory>
 
 class DeviceR75;
+class DeviceType1;
 class WorkspaceObserver;
 
 // A bench for strips and sections, built as a page builder builds them: the real
@@ -57,9 +58,11 @@ public:
     QList<Triple> sent() const;
     void clearTriples();
 
-    // Plugs an emulated R75, opens it and starts a DeviceR75's threads.
-    bool startDevice();
-    DeviceR75* device() const { return mDevice.get(); }
+    // Plugs an emulated R75 (or ZT40), opens it and starts a DeviceR75's (DeviceZT40's)
+    // threads.
+    bool startDevice(EmulatedModel::Id model = EmulatedModel::R75);
+    // The R75 device object (null for a ZT40 bench).
+    DeviceR75* device() const;
     FakeHid::Device emulated() const { return mEmulated; }
     // Connects source's attributeChanged to the device slot, string-based and unique
     // (slot like "in_fieldLoopback_attributeChanged").
@@ -75,6 +78,6 @@ private:
     int mSeen = 0;
     TripleRecorder mRecorder;
     FakeHid::Device mEmulated;
-    std::unique_ptr<DeviceR75> mDevice;
+    std::unique_ptr<DeviceType1> mDevice;
     int mMarker = 0;
 };

@@ -26,6 +26,7 @@ public:
 
     float getValue() const { return mModel.value(); }
     float getDefault() const { return mModel.defaultValue(); }
+    QString valueText() const { return mModel.text(); }
 
 protected:
     void paintEvent(QPaintEvent* e) override;
