@@ -94,15 +94,10 @@ void StripBench::clearTriples()
     mRecorder.clear();
 }
 
-DeviceR75* StripBench::device() const
-{
-    return dynamic_cast<DeviceR75*>(mDevice.get());
-}
-
 bool StripBench::startDevice(EmulatedModel::Id model)
 {
     mEmulated = FakeHid::plug(model);
-    if (!HidDevice::open(mEmulated->vendorId(), mEmulated->productId()))
+    if (!HidDevice::open(0x152A, 0x875C))
         return false;
     if (model == EmulatedModel::ZT40)
         mDevice = std::make_unique<DeviceZT40>();

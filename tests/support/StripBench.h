@@ -58,11 +58,10 @@ public:
     QList<Triple> sent() const;
     void clearTriples();
 
-    // Plugs an emulated R75 (or ZT40), opens it and starts a DeviceR75's (DeviceZT40's)
-    // threads.
+    // Plugs an emulated R75, opens it and starts a DeviceR75's threads (a DeviceZT40 on
+    // an emulated ZT40 when asked).
     bool startDevice(EmulatedModel::Id model = EmulatedModel::R75);
-    // The R75 device object (null for a ZT40 bench).
-    DeviceR75* device() const;
+    DeviceType1* device() const { return mDevice.get(); }
     FakeHid::Device emulated() const { return mEmulated; }
     // Connects source's attributeChanged to the device slot, string-based and unique
     // (slot like "in_fieldLoopback_attributeChanged").

@@ -218,6 +218,16 @@ private slots:
         QCOMPARE(shown(), texts);
     }
 
+    void theStripPassesTheLanguageOn()
+    {
+        InputPage page(PageKind::ZT40, false);
+        auto* strip = page.in2;
+        strip->appSettingChanged(QString(), "Language", "Chinese");
+        QCOMPARE(strip->autoGain().page(1)->label(0)->text(), QStringLiteral("检测输入2电平中......\n请对麦克风演奏"));
+        strip->appSettingChanged(QString(), "ScaleFactor", "1.5");
+        QCOMPARE(strip->autoGain().page(0)->button(0)->text(), QStringLiteral("开始"));
+    }
+
     void applyThroughTheStrip_data()
     {
         QTest::addColumn<QList<int>>("levels");

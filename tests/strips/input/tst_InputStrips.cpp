@@ -4,7 +4,7 @@
 #include "support/TestMain.h"
 
 #include "InputPage.h"
-#include "device/DeviceR75.h"
+#include "device/DeviceType1.h"
 #include "widgets/controls/PushButtonGroupS1M11.h"
 #include "widgets/controls/PushButtonGroupS1M12.h"
 #include "widgets/controls/PushButtonGroupS1M13.h"
@@ -78,6 +78,7 @@ private slots:
         QTest::newRow("Pro IN 2") << PageKind::Pro << true << QVariantMap{{"ANTI", false}, {"GAIN", 26}}
                                   << QList<QStringList>{{"EQ", "Off"}, {"48V", "0"}, {"GAIN", "26"}, {"MUTE", "0"}, {"ANTI", "0"}}
                                   << QList<Frame>{{0x2203, 0}, {0x2204, 26}, {0x2205, 0}, {0x220A, 0}};
+        // IN 1's "MIC" is not mapped on the ZT40.
         QTest::newRow("ZT40 IN 1") << PageKind::ZT40 << false
                                    << QVariantMap{{"MIC", "XLR"}, {"INST", false}, {"48V", false}, {"ANTI", false}, {"GAIN", 26}}
                                    << QList<QStringList>{{"EQ", "Off"},  {"MIC", "XLR"}, {"48V", "0"}, {"INST", "0"},
@@ -101,7 +102,7 @@ private slots:
         const QString name = strip->objectName();
         // Only this strip goes to the device, so the frames are its own.
         for (InputBase* other : page.strips)
-            if (other != strip && page.bench.device())
+            if (other != strip)
                 QObject::disconnect(other, nullptr, page.bench.device(), nullptr);
         page.bench.load();
         QCOMPARE(page.bench.stored(name, name).toBool(), true);
@@ -112,8 +113,7 @@ private slots:
             if (triple.at(0) == name)
                 own.append(triple);
         QCOMPARE(own, from(name, reports));
-        if (kind != PageKind::ZT40)
-            QCOMPARE(page.frames(), frames);
+        QCOMPARE(page.frames(), frames);
 
         // A second load writes no defaults, emits no "EQ" and sends the device values again.
         strip->setGain(30);
@@ -130,28 +130,6 @@ private slots:
             if (pair.at(0) == "GAIN")
                 pair[1] = "30";
         QCOMPARE(again, from(name, expected));
-    }
-
-    void zt40FramesOfTheFirstPush_data()
-    {
-        QTest::addColumn<bool>("second");
-        QTest::addColumn<QList<Frame>>("frames");
-        // IN 1's "MIC" is not mapped on the ZT40.
-        QTest::newRow("IN 1") << false << QList<Frame>{{0x2102, 0}, {0x2103, 0}, {0x2105, 26}, {0x2101, 0}, {0x2109, 0}};
-        QTest::newRow("IN 2") << true
-                              << QList<Frame>{{0x2206, 1}, {0x2202, 0}, {0x2203, 0}, {0x2205, 26}, {0x2201, 0}, {0x2209, 0}};
-    }
-
-    void zt40FramesOfTheFirstPush()
-    {
-        QFETCH(bool, second);
-        QFETCH(QList<Frame>, frames);
-        InputPage page(PageKind::ZT40);
-        for (InputBase* other : page.strips)
-            if (other != (second ? page.in2 : page.in1))
-                QObject::disconnect(other, nullptr, nullptr, nullptr);
-        page.bench.load();
-        QCOMPARE(page.frames(), frames);
     }
 
     void stereoStripsFirstLoad_data()
