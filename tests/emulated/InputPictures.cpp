@@ -7,13 +7,13 @@
 #include "resources/ResourceLoader.h"
 #include "sections/FieldInputS1M1.h"
 #include "strips/input/AutoGainS1M1.h"
+#include "strips/input/AutoGainS1M1_WidgetBase.h"
 #include "strips/input/InputS1M1.h"
 #include "strips/input/InputS1M2.h"
 #include "strips/input/InputS1M4.h"
 #include "strips/input/InputS1M5.h"
 #include "strips/input/InputS1M6.h"
 #include "widgets/gauges/CircleS1M1.h"
-#include "strips/input/AutoGainS1M1_WidgetBase.h"
 
 #include <QApplication>
 #include <QDir>
@@ -39,7 +39,9 @@ InputS1M6* stereo(const QString& name, const QString& label, QList<int> range, f
     auto* strip = new InputS1M6;
     strip->setName(name);
     strip->setDefaultName(label);
-    strip->setFont(GlobalFont::font())->setGainRange(range.at(0), range.at(1), range.at(2), range.at(3))->setNameEditable(false);
+    strip->setFont(GlobalFont::font())
+        ->setGainRange(range.at(0), range.at(1), range.at(2), range.at(3))
+        ->setNameEditable(false);
     strip->findChild<QLineEdit*>(QStringLiteral("lineEdit"))->setText(label);
     strip->setGain(gain);
     return strip;
@@ -95,7 +97,8 @@ int main(int argc, char* argv[])
     live.show();
 
     AutoGainS1M1 dialog;
-    dialog.setChannelName({{QStringLiteral("English"), QStringLiteral("IN1")}, {QStringLiteral("Chinese"), QStringLiteral("输入1")}});
+    dialog.setChannelName(
+        {{QStringLiteral("English"), QStringLiteral("IN1")}, {QStringLiteral("Chinese"), QStringLiteral("输入1")}});
     dialog.setFontRecursive(&dialog, GlobalFont::font());
     dialog.resize(266, 260);
     dialog.show();

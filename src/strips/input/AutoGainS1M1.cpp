@@ -105,13 +105,15 @@ void AutoGainS1M1::setLanguage(QString language)
     const QString name = mChannelNames.value(language);
     auto text = [english](const char* en, const QString& zh) { return english ? QString::fromUtf8(en) : zh; };
     AutoGainS1M1_WidgetBase* start = mPages.value(0);
-    start->label(0)->setText(text("Click Start\nto begin autogain match", QStringLiteral("点击\"开始\"进行自动增益匹配")));
+    start->label(0)->setText(
+        text("Click Start\nto begin autogain match", QStringLiteral("点击\"开始\"进行自动增益匹配")));
     start->label(1)->setText(text("(input gain will reset to 0)", QStringLiteral("(输入增益将重置为0)")));
     start->button(0)->setText(text("Start", QStringLiteral("开始")));
     AutoGainS1M1_WidgetBase* detecting = mPages.value(1);
-    detecting->label(0)->setText(english ? QStringLiteral("Detecting ") + name +
-                                               QStringLiteral(" level......\nPlease perform into \nthe microphone.")
-                                         : QStringLiteral("检测") + name + QStringLiteral("电平中......\n请对麦克风演奏"));
+    detecting->label(0)->setText(english
+                                     ? QStringLiteral("Detecting ") + name +
+                                           QStringLiteral(" level......\nPlease perform into \nthe microphone.")
+                                     : QStringLiteral("检测") + name + QStringLiteral("电平中......\n请对麦克风演奏"));
     detecting->button(0)->setText(text("Cancel", QStringLiteral("取消")));
     AutoGainS1M1_WidgetBase* completed = mPages.value(2);
     completed->label(0)->setText(text("Autogain match\nhas been completed", QStringLiteral("自动增益匹配已完成")));

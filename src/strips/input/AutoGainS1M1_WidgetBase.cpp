@@ -34,7 +34,8 @@ AutoGainS1M1_WidgetBase::AutoGainS1M1_WidgetBase(QWidget* parent, int circleStat
         auto* button = new QPushButton(this);
         button->setObjectName(entry.name);
         const QString report = entry.report;
-        connect(button, &QPushButton::clicked, this, [this, report] { emit attributeChanged(objectName(), report, report); });
+        connect(button, &QPushButton::clicked, this,
+                [this, report] { emit attributeChanged(objectName(), report, report); });
         mButtons.append(button);
     }
 }

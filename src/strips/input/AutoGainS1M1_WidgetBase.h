@@ -31,9 +31,9 @@ public:
     };
     struct Button
     {
-        QString report;   // "Start", "Cancel", "Abandon", "Apply", "Retry"
-        QString name;     // object name
-        bool accent;      // green (Start, Apply) or grey
+        QString report; // "Start", "Cancel", "Abandon", "Apply", "Retry"
+        QString name;   // object name
+        bool accent;    // green (Start, Apply) or grey
         Row row;
     };
 

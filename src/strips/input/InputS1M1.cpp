@@ -12,8 +12,10 @@ MicInputTable InputS1M1::table()
     table.balance = true;
     table.autoInSoloGroup = false;
     table.processors = QStringList{QStringLiteral("EQ"), QStringLiteral("DUCKING")};
-    table.firstLoadOrder = QStringList{QStringLiteral("MIC"), QStringLiteral("48V"), QStringLiteral("SOLO"), QStringLiteral("MUTE"), QStringLiteral("GAIN"), QStringLiteral("Balance")};
-    table.echoOrder = QStringList{QStringLiteral("MIC"), QStringLiteral("48V"), QStringLiteral("SOLO"), QStringLiteral("MUTE"), QStringLiteral("GAIN"), QStringLiteral("Balance")};
+    table.firstLoadOrder = QStringList{QStringLiteral("MIC"),  QStringLiteral("48V"),  QStringLiteral("SOLO"),
+                                       QStringLiteral("MUTE"), QStringLiteral("GAIN"), QStringLiteral("Balance")};
+    table.echoOrder = QStringList{QStringLiteral("MIC"),  QStringLiteral("48V"),  QStringLiteral("SOLO"),
+                                  QStringLiteral("MUTE"), QStringLiteral("GAIN"), QStringLiteral("Balance")};
     table.selectorRatio = QSize(1, 1);
     table.switchesRatio = QSize(6, 10);
     table.soloRatio = QSize(6, 5);

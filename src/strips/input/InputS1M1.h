@@ -12,13 +12,13 @@ public:
     ~InputS1M1() override;
 
     using MicInputStrip::set48V;
-    using MicInputStrip::setMic;
-    using MicInputStrip::setGain;
-    using MicInputStrip::setMute;
-    using MicInputStrip::setEq;
-    using MicInputStrip::setDucking;
     using MicInputStrip::setBalance;
+    using MicInputStrip::setDucking;
+    using MicInputStrip::setEq;
+    using MicInputStrip::setGain;
     using MicInputStrip::setMeterLevel;
+    using MicInputStrip::setMic;
+    using MicInputStrip::setMute;
 
     static MicInputTable table();
 };

@@ -12,12 +12,12 @@ public:
     ~InputS1M2() override;
 
     using MicInputStrip::set48V;
-    using MicInputStrip::setGain;
-    using MicInputStrip::setMute;
-    using MicInputStrip::setEq;
-    using MicInputStrip::setDucking;
     using MicInputStrip::setBalance;
+    using MicInputStrip::setDucking;
+    using MicInputStrip::setEq;
+    using MicInputStrip::setGain;
     using MicInputStrip::setMeterLevel;
+    using MicInputStrip::setMute;
 
     static MicInputTable table();
 };

@@ -12,8 +12,10 @@ MicInputTable InputS1M4::table()
     table.balance = false;
     table.autoInSoloGroup = false;
     table.processors = QStringList{QStringLiteral("EQ")};
-    table.firstLoadOrder = QStringList{QStringLiteral("MIC"), QStringLiteral("48V"), QStringLiteral("ANTI"), QStringLiteral("SOLO"), QStringLiteral("MUTE"), QStringLiteral("GAIN")};
-    table.echoOrder = QStringList{QStringLiteral("MIC"), QStringLiteral("48V"), QStringLiteral("ANTI"), QStringLiteral("SOLO"), QStringLiteral("MUTE"), QStringLiteral("GAIN")};
+    table.firstLoadOrder = QStringList{QStringLiteral("MIC"),  QStringLiteral("48V"),  QStringLiteral("ANTI"),
+                                       QStringLiteral("SOLO"), QStringLiteral("MUTE"), QStringLiteral("GAIN")};
+    table.echoOrder = QStringList{QStringLiteral("MIC"),  QStringLiteral("48V"),  QStringLiteral("ANTI"),
+                                  QStringLiteral("SOLO"), QStringLiteral("MUTE"), QStringLiteral("GAIN")};
     table.selectorRatio = QSize(1, 1);
     table.switchesRatio = QSize(6, 8);
     table.soloRatio = QSize(6, 7);

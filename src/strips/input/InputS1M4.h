@@ -11,13 +11,13 @@ public:
     explicit InputS1M4(QWidget* parent = nullptr, QString name = QString());
     ~InputS1M4() override;
 
-    using MicInputStrip::setMic;
     using MicInputStrip::set48V;
-    using MicInputStrip::setGain;
-    using MicInputStrip::setMute;
     using MicInputStrip::setAnti;
     using MicInputStrip::setEq;
+    using MicInputStrip::setGain;
     using MicInputStrip::setMeterLevel;
+    using MicInputStrip::setMic;
+    using MicInputStrip::setMute;
 
     static MicInputTable table();
 };

@@ -12,11 +12,11 @@ public:
     ~InputS1M5() override;
 
     using MicInputStrip::set48V;
-    using MicInputStrip::setGain;
-    using MicInputStrip::setMute;
     using MicInputStrip::setAnti;
     using MicInputStrip::setEq;
+    using MicInputStrip::setGain;
     using MicInputStrip::setMeterLevel;
+    using MicInputStrip::setMute;
 
     static MicInputTable table();
 };

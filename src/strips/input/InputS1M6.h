@@ -11,9 +11,9 @@ public:
     explicit InputS1M6(QWidget* parent = nullptr, QString name = QString());
     ~InputS1M6() override;
 
+    using StereoInputStrip::setAnti;
     using StereoInputStrip::setGain;
     using StereoInputStrip::setMute;
-    using StereoInputStrip::setAnti;
 
     static Table table();
 };

@@ -13,16 +13,16 @@ public:
     ~InputS1M7() override;
 
     using MicInputStrip::set48V;
-    using MicInputStrip::setInst;
-    using MicInputStrip::setGain;
-    using MicInputStrip::setMute;
     using MicInputStrip::setAnti;
-    using MicInputStrip::setNC;
-    using MicInputStrip::setEq;
     using MicInputStrip::setComp;
-    using MicInputStrip::setExp;
     using MicInputStrip::setDucking;
+    using MicInputStrip::setEq;
+    using MicInputStrip::setExp;
+    using MicInputStrip::setGain;
+    using MicInputStrip::setInst;
     using MicInputStrip::setMeterLevel;
+    using MicInputStrip::setMute;
+    using MicInputStrip::setNC;
 
     static MicInputTable table();
 };

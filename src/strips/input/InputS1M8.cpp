@@ -11,9 +11,14 @@ MicInputTable InputS1M8::table()
     table.inst = true;
     table.balance = false;
     table.autoInSoloGroup = true;
-    table.processors = QStringList{QStringLiteral("NC"), QStringLiteral("EQ"), QStringLiteral("COMP"), QStringLiteral("EXP"), QStringLiteral("DUCKING")};
-    table.firstLoadOrder = QStringList{QStringLiteral("MIC"), QStringLiteral("INST"), QStringLiteral("48V"), QStringLiteral("SOLO"), QStringLiteral("MUTE"), QStringLiteral("ANTI"), QStringLiteral("GAIN")};
-    table.echoOrder = QStringList{QStringLiteral("MIC"), QStringLiteral("48V"), QStringLiteral("INST"), QStringLiteral("SOLO"), QStringLiteral("MUTE"), QStringLiteral("ANTI"), QStringLiteral("GAIN")};
+    table.processors = QStringList{QStringLiteral("NC"), QStringLiteral("EQ"), QStringLiteral("COMP"),
+                                   QStringLiteral("EXP"), QStringLiteral("DUCKING")};
+    table.firstLoadOrder =
+        QStringList{QStringLiteral("MIC"),  QStringLiteral("INST"), QStringLiteral("48V"), QStringLiteral("SOLO"),
+                    QStringLiteral("MUTE"), QStringLiteral("ANTI"), QStringLiteral("GAIN")};
+    table.echoOrder =
+        QStringList{QStringLiteral("MIC"),  QStringLiteral("48V"),  QStringLiteral("INST"), QStringLiteral("SOLO"),
+                    QStringLiteral("MUTE"), QStringLiteral("ANTI"), QStringLiteral("GAIN")};
     table.selectorRatio = QSize(10, 6);
     table.switchesRatio = QSize(19, 59);
     table.soloRatio = QSize(8, 5);

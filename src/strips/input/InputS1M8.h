@@ -11,18 +11,18 @@ public:
     explicit InputS1M8(QWidget* parent = nullptr, QString name = QString());
     ~InputS1M8() override;
 
-    using MicInputStrip::setMic;
     using MicInputStrip::set48V;
-    using MicInputStrip::setInst;
-    using MicInputStrip::setGain;
-    using MicInputStrip::setMute;
     using MicInputStrip::setAnti;
-    using MicInputStrip::setNC;
-    using MicInputStrip::setEq;
     using MicInputStrip::setComp;
-    using MicInputStrip::setExp;
     using MicInputStrip::setDucking;
+    using MicInputStrip::setEq;
+    using MicInputStrip::setExp;
+    using MicInputStrip::setGain;
+    using MicInputStrip::setInst;
     using MicInputStrip::setMeterLevel;
+    using MicInputStrip::setMic;
+    using MicInputStrip::setMute;
+    using MicInputStrip::setNC;
 
     static MicInputTable table();
 };

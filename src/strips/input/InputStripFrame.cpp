@@ -32,7 +32,8 @@ InputStripFrame::InputStripFrame(StripBase* strip) : QObject(strip), mStrip(stri
     mOverlay->setAttribute(Qt::WA_StyledBackground);
     mOverlay->hide();
     mFrame->setStyleSheet(QStringLiteral("QFrame {   background-color: #161616;   border-radius: 8px;}"));
-    mOverlay->setStyleSheet(QStringLiteral("QWidget {   background-color: rgba(31, 31, 31, 153);   border-radius: 8px;}"));
+    mOverlay->setStyleSheet(
+        QStringLiteral("QWidget {   background-color: rgba(31, 31, 31, 153);   border-radius: 8px;}"));
     mLineEdit->setStyleSheet(
         QStringLiteral("QLineEdit {   color: rgb(161, 161, 161);   background-color: rgb(46, 46, 46);   border-radius: "
                        "8px;   selection-color: rgb(0, 121, 107);   selection-background-color: rgb(224, 247, 250);}"));

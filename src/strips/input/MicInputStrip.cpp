@@ -61,9 +61,11 @@ MicInputStrip::MicInputStrip(QWidget* parent, const MicInputTable& table)
     QFrame* frame = mForm->frame();
     const bool selectorFirst = table.selector != MicInputTable::Selector::None;
     if (table.selector == MicInputTable::Selector::Mic)
-        mSelector = makeGroup<PushButtonGroupS1M9>(frame, QStringLiteral("widgetPushButtonGroup1"), table.selectorRatio);
+        mSelector =
+            makeGroup<PushButtonGroupS1M9>(frame, QStringLiteral("widgetPushButtonGroup1"), table.selectorRatio);
     else if (selectorFirst)
-        mSelector = makeGroup<PushButtonGroupS1M14>(frame, QStringLiteral("widgetPushButtonGroup1"), table.selectorRatio);
+        mSelector =
+            makeGroup<PushButtonGroupS1M14>(frame, QStringLiteral("widgetPushButtonGroup1"), table.selectorRatio);
     if (table.selector == MicInputTable::Selector::XlrHidden)
         mSelector.widget()->hide();
     widgetVolumeMeter = new VolumeMeterS1M1(frame);
@@ -111,7 +113,8 @@ MicInputStrip::MicInputStrip(QWidget* parent, const MicInputTable& table)
 
     connect(&mAutoGain, SIGNAL(attributeChanged(QString, QString)), this,
             SLOT(in_mAutoGain_attributeChanged(QString, QString)), Qt::UniqueConnection);
-    connect(widgetDial, SIGNAL(valueChanged(float)), this, SLOT(in_widgetDial_valueChanged(float)), Qt::UniqueConnection);
+    connect(widgetDial, SIGNAL(valueChanged(float)), this, SLOT(in_widgetDial_valueChanged(float)),
+            Qt::UniqueConnection);
     if (widgetHSlider)
         connect(widgetHSlider, SIGNAL(valueChanged(float)), this, SLOT(in_widgetHSlider_valueChanged(float)),
                 Qt::UniqueConnection);
@@ -360,7 +363,8 @@ void MicInputStrip::loadFromWorkspace()
 {
     const bool firstLoad = !hasWorkspaceMarker() && hasBoundWorkspace();
     StripLoadPlan plan;
-    plan.keys = {{kMic, mTable.selector == MicInputTable::Selector::Mic ? QStringLiteral("Mic1") : QStringLiteral("XLR"),
+    plan.keys = {{kMic,
+                  mTable.selector == MicInputTable::Selector::Mic ? QStringLiteral("Mic1") : QStringLiteral("XLR"),
                   StripValueType::Text},
                  {k48V, false, StripValueType::Bool},
                  {kInst, false, StripValueType::Bool},

@@ -11,9 +11,9 @@ struct MicInputTable
 {
     enum class Selector
     {
-        None,       // no source selector, no "MIC"
-        Mic,        // Mic1 / Mic35 / MicHP
-        XlrHidden,  // XLR / MicHP, hidden (still sends "MIC")
+        None,      // no source selector, no "MIC"
+        Mic,       // Mic1 / Mic35 / MicHP
+        XlrHidden, // XLR / MicHP, hidden (still sends "MIC")
         XlrShown
     };
     enum class Switches
@@ -24,20 +24,20 @@ struct MicInputTable
     };
     enum class SoloGroup
     {
-        S1M2,  // SOLO MUTE
-        S1M3,  // ANTI SOLO MUTE
-        S1M15  // ANTI AUTO SOLO MUTE
+        S1M2, // SOLO MUTE
+        S1M3, // ANTI SOLO MUTE
+        S1M15 // ANTI AUTO SOLO MUTE
     };
 
     Selector selector = Selector::None;
     Switches switches = Switches::S1M11;
     SoloGroup soloGroup = SoloGroup::S1M2;
-    QString switchesName;      // object name of the switch group
+    QString switchesName; // object name of the switch group
     bool anti = false;
     bool inst = false;
     bool balance = false;
     bool autoInSoloGroup = false;
-    QStringList processors;    // buttons reporting "Show"/"On"/"Off"
+    QStringList processors;     // buttons reporting "Show"/"On"/"Off"
     QStringList firstLoadOrder; // after the marker and "ChannelName"
     QStringList echoOrder;      // after "Save_ChannelName" and "Save_Enable"
 

@@ -52,7 +52,8 @@ StereoInputStrip::StereoInputStrip(QWidget* parent, const Table& table)
     widgetVolumeMeter->setScaleTicksHidden(true);
     widgetDial->showArc(false).showInfinityAtMin(true);
 
-    connect(widgetDial, SIGNAL(valueChanged(float)), this, SLOT(in_widgetDial_valueChanged(float)), Qt::UniqueConnection);
+    connect(widgetDial, SIGNAL(valueChanged(float)), this, SLOT(in_widgetDial_valueChanged(float)),
+            Qt::UniqueConnection);
     connect(group, SIGNAL(stateChanged(QString, QString)), this,
             SLOT(in_widgetPushButtonGroup2_stateChanged(QString, QString)), Qt::UniqueConnection);
     connect(mForm->lineEdit(), SIGNAL(textChanged(QString)), this, SLOT(on_lineEdit_textChanged(QString)));
@@ -277,6 +278,7 @@ void StereoInputStrip::relayout()
     QWidget* group = mSolo.widget();
     const int groupWidth = int(W - 5 * w);
     const QSize ratio = group->minimumSize();
-    const int groupHeight = ratio.width() > 0 ? int(float(ratio.height()) * float(groupWidth) / float(ratio.width())) : 0;
+    const int groupHeight =
+        ratio.width() > 0 ? int(float(ratio.height()) * float(groupWidth) / float(ratio.width())) : 0;
     group->setGeometry(int(2.5f * w), int(float(mTable.soloY) * h), groupWidth, groupHeight);
 }

@@ -22,7 +22,7 @@ class StereoInputStrip : public InputBase, public NamedObservers
 public:
     struct Table
     {
-        bool anti = false;          // ANTI/SOLO/MUTE group instead of SOLO/MUTE
+        bool anti = false; // ANTI/SOLO/MUTE group instead of SOLO/MUTE
         QSize soloRatio;
         double meterWidth = 68;
         double meterHeight = 57;

@@ -101,7 +101,8 @@ struct InputPage
             break;
         }
         strips = {in1, in2};
-        for (InputBase* strip : {static_cast<InputBase*>(aux), static_cast<InputBase*>(bt), static_cast<InputBase*>(otg)})
+        for (InputBase* strip :
+             {static_cast<InputBase*>(aux), static_cast<InputBase*>(bt), static_cast<InputBase*>(otg)})
             if (strip)
                 strips.append(strip);
         section = std::make_unique<FieldInputS1M1>(nullptr, QString());

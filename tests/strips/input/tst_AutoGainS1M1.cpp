@@ -171,17 +171,18 @@ private slots:
     {
         QTest::addColumn<QString>("language");
         QTest::addColumn<QStringList>("texts");
-        QTest::newRow("English") << "English"
-                                 << QStringList{"Click Start\nto begin autogain match",
-                                                "(input gain will reset to 0)",
-                                                "Start",
-                                                "Detecting IN1 level......\nPlease perform into \nthe microphone.",
-                                                "Cancel",
-                                                "Autogain match\nhas been completed",
-                                                "Back",
-                                                "Apply",
-                                                "Autogain detection failed.\nPlease check your device\nconnection and try again",
-                                                "Retry"};
+        QTest::newRow("English")
+            << "English"
+            << QStringList{"Click Start\nto begin autogain match",
+                           "(input gain will reset to 0)",
+                           "Start",
+                           "Detecting IN1 level......\nPlease perform into \nthe microphone.",
+                           "Cancel",
+                           "Autogain match\nhas been completed",
+                           "Back",
+                           "Apply",
+                           "Autogain detection failed.\nPlease check your device\nconnection and try again",
+                           "Retry"};
         QTest::newRow("Chinese") << "Chinese"
                                  << QStringList{QStringLiteral("点击\"开始\"进行自动增益匹配"),
                                                 QStringLiteral("(输入增益将重置为0)"),
@@ -305,9 +306,8 @@ private slots:
         QVERIFY(!strip->autoGain().isCounting());
         QCOMPARE(strip->findChild<DialS1M5*>("widgetDial")->getValue(), 26.0f);
         // The measurement unmutes (gain change), then the pre-run gain goes out again.
-        QCOMPARE(page.bench.sent(), (QList<Triple>{{"Input_IN1", "GAIN", "0"},
-                                                   {"Input_IN1", "MUTE", "0"},
-                                                   {"Input_IN1", "GAIN", "26"}}));
+        QCOMPARE(page.bench.sent(),
+                 (QList<Triple>{{"Input_IN1", "GAIN", "0"}, {"Input_IN1", "MUTE", "0"}, {"Input_IN1", "GAIN", "26"}}));
         QCOMPARE(page.bench.stored("Input_IN1", "GAIN").toFloat(), 26.0f);
         QCOMPARE(InputPage::state<PushButtonGroupS1M12>(strip, "widgetPushButtonGroup3", "AUTO"), QStringLiteral("0"));
     }

@@ -58,36 +58,40 @@ private slots:
         QTest::addColumn<QVariantMap>("keys");
         QTest::addColumn<QList<QStringList>>("reports");
         QTest::addColumn<QList<Frame>>("frames");
-        const QVariantMap live{{"ChannelName", "IN 1"}, {"MIC", "Mic1"}, {"48V", false}, {"SOLO", false},
+        const QVariantMap live{{"ChannelName", "IN 1"}, {"MIC", "Mic1"}, {"48V", false},  {"SOLO", false},
                                {"MUTE", false},         {"GAIN", 26},    {"Balance", 100}};
         QTest::newRow("Live IN 1") << PageKind::Live << false << live
                                    << QList<QStringList>{{"EQ", "Off"}, {"BalanceLoad", "100"}, {"MIC", "Mic1"},
                                                          {"48V", "0"},  {"GAIN", "26"},         {"MUTE", "0"}}
                                    << QList<Frame>{{0x2102, 1}, {0x2103, 0}, {0x2104, 26}, {0x2105, 0}};
-        QTest::newRow("Live IN 2") << PageKind::Live << true
-                                   << QVariantMap{{"ChannelName", "IN 2"}, {"48V", false}, {"GAIN", 26}, {"Balance", 100}}
-                                   << QList<QStringList>{{"EQ", "Off"}, {"BalanceLoad", "100"}, {"48V", "0"},
-                                                         {"GAIN", "26"}, {"MUTE", "0"}}
-                                   << QList<Frame>{{0x2203, 0}, {0x2204, 26}, {0x2205, 0}};
-        QTest::newRow("Pro IN 1") << PageKind::Pro << false
-                                  << QVariantMap{{"ChannelName", "IN 1"}, {"MIC", "Mic1"}, {"48V", false}, {"ANTI", false},
-                                                 {"SOLO", false},         {"MUTE", false}, {"GAIN", 26}}
-                                  << QList<QStringList>{{"EQ", "Off"}, {"MIC", "Mic1"}, {"48V", "0"},
-                                                        {"GAIN", "26"}, {"MUTE", "0"},  {"ANTI", "0"}}
-                                  << QList<Frame>{{0x2102, 1}, {0x2103, 0}, {0x2104, 26}, {0x2105, 0}, {0x210A, 0}};
-        QTest::newRow("Pro IN 2") << PageKind::Pro << true << QVariantMap{{"ANTI", false}, {"GAIN", 26}}
-                                  << QList<QStringList>{{"EQ", "Off"}, {"48V", "0"}, {"GAIN", "26"}, {"MUTE", "0"}, {"ANTI", "0"}}
-                                  << QList<Frame>{{0x2203, 0}, {0x2204, 26}, {0x2205, 0}, {0x220A, 0}};
+        QTest::newRow("Live IN 2")
+            << PageKind::Live << true
+            << QVariantMap{{"ChannelName", "IN 2"}, {"48V", false}, {"GAIN", 26}, {"Balance", 100}}
+            << QList<QStringList>{{"EQ", "Off"}, {"BalanceLoad", "100"}, {"48V", "0"}, {"GAIN", "26"}, {"MUTE", "0"}}
+            << QList<Frame>{{0x2203, 0}, {0x2204, 26}, {0x2205, 0}};
+        QTest::newRow("Pro IN 1")
+            << PageKind::Pro << false
+            << QVariantMap{{"ChannelName", "IN 1"}, {"MIC", "Mic1"}, {"48V", false}, {"ANTI", false},
+                           {"SOLO", false},         {"MUTE", false}, {"GAIN", 26}}
+            << QList<QStringList>{{"EQ", "Off"},  {"MIC", "Mic1"}, {"48V", "0"},
+                                  {"GAIN", "26"}, {"MUTE", "0"},   {"ANTI", "0"}}
+            << QList<Frame>{{0x2102, 1}, {0x2103, 0}, {0x2104, 26}, {0x2105, 0}, {0x210A, 0}};
+        QTest::newRow("Pro IN 2")
+            << PageKind::Pro << true << QVariantMap{{"ANTI", false}, {"GAIN", 26}}
+            << QList<QStringList>{{"EQ", "Off"}, {"48V", "0"}, {"GAIN", "26"}, {"MUTE", "0"}, {"ANTI", "0"}}
+            << QList<Frame>{{0x2203, 0}, {0x2204, 26}, {0x2205, 0}, {0x220A, 0}};
         // IN 1's "MIC" is not mapped on the ZT40.
-        QTest::newRow("ZT40 IN 1") << PageKind::ZT40 << false
-                                   << QVariantMap{{"MIC", "XLR"}, {"INST", false}, {"48V", false}, {"ANTI", false}, {"GAIN", 26}}
-                                   << QList<QStringList>{{"EQ", "Off"},  {"MIC", "XLR"}, {"48V", "0"}, {"INST", "0"},
-                                                         {"GAIN", "26"}, {"MUTE", "0"},  {"ANTI", "0"}}
-                                   << QList<Frame>{{0x2102, 0}, {0x2103, 0}, {0x2105, 26}, {0x2101, 0}, {0x2109, 0}};
+        QTest::newRow("ZT40 IN 1")
+            << PageKind::ZT40 << false
+            << QVariantMap{{"MIC", "XLR"}, {"INST", false}, {"48V", false}, {"ANTI", false}, {"GAIN", 26}}
+            << QList<QStringList>{{"EQ", "Off"},  {"MIC", "XLR"}, {"48V", "0"}, {"INST", "0"},
+                                  {"GAIN", "26"}, {"MUTE", "0"},  {"ANTI", "0"}}
+            << QList<Frame>{{0x2102, 0}, {0x2103, 0}, {0x2105, 26}, {0x2101, 0}, {0x2109, 0}};
         QTest::newRow("ZT40 IN 2") << PageKind::ZT40 << true << QVariantMap{{"MIC", "XLR"}, {"INST", false}}
                                    << QList<QStringList>{{"EQ", "Off"},  {"MIC", "XLR"}, {"48V", "0"}, {"INST", "0"},
                                                          {"GAIN", "26"}, {"MUTE", "0"},  {"ANTI", "0"}}
-                                   << QList<Frame>{{0x2206, 1}, {0x2202, 0}, {0x2203, 0}, {0x2205, 26}, {0x2201, 0}, {0x2209, 0}};
+                                   << QList<Frame>{{0x2206, 1},  {0x2202, 0}, {0x2203, 0},
+                                                   {0x2205, 26}, {0x2201, 0}, {0x2209, 0}};
     }
 
     void firstLoadOfTheMicrophoneStrips()
@@ -235,8 +239,9 @@ private slots:
         page.in1->findChild<PushButtonGroupS1M9*>(kGroup1)->setButtonState("MicHP", "1", true);
         QVERIFY(page.bench.sent().isEmpty());
         page.in1->setChannelEnabled(true);
-        QCOMPARE(page.bench.sent(),
-                 (QList<Triple>{{"Input_IN1", "MIC", "MicHP"}, {"Input_IN1", "MUTE", "0"}, {"Input_IN1", "ANTI", "1"}}));
+        QCOMPARE(
+            page.bench.sent(),
+            (QList<Triple>{{"Input_IN1", "MIC", "MicHP"}, {"Input_IN1", "MUTE", "0"}, {"Input_IN1", "ANTI", "1"}}));
 
         // ANTI off: hiding sends only the MUTE.
         page.bench.clearTriples();
@@ -322,11 +327,21 @@ private slots:
         QTest::addColumn<QString>("event");
         QTest::addColumn<QString>("report");
         QTest::addColumn<QString>("after");
-        QTest::newRow("right click") << "RightButtonSingle" << "Show" << "0";
-        QTest::newRow("left double click") << "LeftButtonDouble" << "Show" << "0";
-        QTest::newRow("left click on") << "1" << "On" << "1";
-        QTest::newRow("right double click") << "RightButtonDouble" << "" << "0";
-        QTest::newRow("left click announced") << "LeftButtonSingle" << "" << "0";
+        QTest::newRow("right click") << "RightButtonSingle"
+                                     << "Show"
+                                     << "0";
+        QTest::newRow("left double click") << "LeftButtonDouble"
+                                           << "Show"
+                                           << "0";
+        QTest::newRow("left click on") << "1"
+                                       << "On"
+                                       << "1";
+        QTest::newRow("right double click") << "RightButtonDouble"
+                                            << ""
+                                            << "0";
+        QTest::newRow("left click announced") << "LeftButtonSingle"
+                                              << ""
+                                              << "0";
     }
 
     void processorClicks()
