@@ -8,6 +8,7 @@
 #include "strips/input/AutoGainS1M1_WidgetBase.h"
 #include "support/ModalBoxDriver.h"
 #include "widgets/controls/PushButtonGroupS1M12.h"
+#include "widgets/controls/PushButtonGroupS1M15.h"
 #include "widgets/controls/PushButtonGroupS1M3.h"
 #include "widgets/gauges/DialS1M5.h"
 
@@ -227,6 +228,21 @@ private slots:
         QCOMPARE(strip->autoGain().page(1)->label(0)->text(), QStringLiteral("检测输入2电平中......\n请对麦克风演奏"));
         strip->appSettingChanged(QString(), "ScaleFactor", "1.5");
         QCOMPARE(strip->autoGain().page(0)->button(0)->text(), QStringLiteral("开始"));
+    }
+
+    void zt40AutoSitsWithSoloAndMute()
+    {
+        InputPage page(PageKind::ZT40);
+        page.loadQuietly();
+        MicInputStrip* strip = page.in1;
+        ModalBoxDriver::whenModal([&](QWidget* modal) {
+            press(modal, "pushButtonStart");
+            press(modal, "pushButtonCancel");
+        });
+        InputPage::click<PushButtonGroupS1M15>(strip, "widgetPushButtonGroup2", "AUTO");
+        QCOMPARE(InputPage::state<PushButtonGroupS1M15>(strip, "widgetPushButtonGroup2", "AUTO"), QStringLiteral("0"));
+        QCOMPARE(page.bench.sent(), (QList<Triple>{{"Input_IN1", "GAIN", "0"}, {"Input_IN1", "GAIN", "26"}}));
+        QCOMPARE(page.frames(), (QList<Frame>{{0x2105, 0}, {0x2105, 26}}));
     }
 
     void applyThroughTheStrip_data()
