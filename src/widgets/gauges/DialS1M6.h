@@ -25,6 +25,8 @@ public:
     DialS1M6& showInfinityAtMin(bool on);
 
     float getValue() const { return mModel.value(); }
+    float getDefault() const { return mModel.defaultValue(); }
+    QString valueText() const { return mModel.text(); }
 
 protected:
     void paintEvent(QPaintEvent* e) override;

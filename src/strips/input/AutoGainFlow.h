@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QString>
+
+#include <functional>
+
+class AutoGainS1M1;
+class QWidget;
+
+// The auto-gain run of a strip with an AUTO button, written once for every such strip.
+// The strip supplies its dial and its dial handler:
+//   - on "Start": remember the dial, set it to 0 silently, run the dial handler (the
+//     device measures at 0 dB gain), then store the remembered gain again;
+//   - after the dialog: INT_MIN puts the stored gain back, a level r (tenths of a dB)
+//     gives -5 - trunc(r / 10); the dial clamps; the dial handler runs; AUTO ends off.
+class AutoGainFlow
+{
+public:
+    struct Strip
+    {
+        std::function<float()> dialValue;
+        std::function<void(float)> setDialSilently;
+        // Stores "GAIN", pushes and unmutes when configured, from the dial's value.
+        std::function<void()> runDialHandler;
+        std::function<float()> storedGain;
+        std::function<void(float)> storeGain;
+        // Sets AUTO to "0" without emission.
+        std::function<void()> autoOff;
+    };
+
+    // The gain the dialog's result asks for (before the dial's clamping).
+    static float gainForLevel(int tenthsOfDb);
+
+    // The dialog's "Start" report (other attributes are ignored).
+    static void onDialogReport(const Strip& strip, const QString& attribute);
+
+    // Runs the dialog modally and applies its result; nothing happens after the modal
+    // loop when host went away meanwhile.
+    static void run(QWidget* host, AutoGainS1M1& dialog, const Strip& strip);
+};

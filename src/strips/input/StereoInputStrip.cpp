@@ -1,0 +1,284 @@
+#include "strips/input/StereoInputStrip.h"
+
+#include "strips/common/HoverCloseController.h"
+#include "strips/common/NameFieldController.h"
+#include "strips/common/ValueText.h"
+#include "strips/input/InputStripFrame.h"
+#include "widgets/controls/PushButtonGroupS1M2.h"
+#include "widgets/controls/PushButtonGroupS1M3.h"
+#include "widgets/gauges/DialS1M6.h"
+#include "widgets/gauges/VolumeMeterS1M2.h"
+
+#include <QFrame>
+#include <QLineEdit>
+#include <QResizeEvent>
+
+namespace {
+const QString kGain = QStringLiteral("GAIN");
+const QString kMute = QStringLiteral("MUTE");
+const QString kSolo = QStringLiteral("SOLO");
+const QString kAnti = QStringLiteral("ANTI");
+const QString kName = QStringLiteral("ChannelName");
+} // namespace
+
+StereoInputStrip::StereoInputStrip(QWidget* parent, const Table& table)
+    : InputBase(parent), mTable(table), mForm(new InputStripFrame(this))
+{
+    setMinimumSize(51, 220);
+    resize(minimumSize());
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+    QFrame* frame = mForm->frame();
+    widgetVolumeMeter = new VolumeMeterS1M2(frame);
+    widgetVolumeMeter->setObjectName(QStringLiteral("widgetVolumeMeter"));
+    widgetDial = new DialS1M6(frame);
+    widgetDial->setObjectName(QStringLiteral("widgetDial"));
+    QWidget* group = nullptr;
+    if (table.anti) {
+        auto* antiGroup = new PushButtonGroupS1M3(frame);
+        mSolo = ButtonGroupHandle::of(antiGroup);
+        group = antiGroup;
+    } else {
+        auto* soloGroup = new PushButtonGroupS1M2(frame);
+        mSolo = ButtonGroupHandle::of(soloGroup);
+        group = soloGroup;
+    }
+    group->setObjectName(QStringLiteral("widgetPushButtonGroup2"));
+    group->setMinimumSize(table.soloRatio);
+    mForm->lineEdit()->raise();
+    mForm->overlay()->raise();
+
+    widgetVolumeMeter->setWidthRatio(5, 10, 20, 26);
+    widgetVolumeMeter->setHeightRatio(8, 3, 2, 2, 85, 0);
+    widgetVolumeMeter->setScaleTicksHidden(true);
+    widgetDial->showArc(false).showInfinityAtMin(true);
+
+    connect(widgetDial, SIGNAL(valueChanged(float)), this, SLOT(in_widgetDial_valueChanged(float)),
+            Qt::UniqueConnection);
+    connect(group, SIGNAL(stateChanged(QString, QString)), this,
+            SLOT(in_widgetPushButtonGroup2_stateChanged(QString, QString)), Qt::UniqueConnection);
+    connect(mForm->lineEdit(), SIGNAL(textChanged(QString)), this, SLOT(on_lineEdit_textChanged(QString)));
+    connect(mForm->lineEdit(), SIGNAL(editingFinished()), this, SLOT(on_lineEdit_editingFinished()));
+    connect(mForm->closeButton(), SIGNAL(clicked()), this, SLOT(on_pushButtonClose_clicked()));
+}
+
+StereoInputStrip::~StereoInputStrip() = default;
+
+StereoInputStrip* StereoInputStrip::setName(QString name)
+{
+    InputBase::setName(name);
+    return this;
+}
+
+StereoInputStrip* StereoInputStrip::setFont(QFont font)
+{
+    mFont = font;
+    widgetVolumeMeter->setFont(font);
+    widgetDial->setFont(font);
+    mSolo.setFont(font);
+    relayout();
+    update();
+    return this;
+}
+
+StereoInputStrip* StereoInputStrip::setGainRange(int max, int scalePoint1, int scalePoint2, int min)
+{
+    widgetDial->setRange(max, scalePoint1, scalePoint2, min);
+    return this;
+}
+
+StereoInputStrip* StereoInputStrip::setGainDefault(float value)
+{
+    widgetDial->setDefault(value);
+    return this;
+}
+
+StereoInputStrip* StereoInputStrip::setNameEditable(bool editable)
+{
+    mForm->lineEdit()->setEnabled(editable);
+    return this;
+}
+
+StereoInputStrip* StereoInputStrip::setUnmuteOnGainChange(bool on)
+{
+    mUnmuteOnGainChange = on;
+    return this;
+}
+
+StereoInputStrip* StereoInputStrip::setOverlayVisible(bool visible)
+{
+    mForm->overlay()->setVisible(visible);
+    return this;
+}
+
+StereoInputStrip* StereoInputStrip::setGain(float dB)
+{
+    // A gain outside the dial's range is stored and taken as sent; the dial stays, so the
+    // next push sends the dial's value.
+    mLastGain.set(dB);
+    widgetDial->setValue(dB);
+    saveAttribute(kGain, dB);
+    return this;
+}
+
+StereoInputStrip* StereoInputStrip::setMute(bool on)
+{
+    mLastMute.set(int(on));
+    mSolo.setOn(kMute, on, false);
+    if (onMuteChanged())
+        saveAttribute(kMute, int(on));
+    return this;
+}
+
+StereoInputStrip* StereoInputStrip::setAnti(bool on)
+{
+    mLastAnti.set(int(on));
+    mSolo.setOn(kAnti, on, false);
+    saveAttribute(kAnti, int(on));
+    return this;
+}
+
+StereoInputStrip* StereoInputStrip::setMeterLeft(int tenthsOfDb)
+{
+    widgetVolumeMeter->setLevelLeft(tenthsOfDb);
+    return this;
+}
+
+StereoInputStrip* StereoInputStrip::setMeterRight(int tenthsOfDb)
+{
+    widgetVolumeMeter->setLevelRight(tenthsOfDb);
+    return this;
+}
+
+void StereoInputStrip::setSoloState(bool on)
+{
+    mSolo.setOn(kSolo, on, false);
+}
+
+void StereoInputStrip::setMuteState(bool on)
+{
+    mSolo.setOn(kMute, on, false);
+}
+
+void StereoInputStrip::setSoloAndEmit(bool on)
+{
+    mSolo.setOn(kSolo, on, true);
+}
+
+void StereoInputStrip::setMuteAndEmit(bool on)
+{
+    mSolo.setOn(kMute, on, true);
+}
+
+bool StereoInputStrip::isSolo()
+{
+    return mSolo.isOn(kSolo);
+}
+
+bool StereoInputStrip::isMute()
+{
+    return mSolo.isOn(kMute);
+}
+
+void StereoInputStrip::pushStateToDevice()
+{
+    if (!mSendEnabled)
+        return;
+    const double gain = double(widgetDial->getValue());
+    if (mLastGain.update(gain))
+        emitAttribute(kGain, ValueText::ofNumber(gain));
+    const int mute = mEnabled ? int(isMute()) : 1;
+    if (mLastMute.update(mute))
+        emitAttribute(kMute, QString::number(mute));
+    if (mTable.anti) {
+        const int anti = mEnabled ? int(mSolo.isOn(kAnti)) : 0;
+        if (mLastAnti.update(anti))
+            emitAttribute(kAnti, QString::number(anti));
+    }
+}
+
+void StereoInputStrip::loadFromWorkspace()
+{
+    StripLoadPlan plan;
+    if (mTable.anti)
+        plan.keys.append({kAnti, false, StripValueType::Bool});
+    plan.keys.append({kSolo, false, StripValueType::Bool});
+    plan.keys.append({kMute, false, StripValueType::Bool});
+    plan.keys.append({kGain, widgetDial->getDefault(), StripValueType::Float});
+    plan.resetLastSent = [this] {
+        mLastMute.reset();
+        mLastAnti.reset();
+        mLastGain.reset();
+    };
+    plan.apply = [this] {
+        mForm->lineEdit()->setText(loadText(kName));
+        if (mTable.anti)
+            mSolo.setOn(kAnti, loadBool(kAnti), false);
+        widgetDial->setValue(loadFloat(kGain));
+        loadSoloState(true, loadBool(kSolo), false, false, loadBool(kMute), false, false);
+    };
+    runWorkspaceLoad(plan);
+}
+
+void StereoInputStrip::appSettingChanged(QString, QString, QString) {}
+
+void StereoInputStrip::in_widgetDial_valueChanged(float value)
+{
+    saveAttribute(kGain, value);
+    pushStateToDevice();
+    if (mUnmuteOnGainChange && isMute())
+        setMuteAndEmit(false);
+}
+
+void StereoInputStrip::in_widgetPushButtonGroup2_stateChanged(QString button, QString state)
+{
+    if (button == kSolo) {
+        if (onSoloChanged())
+            saveAttribute(kSolo, state.toInt() != 0);
+    } else if (button == kMute) {
+        if (onMuteChanged())
+            saveAttribute(kMute, state.toInt() != 0);
+        pushStateToDevice();
+    } else if (button == kAnti && mTable.anti) {
+        saveAttribute(kAnti, state.toInt() != 0);
+        pushStateToDevice();
+    }
+}
+
+void StereoInputStrip::on_lineEdit_textChanged(QString text)
+{
+    mForm->nameField()->trim(text);
+}
+
+void StereoInputStrip::on_lineEdit_editingFinished()
+{
+    saveAttribute(kName, mForm->nameField()->finish(mDefaultName));
+}
+
+void StereoInputStrip::on_pushButtonClose_clicked()
+{
+    emit attributeChanged(mDefaultName, QStringLiteral("Hide"), QStringLiteral("1"));
+    mForm->hover()->hideButton();
+}
+
+void StereoInputStrip::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    relayout();
+}
+
+void StereoInputStrip::relayout()
+{
+    const int W = width();
+    const float w = float(W) / 100.0f;
+    const float h = float(height()) / 100.0f;
+    const int n = mForm->layoutNameBand(mFont, 0.06);
+    const float meterHeight = float(mTable.meterHeight);
+    widgetVolumeMeter->setGeometry(int(15 * w), n, int(float(mTable.meterWidth) * w), int(meterHeight * h));
+    widgetDial->setGeometry(0, int(h) + int(meterHeight * h) + n, W, int(19 * h));
+    QWidget* group = mSolo.widget();
+    const int groupWidth = int(W - 5 * w);
+    const QSize ratio = group->minimumSize();
+    const int groupHeight =
+        ratio.width() > 0 ? int(float(ratio.height()) * float(groupWidth) / float(ratio.width())) : 0;
+    group->setGeometry(int(2.5f * w), int(float(mTable.soloY) * h), groupWidth, groupHeight);
+}

@@ -1,0 +1,96 @@
+#pragma once
+
+#include "strips/common/LastSentFloat.h"
+#include "strips/common/LastSentInt.h"
+#include "strips/common/NamedObservers.h"
+#include "strips/input/ButtonGroupHandle.h"
+#include "strips/input/InputBase.h"
+
+#include <QFont>
+#include <QSize>
+
+class DialS1M6;
+class InputStripFrame;
+class VolumeMeterS1M2;
+
+// The stereo-input strip (AUX, BT, OTG IN): a stereo meter, a zone-stepped gain dial,
+// SOLO and MUTE, and ANTI where the class has it. Table per public class.
+class StereoInputStrip : public InputBase, public NamedObservers
+{
+    Q_OBJECT
+
+public:
+    struct Table
+    {
+        bool anti = false; // ANTI/SOLO/MUTE group instead of SOLO/MUTE
+        QSize soloRatio;
+        double meterWidth = 68;
+        double meterHeight = 57;
+        double soloY = 82.5;
+    };
+
+    ~StereoInputStrip() override;
+
+    StereoInputStrip* setName(QString name);
+    StereoInputStrip* setFont(QFont font);
+    StereoInputStrip* setGainRange(int max, int scalePoint1, int scalePoint2, int min);
+    StereoInputStrip* setGainDefault(float value);
+    StereoInputStrip* setNameEditable(bool editable);
+    StereoInputStrip* setUnmuteOnGainChange(bool on);
+    StereoInputStrip* setOverlayVisible(bool visible);
+
+    StereoInputStrip* setGain(float dB);
+    StereoInputStrip* setMute(bool on);
+    StereoInputStrip* setMeterLeft(int tenthsOfDb);
+    StereoInputStrip* setMeterRight(int tenthsOfDb);
+
+    void setSoloState(bool on) override;
+    void setSoloLeftState(bool) override {}
+    void setSoloRightState(bool) override {}
+    void setMuteState(bool on) override;
+    void setMuteLeftState(bool) override {}
+    void setMuteRightState(bool) override {}
+    void setSoloAndEmit(bool on) override;
+    void setSoloLeftAndEmit(bool) override {}
+    void setSoloRightAndEmit(bool) override {}
+    void setMuteAndEmit(bool on) override;
+    void setMuteLeftAndEmit(bool) override {}
+    void setMuteRightAndEmit(bool) override {}
+    bool isSolo() override;
+    bool isSoloLeft() override { return false; }
+    bool isSoloRight() override { return false; }
+    bool isMute() override;
+    bool isMuteLeft() override { return false; }
+    bool isMuteRight() override { return false; }
+
+    void pushStateToDevice() override;
+    void loadFromWorkspace() override;
+    void appSettingChanged(QString objectName, QString attribute, QString value) override;
+
+protected:
+    StereoInputStrip(QWidget* parent, const Table& table);
+
+    StereoInputStrip* setAnti(bool on);
+    void resizeEvent(QResizeEvent* event) override;
+
+private slots:
+    void in_widgetDial_valueChanged(float value);
+    void in_widgetPushButtonGroup2_stateChanged(QString button, QString state);
+    void on_lineEdit_textChanged(QString text);
+    void on_lineEdit_editingFinished();
+    void on_pushButtonClose_clicked();
+
+private:
+    void relayout();
+
+    Table mTable;
+    InputStripFrame* mForm;
+    VolumeMeterS1M2* widgetVolumeMeter;
+    DialS1M6* widgetDial;
+    ButtonGroupHandle mSolo;
+    QFont mFont;
+    LastSentInt mLastMute;
+    LastSentInt mLastAnti;
+    LastSentFloat mLastGain;
+    bool mUnmuteOnGainChange = false;
+};
