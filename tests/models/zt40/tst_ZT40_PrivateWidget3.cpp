@@ -9,6 +9,7 @@
 #include "support/StripBench.h"
 #include "widgets/gauges/VSliderS1M2.h"
 
+#include <QCheckBox>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPushButton>
@@ -287,6 +288,22 @@ private slots:
         page.strip->pushStateToDevice();
         QVERIFY(page.own().isEmpty());
         QVERIFY(page.bench.expectNothingSent());
+    }
+
+    void languageRenamesFieldAndTypesOnly()
+    {
+        Page page;
+        page.bench.load();
+        auto* name = page.strip->findChild<QLineEdit*>("lineEdit");
+        page.strip->appSettingChanged(QString(), QStringLiteral("Language"), QStringLiteral("Chinese"));
+        QCOMPARE(name->text(), QString::fromUtf8("模拟输出"));
+        QCOMPARE(page.selector()->items().at(4).checkBox->text(), QString::fromUtf8("耳放全部"));
+        page.strip->appSettingChanged(QString(), QStringLiteral("Language"), QStringLiteral("English"));
+        QCOMPARE(name->text(), QStringLiteral("Analog"));
+        QCOMPARE(page.selector()->items().at(6).checkBox->text(), QStringLiteral("Line+HP6.35"));
+        QCOMPARE(page.stored("ChannelName").toString(), QStringLiteral("HP"));
+        page.bench.load();
+        QCOMPARE(name->text(), QStringLiteral("HP"));
     }
 
     void layoutAtTheDesignedSize_data()
