@@ -188,6 +188,8 @@ const AttributeMap& outputMap()
             rows.append({{output.object}, "MUTE", {{left | 0x04, C::Int}, {right | 0x04, C::Int}}});
             rows += objectRows(output.object, {{"MUTELeft", left | 0x04, C::Int}, {"MUTERight", right | 0x04, C::Int}});
         }
+        // The headphone strip names its mute "Mute"; it silences both sides like "MUTE".
+        rows.append({{"Output_HP"}, "Mute", {{0x3104, C::Int}, {0x3204, C::Int}}});
         return AttributeMap(rows);
     }();
     return map;

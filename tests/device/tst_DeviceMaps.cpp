@@ -1052,6 +1052,19 @@ void TstDeviceMaps::frames_data()
         << QString("1")
         << QByteArrayList{"00 22 33 20 01 01 31 04 00 00 00 01 00 00 66 77",
                           "00 22 33 20 01 01 32 04 00 00 00 01 00 00 66 77"};
+    QTest::newRow("ZT40 fieldOutput Output_HP Mute=1")
+        << ZT40 << QByteArray("in_fieldOutput_attributeChanged") << QString("Output_HP") << QString("Mute")
+        << QString("1")
+        << QByteArrayList{"00 22 33 20 01 01 31 04 00 00 00 01 00 00 66 77",
+                          "00 22 33 20 01 01 32 04 00 00 00 01 00 00 66 77"};
+    QTest::newRow("ZT40 fieldOutput Output_HP Mute=0")
+        << ZT40 << QByteArray("in_fieldOutput_attributeChanged") << QString("Output_HP") << QString("Mute")
+        << QString("0")
+        << QByteArrayList{"00 22 33 20 01 01 31 04 00 00 00 00 00 00 66 77",
+                          "00 22 33 20 01 01 32 04 00 00 00 00 00 00 66 77"};
+    QTest::newRow("ZT40 fieldOutput Output_OTGOUT Mute=1 (no row)")
+        << ZT40 << QByteArray("in_fieldOutput_attributeChanged") << QString("Output_OTGOUT") << QString("Mute")
+        << QString("1") << QByteArrayList{};
     QTest::newRow("ZT40 fieldOutput Output_HP MUTELeft=1")
         << ZT40 << QByteArray("in_fieldOutput_attributeChanged") << QString("Output_HP") << QString("MUTELeft")
         << QString("1") << QByteArrayList{"00 22 33 20 01 01 31 04 00 00 00 01 00 00 66 77"};
