@@ -8,7 +8,7 @@
 #include "effects/CompressorS1M1.h"
 #include "effects/EffectReports.h"
 #include "effects/EffectS1M5.h"
-#include "resources/ResourceLoader.h"
+#include "WidgetBenchMain.h"
 
 #include <QApplication>
 
@@ -62,13 +62,5 @@ BENCHMARK(levelBursts)->Arg(4)->Arg(16)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    ResourceLoader::init();
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return runWidgetBenchmarks(argc, argv);
 }

@@ -1,5 +1,5 @@
 // Cost of feeding a chart: replacing a 600-point curve and painting the chart.
-#include "resources/ResourceLoader.h"
+#include "WidgetBenchMain.h"
 #include "widgets/gauges/Chart.h"
 
 #include <QApplication>
@@ -130,13 +130,5 @@ BENCHMARK(BM_LineRenderOnly)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    ResourceLoader::init();
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return runWidgetBenchmarks(argc, argv);
 }

@@ -1,10 +1,10 @@
 // Cost of one band edit in the equalizer panel: the user turns a gain dial, the model
 // recomputes the band and the combined and filtered curves, and the chart's three series
 // (the band, "Combined", "Filtered") are replaced. Goal: median at most 2 ms.
+#include "WidgetBenchMain.h"
 #include "equalizer/EqWidgetIem.h"
 #include "equalizer/EqualizerControllerS1M1.h"
 #include "equalizer/EqualizerPanelS1M1.h"
-#include "resources/ResourceLoader.h"
 #include "widgets/gauges/DialS1M5.h"
 
 #include <QApplication>
@@ -65,13 +65,5 @@ BENCHMARK(BM_BandEditShown)->Unit(benchmark::kMicrosecond)->Repetitions(9)->Repo
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    ResourceLoader::init();
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return runWidgetBenchmarks(argc, argv);
 }

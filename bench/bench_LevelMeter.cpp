@@ -1,6 +1,6 @@
 // Cost of one level report on a meter: the setter and the repaint it asks for.
+#include "WidgetBenchMain.h"
 #include "app/GlobalFont.h"
-#include "resources/ResourceLoader.h"
 #include "widgets/gauges/VolumeMeterS1M1.h"
 #include "widgets/gauges/VolumeMeterS1M4.h"
 
@@ -81,14 +81,6 @@ BENCHMARK(BM_FitScaleFont);
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    ResourceLoader::init();
-    GlobalFont::load({QStringLiteral(":/Font/SourceHanSansCN-Bold.ttf")});
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return runWidgetBenchmarks(argc, argv,
+                               [] { GlobalFont::load({QStringLiteral(":/Font/SourceHanSansCN-Bold.ttf")}); });
 }

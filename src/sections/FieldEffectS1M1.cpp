@@ -21,25 +21,13 @@ FieldEffectS1M1* FieldEffectS1M1::setName(QString name)
 FieldEffectS1M1* FieldEffectS1M1::setWidgetList(QList<StripBase*> strips)
 {
     mWidgetList = strips;
-    QList<StripBase*> all;
-    for (StripBase* strip : strips) {
-        if (!strip)
-            continue;
-        if (mAdditionVisible)
-            strip->setClosable(true);
-        connect(strip, SIGNAL(attributeChanged(QString, QString, QString)), this,
-                SLOT(in_widgetList_attributeChanged(QString, QString, QString)), Qt::UniqueConnection);
-        all.append(strip);
-    }
-    setWidgetListAll(all);
+    setStripRow(strips, SLOT(in_widgetList_attributeChanged(QString, QString, QString)));
     return this;
 }
 
 FieldEffectS1M1* FieldEffectS1M1::addDefaultVisible(QList<StripBase*> strips)
 {
-    for (StripBase* strip : strips)
-        if (strip)
-            mDefaultVisible.append(strip->defaultName());
+    appendDefaultNames(mDefaultVisible, strips);
     return this;
 }
 

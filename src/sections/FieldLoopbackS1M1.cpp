@@ -21,25 +21,14 @@ FieldLoopbackS1M1* FieldLoopbackS1M1::setName(QString name)
 FieldLoopbackS1M1* FieldLoopbackS1M1::setWidgetList(QList<LoopbackBase*> strips)
 {
     mWidgetList = strips;
-    QList<StripBase*> all;
-    for (LoopbackBase* strip : strips) {
-        if (!strip)
-            continue;
-        if (mAdditionVisible)
-            strip->setClosable(true);
-        connect(strip, SIGNAL(attributeChanged(QString, QString, QString)), this,
-                SLOT(in_widgetList_attributeChanged(QString, QString, QString)), Qt::UniqueConnection);
-        all.append(strip);
-    }
-    setWidgetListAll(all);
+    setStripRow(QList<StripBase*>(strips.cbegin(), strips.cend()),
+                SLOT(in_widgetList_attributeChanged(QString, QString, QString)));
     return this;
 }
 
 FieldLoopbackS1M1* FieldLoopbackS1M1::addDefaultVisible(QList<LoopbackBase*> strips)
 {
-    for (LoopbackBase* strip : strips)
-        if (strip)
-            mDefaultVisible.append(strip->defaultName());
+    appendDefaultNames(mDefaultVisible, QList<StripBase*>(strips.cbegin(), strips.cend()));
     return this;
 }
 

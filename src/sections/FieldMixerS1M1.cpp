@@ -46,23 +46,18 @@ FieldMixerS1M1* FieldMixerS1M1::setMixList(QList<MixBusInfo> buses)
 FieldMixerS1M1* FieldMixerS1M1::setWidgetList(QList<MixerBase*> strips)
 {
     mWidgetList.clear();
-    QList<StripBase*> all;
     for (MixerBase* strip : strips) {
         if (!strip)
             continue;
         mWidgetList.append(strip);
-        if (mAdditionVisible)
-            strip->setClosable(true);
         strip->bindCurrentBus(&mCurrentMix)
             ->bindBusList(&mMixList)
             ->bindBusSoloCounts(&mMixSoloCounts)
             ->bindBusVisibleLists(&mMixVisibleLists)
             ->bindSoloState(&mCurrentSoloCount);
-        connect(strip, SIGNAL(attributeChanged(QString, QString, QString)), this,
-                SLOT(in_widgetList_attributeChanged(QString, QString, QString)), Qt::UniqueConnection);
-        all.append(strip);
     }
-    setWidgetListAll(all);
+    setStripRow(QList<StripBase*>(mWidgetList.cbegin(), mWidgetList.cend()),
+                SLOT(in_widgetList_attributeChanged(QString, QString, QString)));
     return this;
 }
 
@@ -71,9 +66,7 @@ FieldMixerS1M1* FieldMixerS1M1::addDefaultVisible(QString key, QList<MixerBase*>
     auto found = mDefaultVisibleByMix.find(key);
     if (found == mDefaultVisibleByMix.end())
         return this;
-    for (MixerBase* strip : strips)
-        if (strip)
-            found->append(strip->defaultName());
+    appendDefaultNames(*found, QList<StripBase*>(strips.cbegin(), strips.cend()));
     return this;
 }
 

@@ -21,25 +21,14 @@ FieldOutputS1M1* FieldOutputS1M1::setName(QString name)
 FieldOutputS1M1* FieldOutputS1M1::setWidgetList(QList<OutputBase*> strips)
 {
     mWidgetList = strips;
-    QList<StripBase*> all;
-    for (OutputBase* strip : strips) {
-        if (!strip)
-            continue;
-        if (mAdditionVisible)
-            strip->setClosable(true);
-        connect(strip, SIGNAL(attributeChanged(QString, QString, QString)), this,
-                SLOT(in_widgetList_attributeChanged(QString, QString, QString)), Qt::UniqueConnection);
-        all.append(strip);
-    }
-    setWidgetListAll(all);
+    setStripRow(QList<StripBase*>(strips.cbegin(), strips.cend()),
+                SLOT(in_widgetList_attributeChanged(QString, QString, QString)));
     return this;
 }
 
 FieldOutputS1M1* FieldOutputS1M1::addDefaultVisible(QList<OutputBase*> strips)
 {
-    for (OutputBase* strip : strips)
-        if (strip)
-            mDefaultVisible.append(strip->defaultName());
+    appendDefaultNames(mDefaultVisible, QList<StripBase*>(strips.cbegin(), strips.cend()));
     return this;
 }
 

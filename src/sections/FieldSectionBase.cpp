@@ -320,6 +320,27 @@ void FieldSectionBase::keepVisible(NamedObservers* parts, const QString& key, co
     parts->saveValue(key, toVariantList(list));
 }
 
+void FieldSectionBase::setStripRow(const QList<StripBase*>& strips, const char* slot)
+{
+    QList<StripBase*> all;
+    for (StripBase* strip : strips) {
+        if (!strip)
+            continue;
+        if (mAdditionVisible)
+            strip->setClosable(true);
+        connect(strip, SIGNAL(attributeChanged(QString, QString, QString)), this, slot, Qt::UniqueConnection);
+        all.append(strip);
+    }
+    setWidgetListAll(all);
+}
+
+void FieldSectionBase::appendDefaultNames(QVariantList& names, const QList<StripBase*>& strips)
+{
+    for (StripBase* strip : strips)
+        if (strip)
+            names.append(strip->defaultName());
+}
+
 QVariantList FieldSectionBase::toVariantList(const QStringList& names)
 {
     QVariantList list;

@@ -86,6 +86,12 @@ protected:
     // under key; nothing without a bound workspace.
     void keepVisible(NamedObservers* parts, const QString& key, const QString& name, const QString& value);
     static QVariantList toVariantList(const QStringList& names);
+    // A workspace part's row: close buttons where hiding is on, each strip's
+    // attributeChanged to the part's slot (a SLOT() signature), then the row itself.
+    // Null strips are passed over.
+    void setStripRow(const QList<StripBase*>& strips, const char* slot);
+    // Appends each strip's default name; null strips are passed over.
+    static void appendDefaultNames(QVariantList& names, const QList<StripBase*>& strips);
     // The plain sections' load: marker and "Visible" = defaults when missing, then the
     // stored (or, with hiding off, every) strip shown.
     void loadPlainVisible(NamedObservers* parts, const QVariantList& defaultVisible);

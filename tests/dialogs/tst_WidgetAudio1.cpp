@@ -6,6 +6,7 @@
 #include "device/USBAudioAPI.h"
 #include "dialogs/WidgetAudio1.h"
 #include "platform/LinuxUsbAudioDriver.h"
+#include "support/AttributeTriples.h"
 #include "support/hid/FakeHid.h"
 #include "widgets/controls/ComboBoxS1M3.h"
 
@@ -16,14 +17,6 @@
 namespace {
 
 using Reports = QList<QStringList>;
-
-Reports reports(const QSignalSpy& spy)
-{
-    Reports out;
-    for (const QList<QVariant>& args : spy)
-        out.append({args.at(0).toString(), args.at(1).toString(), args.at(2).toString()});
-    return out;
-}
 
 QStringList itemTexts(const QComboBox* combo)
 {
@@ -132,7 +125,7 @@ private slots:
         QCOMPARE(rate ? api.getSampleRateOfActiveDevice() : api.getBufferSizeOfActiveDevice(), driverValue);
         QCOMPARE(combo->currentData().toString(), shown);
         // The report follows the call, refused or not.
-        QCOMPARE(reports(spy), (Reports{{"SettingsAudio", row, data}}));
+        QCOMPARE(AttributeTriples::of(spy), (Reports{{"SettingsAudio", row, data}}));
     }
 
     void safeModeSwitch_data()
@@ -153,7 +146,7 @@ private slots:
         safeMode()->click();
         QCOMPARE(api.getSafeModeOfActiveDevice(), !refused);
         QCOMPARE(safeMode()->isChecked(), !refused);
-        QCOMPARE(reports(spy), (Reports{{"SettingsAudio", "SafeMode", "1"}}));
+        QCOMPARE(AttributeTriples::of(spy), (Reports{{"SettingsAudio", "SafeMode", "1"}}));
     }
 
     void settersStaySilent()

@@ -7,6 +7,7 @@
 #include "app/GlobalFont.h"
 #include "app/WorkspaceSubject.h"
 #include "dialogs/WidgetSytem1.h"
+#include "support/AttributeTriples.h"
 #include "support/LogCapture.h"
 #include "widgets/controls/ComboBoxS1M3.h"
 
@@ -19,14 +20,6 @@
 namespace {
 
 using Reports = QList<QStringList>;
-
-Reports reports(const QSignalSpy& spy)
-{
-    Reports out;
-    for (const QList<QVariant>& args : spy)
-        out.append({args.at(0).toString(), args.at(1).toString(), args.at(2).toString()});
-    return out;
-}
 
 void pickText(QComboBox* combo, const QString& text)
 {
@@ -101,8 +94,8 @@ private slots:
         QSignalSpy spy(page.get(), &WidgetSytem1::attributeChanged);
         pickText(combo(2), item);
         QCOMPARE(QSettings().value(QStringLiteral("ScaleFactor")).toString(), stored);
-        QCOMPARE(reports(announced).first(), (QStringList{"AppSettings", "ModifyScaleFactor", stored}));
-        QCOMPARE(reports(spy), (Reports{{"SettingsSystem", "InterfaceScale", stored}}));
+        QCOMPARE(AttributeTriples::of(announced).first(), (QStringList{"AppSettings", "ModifyScaleFactor", stored}));
+        QCOMPARE(AttributeTriples::of(spy), (Reports{{"SettingsSystem", "InterfaceScale", stored}}));
     }
 
     void selectScaleFactor_data()
@@ -186,7 +179,8 @@ private slots:
         QCOMPARE(QSettings().value(key).toBool(), false);
         switchOf(row)->click();
         QCOMPARE(QSettings().value(key).toBool(), true);
-        QCOMPARE(reports(spy), (Reports{{"SettingsSystem", attribute, "0"}, {"SettingsSystem", attribute, "1"}}));
+        QCOMPARE(AttributeTriples::of(spy),
+                 (Reports{{"SettingsSystem", attribute, "0"}, {"SettingsSystem", attribute, "1"}}));
     }
 
     void launchAtStartupWritesTheEntry()
@@ -218,7 +212,7 @@ private slots:
         switchOf(4)->click();
         QCOMPARE(store.editMode(), 0);
         QCOMPARE(QSettings().value(QStringLiteral("AutoSaveWorkspace")).toBool(), true);
-        QCOMPARE(reports(spy),
+        QCOMPARE(AttributeTriples::of(spy),
                  (Reports{{"SettingsSystem", "AutoSaveWorkspace", "0"}, {"SettingsSystem", "AutoSaveWorkspace", "1"}}));
     }
 

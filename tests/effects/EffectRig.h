@@ -5,6 +5,7 @@
 #include "device/DeviceR75.h"
 #include "device/DeviceZT40.h"
 #include "device/HidDevice.h"
+#include "support/AttributeTriples.h"
 #include "support/hid/FakeHid.h"
 
 #include <QApplication>
@@ -37,10 +38,7 @@ inline Frames frames(std::initializer_list<std::pair<int, qint32>> list)
 
 inline QList<Triple> triples(const QSignalSpy& spy)
 {
-    QList<Triple> list;
-    for (const QList<QVariant>& arguments : spy)
-        list.append({arguments.at(0).toString(), arguments.at(1).toString(), arguments.at(2).toString()});
-    return list;
+    return AttributeTriples::of(spy);
 }
 
 // The device object on the emulated device, threads running.

@@ -1,3 +1,4 @@
+#include "support/AttributeTriples.h"
 #include "support/FileChoiceRecorder.h"
 #include "support/TestMain.h"
 
@@ -36,14 +37,6 @@ private:
     static QPushButton* button(EqualizerPanelS1M1& panel, const QString& name)
     {
         return panel.findChild<QPushButton*>(name);
-    }
-
-    static QList<QStringList> triples(const QSignalSpy& spy)
-    {
-        QList<QStringList> list;
-        for (const QList<QVariant>& a : spy)
-            list.append({a.at(0).toString(), a.at(1).toString(), a.at(2).toString()});
-        return list;
     }
 
     static void turnGain(EqualizerPanelS1M1& panel, int row, float gain)
@@ -97,7 +90,7 @@ private slots:
         clickSwitch(panel, 3);
         turnGain(panel, 3, 6);
         QCOMPARE(records.size(), 2);
-        QCOMPARE(triples(spy), (QList<QStringList>{{"EQ_HP@3", "Switch", "1"}, {"EQ_HP@3", "Gain", "6"}}));
+        QCOMPARE(AttributeTriples::of(spy), (QList<QStringList>{{"EQ_HP@3", "Switch", "1"}, {"EQ_HP@3", "Gain", "6"}}));
         // Band 3 is a peaking band of +6 dB at 632 Hz, Q 0.7: the chart shows it at once.
         const QSplineSeries* band = series(panel, "3");
         QCOMPARE(band->count(), 600);
@@ -165,12 +158,12 @@ private slots:
         QVERIFY(!panel.form().widgetButtons->isVisibleTo(&panel));
         panel.form().pushButtonHead->click();
 
-        QCOMPARE(triples(spy), (QList<QStringList>{{"EQ_HP", "StateCombined", "0"},
-                                                   {"EQ_HP@2", "Switch", "1"},
-                                                   {"EQ_HP", "StateEachFilter", "0"},
-                                                   {"EQ_HP", "FilteredType", "1"},
-                                                   {"EQ_HP", "Expanded", "0"},
-                                                   {"EQ_HP", "Expanded", "1"}}));
+        QCOMPARE(AttributeTriples::of(spy), (QList<QStringList>{{"EQ_HP", "StateCombined", "0"},
+                                                                {"EQ_HP@2", "Switch", "1"},
+                                                                {"EQ_HP", "StateEachFilter", "0"},
+                                                                {"EQ_HP", "FilteredType", "1"},
+                                                                {"EQ_HP", "Expanded", "0"},
+                                                                {"EQ_HP", "Expanded", "1"}}));
     }
 
     void menu()
@@ -203,7 +196,8 @@ private slots:
             importActions.at(0)->trigger();
             importActions.at(1)->trigger();
         }
-        QCOMPARE(triples(spy), (QList<QStringList>{{"EQ_HP", "TargetFile", curve}, {"EQ_HP", "SourceFile", curve}}));
+        QCOMPARE(AttributeTriples::of(spy),
+                 (QList<QStringList>{{"EQ_HP", "TargetFile", curve}, {"EQ_HP", "SourceFile", curve}}));
 
         // Filter import: bands ordered by number, rows beyond the file's bands at the default.
         panel.setItemDatas({});
