@@ -35,7 +35,23 @@ int UpdaterFirmwareM1::stallTimeout() const
 
 void UpdaterFirmwareM1::update(const QString& filePath)
 {
-    QMetaObject::invokeMethod(this, [this, filePath] { performUpdate(filePath); });
+    {
+        std::lock_guard<std::mutex> lock(mRequestMutex);
+        mRequests.append(filePath);
+    }
+    QMetaObject::invokeMethod(this, "performNextUpdate", Qt::QueuedConnection);
+}
+
+void UpdaterFirmwareM1::performNextUpdate()
+{
+    QString filePath;
+    {
+        std::lock_guard<std::mutex> lock(mRequestMutex);
+        if (mRequests.isEmpty())
+            return;
+        filePath = mRequests.takeFirst();
+    }
+    performUpdate(filePath);
 }
 
 void UpdaterFirmwareM1::performUpdate(const QString& filePath)

@@ -2,7 +2,10 @@
 
 #include "connector/UpdaterBase.h"
 
+#include <QStringList>
+
 #include <atomic>
+#include <mutex>
 
 // Writes a firmware image into the connected device by DFU through the USB audio driver. The
 // file is a ".bin" image or a ".zip" package that holds "<package base name>.bin" at its top.
@@ -23,6 +26,8 @@ public:
 
 private:
     UpdaterFirmwareM1();
+    // Runs on the updater thread: takes the oldest requested file and updates from it.
+    Q_INVOKABLE void performNextUpdate();
     void performUpdate(const QString& filePath);
     // Checks the file and runs the DFU; reports everything but the final state.
     bool install(const QString& filePath);
@@ -31,4 +36,8 @@ private:
     QElapsedTimer mDfuTimer;
     int mDfuBytesAtLastSpeed = 0;
     std::atomic<int> mStallTimeoutMs{DefaultStallTimeoutMs};
+    // Files handed to the updater thread, oldest first. A standard mutex rather than the event's own
+    // arguments: the hand-off stays visible to thread checkers, which do not see into Qt's event queue.
+    std::mutex mRequestMutex;
+    QStringList mRequests;
 };

@@ -20,6 +20,7 @@ void DeviceBase::setVidPid(int vid, int pid)
 
 void DeviceBase::startThreads()
 {
+    mReaderEnded = false;
     mStop = false;
     start(QThread::InheritPriority);
     mSender.start(QThread::InheritPriority);
@@ -30,7 +31,10 @@ void DeviceBase::stopThreads()
     mStop = true;
     mSender.enqueue(QByteArray(senderExitSentinel));
     wait();
-    mSender.wait();
+    mSender.join();
+    // QThread::wait synchronises inside Qt, where a thread checker cannot see it; the flag the reader sets as
+    // its last step makes the end of the reader visible here as well.
+    static_cast<void>(mReaderEnded.load(std::memory_order_acquire));
 }
 
 void DeviceBase::send(QByteArray report)
@@ -44,7 +48,8 @@ void DeviceBase::run()
         if (readFrame() == -1) {
             mStop = true;
             emit deviceDisconnected();
-            return;
+            break;
         }
     }
+    mReaderEnded.store(true, std::memory_order_release);
 }

@@ -45,5 +45,7 @@ protected:
     int mPid = 0;
     QString mFirmwareVersionThreshold;
     std::atomic<bool> mStop{true};
+    // Set by the reader as its last step (see `stopThreads`).
+    std::atomic<bool> mReaderEnded{false};
     Sender mSender;
 };

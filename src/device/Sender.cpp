@@ -21,7 +21,20 @@ QList<QByteArray> Sender::pending() const
     return mQueue;
 }
 
+void Sender::join()
+{
+    wait();
+    static_cast<void>(mEnded.load(std::memory_order_acquire));
+}
+
 void Sender::run()
+{
+    mEnded.store(false, std::memory_order_relaxed);
+    writeQueued();
+    mEnded.store(true, std::memory_order_release);
+}
+
+void Sender::writeQueued()
 {
     const QByteArray sentinel(senderExitSentinel);
     for (;;) {

@@ -4,6 +4,7 @@
 #include <QList>
 #include <QThread>
 
+#include <atomic>
 #include <condition_variable>
 #include <mutex>
 
@@ -24,6 +25,8 @@ public:
     void enqueue(QByteArray report);
     // A copy of the reports still waiting to be written, oldest first.
     QList<QByteArray> pending() const;
+    // Waits until the writer has ended (at once when it never started), ordered after everything it did.
+    void join();
 
 signals:
     void sendFailed();
@@ -32,9 +35,14 @@ protected:
     void run() override;
 
 private:
+    void writeQueued();
+
     // Standard primitives rather than Qt's: thread checkers see through them, which keeps the queue
     // verifiable with Debian's uninstrumented Qt.
     QList<QByteArray> mQueue;
     mutable std::mutex mMutex;
     std::condition_variable mCondition;
+    // Set by the writer as its last step: QThread::wait synchronises inside Qt, out of a thread checker's
+    // sight; this flag carries the same ordering where it can see it.
+    std::atomic<bool> mEnded{false};
 };

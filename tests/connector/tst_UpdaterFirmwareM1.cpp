@@ -13,6 +13,8 @@
 #include <QMutex>
 #include <QTemporaryDir>
 
+#include <atomic>
+
 namespace {
 
 using Progress = QList<QPair<QString, QString>>;
@@ -72,7 +74,9 @@ public:
 };
 
 // Runs on the updater thread at the moment of a report (before the loop polls again), so a
-// test can move the simulated DFU at exact points of the sequence.
+// test can move the simulated DFU at exact points of the sequence. The final report reaches the
+// test's recorder while this may still be running on the updater thread: the script is read and
+// goes only once it has seen that report through.
 class Script : public QObject
 {
 public:
@@ -89,14 +93,33 @@ public:
                 const QString report = key + QLatin1Char('=') + value;
                 if (mSteps.contains(report))
                     driver().advanceDfu(mSteps.value(report));
-                if (key == QLatin1String("UpdateState") && value == QLatin1String("Start"))
-                    loaded = driver().firmwareImage();
+                const bool start = key == QLatin1String("UpdateState") && value == QLatin1String("Start");
+                if (start)
+                    mLoaded = driver().firmwareImage();
+                if (key == QLatin1String("UpdateState") && !start)
+                    mFinished.store(true, std::memory_order_release);
             },
             Qt::DirectConnection);
     }
-    QByteArray loaded; // written on the updater thread, read after the final report
+    ~Script() override { waitFinished(); }
+    // The image the driver held when the update started.
+    QByteArray loaded() const
+    {
+        waitFinished();
+        return mLoaded;
+    }
+
 private:
+    // Bounded: a run that never finished has failed its test already.
+    void waitFinished() const
+    {
+        static_cast<void>(
+            QTest::qWaitFor([this] { return mFinished.load(std::memory_order_acquire); }, 20000));
+    }
+
     QHash<QString, qint64> mSteps;
+    QByteArray mLoaded;
+    std::atomic<bool> mFinished{false};
 };
 
 Progress run(Recorder& recorder, const QString& path)
@@ -252,7 +275,7 @@ private slots:
                                 {"UpdateCompleted", "1000.0 B"},
                                 {"UpdateState", "Success"}};
         QCOMPARE(run(recorder, path), expected);
-        QCOMPARE(script.loaded, firmware);
+        QCOMPARE(script.loaded(), firmware);
         QCOMPARE(driver().callLog().filter("EndDfuProc").size(), 1);
         if (fileName.endsWith(".zip")) {
             QCOMPARE(readAll(dir + QLatin1Char('/') + imageName), QByteArray("the user's own file"));
