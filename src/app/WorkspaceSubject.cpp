@@ -224,6 +224,12 @@ WorkspaceSubject& WorkspaceSubject::clearObservers()
     return *this;
 }
 
+WorkspaceSubject& WorkspaceSubject::removeObserver(WorkspaceObserver* observer)
+{
+    mObservers.removeAll(observer);
+    return *this;
+}
+
 QStringList WorkspaceSubject::listWorkspaces() const
 {
     const QFileInfoList files =

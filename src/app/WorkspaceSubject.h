@@ -28,6 +28,9 @@ public:
     WorkspaceSubject& addObserver(WorkspaceObserver* observer);
     WorkspaceSubject& addObservers(const QList<WorkspaceObserver*>& observers);
     WorkspaceSubject& clearObservers();
+    // Takes observer out of the list without touching it, so that an observer on its way
+    // out can call it from its destructor; later loads no longer reach it.
+    WorkspaceSubject& removeObserver(WorkspaceObserver* observer);
 
     // Names of the current mode's workspaces, oldest first by "CreateDate".
     QStringList listWorkspaces() const;

@@ -91,6 +91,7 @@ const AttributeMap& effectMap()
     static const QStringList integration = {"Effect_Integration"};
     static const QStringList nc = {"Effect_Integration", "Effect_NC"};
     static const QStringList reverb = {"Effect_Integration", "Effect_Reverb"};
+    static const QStringList easyNc = {"Effect_NC"};
     static const AttributeMap map = {
         {integration, "Input1Level", {{0x4401, C::Int}}},
         {integration, "Input2Level", {{0x4402, C::Int}}},
@@ -99,10 +100,12 @@ const AttributeMap& effectMap()
         {integration, "OtgLevel", {{0x4405, C::Int}}},
         {nc, "NoiseReduction", {{0x4406, C::Int}}},
         {nc, "NoiseReductionType", {{0x4407, C::Choice}}, {{"Bypass", 0}, {"NC1", 15}, {"NC2", 30}, {"NC3", 45}}},
+        // The Easy page's effect strip names its noise-cancelling choice in its own words.
+        {easyNc, "NCType", {{0x4407, C::Choice}}, {{"OFF", 0}, {"NC1", 15}, {"NC2", 30}, {"NC3", 45}}},
         {reverb, "DryWet", {{0x4408, C::Int}}},
         {reverb, "Room", {{0x4409, C::Int}}},
         {reverb, "Decay", {{0x440A, C::Int}}},
-        {reverb, "ReverbType", {{0x440B, C::Choice}}, {{"Bypass", 1}, {"STUDIO", 2}, {"LIVE", 3}, {"HALL", 4}}},
+        {reverb, "ReverbType", {{0x440B, C::Choice}}, {{"Bypass", 1}, {"STUDIO", 2}, {"LIVE", 3}, {"HALL", 4}, {"OFF", 1}, {"STU", 2}}},
         {integration, "MuteFX", {{0x440C, C::Int}}},
         {reverb, "Width", {{0x440F, C::X100}}},
     };

@@ -214,6 +214,20 @@ private slots:
         QCOMPARE(store.filePath(), path("Fresh"));
     }
 
+    void removedObserverIsNoLongerLoaded()
+    {
+        Strip kept(QStringLiteral("Input_IN1"));
+        auto* leaving = new Strip(QStringLiteral("Input_IN2"));
+        store.addObservers({leaving, &kept, leaving});
+        store.removeObserver(leaving);
+        delete leaving;
+        store.removeObserver(nullptr);
+        gEvents.clear();
+        // The next load reaches only the observer still alive.
+        store.modifyWorkspace(QStringLiteral("Studio"), 0);
+        QCOMPARE(gEvents.filter(QStringLiteral("load:")), QStringList{"load:Input_IN1:"});
+    }
+
     void observersFollowTheBinding()
     {
         Strip unregistered(QStringLiteral("Loose"));

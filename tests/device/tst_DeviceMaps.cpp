@@ -291,6 +291,30 @@ void TstDeviceMaps::frames_data()
     QTest::newRow("R75 fieldEffect Effect_NC NoiseReductionType=NC4")
         << R75 << QByteArray("in_fieldEffect_attributeChanged") << QString("Effect_NC") << QString("NoiseReductionType")
         << QString("NC4") << QByteArrayList{};
+    QTest::newRow("R75 fieldEffect Effect_NC NCType=OFF")
+        << R75 << QByteArray("in_fieldEffect_attributeChanged") << QString("Effect_NC") << QString("NCType")
+        << QString("OFF") << QByteArrayList{"00 22 33 20 01 01 44 07 00 00 00 00 00 00 66 77"};
+    QTest::newRow("R75 fieldEffect Effect_NC NCType=NC1")
+        << R75 << QByteArray("in_fieldEffect_attributeChanged") << QString("Effect_NC") << QString("NCType")
+        << QString("NC1") << QByteArrayList{"00 22 33 20 01 01 44 07 00 00 00 0F 00 00 66 77"};
+    QTest::newRow("R75 fieldEffect Effect_NC NCType=NC2")
+        << R75 << QByteArray("in_fieldEffect_attributeChanged") << QString("Effect_NC") << QString("NCType")
+        << QString("NC2") << QByteArrayList{"00 22 33 20 01 01 44 07 00 00 00 1E 00 00 66 77"};
+    QTest::newRow("R75 fieldEffect Effect_NC NCType=NC3")
+        << R75 << QByteArray("in_fieldEffect_attributeChanged") << QString("Effect_NC") << QString("NCType")
+        << QString("NC3") << QByteArrayList{"00 22 33 20 01 01 44 07 00 00 00 2D 00 00 66 77"};
+    QTest::newRow("R75 fieldEffect Effect_NC NCType=Bypass")
+        << R75 << QByteArray("in_fieldEffect_attributeChanged") << QString("Effect_NC") << QString("NCType")
+        << QString("Bypass") << QByteArrayList{};
+    QTest::newRow("R75 fieldEffect Effect_Integration NCType=NC1")
+        << R75 << QByteArray("in_fieldEffect_attributeChanged") << QString("Effect_Integration") << QString("NCType")
+        << QString("NC1") << QByteArrayList{};
+    QTest::newRow("R75 fieldEffect Effect_Reverb ReverbType=OFF")
+        << R75 << QByteArray("in_fieldEffect_attributeChanged") << QString("Effect_Reverb") << QString("ReverbType")
+        << QString("OFF") << QByteArrayList{"00 22 33 20 01 01 44 0B 00 00 00 01 00 00 66 77"};
+    QTest::newRow("R75 fieldEffect Effect_Reverb ReverbType=STU")
+        << R75 << QByteArray("in_fieldEffect_attributeChanged") << QString("Effect_Reverb") << QString("ReverbType")
+        << QString("STU") << QByteArrayList{"00 22 33 20 01 01 44 0B 00 00 00 02 00 00 66 77"};
     QTest::newRow("R75 fieldEffect Effect_NC Input1Level=5")
         << R75 << QByteArray("in_fieldEffect_attributeChanged") << QString("Effect_NC") << QString("Input1Level")
         << QString("5") << QByteArrayList{};
