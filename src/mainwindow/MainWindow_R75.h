@@ -2,15 +2,17 @@
 
 #include "device/DeviceR75.h"
 #include "dialogs/FramelessWindow.h"
-#include "dialogs/SettingsDevicePlaceholder.h"
+#include "dialogs/MessageBoxS3M1.h"
 #include "dialogs/TabWidgetS1M1.h"
 #include "dialogs/WidgetAbout1.h"
 #include "dialogs/WidgetAudio1.h"
 #include "dialogs/WidgetSytem1.h"
 #include "mainwindow/MainWindow_Base.h"
+#include "models/r75/R75_PrivateWidget7.h"
 #include "widgets/gauges/GIFViewer.h"
 
 #include <QList>
+#include <QPointer>
 #include <QString>
 #include <QTimer>
 #include <QVector>
@@ -55,6 +57,10 @@ public:
     FramelessWindow& loadingWindow() { return mWindowLoading; }
     MainWindow_R75Form* form() const { return ui; }
     TabWidgetS1M1& settingsDialog() { return mTabWidgetSettings; }
+    R75_PrivateWidget7& deviceSettingsPage() { return mWidgetDevice; }
+    WidgetAbout1& aboutPage() { return mWidgetAbout; }
+    // The firmware update offer while it is open, null otherwise.
+    MessageBoxS3M1* updatePrompt() const { return mUpdatePrompt.data(); }
 
     void layoutPageMble();
     void layoutPageLive();
@@ -98,6 +104,10 @@ private:
     // The fixed height and minimum width shared by the resizable pages.
     void prepareResizablePage(int minimumWidthBase);
     void handleSystemFrame(const DeviceType1::FrameInfo& frame);
+    // Runs once all five firmware parts are known: stores the version and offers an update
+    // when the manifest has a newer one.
+    void checkFirmwareVersion();
+    void showUpdatePrompt(const QString& current, const QString& available);
     void showLoading();
     float scaleFactor() const;
 
@@ -109,7 +119,7 @@ private:
     WidgetSytem1 mWidgetSystem;
     WidgetAudio1 mWidgetAudio;
     WidgetAbout1 mWidgetAbout;
-    SettingsDevicePlaceholder mWidgetDevice;
+    R75_PrivateWidget7 mWidgetDevice;
     qint32 mCurrentPage = PageLive;
     QList<WorkspaceObserver*> mObserversMble;
     QList<WorkspaceObserver*> mObserversLive;
@@ -121,6 +131,7 @@ private:
     QList<WorkspaceObserver*> mDialogObserversMbleLive;
     QList<WorkspaceObserver*> mDialogObserversProf;
     QVector<qint32> mFirmwareVersionParts = QVector<qint32>(6, 0);
+    QPointer<MessageBoxS3M1> mUpdatePrompt;
     FramelessWindow mWindowLoading;
     GIFViewer mGIFViewer;
 
