@@ -94,7 +94,11 @@ MainWindow_R75::MainWindow_R75(QWidget* parent) : MainWindow_Base(parent), ui(ne
                        "background-color: rgb(31, 31, 31);   width: 16px;   height: 16px;}"));
     ui->statusBar->setFont(GlobalFont::font());
 
+    // Workspace announcements ("LoadSettings" ...) reach the device mapping.
+    connect(&WorkspaceSubject::instance(), &WorkspaceSubject::attributeChanged, &mDevice,
+            &DeviceR75::in_Others_attributeChanged, Qt::UniqueConnection);
     buildSettingsDialog();
+    buildEffectDialogs();
 
     // The loading indicator shown after each authentication answer.
     mWindowLoading.setParent(this);
@@ -221,6 +225,69 @@ void MainWindow_R75::buildSettingsDialog()
     settingsStore.addObserver(&mWidgetDevice);
 
     connect(&mWidgetAbout, &WidgetAbout1::attributeChanged, this, &MainWindow_R75::in_widgetAbout_attributeChanged);
+    connect(&mWidgetDevice, &R75_PrivateWidget7::attributeChanged, this,
+            &MainWindow_R75::in_widgetDevice_attributeChanged);
+}
+
+void MainWindow_R75::buildEffectDialogs()
+{
+    AppSettingsSubject& settingsStore = AppSettingsSubject::instance();
+    const QFont font = GlobalFont::font();
+
+    mWidgetDucking.setParent(this);
+    mWidgetDucking.hide();
+    mWidgetDucking.setName(QStringLiteral("Ducking"));
+    mWidgetDucking.setFont(font);
+    connect(&mWidgetDucking, &R75_PrivateWidget1::attributeChanged, &mDevice, &DeviceR75::in_Others_attributeChanged,
+            Qt::UniqueConnection);
+    mObserversMble.append(&mWidgetDucking);
+    mObserversLive.append(&mWidgetDucking);
+    settingsStore.addObserver(&mWidgetDucking);
+
+    const struct
+    {
+        EqualizerDialog* dialog;
+        const char* name;
+        int bands;
+    } equalizers[] = {{&mEqualizerIN1, "EQ_IN1", 4}, {&mEqualizerIN2, "EQ_IN2", 4}, {&mEqualizerHP, "EQ_HP", 10}};
+    for (const auto& eq : equalizers) {
+        eq.dialog->setParent(this);
+        eq.dialog->hide();
+        eq.dialog->setName(QLatin1String(eq.name));
+        eq.dialog->setFont(font);
+        eq.dialog->setItemCount(eq.bands);
+        connect(eq.dialog, &EqualizerBase::attributeChanged, &mDevice, &DeviceR75::in_Equalizer_attributeChanged,
+                Qt::UniqueConnection);
+    }
+
+    mCompressor.setParent(this);
+    mCompressor.hide();
+    mCompressor.setName(QStringLiteral("Compressor"));
+    mCompressor.setFont(font);
+    connect(&mCompressor, &CompressorS1M1::attributeChanged, &mDevice, &DeviceR75::in_Compressor_attributeChanged,
+            Qt::UniqueConnection);
+    settingsStore.addObserver(&mCompressor);
+
+    mDialogObserversMbleLive = {&mCompressor, &mEqualizerIN1, &mEqualizerIN2};
+    mDialogObserversProf = {&mEqualizerIN1, &mEqualizerIN2, &mEqualizerHP};
+
+    const double factor = scaleFactor();
+    mWidgetDucking.setScaleFactor(factor);
+    for (const auto& eq : equalizers)
+        eq.dialog->setScaleFactor(factor);
+    mCompressor.setScaleFactor(factor);
+}
+
+void MainWindow_R75::in_widgetDevice_attributeChanged(QString objectName, QString attribute, QString value)
+{
+    if (attribute != QLatin1String("DisplayMode"))
+        return;
+    if (value == QLatin1String("Easy mode")) {
+        setPage(PageTyro);
+        mTabWidgetSettings.hide();
+    } else {
+        mDevice.in_Others_attributeChanged(objectName, QStringLiteral("FirmwareSelected"), value);
+    }
 }
 
 void MainWindow_R75::in_fieldHead_attributeChanged(QString objectName, QString attribute, QString value)
@@ -604,9 +671,13 @@ void MainWindow_R75::in_AppSettings_attributeChanged(QString objectName, QString
             layoutPageLive();
         else if (mCurrentPage == PageProf)
             layoutPageProf();
-        mTabWidgetSettings.setScaleFactor(value.toDouble());
-        // The ducking, equalizer and compressor dialogs take the factor when they join the
-        // window.
+        const double factor = value.toDouble();
+        mTabWidgetSettings.setScaleFactor(factor);
+        mWidgetDucking.setScaleFactor(factor);
+        mEqualizerIN1.setScaleFactor(factor);
+        mEqualizerIN2.setScaleFactor(factor);
+        mEqualizerHP.setScaleFactor(factor);
+        mCompressor.setScaleFactor(factor);
     } else if (attribute == QLatin1String("ModifyLanguage")) {
         QString suffix;
         if (value == QLatin1String("English"))

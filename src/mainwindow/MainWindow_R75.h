@@ -7,7 +7,11 @@
 #include "dialogs/WidgetAbout1.h"
 #include "dialogs/WidgetAudio1.h"
 #include "dialogs/WidgetSytem1.h"
+#include "effects/CompressorS1M1.h"
+#include "equalizer/EqualizerS1M1.h"
+#include "equalizer/EqualizerS1M2.h"
 #include "mainwindow/MainWindow_Base.h"
+#include "models/r75/R75_PrivateWidget1.h"
 #include "models/r75/R75_PrivateWidget7.h"
 #include "widgets/gauges/GIFViewer.h"
 
@@ -59,6 +63,11 @@ public:
     TabWidgetS1M1& settingsDialog() { return mTabWidgetSettings; }
     R75_PrivateWidget7& deviceSettingsPage() { return mWidgetDevice; }
     WidgetAbout1& aboutPage() { return mWidgetAbout; }
+    R75_PrivateWidget1& duckingWindow() { return mWidgetDucking; }
+    EqualizerS1M2& equalizerIn1() { return mEqualizerIN1; }
+    EqualizerS1M2& equalizerIn2() { return mEqualizerIN2; }
+    EqualizerS1M1& equalizerHp() { return mEqualizerHP; }
+    CompressorS1M1& compressorDialog() { return mCompressor; }
     // The firmware update offer while it is open, null otherwise.
     MessageBoxS3M1* updatePrompt() const { return mUpdatePrompt.data(); }
 
@@ -88,9 +97,13 @@ private slots:
     void in_AppSettings_attributeChanged(QString objectName, QString attribute, QString value);
     void in_mTimerFirmware_timeout();
     void in_fieldHead_attributeChanged(QString objectName, QString attribute, QString value);
+    void in_widgetDevice_attributeChanged(QString objectName, QString attribute, QString value);
 
 private:
     void buildSettingsDialog();
+    // The ducking window, the three equalizers and the compressor, hidden until a page
+    // opens them.
+    void buildEffectDialogs();
     void prepareFieldHead(FieldHeadS1M1* head);
     void giveWorkspaceList(FieldHeadS1M1* head, const QString& rememberedKey);
     QList<FieldHeadS1M1*> fieldHeads() const;
@@ -120,6 +133,11 @@ private:
     WidgetAudio1 mWidgetAudio;
     WidgetAbout1 mWidgetAbout;
     R75_PrivateWidget7 mWidgetDevice;
+    R75_PrivateWidget1 mWidgetDucking;
+    EqualizerS1M2 mEqualizerIN1;
+    EqualizerS1M2 mEqualizerIN2;
+    EqualizerS1M1 mEqualizerHP;
+    CompressorS1M1 mCompressor;
     qint32 mCurrentPage = PageLive;
     QList<WorkspaceObserver*> mObserversMble;
     QList<WorkspaceObserver*> mObserversLive;
