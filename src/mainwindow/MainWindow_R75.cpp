@@ -12,6 +12,8 @@
 #include "dialogs/MessageBoxS3M1.h"
 #include "dialogs/MessageBoxWidget5.h"
 #include "dialogs/ScrollArea.h"
+#include "effects/EffectReports.h"
+#include "equalizer/EqualizerReports.h"
 #include "mainwindow/MainWindow_R75Form.h"
 #include "sections/FieldHeadS1M1.h"
 #include "sections/FieldHeadS1M2.h"
@@ -758,15 +760,47 @@ void MainWindow_R75::in_mTimerFirmware_timeout()
 
 void MainWindow_R75::in_mDevice_newFrameReceived(DeviceType1::FrameInfo frame)
 {
-    switch (frame.address & 0xF000) {
-    case 0x1000:
-        handleSystemFrame(frame);
+    dispatchFrame(frame);
+}
+
+void MainWindow_R75::dispatchFrame(const DeviceType1::FrameInfo& frame)
+{
+    using Handler = void (MainWindow_R75::*)(const DeviceType1::FrameInfo&);
+    // Indexed by the block, the address's top four bits. Blocks without an entry (the
+    // page strips' inputs, mixes, loopbacks and outputs) are not handled yet.
+    static const Handler handlers[16] = {
+        nullptr, &MainWindow_R75::handleSystemFrame, nullptr, nullptr, &MainWindow_R75::handleEffectFrame,
+        nullptr, nullptr, nullptr, nullptr, &MainWindow_R75::handleInputEqualizerFrame,
+        &MainWindow_R75::handleOutputEqualizerFrame};
+    const Handler handler = handlers[(frame.address >> 12) & 0xF];
+    if (handler)
+        (this->*handler)(frame);
+}
+
+void MainWindow_R75::handleEffectFrame(const DeviceType1::FrameInfo& frame)
+{
+    const quint16 address = quint16(frame.address);
+    switch (address & 0xFF00) {
+    case 0x4300:
+        if (address == 0x4307)
+            mWidgetDucking.setDuckingSwitch(frame.value != 0, false, true);
+        break;
+    case 0x4600:
+        EffectReports::compressorR75(mCompressor, address, frame.value);
         break;
     default:
-        // The channel blocks (inputs, mixes, effects, loopbacks, outputs, equalizers)
-        // are handled by the page strips once they are built; until then, dropped.
         break;
     }
+}
+
+void MainWindow_R75::handleInputEqualizerFrame(const DeviceType1::FrameInfo& frame)
+{
+    EqualizerReports::inputsR75(mEqualizerIN1, mEqualizerIN2, quint16(frame.address), frame.value);
+}
+
+void MainWindow_R75::handleOutputEqualizerFrame(const DeviceType1::FrameInfo& frame)
+{
+    EqualizerReports::outputR75(mEqualizerHP, quint16(frame.address), frame.value);
 }
 
 void MainWindow_R75::handleSystemFrame(const DeviceType1::FrameInfo& frame)

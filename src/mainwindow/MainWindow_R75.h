@@ -71,6 +71,9 @@ public:
     // The firmware update offer while it is open, null otherwise.
     MessageBoxS3M1* updatePrompt() const { return mUpdatePrompt.data(); }
 
+    // Hands a device frame to the handler of its block; the device's frames arrive here.
+    void dispatchFrame(const DeviceType1::FrameInfo& frame);
+
     void layoutPageMble();
     void layoutPageLive();
     void layoutPageProf();
@@ -117,6 +120,9 @@ private:
     // The fixed height and minimum width shared by the resizable pages.
     void prepareResizablePage(int minimumWidthBase);
     void handleSystemFrame(const DeviceType1::FrameInfo& frame);
+    void handleEffectFrame(const DeviceType1::FrameInfo& frame);
+    void handleInputEqualizerFrame(const DeviceType1::FrameInfo& frame);
+    void handleOutputEqualizerFrame(const DeviceType1::FrameInfo& frame);
     // Runs once all five firmware parts are known: stores the version and offers an update
     // when the manifest has a newer one.
     void checkFirmwareVersion();

@@ -4,6 +4,9 @@
 
 #include "app/AppSettingsSubject.h"
 #include "support/TestMain.h"
+#include "widgets/gauges/DialS1M5.h"
+
+#include <QPushButton>
 
 #include <QSettings>
 
@@ -70,6 +73,63 @@ private slots:
             QVERIFY(!dialogs.at(i)->isVisible());
         }
         AppSettingsSubject::instance().changeScaleFactor(QStringLiteral("1"));
+    }
+
+    void dispatchedReportsReachTheDialogs_data()
+    {
+        QTest::addColumn<int>("address");
+        QTest::addColumn<int>("value");
+        QTest::addColumn<QString>("dialog");
+        QTest::addColumn<QString>("control");
+        QTest::addColumn<QString>("expected");
+
+        QTest::newRow("IN 1 equalizer on") << 0x9B0F << 1 << "EQ_IN1"
+                                           << "buttonSwitch"
+                                           << "1";
+        QTest::newRow("IN 2 equalizer on") << 0x9B10 << 1 << "EQ_IN2"
+                                           << "buttonSwitch"
+                                           << "1";
+        QTest::newRow("IN 1 report leaves IN 2") << 0x9B0F << 1 << "EQ_IN2"
+                                                 << "buttonSwitch"
+                                                 << "0";
+        QTest::newRow("compressor threshold") << 0x4602 << -20 << "Compressor"
+                                              << "Threshold"
+                                              << "-20";
+        QTest::newRow("unhandled block") << 0x7602 << -20 << "Compressor"
+                                         << "Threshold"
+                                         << "default";
+    }
+
+    // Reports change the dialogs silently: nothing goes back towards the device.
+    void dispatchedReportsReachTheDialogs()
+    {
+        QFETCH(int, address);
+        QFETCH(int, value);
+        QFETCH(QString, dialog);
+        QFETCH(QString, control);
+        QFETCH(QString, expected);
+
+        MainWindow_R75 window;
+        window.setPage(MainWindow_R75::PageProf);
+        auto* target = window.findChild<QWidget*>(dialog, Qt::FindDirectChildrenOnly);
+        QVERIFY(target);
+        QSignalSpy sent(target, SIGNAL(attributeChanged(QString, QString, QString)));
+        DeviceType1::FrameInfo frame;
+        frame.address = address;
+        frame.value = value;
+        window.dispatchFrame(frame);
+        QString shown;
+        if (auto* button = target->findChild<QPushButton*>(control)) {
+            shown = QString::number(int(button->isChecked()));
+        } else {
+            auto* dial = target->findChild<DialS1M5*>(control);
+            QVERIFY(dial);
+            shown = dial->getValue() == dial->getDefault() && expected == QLatin1String("default")
+                        ? QStringLiteral("default")
+                        : QString::number(double(dial->getValue()));
+        }
+        QCOMPARE(shown, expected);
+        QCOMPARE(sent.count(), 0);
     }
 
     void easyModeSwitchesPageAndClosesSettings()
