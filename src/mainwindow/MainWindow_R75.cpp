@@ -5,9 +5,15 @@
 #include "app/SingleInstanceManager.h"
 #include "app/WorkspaceSubject.h"
 #include "connector/UpdaterBase.h"
+#include "connector/UpdaterFirmwareM1.h"
+#include "connector/VersionCompare.h"
 #include "device/USBAudioAPI.h"
 #include "dialogs/FileChoice.h"
+#include "dialogs/MessageBoxS3M1.h"
+#include "dialogs/MessageBoxWidget5.h"
 #include "dialogs/ScrollArea.h"
+#include "effects/EffectReports.h"
+#include "equalizer/EqualizerReports.h"
 #include "mainwindow/MainWindow_R75Form.h"
 #include "sections/FieldHeadS1M1.h"
 #include "sections/FieldHeadS1M2.h"
@@ -90,7 +96,11 @@ MainWindow_R75::MainWindow_R75(QWidget* parent) : MainWindow_Base(parent), ui(ne
                        "background-color: rgb(31, 31, 31);   width: 16px;   height: 16px;}"));
     ui->statusBar->setFont(GlobalFont::font());
 
+    // Workspace announcements ("LoadSettings" ...) reach the device mapping.
+    connect(&WorkspaceSubject::instance(), &WorkspaceSubject::attributeChanged, &mDevice,
+            &DeviceR75::in_Others_attributeChanged, Qt::UniqueConnection);
     buildSettingsDialog();
+    buildEffectDialogs();
 
     // The loading indicator shown after each authentication answer.
     mWindowLoading.setParent(this);
@@ -186,7 +196,7 @@ void MainWindow_R75::buildSettingsDialog()
                                                 {3, QStringLiteral("关于")}});
     mTabWidgetSettings.setTabTexts(captions);
     mTabWidgetSettings.addTab(new ScrollArea<WidgetSytem1>(nullptr, &mWidgetSystem), QStringLiteral("System"));
-    mTabWidgetSettings.addTab(new ScrollArea<SettingsDevicePlaceholder>(nullptr, &mWidgetDevice),
+    mTabWidgetSettings.addTab(new ScrollArea<R75_PrivateWidget7>(nullptr, &mWidgetDevice),
                               QStringLiteral("Device"));
     mTabWidgetSettings.addTab(new ScrollArea<WidgetAudio1>(nullptr, &mWidgetAudio), QStringLiteral("ASIO"));
     mTabWidgetSettings.addTab(new ScrollArea<WidgetAbout1>(nullptr, &mWidgetAbout), QStringLiteral("About"));
@@ -211,10 +221,75 @@ void MainWindow_R75::buildSettingsDialog()
     mWidgetAbout.setModel(kModel);
     settingsStore.addObserver(&mWidgetAbout);
 
-    // The device settings page takes this tab's place with the rest of the device's dialogs.
     mWidgetDevice.setName(QStringLiteral("SettingsDevice"));
+    mWidgetDevice.setFont(font);
+    connect(&mWidgetDevice, &R75_PrivateWidget7::attributeChanged, &mDevice, &DeviceR75::in_Others_attributeChanged);
+    settingsStore.addObserver(&mWidgetDevice);
 
     connect(&mWidgetAbout, &WidgetAbout1::attributeChanged, this, &MainWindow_R75::in_widgetAbout_attributeChanged);
+    connect(&mWidgetDevice, &R75_PrivateWidget7::attributeChanged, this,
+            &MainWindow_R75::in_widgetDevice_attributeChanged);
+}
+
+void MainWindow_R75::buildEffectDialogs()
+{
+    AppSettingsSubject& settingsStore = AppSettingsSubject::instance();
+    const QFont font = GlobalFont::font();
+
+    mWidgetDucking.setParent(this);
+    mWidgetDucking.hide();
+    mWidgetDucking.setName(QStringLiteral("Ducking"));
+    mWidgetDucking.setFont(font);
+    connect(&mWidgetDucking, &R75_PrivateWidget1::attributeChanged, &mDevice, &DeviceR75::in_Others_attributeChanged,
+            Qt::UniqueConnection);
+    mObserversMble.append(&mWidgetDucking);
+    mObserversLive.append(&mWidgetDucking);
+    settingsStore.addObserver(&mWidgetDucking);
+
+    const struct
+    {
+        EqualizerDialog* dialog;
+        const char* name;
+        int bands;
+    } equalizers[] = {{&mEqualizerIN1, "EQ_IN1", 4}, {&mEqualizerIN2, "EQ_IN2", 4}, {&mEqualizerHP, "EQ_HP", 10}};
+    for (const auto& eq : equalizers) {
+        eq.dialog->setParent(this);
+        eq.dialog->hide();
+        eq.dialog->setName(QLatin1String(eq.name));
+        eq.dialog->setFont(font);
+        eq.dialog->setItemCount(eq.bands);
+        connect(eq.dialog, &EqualizerBase::attributeChanged, &mDevice, &DeviceR75::in_Equalizer_attributeChanged,
+                Qt::UniqueConnection);
+    }
+
+    mCompressor.setParent(this);
+    mCompressor.hide();
+    mCompressor.setName(QStringLiteral("Compressor"));
+    mCompressor.setFont(font);
+    connect(&mCompressor, &CompressorS1M1::attributeChanged, &mDevice, &DeviceR75::in_Compressor_attributeChanged,
+            Qt::UniqueConnection);
+    settingsStore.addObserver(&mCompressor);
+
+    mDialogObserversMbleLive = {&mCompressor, &mEqualizerIN1, &mEqualizerIN2};
+    mDialogObserversProf = {&mEqualizerIN1, &mEqualizerIN2, &mEqualizerHP};
+
+    const double factor = scaleFactor();
+    mWidgetDucking.setScaleFactor(factor);
+    for (const auto& eq : equalizers)
+        eq.dialog->setScaleFactor(factor);
+    mCompressor.setScaleFactor(factor);
+}
+
+void MainWindow_R75::in_widgetDevice_attributeChanged(QString objectName, QString attribute, QString value)
+{
+    if (attribute != QLatin1String("DisplayMode"))
+        return;
+    if (value == QLatin1String("Easy mode")) {
+        setPage(PageTyro);
+        mTabWidgetSettings.hide();
+    } else {
+        mDevice.in_Others_attributeChanged(objectName, QStringLiteral("FirmwareSelected"), value);
+    }
 }
 
 void MainWindow_R75::in_fieldHead_attributeChanged(QString objectName, QString attribute, QString value)
@@ -278,6 +353,9 @@ void MainWindow_R75::handleAuthResult(int result)
 
 void MainWindow_R75::handleDisconnected()
 {
+    // An update offer makes no sense once its device is gone.
+    if (mUpdatePrompt && mUpdatePrompt->isVisible())
+        mUpdatePrompt->done(1);
     disconnect(&mDevice, &DeviceType1::newFrameReceived, this, &MainWindow_R75::in_mDevice_newFrameReceived);
 }
 
@@ -595,9 +673,13 @@ void MainWindow_R75::in_AppSettings_attributeChanged(QString objectName, QString
             layoutPageLive();
         else if (mCurrentPage == PageProf)
             layoutPageProf();
-        mTabWidgetSettings.setScaleFactor(value.toDouble());
-        // The ducking, equalizer and compressor dialogs take the factor when they join the
-        // window.
+        const double factor = value.toDouble();
+        mTabWidgetSettings.setScaleFactor(factor);
+        mWidgetDucking.setScaleFactor(factor);
+        mEqualizerIN1.setScaleFactor(factor);
+        mEqualizerIN2.setScaleFactor(factor);
+        mEqualizerHP.setScaleFactor(factor);
+        mCompressor.setScaleFactor(factor);
     } else if (attribute == QLatin1String("ModifyLanguage")) {
         QString suffix;
         if (value == QLatin1String("English"))
@@ -678,15 +760,47 @@ void MainWindow_R75::in_mTimerFirmware_timeout()
 
 void MainWindow_R75::in_mDevice_newFrameReceived(DeviceType1::FrameInfo frame)
 {
-    switch (frame.address & 0xF000) {
-    case 0x1000:
-        handleSystemFrame(frame);
+    dispatchFrame(frame);
+}
+
+void MainWindow_R75::dispatchFrame(const DeviceType1::FrameInfo& frame)
+{
+    using Handler = void (MainWindow_R75::*)(const DeviceType1::FrameInfo&);
+    // Indexed by the block, the address's top four bits. Blocks without an entry (the
+    // page strips' inputs, mixes, loopbacks and outputs) are not handled yet.
+    static const Handler handlers[16] = {
+        nullptr, &MainWindow_R75::handleSystemFrame, nullptr, nullptr, &MainWindow_R75::handleEffectFrame,
+        nullptr, nullptr, nullptr, nullptr, &MainWindow_R75::handleInputEqualizerFrame,
+        &MainWindow_R75::handleOutputEqualizerFrame};
+    const Handler handler = handlers[(frame.address >> 12) & 0xF];
+    if (handler)
+        (this->*handler)(frame);
+}
+
+void MainWindow_R75::handleEffectFrame(const DeviceType1::FrameInfo& frame)
+{
+    const quint16 address = quint16(frame.address);
+    switch (address & 0xFF00) {
+    case 0x4300:
+        if (address == 0x4307)
+            mWidgetDucking.setDuckingSwitch(frame.value != 0, false, true);
+        break;
+    case 0x4600:
+        EffectReports::compressorR75(mCompressor, address, frame.value);
         break;
     default:
-        // The channel blocks (inputs, mixes, effects, loopbacks, outputs, equalizers)
-        // are handled by the page strips once they are built; until then, dropped.
         break;
     }
+}
+
+void MainWindow_R75::handleInputEqualizerFrame(const DeviceType1::FrameInfo& frame)
+{
+    EqualizerReports::inputsR75(mEqualizerIN1, mEqualizerIN2, quint16(frame.address), frame.value);
+}
+
+void MainWindow_R75::handleOutputEqualizerFrame(const DeviceType1::FrameInfo& frame)
+{
+    EqualizerReports::outputR75(mEqualizerHP, quint16(frame.address), frame.value);
 }
 
 void MainWindow_R75::handleSystemFrame(const DeviceType1::FrameInfo& frame)
@@ -709,9 +823,157 @@ void MainWindow_R75::handleSystemFrame(const DeviceType1::FrameInfo& frame)
     case 0x1125:
         mWindowLoading.hide();
         break;
+    case 0x1104: {
+        static const char* const levels[] = {"Dim", "Normal", "Bright"};
+        if (frame.value >= 0 && frame.value < 3)
+            mWidgetDevice.setBrightness(QLatin1String(levels[frame.value]));
+        break;
+    }
+    case 0x1118:
+        for (FieldHeadS1M1* head : fieldHeads())
+            head->setBatteryLevel(frame.value);
+        break;
+    case 0x1119:
+        for (FieldHeadS1M1* head : fieldHeads())
+            head->setBatteryCharging(frame.value != 0);
+        break;
+    case 0x111A:
+        mWidgetDevice.setBluetooth(frame.value != 0);
+        break;
+    case 0x111B:
+        mWidgetDevice.setOtgDirection(frame.value != 0);
+        break;
+    case 0x111C: {
+        static const char* const modes[] = {"Charge", "Discharge", "Disabled"};
+        if (frame.value >= 1 && frame.value <= 3)
+            mWidgetDevice.setUsbCCharging(QLatin1String(modes[frame.value - 1]));
+        break;
+    }
+    case 0x111E:
+        mWidgetDevice.setAutoPowerOff(frame.value != 0);
+        break;
+    case 0x1122:
+        mWidgetDevice.setMainButtonSingle(frame.value);
+        break;
+    case 0x1123:
+        mWidgetDevice.setMainButtonDouble(frame.value);
+        break;
     default:
         break;
     }
+    if (group != 2)
+        return;
+    const int parameter = frame.address & 0xFF;
+    if (parameter == 0x01) {
+        const int version = frame.value;
+        if (version >= 0)
+            mWidgetAbout.setHardwareVersion(
+                QStringLiteral("%1.%2").arg(version / 100).arg(version % 100, 2, 10, QLatin1Char('0')));
+    } else if (parameter >= 0x02 && parameter <= 0x06) {
+        mFirmwareVersionParts[0] |= 1 << (parameter - 2);
+        mFirmwareVersionParts[parameter - 1] = frame.value;
+    }
+    checkFirmwareVersion();
+}
+
+namespace {
+
+// The device object keeps its threshold as the version's digits without dots; written
+// with dots every two digits it reads like the device's own version text.
+QString dottedFirmwareVersion(const QString& text)
+{
+    if (text.contains(QLatin1Char('.')))
+        return text;
+    QStringList parts;
+    for (int i = 0; i < text.size(); i += 2)
+        parts.append(text.mid(i, 2));
+    return parts.join(QLatin1Char('.'));
+}
+
+} // namespace
+
+void MainWindow_R75::checkFirmwareVersion()
+{
+    if (mFirmwareVersionParts.at(0) != 31)
+        return;
+    mFirmwareVersionParts[0] = 0xFFFF;
+    QStringList parts;
+    for (int i = 1; i <= 5; ++i)
+        parts.append(QStringLiteral("%1").arg(quint32(mFirmwareVersionParts.at(i)), 2, 16, QLatin1Char('0')));
+    const QString current = parts.join(QLatin1Char('.'));
+    UpdaterFirmwareM1::instance()->mVersion = current;
+
+    // Firmware parts are hexadecimal: "2b" is newer than "22".
+    bool comparable = true;
+    bool wanted = AppSettingsSubject::autoCheckForUpdates();
+    if (!wanted) {
+        const QString threshold = dottedFirmwareVersion(mDevice.firmwareVersionThreshold());
+        wanted = VersionCompare::compareFirmwareVersion(current, threshold, &comparable) < 0;
+        if (!comparable) {
+            qWarning() << "MainWindow_R75::checkFirmwareVersion //threshold is not a firmware version:" << threshold;
+            return;
+        }
+    }
+    if (!wanted)
+        return;
+    const QString offered =
+        UpdaterBase::manifestString({QStringLiteral("Device"), kModel, QStringLiteral("Version")});
+    if (offered.isEmpty())
+        return;
+    const bool older = VersionCompare::compareFirmwareVersion(current, offered, &comparable) < 0;
+    if (!comparable) {
+        qWarning() << "MainWindow_R75::checkFirmwareVersion //offered firmware version is not comparable:" << offered;
+        return;
+    }
+    if (older)
+        showUpdatePrompt(current, offered);
+}
+
+void MainWindow_R75::showUpdatePrompt(const QString& current, const QString& available)
+{
+    if (mUpdatePrompt)
+        return;
+    const QFont font = GlobalFont::font();
+    auto* body = new MessageBoxWidget5;
+    body->setFont(font);
+    body->setLanguage(QSettings().value(QStringLiteral("Language")).toString());
+    body->setVersion(current, available);
+
+    auto* box = new MessageBoxS3M1(body);
+    box->setParent(this);
+    box->setModal(true);
+    box->setFont(font);
+    box->setCloseResult(1);
+    box->setMovable(false);
+    box->setResizable(false);
+    const int w = int(0.53 * height());
+    const int h = int(0.4 * height());
+    const QPoint centre = geometry().center();
+    box->setGeometry(centre.x() - w / 2, centre.y() - h / 2, w, h);
+
+    connect(body, &MessageBoxWidget5::attributeChanged, box,
+            [box](QString objectName, QString attribute, QString value) {
+                Q_UNUSED(objectName);
+                Q_UNUSED(value);
+                if (attribute == QLatin1String("Cancel"))
+                    box->done(2);
+                else if (attribute == QLatin1String("Update"))
+                    box->done(3);
+                else if (attribute == QLatin1String("AutoCheckON"))
+                    AppSettingsSubject::setAutoCheckForUpdates(true);
+                else if (attribute == QLatin1String("AutoCheckOFF"))
+                    AppSettingsSubject::setAutoCheckForUpdates(false);
+            });
+    // No nested event loop: the window may be destroyed (device gone) while the box is
+    // open, and then the box goes with it and nothing below runs.
+    connect(box, &QDialog::finished, this, [this, box](int result) {
+        box->deleteLater();
+        if (result == 3)
+            in_widgetAbout_attributeChanged(QStringLiteral("SettingsAbout"), QStringLiteral("UpdateFirmware"),
+                                            QStringLiteral("1"));
+    });
+    mUpdatePrompt = box;
+    box->open();
 }
 
 void MainWindow_R75::showLoading()

@@ -2,15 +2,21 @@
 
 #include "device/DeviceR75.h"
 #include "dialogs/FramelessWindow.h"
-#include "dialogs/SettingsDevicePlaceholder.h"
+#include "dialogs/MessageBoxS3M1.h"
 #include "dialogs/TabWidgetS1M1.h"
 #include "dialogs/WidgetAbout1.h"
 #include "dialogs/WidgetAudio1.h"
 #include "dialogs/WidgetSytem1.h"
+#include "effects/CompressorS1M1.h"
+#include "equalizer/EqualizerS1M1.h"
+#include "equalizer/EqualizerS1M2.h"
 #include "mainwindow/MainWindow_Base.h"
+#include "models/r75/R75_PrivateWidget1.h"
+#include "models/r75/R75_PrivateWidget7.h"
 #include "widgets/gauges/GIFViewer.h"
 
 #include <QList>
+#include <QPointer>
 #include <QString>
 #include <QTimer>
 #include <QVector>
@@ -55,6 +61,18 @@ public:
     FramelessWindow& loadingWindow() { return mWindowLoading; }
     MainWindow_R75Form* form() const { return ui; }
     TabWidgetS1M1& settingsDialog() { return mTabWidgetSettings; }
+    R75_PrivateWidget7& deviceSettingsPage() { return mWidgetDevice; }
+    WidgetAbout1& aboutPage() { return mWidgetAbout; }
+    R75_PrivateWidget1& duckingWindow() { return mWidgetDucking; }
+    EqualizerS1M2& equalizerIn1() { return mEqualizerIN1; }
+    EqualizerS1M2& equalizerIn2() { return mEqualizerIN2; }
+    EqualizerS1M1& equalizerHp() { return mEqualizerHP; }
+    CompressorS1M1& compressorDialog() { return mCompressor; }
+    // The firmware update offer while it is open, null otherwise.
+    MessageBoxS3M1* updatePrompt() const { return mUpdatePrompt.data(); }
+
+    // Hands a device frame to the handler of its block; the device's frames arrive here.
+    void dispatchFrame(const DeviceType1::FrameInfo& frame);
 
     void layoutPageMble();
     void layoutPageLive();
@@ -82,9 +100,13 @@ private slots:
     void in_AppSettings_attributeChanged(QString objectName, QString attribute, QString value);
     void in_mTimerFirmware_timeout();
     void in_fieldHead_attributeChanged(QString objectName, QString attribute, QString value);
+    void in_widgetDevice_attributeChanged(QString objectName, QString attribute, QString value);
 
 private:
     void buildSettingsDialog();
+    // The ducking window, the three equalizers and the compressor, hidden until a page
+    // opens them.
+    void buildEffectDialogs();
     void prepareFieldHead(FieldHeadS1M1* head);
     void giveWorkspaceList(FieldHeadS1M1* head, const QString& rememberedKey);
     QList<FieldHeadS1M1*> fieldHeads() const;
@@ -98,6 +120,13 @@ private:
     // The fixed height and minimum width shared by the resizable pages.
     void prepareResizablePage(int minimumWidthBase);
     void handleSystemFrame(const DeviceType1::FrameInfo& frame);
+    void handleEffectFrame(const DeviceType1::FrameInfo& frame);
+    void handleInputEqualizerFrame(const DeviceType1::FrameInfo& frame);
+    void handleOutputEqualizerFrame(const DeviceType1::FrameInfo& frame);
+    // Runs once all five firmware parts are known: stores the version and offers an update
+    // when the manifest has a newer one.
+    void checkFirmwareVersion();
+    void showUpdatePrompt(const QString& current, const QString& available);
     void showLoading();
     float scaleFactor() const;
 
@@ -109,7 +138,12 @@ private:
     WidgetSytem1 mWidgetSystem;
     WidgetAudio1 mWidgetAudio;
     WidgetAbout1 mWidgetAbout;
-    SettingsDevicePlaceholder mWidgetDevice;
+    R75_PrivateWidget7 mWidgetDevice;
+    R75_PrivateWidget1 mWidgetDucking;
+    EqualizerS1M2 mEqualizerIN1;
+    EqualizerS1M2 mEqualizerIN2;
+    EqualizerS1M1 mEqualizerHP;
+    CompressorS1M1 mCompressor;
     qint32 mCurrentPage = PageLive;
     QList<WorkspaceObserver*> mObserversMble;
     QList<WorkspaceObserver*> mObserversLive;
@@ -121,6 +155,7 @@ private:
     QList<WorkspaceObserver*> mDialogObserversMbleLive;
     QList<WorkspaceObserver*> mDialogObserversProf;
     QVector<qint32> mFirmwareVersionParts = QVector<qint32>(6, 0);
+    QPointer<MessageBoxS3M1> mUpdatePrompt;
     FramelessWindow mWindowLoading;
     GIFViewer mGIFViewer;
 

@@ -354,6 +354,8 @@ private slots:
     void proAudioRenamesOldCurveFiles()
     {
         const QString folder = QStringLiteral("./Workspace/R75/Prof/");
+        // Earlier Pro audio pages of this process leave the equalizer's own (empty) copies.
+        QFile::remove(folder + "EQ_HP_EQSourceFile.csv");
         QVERIFY(touch(folder + "Output_HP_EQSourceFile.csv", "old source"));
         QVERIFY(touch(folder + "Output_HP_EQTargetFile.csv", "old target"));
         QVERIFY(touch(folder + "EQ_HP_EQTargetFile.csv", "new target"));

@@ -23,6 +23,8 @@ public:
     BatteryS1M1& setCharging(bool charging);
     BatteryS1M1& setFont(QFont font);
     BatteryS1M1& setDrawStrategy(std::unique_ptr<BatteryDrawStrategy> strategy);
+    int level() const { return mLevel; }
+    bool isCharging() const { return mCharging; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
