@@ -104,32 +104,32 @@ QWidget* DuckingWindowBase::buildDials(QWidget* parent)
         inner->setColumnStretch(i, innerColumns[i]);
     }
     for (int i = 0; i < 4; ++i) {
-        const DialSpec& spec = dialSpecs()[size_t(i)];
+        const DialSpec& entry = dialSpecs()[size_t(i)];
         DialBlock& block = mDials[size_t(i)];
-        const QString dialName = QString::fromLatin1(spec.dial);
+        const QString dialName = QString::fromLatin1(entry.dial);
         block.block = new QWidget(mDialsWidget);
-        block.block->setObjectName(QString::fromLatin1(spec.block));
+        block.block->setObjectName(QString::fromLatin1(entry.block));
         block.block->setStyleSheet(QStringLiteral("background:transparent"));
-        block.title = new QLabel(QString::fromUtf8(spec.english), block.block);
+        block.title = new QLabel(QString::fromUtf8(entry.english), block.block);
         block.title->setObjectName(dialName + QLatin1Char('T'));
         block.title->setAlignment(Qt::AlignCenter);
         block.title->setStyleSheet(QStringLiteral("color:rgba(222, 222, 222, 1)"));
         block.dial = new DialS1M5(block.block);
         block.dial->setObjectName(dialName);
-        block.minLabel = new QLabel(QString::fromLatin1(spec.minText), block.block);
+        block.minLabel = new QLabel(QString::fromLatin1(entry.minText), block.block);
         block.minLabel->setObjectName(dialName + QLatin1Char('L'));
         block.minLabel->setAlignment(Qt::AlignTop | mShape.minLabelAlignment);
-        block.maxLabel = new QLabel(QString::fromLatin1(spec.maxText), block.block);
+        block.maxLabel = new QLabel(QString::fromLatin1(entry.maxText), block.block);
         block.maxLabel->setObjectName(dialName + QLatin1Char('R'));
         block.maxLabel->setAlignment(Qt::AlignTop | mShape.maxLabelAlignment);
-        inner->addWidget(block.block, spec.row, spec.column);
+        inner->addWidget(block.block, entry.row, entry.column);
 
-        block.dial->setRange(spec.min, spec.max);
-        block.dial->setDefault(spec.defaultValue);
-        block.dial->setValue(spec.defaultValue);
-        block.dial->setMouseStep(spec.mouseStep);
-        block.dial->setWheelStep(spec.wheelStep);
-        const QString key = QString::fromLatin1(spec.key);
+        block.dial->setRange(entry.min, entry.max);
+        block.dial->setDefault(entry.defaultValue);
+        block.dial->setValue(entry.defaultValue);
+        block.dial->setMouseStep(entry.mouseStep);
+        block.dial->setWheelStep(entry.wheelStep);
+        const QString key = QString::fromLatin1(entry.key);
         connect(block.dial, &DialS1M5::valueChanged, this, [this, key](float value) {
             in_mWidgetListAll_attributeChanged(QString(), key, ValueText::ofNumber(value));
         });
@@ -182,8 +182,8 @@ void DuckingWindowBase::emitReport(const QString& attribute, const QString& valu
 
 void DuckingWindowBase::writeDialDefaults()
 {
-    for (const DialSpec& spec : dialSpecs())
-        saveValue(QString::fromLatin1(spec.key), double(spec.defaultValue));
+    for (const DialSpec& entry : dialSpecs())
+        saveValue(QString::fromLatin1(entry.key), double(entry.defaultValue));
 }
 
 void DuckingWindowBase::loadDialValues()
