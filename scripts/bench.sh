@@ -3,6 +3,9 @@
 # its goal, measured side by side in one run:
 #   frames encoded+decoded per second        (bench/bench_Frames)
 #   attribute change -> hid_write p50 / p99   (bench/bench_AttributeLatency)
+#   compressor level reports handled per second and chart refreshes per event-loop pass
+#                                             (bench/bench_CompressorLevels)
+#   equalizer band edit -> model and chart updated, median (bench/bench_EqualizerEdit)
 #   start-up to the device window, as a ratio to a minimal Qt program (bench/FloorWindow),
 #   RSS with the Live page, idle CPU and wakeups with no device traffic
 #                                             (scripts/bench_app.py, under one Xvfb)
@@ -25,7 +28,7 @@ done
 if [ "$build" = 1 ]; then
   cmake -S . -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE=Release -DDECKHAND_BUILD_TESTS=ON -DDECKHAND_BUILD_BENCH=ON >/dev/null
   cmake --build "$build_dir" --parallel "$(nproc)" \
-    --target bench_Frames bench_AttributeLatency deckhand-emulated floor-window >/dev/null
+    --target bench_Frames bench_AttributeLatency bench_CompressorLevels bench_EqualizerEdit deckhand-emulated floor-window >/dev/null
 fi
 
 failed=0
@@ -48,6 +51,20 @@ p50=$(awk '$1 == "p50_us" { print $2 }' <<<"$latency")
 p99=$(awk '$1 == "p99_us" { print $2 }' <<<"$latency")
 line "attribute -> hid_write p50" "${p50} us" "" OK
 line "attribute -> hid_write p99" "${p99} us" "goal <= 1000 us" "$(ok "$p99" '<=' 1000)"
+
+# Compressor dialog: level reports in bursts of four per event-loop pass, through the
+# curve model and the coalesced chart refresh.
+read -r rate per_pass < <(QT_QPA_PLATFORM=offscreen "$build_dir/bench/bench_CompressorLevels" \
+  --benchmark_filter='levelBursts/4$' --benchmark_format=json 2>/dev/null |
+  python3 -c 'import json,sys; b=json.load(sys.stdin)["benchmarks"][0]; print(b["items_per_second"], b["refreshes_per_pass"])')
+line "compressor level reports/s" "$(printf %.0f "$rate")" "goal >= 500/s" "$(ok "$rate" '>=' 500)"
+line "compressor chart refreshes per pass" "$per_pass" "goal <= 1" "$(ok "$per_pass" '<=' 1)"
+
+# Equalizer: one band edited, its model and three series updated (median of repetitions).
+eq_us=$(QT_QPA_PLATFORM=offscreen "$build_dir/bench/bench_EqualizerEdit" --benchmark_filter='BM_BandEdit/' \
+  --benchmark_format=json 2>/dev/null |
+  python3 -c 'import json,sys; print([b for b in json.load(sys.stdin)["benchmarks"] if b.get("aggregate_name") == "median"][0]["real_time"])')
+line "equalizer band edit (median)" "$(printf %.2f "$(awk -v v="$eq_us" 'BEGIN { print v / 1000 }')") ms" "goal <= 2 ms" "$(ok "$eq_us" '<=' 2000)"
 
 # The application's figures under one X server of their own.
 app=$(xvfb-run -a -s "-screen 0 1920x1080x24 -nolisten tcp" \
