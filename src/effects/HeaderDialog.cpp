@@ -6,6 +6,8 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QCoreApplication>
+#include <QPointer>
 #include <QSvgRenderer>
 
 namespace {
@@ -16,10 +18,10 @@ QHash<const QMetaObject*, QSize>& baseSizes()
     return sizes;
 }
 
-// Renderers live for the process, one per dialog class and picture.
-QHash<QString, QSvgRenderer*>& renderers()
+// One renderer per dialog class and picture, kept until the application object goes.
+QHash<QString, QPointer<QSvgRenderer>>& renderers()
 {
-    static QHash<QString, QSvgRenderer*> map;
+    static QHash<QString, QPointer<QSvgRenderer>> map;
     return map;
 }
 
@@ -118,9 +120,9 @@ void HeaderDialog::applyLanguage(const QString& language)
 void HeaderDialog::paintBackground(QPainter& painter, const QString& path)
 {
     const QString key = QString::fromLatin1(metaObject()->className()) + QLatin1Char('|') + path;
-    QSvgRenderer*& renderer = renderers()[key];
+    QPointer<QSvgRenderer>& renderer = renderers()[key];
     if (!renderer)
-        renderer = new QSvgRenderer(path);
+        renderer = new QSvgRenderer(path, QCoreApplication::instance());
     if (!renderer->isValid())
         return;
     const int s = shadowWidth();
