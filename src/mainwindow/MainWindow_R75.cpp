@@ -12,9 +12,9 @@
 #include "dialogs/MessageBoxS3M1.h"
 #include "dialogs/MessageBoxWidget5.h"
 #include "dialogs/ScrollArea.h"
-#include "effects/EffectReports.h"
 #include "equalizer/EqualizerReports.h"
 #include "mainwindow/MainWindow_R75Form.h"
+#include "models/r75/R75_PrivateWidget3.h"
 #include "sections/FieldHeadS1M1.h"
 #include "sections/FieldHeadS1M2.h"
 
@@ -114,7 +114,24 @@ MainWindow_R75::MainWindow_R75(QWidget* parent) : MainWindow_Base(parent), ui(ne
 
     prepareFieldHead(ui->PageMbleFieldHead);
     prepareFieldHead(ui->PageLiveFieldHead);
+    initPageLiveFieldInput();
+    initPageLiveFieldMixer();
+    initPageLiveFieldEffect();
+    initPageLiveFieldLoopback();
+    initPageLiveFieldOutput();
+    initPageLiveWidgetConfigMenu();
     prepareFieldHead(ui->PageProfFieldHead);
+    initPageProfFieldInput();
+    initPageProfFieldMixer();
+    initPageProfFieldLoopback();
+    initPageProfFieldOutput();
+    initPageProfWidgetConfigMenu();
+    fillFrameTargets();
+    connectDialogReactions();
+    // The logo headers of the factory and Easy pages open the settings dialog as well.
+    for (FieldHeadS1M2* head : {ui->PageFctyFieldHead, ui->PageTyroFieldHead})
+        connect(head, &FieldHeadS1M2::attributeChanged, this, &MainWindow_R75::in_fieldHead_attributeChanged,
+                Qt::UniqueConnection);
 
     connect(&AppSettingsSubject::instance(), &AppSettingsSubject::attributeChanged, this,
             &MainWindow_R75::in_AppSettings_attributeChanged, Qt::UniqueConnection);
@@ -280,6 +297,37 @@ void MainWindow_R75::buildEffectDialogs()
     mCompressor.setScaleFactor(factor);
 }
 
+void MainWindow_R75::connectDialogReactions()
+{
+    connect(&mWidgetDucking, &R75_PrivateWidget1::attributeChanged, this, &MainWindow_R75::in_ducking_attributeChanged);
+    for (EqualizerBase* dialog : {static_cast<EqualizerBase*>(&mEqualizerIN1), static_cast<EqualizerBase*>(&mEqualizerIN2),
+                                  static_cast<EqualizerBase*>(&mEqualizerHP)})
+        connect(dialog, &EqualizerBase::attributeChanged, this, &MainWindow_R75::in_equalizer_attributeChanged);
+    connect(&mCompressor, &CompressorS1M1::attributeChanged, this, &MainWindow_R75::in_compressor_attributeChanged);
+    // Both small compressor curves follow the dialog's.
+    for (QObject* block : {static_cast<QObject*>(mLive.effect)})
+        if (block)
+            connect(&mCompressor,
+                    SIGNAL(updateChart(QList<QPointF>&, QList<QPointF>&, QList<QPointF>&, QPointF&, QString, QString)),
+                    block, SLOT(setCompressCurve(QList<QPointF>&, QList<QPointF>&, QList<QPointF>&, QPointF&, QString, QString)),
+                    Qt::UniqueConnection);
+
+    const struct
+    {
+        QSplitter* splitter;
+        QString key;
+    } splitters[] = {{ui->PageMbleSplitterE_O, kMbleFactor1},
+                     {ui->PageLiveSplitterIE_MLO, kLiveFactor1},
+                     {ui->PageLiveSplitterL_O, kLiveFactor2},
+                     {ui->PageProfSplitterIL_MO, kProfFactor1}};
+    for (const auto& entry : splitters) {
+        QSplitter* splitter = entry.splitter;
+        const QString key = entry.key;
+        connect(splitter, &QSplitter::splitterMoved, this,
+                [splitter, key](int, int) { QSettings().setValue(key, splitter->saveState()); });
+    }
+}
+
 void MainWindow_R75::in_widgetDevice_attributeChanged(QString objectName, QString attribute, QString value)
 {
     if (attribute != QLatin1String("DisplayMode"))
@@ -415,6 +463,7 @@ void MainWindow_R75::setPage(int page)
     mCurrentPage = page;
     ui->stackedWidget->setCurrentIndex(page);
     store.clearObservers();
+    mWidgetDucking.setExtraPlaybackRowsVisible(true);
 
     const PageBinding bind = binding(page);
     switch (page) {
@@ -432,6 +481,8 @@ void MainWindow_R75::setPage(int page)
         store.clearObservers();
         store.addObservers(mObserversMble);
         layoutPageMble();
+        mWidgetDevice.setDisplayMode(QLatin1String(bind.displayMode));
+        mWidgetDucking.setExtraPlaybackRowsVisible(false);
         break;
     case PageLive:
         settings.setValue(kPageIdKey, int(PageLive));
@@ -441,7 +492,11 @@ void MainWindow_R75::setPage(int page)
         addDialogObservers(mObserversLive, mDialogObserversMbleLive);
         store.clearObservers();
         store.addObservers(mObserversLive);
+        // From now on a workspace load applies and sends the panel's stored values.
+        if (mLive.effect)
+            mLive.effect->setApplyOnLoad(true);
         layoutPageLive();
+        mWidgetDevice.setDisplayMode(QLatin1String(bind.displayMode));
         break;
     case PageTyro:
         settings.setValue(kPageIdKey, int(PageTyro));
@@ -450,6 +505,7 @@ void MainWindow_R75::setPage(int page)
         store.setWorkspaceInfo(kModel, QLatin1String(bind.folder), QLatin1String(bind.prefix));
         ensureEasyWorkspace();
         store.modifyWorkspace(kEasyWorkspace, 0);
+        mWidgetDevice.setDisplayMode(QLatin1String(bind.displayMode));
         break;
     case PageProf: {
         const QString folder = QLatin1String(bind.folder) + QLatin1Char('/');
@@ -467,6 +523,7 @@ void MainWindow_R75::setPage(int page)
         store.clearObservers();
         store.addObservers(mObserversProf);
         layoutPageProf();
+        mWidgetDevice.setDisplayMode(QLatin1String(bind.displayMode));
         break;
     }
     default:
@@ -648,6 +705,11 @@ void MainWindow_R75::closeEvent(QCloseEvent* event)
     event->ignore();
     hide();
     mTabWidgetSettings.hide();
+    mWidgetDucking.hide();
+    mEqualizerHP.hide();
+    mEqualizerIN1.hide();
+    mEqualizerIN2.hide();
+    // The compressor dialog keeps its state.
     // Without a tray icon nothing else could end the application: closing quits it.
     if (!SingleInstanceManager::instance().trayIcon())
         QCoreApplication::exit(0);
@@ -766,41 +828,38 @@ void MainWindow_R75::in_mDevice_newFrameReceived(DeviceType1::FrameInfo frame)
 void MainWindow_R75::dispatchFrame(const DeviceType1::FrameInfo& frame)
 {
     using Handler = void (MainWindow_R75::*)(const DeviceType1::FrameInfo&);
-    // Indexed by the block, the address's top four bits. Blocks without an entry (the
-    // page strips' inputs, mixes, loopbacks and outputs) are not handled yet.
-    static const Handler handlers[16] = {
-        nullptr, &MainWindow_R75::handleSystemFrame, nullptr, nullptr, &MainWindow_R75::handleEffectFrame,
-        nullptr, nullptr, nullptr, nullptr, &MainWindow_R75::handleInputEqualizerFrame,
-        &MainWindow_R75::handleOutputEqualizerFrame};
+    // Indexed by the block, the address's top four bits.
+    static const Handler handlers[16] = {nullptr,
+                                         &MainWindow_R75::handleSystemFrame,
+                                         &MainWindow_R75::handleChannelBlock,
+                                         &MainWindow_R75::handleChannelBlock,
+                                         &MainWindow_R75::handleChannelBlock,
+                                         &MainWindow_R75::handleChannelBlock,
+                                         &MainWindow_R75::handleChannelBlock,
+                                         nullptr,
+                                         nullptr,
+                                         &MainWindow_R75::handleInputEqualizerFrame,
+                                         &MainWindow_R75::handleOutputEqualizerFrame};
     const Handler handler = handlers[(frame.address >> 12) & 0xF];
     if (handler)
         (this->*handler)(frame);
 }
 
-void MainWindow_R75::handleEffectFrame(const DeviceType1::FrameInfo& frame)
+void MainWindow_R75::handleChannelBlock(const DeviceType1::FrameInfo& frame)
 {
-    const quint16 address = quint16(frame.address);
-    switch (address & 0xFF00) {
-    case 0x4300:
-        if (address == 0x4307)
-            mWidgetDucking.setDuckingSwitch(frame.value != 0, false, true);
-        break;
-    case 0x4600:
-        EffectReports::compressorR75(mCompressor, address, frame.value);
-        break;
-    default:
-        break;
-    }
+    handleChannelFrame(frame);
 }
 
 void MainWindow_R75::handleInputEqualizerFrame(const DeviceType1::FrameInfo& frame)
 {
-    EqualizerReports::inputsR75(mEqualizerIN1, mEqualizerIN2, quint16(frame.address), frame.value);
+    if (!handleChannelFrame(frame))
+        EqualizerReports::inputsR75(mEqualizerIN1, mEqualizerIN2, quint16(frame.address), frame.value);
 }
 
 void MainWindow_R75::handleOutputEqualizerFrame(const DeviceType1::FrameInfo& frame)
 {
-    EqualizerReports::outputR75(mEqualizerHP, quint16(frame.address), frame.value);
+    if (!handleChannelFrame(frame))
+        EqualizerReports::outputR75(mEqualizerHP, quint16(frame.address), frame.value);
 }
 
 void MainWindow_R75::handleSystemFrame(const DeviceType1::FrameInfo& frame)

@@ -15,13 +15,33 @@
 #include "models/r75/R75_PrivateWidget7.h"
 #include "widgets/gauges/GIFViewer.h"
 
+#include <QColor>
 #include <QList>
 #include <QPointer>
 #include <QString>
 #include <QTimer>
 #include <QVector>
 
+#include <array>
+
 class FieldHeadS1M1;
+class InputBase;
+class InputS1M1;
+class InputS1M2;
+class InputS1M4;
+class InputS1M5;
+class InputS1M6;
+class LoopbackS1M1;
+class LoopbackS1M2;
+class MicInputStrip;
+class MixerS1M2;
+class MixerS1M3;
+class MixerS1M4;
+class OutputS1M1;
+class OutputS1M4;
+class R75_PrivateWidget3;
+class StereoInputStrip;
+class StripBase;
 class MainWindow_R75Form;
 class WorkspaceObserver;
 
@@ -78,6 +98,38 @@ public:
     void layoutPageLive();
     void layoutPageProf();
 
+    // Channels of the channel frames, in the rows' order on the pages.
+    enum InputChannel
+    {
+        ChIN1,
+        ChIN2,
+        ChAUX,
+        ChBT,
+        ChOTGIN,
+        InputChannels
+    };
+    enum MixerChannel
+    {
+        MxIN12,
+        MxAUX,
+        MxBT,
+        MxOTGIN,
+        MxFX,
+        MxPB12,
+        MxPB34,
+        MxPB56,
+        MxPB78,
+        MxPB910,
+        MixerChannels
+    };
+    enum OutputChannel
+    {
+        OutHP,
+        OutOTGOUT,
+        OutputChannels
+    };
+    static constexpr int Pages = 6;
+
 protected:
     void resizeEvent(QResizeEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
@@ -119,8 +171,52 @@ private:
     void layoutPage(int minimumWidthBase, const QString& widthKey);
     // The fixed height and minimum width shared by the resizable pages.
     void prepareResizablePage(int minimumWidthBase);
+    // Page builders, one per section or panel, run once by the constructor.
+    void initPageLiveFieldInput();
+    void initPageLiveFieldMixer();
+    void initPageLiveFieldEffect();
+    void initPageLiveFieldLoopback();
+    void initPageLiveFieldOutput();
+    void initPageLiveWidgetConfigMenu();
+    void initPageProfFieldInput();
+    void initPageProfFieldMixer();
+    void initPageProfFieldLoopback();
+    void initPageProfFieldOutput();
+    void initPageProfWidgetConfigMenu();
+    // Section settings every builder shares; the mixer alone lets strips be hidden.
+    void prepareSection(class FieldSectionBase* section, bool additionVisible);
+    // Strip object name, label, no "Save_" echoes, font.
+    void prepareStrip(StripBase* strip, const char* name, const char* label);
+    // Appends the section and then its strips to a page's workspace observers, and
+    // registers their settings observers.
+    void registerRow(QList<WorkspaceObserver*>& list, class NamedObservers* section,
+                     const QList<StripBase*>& strips);
+    void connectToDevice(QObject* sender, const char* slot);
+    // Fills the page-indexed channel targets from the built pages.
+    void fillFrameTargets();
+    // The dialogs' and splitters' reactions, once every page is built.
+    void connectDialogReactions();
+
+    // Reactions between widgets.
+    void applySourceColour(QObject* strip, const QString& value, class FieldMixerBase1* mixer);
+    void in_liveInput_attributeChanged(QString objectName, QString attribute, QString value);
+    void in_proInput_attributeChanged(QString objectName, QString attribute, QString value);
+    void in_proOutputHp_attributeChanged(QString objectName, QString attribute, QString value);
+    void in_compressorBlock_attributeChanged(QString objectName, QString attribute, QString value);
+    void in_compressor_attributeChanged(QString objectName, QString attribute, QString value);
+    void in_equalizer_attributeChanged(QString objectName, QString attribute, QString value);
+    void in_ducking_attributeChanged(QString objectName, QString attribute, QString value);
+    void toggle(QWidget* dialog);
+    void equalizerCommand(EqualizerBase& dialog, const QString& value);
+    void duckingCommand(const QString& value);
+    // The DUCKING buttons of the Live and Mobile IN 1 and IN 2 strips, silently.
+    void setDuckingButtons(bool on);
+
     void handleSystemFrame(const DeviceType1::FrameInfo& frame);
-    void handleEffectFrame(const DeviceType1::FrameInfo& frame);
+    // The channel frames' table; false when the address has no row.
+    bool handleChannelFrame(const DeviceType1::FrameInfo& frame);
+    void handleChannelBlock(const DeviceType1::FrameInfo& frame);
+    friend struct MainWindow_R75ChannelFrames;
     void handleInputEqualizerFrame(const DeviceType1::FrameInfo& frame);
     void handleOutputEqualizerFrame(const DeviceType1::FrameInfo& frame);
     // Runs once all five firmware parts are known: stores the version and offers an update
@@ -164,4 +260,39 @@ private:
     int mFirmwareTicks = 0;
     bool mFirmwareLeft = false;
     qint64 mFirmwareReturnStarted = 0;
+
+public:
+    // The strips of the Live streaming and Pro audio pages; each lives in its section.
+    struct LivePage
+    {
+        std::array<InputBase*, InputChannels> inputs{};
+        InputS1M1* in1 = nullptr;
+        InputS1M2* in2 = nullptr;
+        MixerS1M3* mixerIN12 = nullptr;
+        std::array<MixerS1M2*, MixerChannels> mixers{};
+        R75_PrivateWidget3* effect = nullptr;
+        std::array<LoopbackS1M1*, 4> loopbacks{};
+        std::array<OutputS1M1*, OutputChannels> outputs{};
+    };
+    struct ProPage
+    {
+        std::array<InputBase*, InputChannels> inputs{};
+        InputS1M4* in1 = nullptr;
+        InputS1M5* in2 = nullptr;
+        std::array<InputS1M6*, 3> stereo{};
+        std::array<MixerS1M4*, MixerChannels> mixers{};
+        std::array<LoopbackS1M2*, 4> loopbacks{};
+        OutputS1M4* outputHp = nullptr;
+        std::array<OutputS1M1*, OutputChannels> outputs{};
+    };
+    const LivePage& livePage() const { return mLive; }
+    const ProPage& proPage() const { return mProf; }
+
+private:
+    LivePage mLive;
+    ProPage mProf;
+    // Channel frame targets by page index; a page without such a strip holds null.
+    std::array<std::array<MicInputStrip*, 2>, Pages> mMicInputs{};
+    std::array<std::array<StereoInputStrip*, 3>, Pages> mStereoInputs{};
+    std::array<std::array<OutputS1M1*, OutputChannels>, Pages> mOutputs{};
 };

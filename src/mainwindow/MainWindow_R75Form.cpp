@@ -1,7 +1,14 @@
 #include "mainwindow/MainWindow_R75Form.h"
 
 #include "sections/FieldHeadS1M1.h"
+#include "sections/FieldEffectS1M1.h"
 #include "sections/FieldHeadS1M2.h"
+#include "sections/FieldInputS1M1.h"
+#include "sections/FieldLoopbackS1M1.h"
+#include "sections/FieldMixerS1M1.h"
+#include "sections/FieldOutputS1M1.h"
+#include "models/r75/R75_PrivateWidget2.h"
+#include "models/r75/R75_PrivateWidget5.h"
 
 #include <QFrame>
 #include <QGridLayout>
@@ -25,6 +32,16 @@ QWidget* holder(QWidget* parent, const char* name)
     widget->setObjectName(QLatin1String(name));
     widget->setAttribute(Qt::WA_StyledBackground, true);
     widget->setStyleSheet(QString::fromLatin1(kHolderStyle).arg(QLatin1String(name)));
+    widget->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+    return widget;
+}
+
+// A section or panel under its form name; the window names and fills it.
+template <typename Section>
+Section* section(QWidget* parent, const char* name)
+{
+    auto* widget = new Section(parent, QString());
+    widget->setObjectName(QLatin1String(name));
     widget->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     return widget;
 }
@@ -187,22 +204,22 @@ void MainWindow_R75Form::setupUi(QMainWindow* window)
 
         PageLiveFrameIE = frame(PageLiveSplitterIE_MLO, "PageLiveFrameIE");
         gridLayout_2 = grid(PageLiveFrameIE, "gridLayout_2");
-        PageLiveFieldInput = holder(PageLiveFrameIE, "PageLiveFieldInput");
-        PageLiveFieldEffect = holder(PageLiveFrameIE, "PageLiveFieldEffect");
+        PageLiveFieldInput = section<FieldInputS1M1>(PageLiveFrameIE, "PageLiveFieldInput");
+        PageLiveFieldEffect = section<FieldEffectS1M1>(PageLiveFrameIE, "PageLiveFieldEffect");
         gridLayout_2->addWidget(PageLiveFieldInput, 0, 0);
         gridLayout_2->addWidget(PageLiveFieldEffect, 1, 0);
 
         PageLiveFrameMLO = frame(PageLiveSplitterIE_MLO, "PageLiveFrameMLO");
         gridLayout_3 = grid(PageLiveFrameMLO, "gridLayout_3");
-        PageLiveFieldMixer = holder(PageLiveFrameMLO, "PageLiveFieldMixer");
+        PageLiveFieldMixer = section<FieldMixerS1M1>(PageLiveFrameMLO, "PageLiveFieldMixer");
         gridLayout_3->addWidget(PageLiveFieldMixer, 0, 0);
         gridLayout_4 = innerGrid("gridLayout_4");
         PageLiveSplitterL_O = splitter(PageLiveFrameMLO, "PageLiveSplitterL_O");
-        PageLiveFieldLoopback = holder(PageLiveSplitterL_O, "PageLiveFieldLoopback");
-        PageLiveFieldOutput = holder(PageLiveSplitterL_O, "PageLiveFieldOutput");
+        PageLiveFieldLoopback = section<FieldLoopbackS1M1>(PageLiveSplitterL_O, "PageLiveFieldLoopback");
+        PageLiveFieldOutput = section<FieldOutputS1M1>(PageLiveSplitterL_O, "PageLiveFieldOutput");
         PageLiveSplitterL_O->addWidget(PageLiveFieldLoopback);
         PageLiveSplitterL_O->addWidget(PageLiveFieldOutput);
-        PageLiveWidgetConfigMenu = holder(PageLiveFrameMLO, "PageLiveWidgetConfigMenu");
+        PageLiveWidgetConfigMenu = section<R75_PrivateWidget2>(PageLiveFrameMLO, "PageLiveWidgetConfigMenu");
         gridLayout_4->addWidget(PageLiveSplitterL_O, 0, 0);
         gridLayout_4->addWidget(PageLiveWidgetConfigMenu, 0, 1);
         gridLayout_4->setColumnStretch(0, 5);
@@ -245,18 +262,18 @@ void MainWindow_R75Form::setupUi(QMainWindow* window)
 
         PageProfFrameIL = frame(PageProfSplitterIL_MO, "PageProfFrameIL");
         gridLayout_8 = grid(PageProfFrameIL, "gridLayout_8");
-        PageProfFieldInput = holder(PageProfFrameIL, "PageProfFieldInput");
-        PageProfFieldLoopback = holder(PageProfFrameIL, "PageProfFieldLoopback");
+        PageProfFieldInput = section<FieldInputS1M1>(PageProfFrameIL, "PageProfFieldInput");
+        PageProfFieldLoopback = section<FieldLoopbackS1M1>(PageProfFrameIL, "PageProfFieldLoopback");
         gridLayout_8->addWidget(PageProfFieldInput, 0, 0);
         gridLayout_8->addWidget(PageProfFieldLoopback, 1, 0);
 
         PageProfFrameMO = frame(PageProfSplitterIL_MO, "PageProfFrameMO");
         gridLayout_9 = grid(PageProfFrameMO, "gridLayout_9");
-        PageProfFieldMixer = holder(PageProfFrameMO, "PageProfFieldMixer");
+        PageProfFieldMixer = section<FieldMixerS1M1>(PageProfFrameMO, "PageProfFieldMixer");
         PageProfFrameO = frame(PageProfFrameMO, "PageProfFrameO");
         gridLayout_10 = grid(PageProfFrameO, "gridLayout_10");
-        PageProfFieldOutput = holder(PageProfFrameO, "PageProfFieldOutput");
-        PageProfWidgetConfigMenu = holder(PageProfFrameO, "PageProfWidgetConfigMenu");
+        PageProfFieldOutput = section<FieldOutputS1M1>(PageProfFrameO, "PageProfFieldOutput");
+        PageProfWidgetConfigMenu = section<R75_PrivateWidget5>(PageProfFrameO, "PageProfWidgetConfigMenu");
         gridLayout_10->addWidget(PageProfFieldOutput, 0, 0);
         gridLayout_10->addWidget(PageProfWidgetConfigMenu, 0, 1);
         gridLayout_10->setColumnStretch(0, 3);

@@ -1,7 +1,14 @@
 #pragma once
 
+class FieldEffectS1M1;
 class FieldHeadS1M1;
 class FieldHeadS1M2;
+class FieldInputS1M1;
+class FieldLoopbackS1M1;
+class FieldMixerS1M1;
+class FieldOutputS1M1;
+class R75_PrivateWidget2;
+class R75_PrivateWidget5;
 class QFrame;
 class QGridLayout;
 class QLabel;
@@ -15,8 +22,8 @@ class QWidget;
 
 // The page frame of the R75 window: a stacked widget of six pages (upgrade, factory,
 // Mobile, Live streaming, Easy, Pro audio) with their header bars, sections, side panels
-// and splitters, and a status bar. Every widget carries its fixed object name; the
-// sections and panels that the pages fill later are plain holders under those names.
+// and splitters, and a status bar. Every widget carries its fixed object name; the window
+// fills the sections with their strips.
 class MainWindow_R75Form
 {
 public:
@@ -63,14 +70,14 @@ public:
     FieldHeadS1M1* PageLiveFieldHead = nullptr;
     QSplitter* PageLiveSplitterIE_MLO = nullptr;
     QFrame* PageLiveFrameIE = nullptr;
-    QWidget* PageLiveFieldInput = nullptr;
-    QWidget* PageLiveFieldEffect = nullptr;
+    FieldInputS1M1* PageLiveFieldInput = nullptr;
+    FieldEffectS1M1* PageLiveFieldEffect = nullptr;
     QFrame* PageLiveFrameMLO = nullptr;
     QSplitter* PageLiveSplitterL_O = nullptr;
-    QWidget* PageLiveFieldLoopback = nullptr;
-    QWidget* PageLiveFieldOutput = nullptr;
-    QWidget* PageLiveWidgetConfigMenu = nullptr;
-    QWidget* PageLiveFieldMixer = nullptr;
+    FieldLoopbackS1M1* PageLiveFieldLoopback = nullptr;
+    FieldOutputS1M1* PageLiveFieldOutput = nullptr;
+    R75_PrivateWidget2* PageLiveWidgetConfigMenu = nullptr;
+    FieldMixerS1M1* PageLiveFieldMixer = nullptr;
 
     // 4: Easy
     QWidget* PageTyro = nullptr;
@@ -88,11 +95,11 @@ public:
     FieldHeadS1M1* PageProfFieldHead = nullptr;
     QSplitter* PageProfSplitterIL_MO = nullptr;
     QFrame* PageProfFrameIL = nullptr;
-    QWidget* PageProfFieldInput = nullptr;
-    QWidget* PageProfFieldLoopback = nullptr;
+    FieldInputS1M1* PageProfFieldInput = nullptr;
+    FieldLoopbackS1M1* PageProfFieldLoopback = nullptr;
     QFrame* PageProfFrameMO = nullptr;
     QFrame* PageProfFrameO = nullptr;
-    QWidget* PageProfFieldOutput = nullptr;
-    QWidget* PageProfWidgetConfigMenu = nullptr;
-    QWidget* PageProfFieldMixer = nullptr;
+    FieldOutputS1M1* PageProfFieldOutput = nullptr;
+    R75_PrivateWidget5* PageProfWidgetConfigMenu = nullptr;
+    FieldMixerS1M1* PageProfFieldMixer = nullptr;
 };
