@@ -28,11 +28,15 @@
 #include "widgets/controls/PushButtonGroupS1M11.h"
 #include "widgets/controls/PushButtonGroupS1M12.h"
 #include "widgets/controls/ToolButtonS1M1.h"
+#include "widgets/gauges/DialS1M1.h"
+#include "widgets/gauges/DialS1M5.h"
 #include "widgets/gauges/DialS1M6.h"
 #include "widgets/gauges/VSliderS1M1.h"
 #include "widgets/gauges/VSliderS1M2.h"
 
 #include <QAction>
+#include <QElapsedTimer>
+#include <QImage>
 #include <QApplication>
 #include <QMenu>
 #include <QMouseEvent>
@@ -158,6 +162,96 @@ struct Connected
 
     bool wrote(const Frame& frame) const { return device->writtenFrames().contains(frame); }
 };
+
+
+// Waits until the writer has sent a heart beat issued now: whatever the window queued
+// before it has been written by then. Returns the frames written other than heart beats.
+QList<Frame> framesUpToMarker(MainWindow_R75& window, const FakeHid::Device& device)
+{
+    const int before = countAddress(device, HeartBeatAddress);
+    window.device().in_fieldSystem_attributeChanged(QStringLiteral("MainWindow"), QStringLiteral("HeartBeat"),
+                                                    QStringLiteral("1"));
+    QElapsedTimer timer;
+    timer.start();
+    while (countAddress(device, HeartBeatAddress) <= before && timer.elapsed() < 10000)
+        QTest::qWait(10);
+    QList<Frame> frames;
+    for (const Frame& frame : device->writtenFrames())
+        if (frame.address != HeartBeatAddress)
+            frames.append(frame);
+    return frames;
+}
+
+QWidget* overlayOf(QWidget* strip)
+{
+    return strip->findChild<QWidget*>(QStringLiteral("widgetOverlay"));
+}
+
+QString number(double value)
+{
+    return QString::number(value, 'g', 6);
+}
+
+// What a report is expected to have changed, as text.
+QString probe(MainWindow_R75& w, const QString& what)
+{
+    const MainWindow_R75::LivePage& live = w.livePage();
+    const MainWindow_R75::ProPage& pro = w.proPage();
+    if (what == QLatin1String("Live AUX dial"))
+        return number(live.inputs[MainWindow_R75::ChAUX]->findChild<DialS1M6*>("widgetDial")->getValue());
+    if (what == QLatin1String("Live AUX stored"))
+        return number(dynamic_cast<WorkspaceObserver*>(live.inputs[MainWindow_R75::ChAUX])->loadValue("GAIN").toDouble());
+    if (what == QLatin1String("Live IN1 dimmed"))
+        return QString::number(!overlayOf(live.in1)->isHidden());
+    if (what == QLatin1String("Pro IN1 dimmed"))
+        return QString::number(!overlayOf(pro.in1)->isHidden());
+    if (what == QLatin1String("compressor switch"))
+        return QString::number(w.compressorDialog().findChild<QPushButton*>("Switch")->isChecked());
+    if (what == QLatin1String("compressor ratio"))
+        return number(w.compressorDialog().findChild<DialS1M5*>("Ratio")->getValue());
+    if (what == QLatin1String("panel bypass"))
+        return QString::number(live.effect->findChild<QPushButton*>("compressBypass")->isChecked());
+    if (what == QLatin1String("panel noise type"))
+        return live.effect->loadValue("NoiseReductionType").toString();
+    if (what == QLatin1String("panel reverb type"))
+        return live.effect->loadValue("ReverbType").toString();
+    if (what == QLatin1String("panel width"))
+        return number(live.effect->findChild<DialS1M1*>("dialWidth")->getValue());
+    if (what == QLatin1String("Live IN1 ducking"))
+        return live.in1->findChild<PushButtonGroupS1M11*>()->getButtonState(QStringLiteral("DUCKING"));
+    if (what == QLatin1String("EQ_IN1 band 7"))
+        return w.equalizerIn1().loadValue("Eq@7").toString();
+    if (what == QLatin1String("EQ_IN1 band 4 gain"))
+        return w.equalizerIn1().loadValue("Eq@4").toString().section(QLatin1Char('|'), 1, 1);
+    if (what == QLatin1String("EQ_HP band 7 gain"))
+        return w.equalizerHp().loadValue("Eq@7").toString().section(QLatin1Char('|'), 1, 1);
+    if (what == QLatin1String("Pro HP dial"))
+        return number(pro.outputHp->findChild<VSliderS1M2*>("widgetLinkedVSlider")->getValue());
+    if (what == QLatin1String("EQ_HP output"))
+        return number(w.equalizerHp().outputSlider()->getValue());
+    if (what == QLatin1String("Pro HP EQ"))
+        return QString::number(pro.outputHp->isEqOn());
+    return QStringLiteral("unknown probe ") + what;
+}
+
+// The grabbed pictures of widgets, to see a meter leave the floor as a user would.
+QList<QImage> pictures(const QList<QWidget*>& widgets)
+{
+    QList<QImage> list;
+    for (QWidget* widget : widgets)
+        list.append(widget->grab().toImage());
+    return list;
+}
+
+QList<QWidget*> metersOf(const QList<QWidget*>& strips)
+{
+    QList<QWidget*> meters;
+    for (QWidget* strip : strips)
+        for (QWidget* child : strip->findChildren<QWidget*>())
+            if (QByteArray(child->metaObject()->className()).startsWith("VolumeMeter") && child->isVisible())
+                meters.append(child);
+    return meters;
+}
 
 } // namespace
 
@@ -324,6 +418,172 @@ private slots:
         QCOMPARE(eqButton(in1), QStringLiteral("1"));
         QCOMPARE(eqButton(c.window->livePage().in1), QStringLiteral("1"));
         QVERIFY(c.window->equalizerIn1().findChild<QPushButton*>("buttonSwitch")->isChecked());
+    }
+
+    void deviceReportsMoveControlsSilently_data()
+    {
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<QList<Frame>>("reports");
+        QTest::addColumn<QString>("what");
+        QTest::addColumn<QString>("expected");
+        const int live = 2;
+        const int pro = 3;
+        QTest::newRow("AUX gain index") << live << QList<Frame>{{0x2304, 61}} << "Live AUX dial"
+                                        << "-10";
+        QTest::newRow("AUX gain stored") << live << QList<Frame>{{0x2304, 61}} << "Live AUX stored"
+                                         << "-10";
+        QTest::newRow("IN 1 gone, Live") << live << QList<Frame>{{0x2106, 1}, {0x2106, 0}} << "Live IN1 dimmed"
+                                         << "1";
+        QTest::newRow("IN 1 gone, Pro shown") << pro << QList<Frame>{{0x2106, 1}, {0x2106, 0}} << "Pro IN1 dimmed"
+                                              << "1";
+        QTest::newRow("IN 1 gone, Pro from Live") << live << QList<Frame>{{0x2106, 1}, {0x2106, 0}}
+                                                  << "Pro IN1 dimmed"
+                                                  << "1";
+        QTest::newRow("IN 1 back") << live << QList<Frame>{{0x2106, 0}, {0x2106, 1}} << "Live IN1 dimmed"
+                                   << "0";
+        QTest::newRow("compressor bypassed: dialog off") << live << QList<Frame>{{0x4601, 0}, {0x4601, 1}}
+                                                         << "compressor switch"
+                                                         << "0";
+        QTest::newRow("compressor bypassed: panel") << live << QList<Frame>{{0x4601, 0}, {0x4601, 1}}
+                                                    << "panel bypass"
+                                                    << "1";
+        QTest::newRow("compressor ratio") << live << QList<Frame>{{0x4603, 40}} << "compressor ratio"
+                                          << "4";
+        QTest::newRow("noise type NC2") << live << QList<Frame>{{0x4407, 30}} << "panel noise type"
+                                        << "NC2";
+        QTest::newRow("noise type 60") << live << QList<Frame>{{0x4407, 30}, {0x4407, 60}} << "panel noise type"
+                                       << "Bypass";
+        QTest::newRow("reverb type LIVE") << live << QList<Frame>{{0x440B, 3}} << "panel reverb type"
+                                          << "LIVE";
+        QTest::newRow("reverb type 5") << live << QList<Frame>{{0x440B, 3}, {0x440B, 5}} << "panel reverb type"
+                                       << "Bypass";
+        QTest::newRow("reverb width 35") << live << QList<Frame>{{0x440F, 35}} << "panel width"
+                                         << "0.35";
+        QTest::newRow("reverb width 70") << live << QList<Frame>{{0x440F, 35}, {0x440F, 70}} << "panel width"
+                                         << "0.7";
+        QTest::newRow("ducking on") << live << QList<Frame>{{0x4307, 1}} << "Live IN1 ducking"
+                                    << "1";
+        QTest::newRow("input band 7 ignored") << live << QList<Frame>{{0x9703, -35}} << "EQ_IN1 band 7"
+                                              << "";
+        QTest::newRow("input band 4 applied") << live << QList<Frame>{{0x9403, -35}} << "EQ_IN1 band 4 gain"
+                                              << "-3.5";
+        QTest::newRow("output band 7 applied") << pro << QList<Frame>{{0xA703, -35}} << "EQ_HP band 7 gain"
+                                               << "-3.5";
+        QTest::newRow("HP gain on Pro") << pro << QList<Frame>{{0x6403, 61}} << "Pro HP dial"
+                                        << "-10";
+        QTest::newRow("HP gain to its equalizer") << pro << QList<Frame>{{0x6403, 61}} << "EQ_HP output"
+                                                  << "-10";
+        QTest::newRow("HP equalizer on") << pro << QList<Frame>{{0xAB0F, 1}} << "Pro HP EQ"
+                                         << "1";
+    }
+
+    void deviceReportsMoveControlsSilently()
+    {
+        QFETCH(int, mode);
+        QFETCH(QList<Frame>, reports);
+        QFETCH(QString, what);
+        QFETCH(QString, expected);
+        Connected c;
+        c.start(mode);
+        if (QTest::currentTestFailed())
+            return;
+        for (const Frame& report : reports) {
+            DeviceType1::FrameInfo frame;
+            frame.address = report.address;
+            frame.value = report.value;
+            c.window->dispatchFrame(frame);
+        }
+        QCOMPARE(probe(*c.window, what), expected);
+        QCOMPARE(framesUpToMarker(*c.window, c.device), QList<Frame>());
+    }
+
+    void loopbacksFollowTheirSource()
+    {
+        MainWindow_R75 window;
+        window.setPage(MainWindow_R75::PageLive);
+        window.show();
+        LoopbackS1M1* lb12 = window.livePage().loopbacks[0];
+        LoopbackS1M1* lb34 = window.livePage().loopbacks[1];
+        QVERIFY(chooseSource(lb12, QStringLiteral("IN 1+2")));
+        QCOMPARE(lb34->audioSource(), QStringLiteral("Mix A"));
+        auto left = [](LoopbackS1M1* strip) { return strip->findChild<QWidget*>("widgetLinkedMeterLeft"); };
+        auto right = [](LoopbackS1M1* strip) { return strip->findChild<QWidget*>("widgetLinkedMeterRight"); };
+        const QList<QWidget*> meters{left(lb12), right(lb12), left(lb34), right(lb34)};
+        const QList<QImage> floor = pictures(meters);
+        auto report = [&window](quint16 address, qint32 value) {
+            DeviceType1::FrameInfo frame;
+            frame.address = address;
+            frame.value = value;
+            window.dispatchFrame(frame);
+        };
+
+        // IN 1 goes to the left meter of "IN 1+2", IN 2 to its right one.
+        report(0x2101, -60);
+        QTRY_VERIFY_WITH_TIMEOUT(left(lb12)->grab().toImage() != floor.at(0), 10000);
+        QCOMPARE(right(lb12)->grab().toImage(), floor.at(1));
+        report(0x2201, -60);
+        QTRY_VERIFY_WITH_TIMEOUT(right(lb12)->grab().toImage() != floor.at(1), 10000);
+
+        // AUX reaches no loopback until one takes it as its source; the next frame then does.
+        report(0x2301, -60);
+        report(0x2401, -60);
+        QCOMPARE(pictures({left(lb34), right(lb34)}), floor.mid(2));
+        QVERIFY(chooseSource(lb34, QStringLiteral("AUX")));
+        report(0x2301, -60);
+        QTRY_VERIFY_WITH_TIMEOUT(left(lb34)->grab().toImage() != floor.at(2), 10000);
+        QCOMPARE(right(lb34)->grab().toImage(), floor.at(3));
+    }
+
+    void metersFollowTheLevelStream_data()
+    {
+        QTest::addColumn<int>("mode");
+        QTest::newRow("Live") << 2;
+        QTest::newRow("Pro") << 3;
+    }
+
+    void metersFollowTheLevelStream()
+    {
+        QFETCH(int, mode);
+        Connected c;
+        c.start(mode);
+        if (QTest::currentTestFailed())
+            return;
+        c.window->show();
+        QList<QWidget*> strips;
+        if (mode == 2) {
+            const MainWindow_R75::LivePage& page = c.window->livePage();
+            for (QWidget* strip : page.inputs)
+                strips.append(strip);
+            for (int channel : {MainWindow_R75::MxIN12, MainWindow_R75::MxAUX, MainWindow_R75::MxBT,
+                                MainWindow_R75::MxOTGIN, MainWindow_R75::MxPB12})
+                strips.append(page.mixers[channel]);
+            strips.append(page.loopbacks[0]);
+            for (QWidget* strip : page.outputs)
+                strips.append(strip);
+        } else {
+            const MainWindow_R75::ProPage& page = c.window->proPage();
+            for (QWidget* strip : page.inputs)
+                strips.append(strip);
+            for (int channel : {MainWindow_R75::MxIN12, MainWindow_R75::MxAUX, MainWindow_R75::MxBT,
+                                MainWindow_R75::MxOTGIN, MainWindow_R75::MxPB12})
+                strips.append(page.mixers[channel]);
+            strips.append(page.loopbacks[0]);
+            for (QWidget* strip : page.outputs)
+                strips.append(strip);
+        }
+        const QList<QWidget*> meters = metersOf(strips);
+        QVERIFY(meters.size() >= strips.size());
+        const QList<QImage> floor = pictures(meters);
+        c.device->setLevelRate(20);
+        auto moved = [&] {
+            const QList<QImage> now = pictures(meters);
+            for (int i = 0; i < meters.size(); ++i)
+                if (now.at(i) == floor.at(i))
+                    return meters.at(i)->parentWidget()->objectName() + QLatin1Char('/') + meters.at(i)->objectName();
+            return QString();
+        };
+        QTRY_COMPARE_WITH_TIMEOUT(moved(), QString(), 15000);
+        c.device->setLevelRate(0);
     }
 };
 
