@@ -1,0 +1,295 @@
+// Reactions of the R75 window between its widgets on the Live and Pro audio pages: the
+// IN 1/IN 2 balance relay, the dialogs the input and output strips open and switch, the
+// compressor block and dialog following each other, the ducking switch, the settings
+// button of the logo headers, splitter keys, closing, and the workspace announcements.
+#include "mainwindow/MainWindowFixture.h"
+
+#include "app/WorkspaceObserver.h"
+#include "app/WorkspaceSubject.h"
+#include "mainwindow/MainWindow_R75Form.h"
+#include "models/r75/R75_PrivateWidget3.h"
+#include "sections/FieldHeadS1M2.h"
+#include "strips/input/InputS1M1.h"
+#include "strips/input/InputS1M2.h"
+#include "strips/input/InputS1M4.h"
+#include "strips/input/InputS1M5.h"
+#include "strips/mixer/MixerS1M3.h"
+#include "strips/origin/OutputS1M4.h"
+#include "support/TestMain.h"
+#include "widgets/controls/PushButtonGroupS1M11.h"
+#include "widgets/controls/PushButtonGroupS1M12.h"
+#include "widgets/gauges/DialS1M5.h"
+#include "widgets/gauges/VSliderS1M2.h"
+
+#include <QElapsedTimer>
+#include <QPushButton>
+#include <QSplitter>
+
+using namespace MainWindowFixture;
+using Frame = EmulatedDevice::Frame;
+
+namespace {
+
+QString buttonState(QWidget* strip, const QString& button)
+{
+    if (auto* group = strip->findChild<PushButtonGroupS1M11*>())
+        return group->getButtonState(button);
+    if (auto* group = strip->findChild<PushButtonGroupS1M12*>())
+        return group->getButtonState(button);
+    return QStringLiteral("no group");
+}
+
+int countAttribute(const QSignalSpy& spy, const QString& attribute)
+{
+    int count = 0;
+    for (const QList<QVariant>& call : spy)
+        if (call.value(1).toString() == attribute)
+            ++count;
+    return count;
+}
+
+} // namespace
+
+class TstMainWindowReactions : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { QVERIFY(prepareProcess()); }
+
+    void init() { resetEachTest(QStringLiteral("1")); }
+
+    void balanceRelay_data()
+    {
+        QTest::addColumn<bool>("in1");
+        QTest::addColumn<QString>("attribute");
+        QTest::addColumn<QString>("value");
+        QTest::addColumn<int>("balance");
+        QTest::addColumn<bool>("sends");
+        QTest::newRow("IN 1 move") << true << "Balance"
+                                   << "40" << 40 << true;
+        QTest::newRow("IN 2 move") << false << "Balance"
+                                   << "30" << 30 << true;
+        QTest::newRow("fraction truncated") << false << "Balance"
+                                            << "100.5" << 100 << true;
+        QTest::newRow("load only stores") << true << "BalanceLoad"
+                                          << "25" << 25 << false;
+        QTest::newRow("not a number") << true << "Balance"
+                                      << "left" << 0 << true;
+    }
+
+    void balanceRelay()
+    {
+        QFETCH(bool, in1);
+        QFETCH(QString, attribute);
+        QFETCH(QString, value);
+        QFETCH(int, balance);
+        QFETCH(bool, sends);
+        MainWindow_R75 window;
+        window.setPage(MainWindow_R75::PageLive);
+        MixerS1M3* pair = window.livePage().mixerIN12;
+        pair->setBalanceLeft(70, false)->setBalanceRight(70, false);
+        QSignalSpy sent(pair, &StripBase::attributeChanged);
+        StripBase* strip = in1 ? static_cast<StripBase*>(window.livePage().in1) : window.livePage().in2;
+        emit strip->attributeChanged(strip->objectName(), attribute, value);
+        QCOMPARE(in1 ? pair->balanceLeft() : pair->balanceRight(), balance);
+        QCOMPARE(in1 ? pair->balanceRight() : pair->balanceLeft(), 70);
+        QCOMPARE(sent.isEmpty(), !sends);
+    }
+
+    void inputStripsOpenAndSwitchTheirDialogs()
+    {
+        MainWindow_R75 window;
+        window.setPage(MainWindow_R75::PageLive);
+        window.show();
+        StripBase* in1 = window.livePage().in1;
+        StripBase* in2 = window.livePage().in2;
+        auto say = [](StripBase* strip, const char* attribute, const char* value) {
+            emit strip->attributeChanged(strip->objectName(), QLatin1String(attribute), QLatin1String(value));
+        };
+
+        say(in1, "DUCKING", "Show");
+        QVERIFY(window.duckingWindow().isVisible());
+        say(in2, "DUCKING", "Show");
+        QVERIFY(!window.duckingWindow().isVisible());
+
+        // Switching ducking on with send: the window reports the switch, which lights the
+        // DUCKING buttons of both inputs.
+        say(in1, "DUCKING", "On");
+        QCOMPARE(buttonState(window.livePage().in2, "DUCKING"), QStringLiteral("1"));
+        say(in2, "DUCKING", "Off");
+        QCOMPARE(buttonState(window.livePage().in1, "DUCKING"), QStringLiteral("0"));
+
+        say(in2, "EQ", "Show");
+        QVERIFY(window.equalizerIn2().isVisible());
+        QVERIFY(!window.equalizerIn1().isVisible());
+        say(in2, "EQ", "Show");
+        QVERIFY(!window.equalizerIn2().isVisible());
+
+        // "On" switches the equalizer with send; its report lights the IN 2 buttons of the
+        // Live and Pro pages, silently.
+        QSignalSpy eqSent(&window.equalizerIn2(), &EqualizerBase::attributeChanged);
+        QSignalSpy proSent(window.proPage().in2, &StripBase::attributeChanged);
+        say(in2, "EQ", "On");
+        QCOMPARE(countAttribute(eqSent, "Switch"), 1);
+        QCOMPARE(buttonState(window.livePage().in2, "EQ"), QStringLiteral("1"));
+        QCOMPARE(buttonState(window.proPage().in2, "EQ"), QStringLiteral("1"));
+        QCOMPARE(buttonState(window.proPage().in1, "EQ"), QStringLiteral("0"));
+        QCOMPARE(proSent.count(), 0);
+
+        // Other attributes cause nothing here.
+        say(in1, "MUTE", "1");
+        QVERIFY(!window.duckingWindow().isVisible());
+        QVERIFY(!window.equalizerIn1().isVisible());
+    }
+
+    void equalizerReportMustNameItsDialog()
+    {
+        MainWindow_R75 window;
+        window.setPage(MainWindow_R75::PageProf);
+        emit window.equalizerIn1().attributeChanged(QStringLiteral("EQ_IN2"), QStringLiteral("Switch"),
+                                                   QStringLiteral("1"));
+        QCOMPARE(buttonState(window.proPage().in1, "EQ"), QStringLiteral("0"));
+        QCOMPARE(buttonState(window.proPage().in2, "EQ"), QStringLiteral("0"));
+        emit window.equalizerIn1().attributeChanged(QStringLiteral("EQ_IN1"), QStringLiteral("Switch"),
+                                                   QStringLiteral("1"));
+        QCOMPARE(buttonState(window.proPage().in1, "EQ"), QStringLiteral("1"));
+        QCOMPARE(buttonState(window.livePage().in1, "EQ"), QStringLiteral("1"));
+    }
+
+    void headphoneStripAndItsEqualizer()
+    {
+        MainWindow_R75 window;
+        window.setPage(MainWindow_R75::PageProf);
+        window.show();
+        OutputS1M4* hp = window.proPage().outputHp;
+        emit hp->attributeChanged(QStringLiteral("Output_HP"), QStringLiteral("GAINLeft"), QStringLiteral("-12"));
+        QCOMPARE(double(window.equalizerHp().outputSlider()->getValue()), -12.0);
+        emit hp->attributeChanged(QStringLiteral("Output_HP"), QStringLiteral("EQ"), QStringLiteral("Show"));
+        QVERIFY(window.equalizerHp().isVisible());
+        emit hp->attributeChanged(QStringLiteral("Output_HP"), QStringLiteral("EQ"), QStringLiteral("Show"));
+        QVERIFY(!window.equalizerHp().isVisible());
+
+        QSignalSpy hpSent(hp, &StripBase::attributeChanged);
+        emit window.equalizerHp().attributeChanged(QStringLiteral("EQ_HP"), QStringLiteral("GainOutputLeft"),
+                                                  QStringLiteral("-20"));
+        QCOMPARE(double(hp->findChild<VSliderS1M2*>("widgetLinkedVSlider")->getValue()), -20.0);
+        emit window.equalizerHp().attributeChanged(QStringLiteral("EQ_HP"), QStringLiteral("Switch"),
+                                                  QStringLiteral("1"));
+        QVERIFY(hp->isEqOn());
+        QCOMPARE(countAttribute(hpSent, "EQ"), 0);
+    }
+
+    void compressorBlockAndDialogFollowEachOther()
+    {
+        MainWindow_R75 window;
+        window.setPage(MainWindow_R75::PageLive);
+        window.show();
+        R75_PrivateWidget3* panel = window.livePage().effect;
+        auto* dialogSwitch = window.compressorDialog().findChild<QPushButton*>("Switch");
+        auto* panelBypass = panel->findChild<QPushButton*>("compressBypass");
+        window.compressorDialog().setSwitch(true, false);
+
+        QSignalSpy panelSent(panel, &StripBase::attributeChanged);
+        QSignalSpy dialogSent(&window.compressorDialog(), &CompressorS1M1::attributeChanged);
+        emit panel->attributeChanged(QStringLiteral("Effect_Integration"), QStringLiteral("Bypass"),
+                                     QStringLiteral("1"));
+        QVERIFY(!dialogSwitch->isChecked());
+        QCOMPARE(countAttribute(dialogSent, "Switch"), 1);
+        // The dialog's report sets the panel silently: only the test's own report is seen.
+        QVERIFY(panelBypass->isChecked());
+        QCOMPARE(panelSent.count(), 1);
+
+        emit panel->attributeChanged(QStringLiteral("Effect_Integration"), QStringLiteral("Threshold"),
+                                     QStringLiteral("-20"));
+        QCOMPARE(double(window.compressorDialog().findChild<DialS1M5*>("Threshold")->getValue()), -20.0);
+
+        emit panel->attributeChanged(QStringLiteral("Effect_Integration"), QStringLiteral("Show"), QString());
+        QVERIFY(window.compressorDialog().isVisible());
+
+        // Moving the dialog's curve redraws the panel's small one.
+        QWidget* smallCurve = panel->findChild<QWidget*>("widgetCompress");
+        const QImage before = smallCurve->grab().toImage();
+        window.compressorDialog().setThreshold(-40, true);
+        QTRY_VERIFY_WITH_TIMEOUT(smallCurve->grab().toImage() != before, 10000);
+
+        // Closing the window leaves the compressor dialog open and hides the others.
+        window.duckingWindow().show();
+        window.equalizerHp().show();
+        window.equalizerIn1().show();
+        window.close();
+        QVERIFY(window.compressorDialog().isVisible());
+        QVERIFY(!window.duckingWindow().isVisible());
+        QVERIFY(!window.equalizerHp().isVisible());
+        QVERIFY(!window.equalizerIn1().isVisible());
+    }
+
+    void logoHeaderOpensTheSettings()
+    {
+        MainWindow_R75 window;
+        window.setPage(MainWindow_R75::PageLive);
+        window.show();
+        emit window.form()->PageTyroFieldHead->attributeChanged(QStringLiteral("SystemSettings"),
+                                                               QStringLiteral("Clicked"), QStringLiteral("1"));
+        QVERIFY(window.settingsDialog().isVisible());
+    }
+
+    void splittersRememberTheirState_data()
+    {
+        QTest::addColumn<int>("page");
+        QTest::addColumn<QString>("splitter");
+        QTest::addColumn<QString>("key");
+        QTest::newRow("Live inputs") << int(MainWindow_R75::PageLive) << "PageLiveSplitterIE_MLO"
+                                     << "R75/PageLiveFactor1";
+        QTest::newRow("Live outputs") << int(MainWindow_R75::PageLive) << "PageLiveSplitterL_O"
+                                      << "R75/PageLiveFactor2";
+        QTest::newRow("Pro") << int(MainWindow_R75::PageProf) << "PageProfSplitterIL_MO"
+                             << "R75/PageProfFactor1";
+    }
+
+    void splittersRememberTheirState()
+    {
+        QFETCH(int, page);
+        QFETCH(QString, splitter);
+        QFETCH(QString, key);
+        MainWindow_R75 window;
+        window.setPage(page);
+        window.show();
+        auto* widget = window.findChild<QSplitter*>(splitter);
+        QVERIFY(widget);
+        const QList<int> sizes = widget->sizes();
+        widget->setSizes({sizes.at(0) + 100, sizes.at(1) - 100});
+        emit widget->splitterMoved(sizes.at(0) + 100, 1);
+        QCOMPARE(QSettings().value(key).toByteArray(), widget->saveState());
+    }
+
+    // Opening a workspace announces the load to the device around everything it sends.
+    void workspaceLoadIsAnnounced()
+    {
+        FakeHid::Device device = FakeHid::plug(EmulatedModel::R75);
+        MainWindow_R75 window;
+        QSignalSpy spy(&window, &MainWindow_Base::attributeChanged);
+        window.openDevice();
+        QTRY_COMPARE_WITH_TIMEOUT(countTriple(spy, success()), 1, 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(!window.loadingWindow().isVisible(), 10000);
+        device->clearWrittenReports();
+
+        const QString name = QSettings().value(QStringLiteral("R75/R75_Live_Workspace")).toString();
+        QVERIFY(!name.isEmpty());
+        WorkspaceSubject::instance().modifyWorkspace(name, 1);
+        window.device().in_fieldSystem_attributeChanged(QStringLiteral("MainWindow"), QStringLiteral("HeartBeat"),
+                                                        QStringLiteral("1"));
+        QTRY_VERIFY_WITH_TIMEOUT(countAddress(device, HeartBeatAddress) > 0, 10000);
+        QList<Frame> frames;
+        for (const Frame& frame : device->writtenFrames())
+            if (frame.address != HeartBeatAddress)
+                frames.append(frame);
+        QVERIFY(frames.size() > 10);
+        QCOMPARE(frames.first(), (Frame{0x1120, 1}));
+        QCOMPARE(frames.last(), (Frame{0x1120, 0}));
+        QCOMPARE(frames.count(Frame{0x1120, 1}) + frames.count(Frame{0x1120, 0}), 2);
+    }
+};
+
+DECKHAND_TEST_MAIN(TstMainWindowReactions)
+#include "tst_MainWindowReactions.moc"
