@@ -1,0 +1,273 @@
+// Workspaces of the R75 window's Live streaming and Pro audio pages against the emulated
+// device: a value changed in every section survives "save as", a switch to another page
+// and back (shown again and sent again), and an export and import through the header.
+#include "mainwindow/MainWindowFixture.h"
+
+#include "app/WorkspaceObserver.h"
+#include "app/WorkspaceSubject.h"
+#include "mainwindow/MainWindow_R75Form.h"
+#include "models/r75/R75_PrivateWidget3.h"
+#include "sections/FieldHeadS1M1.h"
+#include "strips/input/StereoInputStrip.h"
+#include "strips/mixer/LoopbackS1M1.h"
+#include "strips/mixer/LoopbackS1M2.h"
+#include "strips/mixer/MixerS1M2.h"
+#include "strips/mixer/MixerS1M4.h"
+#include "strips/origin/OutputS1M1.h"
+#include "support/FileChoiceRecorder.h"
+#include "support/ModalBoxDriver.h"
+#include "support/TestMain.h"
+#include "widgets/controls/ComboBoxS1M1.h"
+#include "widgets/controls/ToolButtonS1M1.h"
+#include "widgets/controls/ToolButtonS1M2.h"
+#include "widgets/gauges/DialS1M6.h"
+#include "widgets/gauges/VSliderS1M1.h"
+#include "widgets/gauges/VSliderS1M2.h"
+
+#include <QAction>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QSlider>
+#include <QTemporaryDir>
+
+using namespace MainWindowFixture;
+using Frame = EmulatedDevice::Frame;
+
+namespace {
+
+// The controls of one page that the test changes, one per section.
+struct PageControls
+{
+    StereoInputStrip* aux = nullptr;
+    QWidget* mixerAux = nullptr;
+    QWidget* loopback34 = nullptr;
+    OutputS1M1* otgOut = nullptr;
+    R75_PrivateWidget3* effect = nullptr;
+    FieldHeadS1M1* head = nullptr;
+};
+
+PageControls controlsOf(MainWindow_R75& window, bool live)
+{
+    PageControls c;
+    if (live) {
+        c.aux = qobject_cast<StereoInputStrip*>(window.livePage().inputs[MainWindow_R75::ChAUX]);
+        c.mixerAux = window.livePage().mixers[MainWindow_R75::MxAUX];
+        c.loopback34 = window.livePage().loopbacks[1];
+        c.otgOut = window.livePage().outputs[MainWindow_R75::OutOTGOUT];
+        c.effect = window.livePage().effect;
+        c.head = window.form()->PageLiveFieldHead;
+    } else {
+        c.aux = qobject_cast<StereoInputStrip*>(window.proPage().inputs[MainWindow_R75::ChAUX]);
+        c.mixerAux = window.proPage().mixers[MainWindow_R75::MxAUX];
+        c.loopback34 = window.proPage().loopbacks[1];
+        c.otgOut = window.proPage().outputs[MainWindow_R75::OutOTGOUT];
+        c.head = window.form()->PageProfFieldHead;
+    }
+    return c;
+}
+
+QSlider* mixerFader(QWidget* strip)
+{
+    return strip->findChild<VSliderS1M1*>("widgetLinkedVSlider")->findChild<QSlider*>();
+}
+
+bool chooseSource(QWidget* strip, const QString& source)
+{
+    auto* button = strip->findChild<ToolButtonS1M1*>();
+    for (QAction* action : button->menu()->findChildren<QAction*>())
+        if (action->text() == source) {
+            action->trigger();
+            return true;
+        }
+    return false;
+}
+
+QString sourceOf(QWidget* strip)
+{
+    if (auto* lb = qobject_cast<LoopbackS1M1*>(strip))
+        return lb->audioSource();
+    if (auto* lb2 = qobject_cast<LoopbackS1M2*>(strip))
+        return lb2->audioSource();
+    return QString();
+}
+
+// The values the test gives the page, and what the page shows.
+struct Shown
+{
+    float aux;
+    int mixerAux;
+    QString source;
+    float otgOut;
+    QString noiseType;
+
+    bool operator==(const Shown& other) const
+    {
+        return aux == other.aux && mixerAux == other.mixerAux && source == other.source && otgOut == other.otgOut &&
+               noiseType == other.noiseType;
+    }
+};
+
+char* toString(const Shown& s)
+{
+    return qstrdup(QStringLiteral("AUX %1, mixer %2, source %3, OTG OUT %4, noise %5")
+                       .arg(double(s.aux))
+                       .arg(s.mixerAux)
+                       .arg(s.source)
+                       .arg(double(s.otgOut))
+                       .arg(s.noiseType)
+                       .toUtf8()
+                       .constData());
+}
+
+Shown shown(const PageControls& c)
+{
+    return {c.aux->findChild<DialS1M6*>("widgetDial")->getValue(), mixerFader(c.mixerAux)->value(),
+            sourceOf(c.loopback34), c.otgOut->findChild<VSliderS1M2*>("widgetLinkedVSlider")->getValue(),
+            c.effect ? c.effect->loadValue("NoiseReductionType").toString() : QString()};
+}
+
+void change(const PageControls& c)
+{
+    c.aux->setGain(-20);
+    mixerFader(c.mixerAux)->setValue(-20);
+    chooseSource(c.loopback34, QStringLiteral("Mix B"));
+    // The fader's user signal, as a drag ends.
+    auto* fader = c.otgOut->findChild<VSliderS1M2*>("widgetLinkedVSlider");
+    fader->setValue(-30);
+    emit fader->valueChanged(-30);
+    if (c.effect)
+        c.effect->setNoiseReductionType(QStringLiteral("NC2"), false);
+}
+
+// Other values shown without storing them, as another page's frames would leave them.
+void scramble(const PageControls& c)
+{
+    const QSignalBlocker a(c.aux), o(c.otgOut);
+    c.aux->setGain(0);
+    c.otgOut->setGain(0);
+}
+
+void selectorReports(FieldHeadS1M1* head, const QString& attribute, const QString& value)
+{
+    emit head->findChild<ComboBoxS1M1*>(QStringLiteral("Workspace"))
+        ->attributeChanged(QStringLiteral("Workspace"), attribute, value);
+}
+
+void trigger(FieldHeadS1M1* head, const QString& action)
+{
+    head->findChild<ToolButtonS1M2*>()->actionMenu()->findChild<QAction*>(action)->trigger();
+}
+
+QList<Frame> framesUpToMarker(MainWindow_R75& window, const FakeHid::Device& device)
+{
+    const int before = countAddress(device, HeartBeatAddress);
+    window.device().in_fieldSystem_attributeChanged(QStringLiteral("MainWindow"), QStringLiteral("HeartBeat"),
+                                                    QStringLiteral("1"));
+    QElapsedTimer timer;
+    timer.start();
+    while (countAddress(device, HeartBeatAddress) <= before && timer.elapsed() < 10000)
+        QTest::qWait(10);
+    return device->writtenFrames();
+}
+
+} // namespace
+
+class TstMainWindowWorkspaces : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { QVERIFY(prepareProcess()); }
+
+    void init()
+    {
+        resetEachTest(QStringLiteral("1"));
+        QSettings().setValue(QStringLiteral("AutoSaveWorkspace"), false);
+    }
+
+    void savedAsRestoredAfterASwitch_data()
+    {
+        QTest::addColumn<int>("mode");
+        QTest::newRow("Live") << 2;
+        QTest::newRow("Pro") << 3;
+    }
+
+    void savedAsRestoredAfterASwitch()
+    {
+        QFETCH(int, mode);
+        const bool live = mode == 2;
+        const int page = live ? MainWindow_R75::PageLive : MainWindow_R75::PageProf;
+        FakeHid::Device device = FakeHid::plug(EmulatedModel::R75);
+        device->setAuthMode(mode);
+        MainWindow_R75 window;
+        QSignalSpy spy(&window, &MainWindow_Base::attributeChanged);
+        window.openDevice();
+        QTRY_COMPARE_WITH_TIMEOUT(countTriple(spy, success()), 1, 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(!window.loadingWindow().isVisible(), 10000);
+        QCOMPARE(window.currentPage(), page);
+
+        // Counts the device's answers to "NeedSync" as the window receives them.
+        QObject probe;
+        int syncs = 0;
+        connect(&window.device(), &DeviceType1::newFrameReceived, &probe, [&syncs](DeviceType1::FrameInfo frame) {
+            if (frame.address == LoadingDoneAddress)
+                ++syncs;
+        });
+        auto switchTo = [&](int target) {
+            const int before = syncs;
+            window.setPage(target);
+            QTRY_VERIFY_WITH_TIMEOUT(syncs > before, 10000);
+        };
+
+        const PageControls c = controlsOf(window, live);
+        const Shown fresh = shown(c);
+        change(c);
+        const Shown changed = shown(c);
+        QVERIFY(!(changed == fresh));
+        selectorReports(c.head, QStringLiteral("ItemSaveAs"), QStringLiteral("Mine"));
+        selectorReports(c.head, QStringLiteral("ItemChanged"), QStringLiteral("Mine"));
+        QCOMPARE(shown(c), changed);
+
+        switchTo(live ? MainWindow_R75::PageProf : MainWindow_R75::PageLive);
+        scramble(c);
+        QVERIFY(!(shown(c) == changed));
+        device->clearWrittenReports();
+        switchTo(page);
+        QCOMPARE(shown(c), changed);
+        // Sent again: the AUX gain index of -20 dB, the OTG OUT index of -30 dB, the source.
+        const QList<Frame> frames = framesUpToMarker(window, device);
+        QVERIFY(frames.contains(Frame{0x2304, 51}));
+        QVERIFY(frames.contains(Frame{0x6203, 59}));
+        QVERIFY(frames.contains(Frame{0x5302, 2}));
+        QVERIFY(frames.contains(Frame{0x310B, 3355443}));
+
+        // Exported, changed, and imported under a new name: the exported values come back.
+        QTemporaryDir outside;
+        const QString file = QDir(outside.path()).filePath(live ? "mine.R75_Live" : "mine.R75_Prof");
+        {
+            FileChoiceRecorder user({file});
+            trigger(c.head, QStringLiteral("Action7"));
+            QCOMPARE(user.asked.size(), 1);
+        }
+        QVERIFY(QFile::exists(file));
+        c.aux->setGain(-40);
+        ModalBoxDriver::whenModal([&](QWidget* modal) {
+            auto* edit = modal->findChild<QLineEdit*>(QStringLiteral("LineEditFile"));
+            edit->setText(file);
+            QMetaObject::invokeMethod(edit, "editingFinished");
+            if (auto* name = modal->findChild<QLineEdit*>(QStringLiteral("LineEditName")))
+                name->setText(QStringLiteral("Brought"));
+            modal->findChild<QPushButton*>(QStringLiteral("PushButtonImport"))->click();
+        });
+        trigger(c.head, QStringLiteral("Action6"));
+        const QString opened = WorkspaceSubject::instance().filePath();
+        QVERIFY2(QFileInfo(opened).fileName().contains(QStringLiteral("Brought")), qPrintable(opened));
+        QCOMPARE(shown(c), changed);
+    }
+};
+
+DECKHAND_TEST_MAIN(TstMainWindowWorkspaces)
+#include "tst_MainWindowWorkspaces.moc"
