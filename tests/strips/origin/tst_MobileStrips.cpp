@@ -314,6 +314,34 @@ private slots:
                                                           {"Output_HP", "MUTE", "0"}}));
     }
 
+    void echoesFollowEachStripsKeyOrder_data()
+    {
+        QTest::addColumn<QString>("strip");
+        QTest::addColumn<QStringList>("echoes");
+        QTest::newRow("IN 1") << "Input_IN1"
+                              << QStringList{"Save_ChannelName", "Save_Enable", "Save_MIC", "Save_48V", "Save_MUTE",
+                                             "Save_GAIN"};
+        QTest::newRow("IN 2") << "Input_IN2"
+                              << QStringList{"Save_ChannelName", "Save_Enable", "Save_48V", "Save_MUTE", "Save_GAIN"};
+        QTest::newRow("BT") << "Input_BT" << QStringList{"Save_ChannelName", "Save_Enable", "Save_MUTE", "Save_GAIN"};
+        QTest::newRow("HP OUT") << "Output_HP"
+                                << QStringList{"Save_ChannelName", "Save_Enable", "Save_GAIN", "Save_MUTE"};
+    }
+    void echoesFollowEachStripsKeyOrder()
+    {
+        QFETCH(QString, strip);
+        QFETCH(QStringList, echoes);
+        MobilePage page;
+        page.strip(strip)->setSaveNotify(true);
+        page.bench.load();
+        QStringList seen;
+        for (const Triple& triple : page.bench.triples())
+            if (triple.at(0) == strip && triple.at(1).startsWith("Save_"))
+                seen << triple.at(1);
+        // The first-load writes are not echoed; the echoes come once, after the controls.
+        QCOMPARE(seen, echoes);
+    }
+
     void gainMoveWhileMutedUnmutesAfterTheGain_data()
     {
         QTest::addColumn<QString>("strip");
