@@ -25,6 +25,8 @@ class MobileInputStrip : public OriginGainStrip
 public:
     ~MobileInputStrip() override;
 
+    ORIGIN_GAIN_SETTERS(MobileInputStrip)
+
     MobileInputStrip* setName(QString name);
     MobileInputStrip* setFont(QFont font);
     // Ignored when min is above max.

@@ -97,3 +97,32 @@ private slots:
 private:
     Shape mShape;
 };
+
+// The concrete strips redeclare the shared setters so that a builder's chain keeps the
+// strip's own type.
+#define ORIGIN_GAIN_SETTERS(Strip)                                                     \
+    Strip* setChannelNameEditable(bool editable)                                     \
+    {                                                                                \
+        OriginGainStrip::setChannelNameEditable(editable);                           \
+        return this;                                                                 \
+    }                                                                                \
+    Strip* setUnmuteOnGainChange(bool on)                                            \
+    {                                                                                \
+        OriginGainStrip::setUnmuteOnGainChange(on);                                  \
+        return this;                                                                 \
+    }                                                                                \
+    Strip* setOverlayVisible(bool visible)                                           \
+    {                                                                                \
+        OriginGainStrip::setOverlayVisible(visible);                                 \
+        return this;                                                                 \
+    }                                                                                \
+    Strip* setGain(float dB)                                                         \
+    {                                                                                \
+        OriginGainStrip::setGain(dB);                                                \
+        return this;                                                                 \
+    }                                                                                \
+    Strip* setMute(bool on)                                                          \
+    {                                                                                \
+        OriginGainStrip::setMute(on);                                                \
+        return this;                                                                 \
+    }

@@ -16,6 +16,8 @@ public:
     explicit OriginS1M12(QWidget* parent = nullptr, QString name = QString());
     ~OriginS1M12() override;
 
+    ORIGIN_GAIN_SETTERS(OriginS1M12)
+
     OriginS1M12* setName(QString name);
     OriginS1M12* setFont(QFont font);
     // The dial's range min..max with its steps changing at the two scale points.

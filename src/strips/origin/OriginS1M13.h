@@ -18,6 +18,8 @@ public:
     explicit OriginS1M13(QWidget* parent = nullptr, QString name = QString());
     ~OriginS1M13() override;
 
+    ORIGIN_GAIN_SETTERS(OriginS1M13)
+
     OriginS1M13* setName(QString name);
     OriginS1M13* setFont(QFont font);
     OriginS1M13* setGainRange(int max, int scalePoint1, int scalePoint2, int min);

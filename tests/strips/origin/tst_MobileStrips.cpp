@@ -66,12 +66,13 @@ Strip* mobileInput(const QString& name, const QString& label, const QString& en,
     strip->setName(name);
     strip->setDefaultName(label);
     strip->setSaveNotify(false);
-    strip->setFont(GlobalFont::font());
-    strip->setGainRange(0, 88)->setGainDefault(26);
-    strip->setChannelNameEditable(false);
-    strip->setUnmuteOnGainChange(true);
-    strip->setOverlayVisible(true);
-    strip->setAutoGainChannelName({{QStringLiteral("English"), en}, {QStringLiteral("Chinese"), zh}});
+    strip->setFont(GlobalFont::font())
+        ->setGainRange(0, 88)
+        ->setGainDefault(26)
+        ->setChannelNameEditable(false)
+        ->setUnmuteOnGainChange(true)
+        ->setOverlayVisible(true)
+        ->setAutoGainChannelName({{QStringLiteral("English"), en}, {QStringLiteral("Chinese"), zh}});
     return strip;
 }
 
@@ -82,10 +83,11 @@ Strip* ranged(const QString& name, const QString& label, const Range& range, boo
     strip->setName(name);
     strip->setDefaultName(label);
     strip->setSaveNotify(false);
-    strip->setFont(GlobalFont::font());
-    strip->setGainRange(range.max, range.scale1, range.scale2, range.min)->setGainDefault(range.gainDefault);
-    strip->setChannelNameEditable(false);
-    strip->setUnmuteOnGainChange(true);
+    strip->setFont(GlobalFont::font())
+        ->setGainRange(range.max, range.scale1, range.scale2, range.min)
+        ->setGainDefault(range.gainDefault)
+        ->setChannelNameEditable(false)
+        ->setUnmuteOnGainChange(true);
     if (overlay)
         strip->setOverlayVisible(true);
     return strip;
