@@ -45,14 +45,17 @@ QImage seriesIcon(int size)
     return image;
 }
 
-// A face of the headphone strip: rounded body, an optional glyph above and the caption
-// below (portrait faces) or the caption alone (landscape faces).
+// A face of the headphone strip: rounded body with the caption alone (landscape faces),
+// or a glyph above the caption in the upper part of a tall picture (portrait faces): the
+// strip's bottom row shows about the upper three fifths of its buttons.
 QImage stripButton(QSize size, const QString& caption, const Glyph& glyph, bool on)
 {
     QImage image = ArtStyle::canvas(size);
     QPainter p(&image);
     ArtStyle::prepare(p);
-    const QRectF r = QRectF(QPointF(0, 0), QSizeF(size)).adjusted(2, 2, -2, -2);
+    QRectF r = QRectF(QPointF(0, 0), QSizeF(size)).adjusted(2, 2, -2, -2);
+    if (glyph)
+        r.setHeight(size.height() * 0.56);
     const qreal radius = qMin(r.width(), r.height()) * 0.2;
     const QColor colour = caption == QLatin1String("MUTE") ? ArtStyle::warning() : ArtStyle::accent();
     if (on) {
@@ -68,10 +71,10 @@ QImage stripButton(QSize size, const QString& caption, const Glyph& glyph, bool 
     p.drawRoundedRect(r, radius, radius);
     const QColor ink = on ? QColor(240, 240, 240) : QColor(150, 150, 150);
     if (glyph) {
-        const qreal side = r.width() * 0.62;
-        glyph(p, QRectF(r.center().x() - side / 2, r.top() + r.height() * 0.14, side, side), on ? colour.lighter(130) : ink);
-        ArtStyle::fittedText(p, QRectF(r.left() + 3, r.top() + r.height() * 0.62, r.width() - 6, r.height() * 0.26),
-                             caption, ink, int(r.height() * 0.2));
+        const qreal side = r.height() * 0.5;
+        glyph(p, QRectF(r.center().x() - side / 2, r.top() + r.height() * 0.1, side, side), on ? colour.lighter(130) : ink);
+        ArtStyle::fittedText(p, QRectF(r.left() + 3, r.top() + r.height() * 0.64, r.width() - 6, r.height() * 0.3),
+                             caption, ink, int(r.height() * 0.26));
     } else {
         ArtStyle::fittedText(p, r.adjusted(r.width() * 0.1, r.height() * 0.18, -r.width() * 0.1, -r.height() * 0.18),
                              caption, ink, int(r.height() * 0.5));
