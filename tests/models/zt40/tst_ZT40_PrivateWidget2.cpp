@@ -107,11 +107,19 @@ private slots:
         QCOMPARE(w.stored("DuckingSwitchIN2"), QStringLiteral("1"));
     }
 
-    // The strip's DUCKING On right after a fresh load: only the switch reaches the device.
+    // The strip's DUCKING On right after a fresh load and the device's answers to the
+    // sync: only the switch reaches the device.
     void stripOnSendsOnlyTheSwitch()
     {
         Window w;
         w.loadQuietly();
+        w.window->setThreshold(-20, false);
+        w.window->setRelease(500, false);
+        w.window->setMapIN1(5, false);
+        w.window->setMapIN2(0, false);
+        w.window->setDuckingSwitchIN2(true, false, true);
+        QVERIFY(w.bench.expectNothingSent());
+        w.bench.clearTriples();
         w.window->setDuckingSwitchIN1(true, true, true);
         QCOMPARE(w.frames(), (QList<Frame>{{0x7707, 1}}));
         QCOMPARE(w.bench.triples(), (QList<Triple>{{"Ducking", "DuckingSwitchIN1", "1"},
