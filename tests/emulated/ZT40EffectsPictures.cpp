@@ -55,19 +55,29 @@ int main(int argc, char* argv[])
     {
         QSettings settings(store.workspacePath(QStringLiteral("Pictures")), QSettings::IniFormat);
         settings.beginGroup(QStringLiteral("Effect_Integration"));
-        const QList<std::pair<const char*, QVariant>> values{
-            {"Effect_Integration", true}, {"ChannelName", QStringLiteral("Effect_Integration")},
-            {"Input1Level", -12},         {"Input2Level", 4},
-            {"Input1Dial", 30},           {"Input2Dial", 80},
-            {"Delay", 20},                {"Feedback", 3},
-            {"Unit", QStringLiteral("Time")}, {"Time", 500},
-            {"BPM", 40},                  {"BMPLineEdit", 120},
-            {"PingPong", true},           {"Channel", true},
-            {"Bypass", false},            {"ProcessMode", true},
-            {"ReverbType", QStringLiteral("Live")}, {"DryWetLive", 45},
-            {"RoomLive", 3},              {"DecayLive", 9},
-            {"WidthLive", 0.55},          {"MuteFX", true},
-            {"SliderFx", -6}};
+        const QList<std::pair<const char*, QVariant>> values{{"Effect_Integration", true},
+                                                             {"ChannelName", QStringLiteral("Effect_Integration")},
+                                                             {"Input1Level", -12},
+                                                             {"Input2Level", 4},
+                                                             {"Input1Dial", 30},
+                                                             {"Input2Dial", 80},
+                                                             {"Delay", 20},
+                                                             {"Feedback", 3},
+                                                             {"Unit", QStringLiteral("Time")},
+                                                             {"Time", 500},
+                                                             {"BPM", 40},
+                                                             {"BMPLineEdit", 120},
+                                                             {"PingPong", true},
+                                                             {"Channel", true},
+                                                             {"Bypass", false},
+                                                             {"ProcessMode", true},
+                                                             {"ReverbType", QStringLiteral("Live")},
+                                                             {"DryWetLive", 45},
+                                                             {"RoomLive", 3},
+                                                             {"DecayLive", 9},
+                                                             {"WidthLive", 0.55},
+                                                             {"MuteFX", true},
+                                                             {"SliderFx", -6}};
         for (const auto& value : values)
             settings.setValue(QString::fromLatin1(value.first), value.second);
     }

@@ -190,6 +190,14 @@ DialS1M3* makeBalanceDial(QWidget* parent, const char* name)
     return dial;
 }
 
+// A style sheet is set only when it changes: setting one restyles the whole subtree, and
+// the page renews its sheets on every resize.
+void setSheet(QWidget* widget, const QString& sheet)
+{
+    if (widget->styleSheet() != sheet)
+        widget->setStyleSheet(sheet);
+}
+
 void setText(QWidget* widget, const QString& text)
 {
     if (auto* label = qobject_cast<QLabel*>(widget))
@@ -268,7 +276,8 @@ struct ZT40_PrivateWidget1::Ui
     }
 };
 
-ZT40_PrivateWidget1::ZT40_PrivateWidget1(QWidget* parent, QString name) : EffectBase(parent), mUi(std::make_unique<Ui>())
+ZT40_PrivateWidget1::ZT40_PrivateWidget1(QWidget* parent, QString name)
+    : EffectBase(parent), mUi(std::make_unique<Ui>())
 {
     setObjectName(name);
     setObserverNames(name);
@@ -405,7 +414,8 @@ void ZT40_PrivateWidget1::connectControls()
     connect(ui.dialFeedback, &DialS1M1::valueChanged, this, [this](float value) { setFeedback(value, true); });
     connect(ui.btnTime, &QPushButton::clicked, this, [this] { onTimeButtonClicked(); });
     connect(ui.lineEditTime, &QLineEdit::editingFinished, this, [this] { onTimeEditingFinished(); });
-    connect(ui.lineEditTime, &QLineEdit::returnPressed, ui.lineEditTime, [edit = ui.lineEditTime] { edit->clearFocus(); });
+    connect(ui.lineEditTime, &QLineEdit::returnPressed, ui.lineEditTime,
+            [edit = ui.lineEditTime] { edit->clearFocus(); });
     connect(ui.btnTap, &QPushButton::clicked, this, [this] { onTapClicked(); });
     connect(ui.btnDelayPingpong, &QPushButton::clicked, this, [this](bool on) { setPingPong(on, true); });
     connect(ui.btnDelayChannel, &QPushButton::clicked, this, [this](bool right) { setChannel(right, true); });
@@ -620,8 +630,8 @@ void ZT40_PrivateWidget1::setDelayBypass(bool bypass, bool send)
         const QSignalBlocker blocker(ui.btnDelayBypass);
         ui.btnDelayBypass->setChecked(bypass);
     }
-    for (QWidget* control : std::initializer_list<QWidget*>{ui.dialDryDelay, ui.dialTime, ui.dialFeedback,
-                                                            ui.btnDelayPingpong, ui.btnTap})
+    for (QWidget* control :
+         std::initializer_list<QWidget*>{ui.dialDryDelay, ui.dialTime, ui.dialFeedback, ui.btnDelayPingpong, ui.btnTap})
         control->setEnabled(!bypass);
     const QString unit = storedUnit();
     ui.lineEditTime->setEnabled(!bypass && unit != kTime);
@@ -636,9 +646,9 @@ void ZT40_PrivateWidget1::refreshChannelButton()
     const bool enabled = mUi->btnDelayPingpong->isChecked() && !mUi->btnDelayBypass->isChecked();
     channel->setEnabled(enabled);
     if (!enabled)
-        channel->setStyleSheet(kChannelOff);
+        setSheet(channel, kChannelOff);
     else
-        channel->setStyleSheet(channel->isChecked() ? kChannelRight : kChannelLeft);
+        setSheet(channel, channel->isChecked() ? kChannelRight : kChannelLeft);
 }
 
 void ZT40_PrivateWidget1::setProcessMode(bool on, bool send)
@@ -821,8 +831,8 @@ void ZT40_PrivateWidget1::loadFromWorkspace()
     if (!hasWorkspaceMarker()) {
         saveValue(objectName(), true);
         saveValue(QStringLiteral("ChannelName"), mDefaultName);
-        for (const char* key : {"Input1Level", "Input2Level", "Input1Dial", "Input2Dial", "BPM", "Time",
-                                "BMPLineEdit", "Feedback"})
+        for (const char* key :
+             {"Input1Level", "Input2Level", "Input1Dial", "Input2Dial", "BPM", "Time", "BMPLineEdit", "Feedback"})
             saveValue(QString::fromLatin1(key), 0);
         saveValue(QStringLiteral("Unit"), kBpm);
         for (const char* key : {"PingPong", "Channel", "Bypass", "ProcessMode"})
@@ -900,18 +910,12 @@ void ZT40_PrivateWidget1::appSettingChanged(QString objectName, QString attribut
         const char* english;
         const char* chinese;
     };
-    const Text texts[] = {{ui.lineEditDelay, "Delay", "延迟"},
-                          {ui.labelDelay, "Delay", "延迟"},
-                          {ui.lineEditReverb, "Reverb", "混响"},
-                          {ui.labelDry_2, "Dry", "干声"},
-                          {ui.labelDry, "Dry", "干声"},
-                          {ui.labelFeedback, "Feedback", "反馈"},
-                          {ui.labelWet, "Wet", "混响"},
-                          {ui.labelRoomSize, "Room Size", "空间大小"},
-                          {ui.labelWidth, "Width", "宽度"},
-                          {ui.labelDecayRate, "Decay", "衰减"},
-                          {ui.labelFxIn, "FX\nIN", "效果\n输入"},
-                          {ui.labelFxOut, "FX\nOUT", "效果\n输出"}};
+    const Text texts[] = {{ui.lineEditDelay, "Delay", "延迟"},    {ui.labelDelay, "Delay", "延迟"},
+                          {ui.lineEditReverb, "Reverb", "混响"},  {ui.labelDry_2, "Dry", "干声"},
+                          {ui.labelDry, "Dry", "干声"},           {ui.labelFeedback, "Feedback", "反馈"},
+                          {ui.labelWet, "Wet", "混响"},           {ui.labelRoomSize, "Room Size", "空间大小"},
+                          {ui.labelWidth, "Width", "宽度"},       {ui.labelDecayRate, "Decay", "衰减"},
+                          {ui.labelFxIn, "FX\nIN", "效果\n输入"}, {ui.labelFxOut, "FX\nOUT", "效果\n输出"}};
     for (const Text& text : texts)
         setText(text.widget, QString::fromUtf8(chinese ? text.chinese : text.english));
     const QString unit = storedUnit();
@@ -1002,12 +1006,24 @@ void ZT40_PrivateWidget1::placeChildren()
         placeRow(w, {{nullptr, 74}, {ui.btnTap, 18}, {nullptr, 8}});
         for (QWidget* button : {ui.btnDelayPingpong, ui.btnDelayChannel, ui.btnDelayBypass})
             centerInRow(w, button);
-        placeColumn(h, {{ui.lineEditDelay, 25},     {nullptr, 16},       {ui.dialDryDelay, 55},
-                        {nullptr, 10},              {ui.btnTime, 13},    {nullptr, 1},
-                        {ui.dialTime, 35},          {nullptr, 1},        {ui.lineEditTime, 8},
-                        {nullptr, 13},              {ui.labelFeedback, 13}, {nullptr, 1},
-                        {ui.dialFeedback, 35},      {nullptr, 18},       {ui.btnDelayPingpong, 16},
-                        {nullptr, 5},               {ui.btnDelayChannel, 16}, {nullptr, 5},
+        placeColumn(h, {{ui.lineEditDelay, 25},
+                        {nullptr, 16},
+                        {ui.dialDryDelay, 55},
+                        {nullptr, 10},
+                        {ui.btnTime, 13},
+                        {nullptr, 1},
+                        {ui.dialTime, 35},
+                        {nullptr, 1},
+                        {ui.lineEditTime, 8},
+                        {nullptr, 13},
+                        {ui.labelFeedback, 13},
+                        {nullptr, 1},
+                        {ui.dialFeedback, 35},
+                        {nullptr, 18},
+                        {ui.btnDelayPingpong, 16},
+                        {nullptr, 5},
+                        {ui.btnDelayChannel, 16},
+                        {nullptr, 5},
                         {ui.btnDelayBypass, 16}});
         placeColumnGroups(h, {{{}, 60}, {{ui.labelDry_2, ui.labelDelay}, 13}, {{}, 181}});
         placeColumn(h, {{nullptr, 110}, {ui.btnTap, 20}, {nullptr, 138}});
@@ -1061,7 +1077,8 @@ void ZT40_PrivateWidget1::placeChildren()
     {
         const int w = ui.widget3->width();
         placeRow(w, {{nullptr, 8}, {ui.labelFxIn, 16}, {nullptr, 16}, {ui.labelFxOut, 16}, {nullptr, 15}});
-        placeRowGroups(w, {{{}, 10}, {{ui.widgetVolumeMeter}, 70}, {{}, 2}, {{ui.levelSlider[2], ui.levelText[2]}, 22}});
+        placeRowGroups(w,
+                       {{{}, 10}, {{ui.widgetVolumeMeter}, 70}, {{}, 2}, {{ui.levelSlider[2], ui.levelText[2]}, 22}});
         placeRow(w, {{nullptr, 20}, {ui.pushButtonMuteFx, 60}, {nullptr, 32}});
         placeColumnGroups(ui.widget3->height(), {{{ui.labelFxIn, ui.labelFxOut}, 19},
                                                  {{}, 8},
@@ -1093,9 +1110,9 @@ void ZT40_PrivateWidget1::restyle()
         GlobalFont::fitPixelSizeToRect(mPanelFont, ui.labelFeedback->text(), ui.labelFeedback->rect()) - 2;
     if (smallSize > 0)
         small.setPointSize(smallSize);
-    for (QWidget* widget : std::initializer_list<QWidget*>{ui.btnTime, ui.labelFeedback, ui.labelDry_2, ui.labelDelay,
-                                                           ui.btnTap, ui.labelDry, ui.labelWet, ui.labelRoomSize,
-                                                           ui.labelDecayRate, ui.labelWidth})
+    for (QWidget* widget :
+         std::initializer_list<QWidget*>{ui.btnTime, ui.labelFeedback, ui.labelDry_2, ui.labelDelay, ui.btnTap,
+                                         ui.labelDry, ui.labelWet, ui.labelRoomSize, ui.labelDecayRate, ui.labelWidth})
         widget->setFont(small);
 
     auto fitToHeight = [this](QWidget* widget, double height) {
@@ -1117,22 +1134,24 @@ void ZT40_PrivateWidget1::restyle()
         button->setFont(buttons);
 
     for (QSlider* slider : ui.levelSlider)
-        applySliderStyle(slider);
+        setSheet(slider, sliderStyle(slider->width()));
 
-    ui.widget2->setStyleSheet(QStringLiteral("background-color: rgb(31,31,31);"));
+    setSheet(ui.widget2, QStringLiteral("background-color: rgb(31,31,31);"));
     const QString section =
-        QStringLiteral("QWidget {   background-color: rgb(22,22,22);   border-radius: 8px;}QLabel{background:transparent}") +
+        QStringLiteral(
+            "QWidget {   background-color: rgb(22,22,22);   border-radius: 8px;}QLabel{background:transparent}") +
         titleEditStyle(ui.widget2->width() * 0.5 * 0.04) + kBlueButtons;
-    ui.widgetDelay->setStyleSheet(section);
-    ui.widgetReverb->setStyleSheet(section);
-    ui.lineEditTime->setStyleSheet(QStringLiteral("background:transparent"));
-    ui.btnDelayBypass->setStyleSheet(kRedButtons);
-    ui.btnReverbBypass->setStyleSheet(kRedButtons);
-    ui.widget3->setStyleSheet(
-        QStringLiteral("QWidget {   background-color: transparent;   border-radius: 8px;}QLabel{background:transparent}") +
-        kRedButtons);
+    setSheet(ui.widgetDelay, section);
+    setSheet(ui.widgetReverb, section);
+    setSheet(ui.lineEditTime, QStringLiteral("background:transparent"));
+    setSheet(ui.btnDelayBypass, kRedButtons);
+    setSheet(ui.btnReverbBypass, kRedButtons);
+    setSheet(ui.widget3,
+             QStringLiteral(
+                 "QWidget {   background-color: transparent;   border-radius: 8px;}QLabel{background:transparent}") +
+                 kRedButtons);
     const int icon = int(ui.btnTime->height() * 0.7);
     ui.btnTime->setIconSize(QSize(icon, icon));
-    ui.btnTime->setStyleSheet(QStringLiteral("background:transparent"));
-    ui.btnTap->setStyleSheet(QStringLiteral("border-radius:%1px").arg(styleNumber(ui.btnTime->height() * 0.21)));
+    setSheet(ui.btnTime, QStringLiteral("background:transparent"));
+    setSheet(ui.btnTap, QStringLiteral("border-radius:%1px").arg(styleNumber(ui.btnTime->height() * 0.21)));
 }

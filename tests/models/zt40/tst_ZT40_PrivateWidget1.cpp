@@ -59,10 +59,7 @@ class TstZT40_PrivateWidget1 : public QObject
         QPushButton* button(const char* name) { return child<QPushButton>(name); }
         QList<Frame> frames() { return bench.framesSinceLastCheck(); }
         QVariant stored(const char* key) { return bench.stored("Effect_Integration", key); }
-        void preset(const char* key, const QVariant& value)
-        {
-            bench.preset("Effect_Integration", key, value);
-        }
+        void preset(const char* key, const QVariant& value) { bench.preset("Effect_Integration", key, value); }
         void settle()
         {
             frames();
@@ -104,17 +101,14 @@ class TstZT40_PrivateWidget1 : public QObject
 
     static void doubleClick(QWidget* widget)
     {
-        QMouseEvent event(QEvent::MouseButtonDblClick, QPointF(2, 2), widget->mapToGlobal(QPointF(2, 2)), Qt::LeftButton,
-                          Qt::LeftButton, Qt::NoModifier);
+        QMouseEvent event(QEvent::MouseButtonDblClick, QPointF(2, 2), widget->mapToGlobal(QPointF(2, 2)),
+                          Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
         QApplication::sendEvent(widget, &event);
     }
 
     // Waits until the tap timer has run for a while, so that the next press measures a
     // clearly non-zero interval.
-    static bool tapTimerRanAWhile(QTimer* timer)
-    {
-        return timer->isActive() && timer->remainingTime() <= 1200;
-    }
+    static bool tapTimerRanAWhile(QTimer* timer) { return timer->isActive() && timer->remainingTime() <= 1200; }
 
 private slots:
     void freshLoadWritesDefaultsAndSendsWholeStateOnce()
@@ -122,15 +116,31 @@ private slots:
         Page p;
         p.page->setReverbType(QStringLiteral("Live"), false, false);
         p.bench.load();
-        QCOMPARE(p.frames(), (QList<Frame>{{0x8101, 0}, {0x8105, 0}, {0x8201, 0}, {0x8205, 0}, {0x8505, 0}, {0x8507, 0},
-                                           {0x8502, 0}, {0x8506, 0}, {0x8503, 0}, {0x8508, 0}, {0x8304, 0}, {0x8601, 1},
-                                           {0x8603, 0}, {0x8602, 0}, {0x8604, 0}, {0x8605, 0}, {0x8303, 0}, {0x8301, 0}}));
+        QCOMPARE(p.frames(), (QList<Frame>{{0x8101, 0},
+                                           {0x8105, 0},
+                                           {0x8201, 0},
+                                           {0x8205, 0},
+                                           {0x8505, 0},
+                                           {0x8507, 0},
+                                           {0x8502, 0},
+                                           {0x8506, 0},
+                                           {0x8503, 0},
+                                           {0x8508, 0},
+                                           {0x8304, 0},
+                                           {0x8601, 1},
+                                           {0x8603, 0},
+                                           {0x8602, 0},
+                                           {0x8604, 0},
+                                           {0x8605, 0},
+                                           {0x8303, 0},
+                                           {0x8301, 0}}));
         QStringList attributes;
         for (const Triple& triple : p.bench.triples())
             attributes << triple.at(1);
-        QCOMPARE(attributes, (QStringList{"Input1Level", "Input1Dial", "Input2Level", "Input2Dial", "BPM", "Feedback",
-                                          "Delay", "BMPLineEdit", "Unit", "PingPong", "Channel", "Bypass", "ProcessMode",
-                                          "ReverbType", "DryWet", "Room", "Decay", "Width", "MuteFX", "SliderFx"}));
+        QCOMPARE(attributes, (QStringList{"Input1Level", "Input1Dial", "Input2Level", "Input2Dial", "BPM",
+                                          "Feedback",    "Delay",      "BMPLineEdit", "Unit",       "PingPong",
+                                          "Channel",     "Bypass",     "ProcessMode", "ReverbType", "DryWet",
+                                          "Room",        "Decay",      "Width",       "MuteFX",     "SliderFx"}));
         QCOMPARE(p.bench.triples().at(8), (Triple{"Effect_Integration", "Unit", "BPM"}));
         QCOMPARE(p.bench.triples().at(13), (Triple{"Effect_Integration", "ReverbType", "Bypass"}));
 
@@ -157,9 +167,21 @@ private slots:
         p.presetLiveInTime();
         p.bench.load();
         const QList<Frame> frames = p.frames();
-        for (const Frame& f : QList<Frame>{{0x8101, -12}, {0x8105, 80}, {0x8504, 500}, {0x8507, 3}, {0x8502, 20},
-                                           {0x8506, 96}, {0x8508, 1}, {0x8304, 1}, {0x8601, 3}, {0x8603, 55},
-                                           {0x8602, 2}, {0x8604, 7}, {0x8605, 40}, {0x8303, 1}, {0x8301, -20}})
+        for (const Frame& f : QList<Frame>{{0x8101, -12},
+                                           {0x8105, 80},
+                                           {0x8504, 500},
+                                           {0x8507, 3},
+                                           {0x8502, 20},
+                                           {0x8506, 96},
+                                           {0x8508, 1},
+                                           {0x8304, 1},
+                                           {0x8601, 3},
+                                           {0x8603, 55},
+                                           {0x8602, 2},
+                                           {0x8604, 7},
+                                           {0x8605, 40},
+                                           {0x8303, 1},
+                                           {0x8301, -20}})
             QVERIFY2(frames.contains(f), qPrintable(QString::number(f.address, 16) + ' ' + QString::number(f.value)));
         QCOMPARE(frames.size(), 18);
         QCOMPARE(p.child<QSlider>("sliderInput1")->value(), -12);
@@ -235,9 +257,8 @@ private slots:
         {
             const char* key;
             double value;
-        } expected[] = {{"Input1Level", -35}, {"Input2Dial", 51}, {"SliderFx", 12}, {"Delay", 33},
-                        {"Feedback", 5},      {"RoomLive", 3},    {"DryWetLive", 70}, {"DecayLive", 9},
-                        {"WidthLive", 0.7}};
+        } expected[] = {{"Input1Level", -35}, {"Input2Dial", 51}, {"SliderFx", 12}, {"Delay", 33},     {"Feedback", 5},
+                        {"RoomLive", 3},      {"DryWetLive", 70}, {"DecayLive", 9}, {"WidthLive", 0.7}};
         for (const auto& e : expected)
             QVERIFY2(qFuzzyCompare(p.stored(e.key).toDouble(), e.value), e.key);
         QCOMPARE(p.stored("ReverbType").toString(), QStringLiteral("Live"));
@@ -334,8 +355,8 @@ private slots:
         p.loadQuietly();
         p.page->setProcessMode(true, false);
         p.child<QPushButton>("toggleProcessMode")->click();
-        QCOMPARE(p.bench.triples(), (QList<Triple>{{"Effect_Integration", "Expanded", "0"},
-                                                   {"Effect_Integration", "ProcessMode", "0"}}));
+        QCOMPARE(p.bench.triples(),
+                 (QList<Triple>{{"Effect_Integration", "Expanded", "0"}, {"Effect_Integration", "ProcessMode", "0"}}));
         QCOMPARE(p.frames(), (QList<Frame>{{0x8304, 0}}));
         QCOMPARE(p.stored("ProcessMode").toBool(), false);
         QVERIFY(!p.stored("Expanded").isValid());
@@ -370,8 +391,8 @@ private slots:
         p.page->setChannel(true, false);
         QVERIFY(channel->styleSheet().contains(QLatin1String("rgba(255, 128, 0, 0.2)")));
         p.page->setDelayBypass(true, false);
-        for (const char* name : {"dialDryDelay", "dialTime", "dialFeedback", "btnDelayPingpong", "btnTap", "lineEditTime",
-                                 "btnDelayChannel"})
+        for (const char* name : {"dialDryDelay", "dialTime", "dialFeedback", "btnDelayPingpong", "btnTap",
+                                 "lineEditTime", "btnDelayChannel"})
             QVERIFY2(!p.child<QWidget>(name)->isEnabled(), name);
         QVERIFY(channel->styleSheet().contains(QLatin1String("rgb(33, 33, 33)")));
         p.page->setPingPong(false, false);
@@ -414,8 +435,8 @@ private slots:
                                                    {"Effect_Integration", "Unit", "Time"},
                                                    {"Effect_Integration", "Time", "2000"}}));
         // The unit reaches the device as 0 either way.
-        QCOMPARE(p.frames(), (QList<Frame>{{0x8505, 30}, {0x8503, 0}, {0x8504, 700}, {0x8503, 0}, {0x8503, 0},
-                                           {0x8504, 2000}}));
+        QCOMPARE(p.frames(),
+                 (QList<Frame>{{0x8505, 30}, {0x8503, 0}, {0x8504, 700}, {0x8503, 0}, {0x8503, 0}, {0x8504, 2000}}));
         p.page->appSettingChanged(QString(), QStringLiteral("Language"), QStringLiteral("Chinese"));
         QCOMPARE(unit->text(), QStringLiteral("时间"));
     }
@@ -478,11 +499,18 @@ private slots:
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("shown");
         QTest::addColumn<QString>("sent");
-        QTest::newRow("whole") << "140" << "140BPM" << "140";
-        QTest::newRow("fraction rounds") << "120.4" << "120BPM" << "120";
-        QTest::newRow("text") << "fast" << "96BPM" << QString();
-        QTest::newRow("zero") << "0" << "96BPM" << QString();
-        QTest::newRow("negative") << "-5" << "96BPM" << QString();
+        QTest::newRow("whole") << "140"
+                               << "140BPM"
+                               << "140";
+        QTest::newRow("fraction rounds") << "120.4"
+                                         << "120BPM"
+                                         << "120";
+        QTest::newRow("text") << "fast"
+                              << "96BPM" << QString();
+        QTest::newRow("zero") << "0"
+                              << "96BPM" << QString();
+        QTest::newRow("negative") << "-5"
+                                  << "96BPM" << QString();
     }
     void typedTempo()
     {
@@ -556,11 +584,22 @@ private slots:
         QTest::addColumn<QString>("fxIn");
         QTest::addColumn<QString>("room");
         QTest::addColumn<QString>("dry");
-        QTest::newRow("before any change") << QString() << "Delay" << "FX IN" << "Room Size" << "Dry ";
-        QTest::newRow("English") << "English" << "Delay" << "FX\nIN" << "Room Size" << "Dry";
+        QTest::newRow("before any change") << QString() << "Delay"
+                                           << "FX IN"
+                                           << "Room Size"
+                                           << "Dry ";
+        QTest::newRow("English") << "English"
+                                 << "Delay"
+                                 << "FX\nIN"
+                                 << "Room Size"
+                                 << "Dry";
         QTest::newRow("Chinese") << "Chinese" << QStringLiteral("延迟") << QStringLiteral("效果\n输入")
                                  << QStringLiteral("空间大小") << QStringLiteral("干声");
-        QTest::newRow("other value") << "Dutch" << "Delay" << "FX IN" << "Room Size" << "Dry ";
+        QTest::newRow("other value") << "Dutch"
+                                     << "Delay"
+                                     << "FX IN"
+                                     << "Room Size"
+                                     << "Dry ";
     }
     void languageTexts()
     {
@@ -622,7 +661,8 @@ private slots:
         QVERIFY(before->styleSheet().contains(QStringLiteral("width: %1px").arg(before->width() * 0.25)));
         QCOMPARE(tap->height(), tap->width());
         QVERIFY(delay->styleSheet().contains(QLatin1String("rgb(22,22,22)")));
-        QVERIFY(page.findChild<QWidget*>("btnDelayBypass")->styleSheet().contains(QLatin1String("rgba(255, 0, 0, 51)")));
+        QVERIFY(
+            page.findChild<QWidget*>("btnDelayBypass")->styleSheet().contains(QLatin1String("rgba(255, 0, 0, 51)")));
     }
 };
 
