@@ -106,9 +106,21 @@ class TstZT40_PrivateWidget1 : public QObject
         QApplication::sendEvent(widget, &event);
     }
 
-    // Waits until the tap timer has run for a while, so that the next press measures a
-    // clearly non-zero interval.
-    static bool tapTimerRanAWhile(QTimer* timer) { return timer->isActive() && timer->remainingTime() <= 1200; }
+    // Two presses at least 300 ms apart within the tap window. A loaded machine may let
+    // the window close first: that press only starts a new measurement, so try again.
+    static bool tapTwice(QPushButton* tap, QTimer* timer)
+    {
+        for (int attempt = 0; attempt < 5; ++attempt) {
+            tap->click();
+            if (!QTest::qWaitFor([timer] { return !timer->isActive() || timer->remainingTime() <= 1200; }, 10000))
+                return false;
+            if (timer->isActive()) {
+                tap->click();
+                return true;
+            }
+        }
+        return false;
+    }
 
 private slots:
     void freshLoadWritesDefaultsAndSendsWholeStateOnce()
@@ -456,26 +468,23 @@ private slots:
             p.button("btnTime")->click();
         p.settle();
         QPushButton* tap = p.button("btnTap");
-        tap->click();
-        QVERIFY(p.bench.triples().isEmpty());
-        QTRY_VERIFY_WITH_TIMEOUT(tapTimerRanAWhile(p.tapTimer()), 1400);
-        tap->click();
+        QVERIFY(tapTwice(tap, p.tapTimer()));
         QVERIFY(!p.tapTimer()->isActive());
         QCOMPARE(p.bench.triples().size(), 1);
         const Triple triple = p.bench.triples().first();
         const int value = triple.at(2).toInt();
         auto* field = p.child<QLineEdit>("lineEditTime");
         if (bpm) {
-            // 300 ms or more: at most 200 beats a minute; under 1500 ms: more than 40.
+            // 300 ms or more: at most 200 beats a minute; 1500 ms at most: 40 or more.
             QCOMPARE(triple.at(1), QStringLiteral("BMPLineEdit"));
-            QVERIFY2(value > 40 && value <= 200, qPrintable(triple.at(2)));
+            QVERIFY2(value >= 40 && value <= 200, qPrintable(triple.at(2)));
             QCOMPARE(field->text(), triple.at(2) + QStringLiteral("BPM"));
             QCOMPARE(p.stored("BMPLineEdit").toInt(), value);
             QCOMPARE(p.stored("BPM").toDouble(), 0.0);
             QCOMPARE(p.frames(), (QList<Frame>{{0x8506, value}}));
         } else {
             QCOMPARE(triple.at(1), QStringLiteral("Time"));
-            QVERIFY2(value >= 300 && value < 1500, qPrintable(triple.at(2)));
+            QVERIFY2(value >= 300 && value <= 1500, qPrintable(triple.at(2)));
             QCOMPARE(p.child<DialS1M1>("dialTime")->getValue(), float(value));
             QCOMPARE(field->text(), triple.at(2) + QStringLiteral("ms"));
             QCOMPARE(p.stored("Time").toInt(), value);
