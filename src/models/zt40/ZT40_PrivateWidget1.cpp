@@ -541,8 +541,11 @@ void ZT40_PrivateWidget1::setFeedback(double value, bool send)
 
 void ZT40_PrivateWidget1::setTime(double value, bool send)
 {
+    // The value is kept under the unit's own key. A damaged "Unit" names no such key:
+    // it must not overwrite another value of the group or reach the device.
     const QString unit = storedUnit();
-    if (!unit.isEmpty())
+    const bool known = unit == kTime || unit == kBpm;
+    if (known)
         saveValue(unit, value);
     {
         const QSignalBlocker blocker(mUi->dialTime);
@@ -550,14 +553,15 @@ void ZT40_PrivateWidget1::setTime(double value, bool send)
     }
     if (unit == kTime)
         setTimeText(ValueText::ofNumber(mUi->dialTime->getValue()));
-    if (send && !unit.isEmpty())
+    if (send && known)
         emitValue(unit, ValueText::ofNumber(value));
 }
 
 void ZT40_PrivateWidget1::setUnit(QString unit, bool send)
 {
     saveValue(QStringLiteral("Unit"), unit);
-    const double stored = unit.isEmpty() ? 0.0 : loadDouble(unit);
+    // Another unit name is kept, and leaves the dial and the field as they are.
+    const double stored = unit == kTime || unit == kBpm ? loadDouble(unit) : 0.0;
     DialS1M1* dial = mUi->dialTime;
     if (unit == kBpm) {
         dial->setRange(0, 100).showText(true).showArc(false).setDefault(4).setMouseStep(1);
@@ -568,11 +572,11 @@ void ZT40_PrivateWidget1::setUnit(QString unit, bool send)
         dial->setTextFunction({});
         setTimeText(ValueText::ofNumber(stored));
     }
-    {
+    if (unit == kBpm || unit == kTime) {
         const QSignalBlocker blocker(dial);
         dial->setValue(float(stored));
+        dial->update();
     }
-    dial->update();
     refreshTimeField();
     appSettingChanged(QString(), QStringLiteral("Language"), mLanguage);
     if (send)
@@ -875,7 +879,7 @@ void ZT40_PrivateWidget1::loadFromWorkspace()
     emitValue(QStringLiteral("Input2Level"), number(QStringLiteral("Input2Level")));
     emitValue(QStringLiteral("Input2Dial"), number(QStringLiteral("Input2Dial")));
     const QString unit = storedUnit();
-    if (!unit.isEmpty())
+    if (unit == kTime || unit == kBpm)
         emitValue(unit, number(unit));
     emitValue(QStringLiteral("Feedback"), number(QStringLiteral("Feedback")));
     emitValue(QStringLiteral("Delay"), number(QStringLiteral("Delay")));

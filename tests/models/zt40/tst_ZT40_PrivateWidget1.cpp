@@ -453,6 +453,24 @@ private slots:
         QCOMPARE(unit->text(), QStringLiteral("时间"));
     }
 
+    void damagedUnitKeepsTheGroupsOtherValues()
+    {
+        Page p;
+        p.preset("Effect_Integration", true);
+        p.preset("ChannelName", "Effect_Integration");
+        p.preset("Unit", "ChannelName");
+        p.preset("Time", 300);
+        p.loadQuietly();
+        emit p.child<DialS1M1>("dialTime")->valueChanged(5);
+        QCOMPARE(p.stored("ChannelName").toString(), QStringLiteral("Effect_Integration"));
+        QCOMPARE(p.stored("Unit").toString(), QStringLiteral("ChannelName"));
+        QVERIFY(p.bench.triples().isEmpty());
+        QVERIFY(p.bench.expectNothingSent());
+        // The TIME button leaves a unit it does not know as it is.
+        p.button("btnTime")->click();
+        QCOMPARE(p.bench.triples(), (QList<Triple>{{"Effect_Integration", "Unit", "ChannelName"}}));
+    }
+
     void tapMeasuresTheInterval_data()
     {
         QTest::addColumn<bool>("bpm");
