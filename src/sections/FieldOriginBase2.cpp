@@ -28,6 +28,8 @@ FieldOriginBase2::FieldOriginBase2(QWidget* parent) : FieldSectionBase(parent)
         "QScrollBar::add-line:vertical {   height: 0px;}QScrollBar::add-page:vertical, "
         "QScrollBar::sub-page:vertical {   background: none;}"));
     mWidgetAddition->hide();
+    // The handle shows once the column scrolls, also when the range settles after the layout.
+    connect(mScrollArea->verticalScrollBar(), &QScrollBar::rangeChanged, this, [this] { styleScrollBar(); });
 
     const QList<StripBase*> placeholders = {new InputS2M1(mWidgetContainer, QString()),
                                             (new InputS2M1(mWidgetContainer, QString()))->hideMicButtons(),
@@ -68,6 +70,14 @@ void FieldOriginBase2::relayout()
     }
     mWidgetContainer->setFixedHeight(std::max(margin + y - spacing, 0));
 
+    mBand = band;
+    styleScrollBar();
+    update();
+}
+
+void FieldOriginBase2::styleScrollBar()
+{
+    const int band = mBand;
     QScrollBar* bar = mScrollArea->verticalScrollBar();
     QString style = QStringLiteral("QScrollBar:vertical {   background: rgb(22, 22, 22);   width: %1px;   "
                                    "border-radius: %2px;   margin-top: %3px;   margin-bottom: %3px;   "
@@ -81,8 +91,8 @@ void FieldOriginBase2::relayout()
                                 "border-radius: %1px;}QScrollBar::handle:vertical:hover {   background: rgb(224, "
                                 "224, 224);}QScrollBar::handle:vertical:pressed {   background: rgb(224, 224, 224);}")
                      .arg(QString::number(band * 0.1));
-    bar->setStyleSheet(style);
-    update();
+    if (bar->styleSheet() != style)
+        bar->setStyleSheet(style);
 }
 
 void FieldOriginBase2::paintEvent(QPaintEvent*)

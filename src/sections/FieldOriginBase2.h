@@ -18,4 +18,11 @@ public:
 protected:
     void paintEvent(QPaintEvent* event) override;
     void relayout() override;
+
+private:
+    // The vertical bar's style from the band width; a transparent handle while the
+    // column does not scroll.
+    void styleScrollBar();
+
+    int mBand = 0;
 };

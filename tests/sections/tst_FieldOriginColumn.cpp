@@ -112,6 +112,13 @@ private slots:
         QScrollBar* bar = section.findChild<QScrollArea*>()->verticalScrollBar();
         QVERIFY(bar->styleSheet().startsWith("QScrollBar:vertical {   background: rgb(22, 22, 22);   width: 32px;   "
                                              "border-radius: 3.2px;   margin-top: 9.6px;"));
+        // 581 in 500: the column scrolls and its handle shows; once everything fits, it
+        // turns transparent.
+        QTRY_VERIFY_WITH_TIMEOUT(bar->maximum() > 0, 10000);
+        QVERIFY(bar->styleSheet().contains("QScrollBar::handle:vertical {   background: rgb(161, 161, 161);"));
+        section.resize(800, 700);
+        QTRY_VERIFY_WITH_TIMEOUT(bar->maximum() < 1, 10000);
+        QVERIFY(bar->styleSheet().endsWith("QScrollBar::handle:vertical { background: transparent; }"));
     }
 
     void pageStyleLoadShowsAndEnablesEveryStrip()
