@@ -10,7 +10,9 @@
 #include "support/StripBench.h"
 #include "widgets/gauges/HSliderS2M1.h"
 
+#include <QFontMetrics>
 #include <QImage>
+#include <QLineEdit>
 #include <QPushButton>
 
 #include <memory>
@@ -41,21 +43,21 @@ class TstInputS2Strips : public QObject
                 bench.connectToDevice(strip, "in_fieldInput_attributeChanged");
             }
         }
-        InputS2M1* mic() const { return qobject_cast<InputS2M1*>(strips.at(0)); }
         QList<Frame> frames() { return bench.framesSinceLastCheck(); }
         void settle()
         {
             frames();
             bench.clearTriples();
         }
-        // The first microphone strip as a named channel, so that it reaches a device row.
-        InputS2M1* namedMic()
+        // A strip as a named, enabled channel, so that it reaches a device row.
+        OriginInputStrip* named(int index, const QString& name)
         {
-            InputS2M1* strip = mic();
-            strip->setName("Input_IN1");
+            OriginInputStrip* strip = strips.at(index);
+            strip->setName(name);
             strip->setChannelEnabled(true);
             return strip;
         }
+        InputS2M1* namedMic() { return qobject_cast<InputS2M1*>(named(0, "Input_IN1")); }
     };
 
     static QPushButton* source(OriginInputStrip* strip, const char* name)
@@ -145,26 +147,30 @@ private slots:
 
     void togglesAndSliderStoreOnceAndPushOnce_data()
     {
+        QTest::addColumn<int>("index");
+        QTest::addColumn<QString>("channel");
         QTest::addColumn<QString>("control");
         QTest::addColumn<QString>("key");
         QTest::addColumn<QVariant>("stored");
-        QTest::addColumn<Triple>("sent");
+        QTest::addColumn<QString>("sent");
         QTest::addColumn<Frame>("frame");
-        QTest::newRow("48V") << "button48V" << "48V" << QVariant(true) << Triple{"Input_IN1", "48V", "1"} << Frame{0x2103, 1};
-        QTest::newRow("MUTE") << "buttonMute" << "MUTE" << QVariant(true) << Triple{"Input_IN1", "MUTE", "1"}
-                              << Frame{0x2105, 1};
-        QTest::newRow("gain") << "slider" << "GAIN" << QVariant(-12) << Triple{"Input_IN1", "GAIN", "-12"}
-                              << Frame{0x2104, -12};
+        QTest::newRow("48V") << 0 << "Input_IN1" << "button48V" << "48V" << QVariant(true) << "1" << Frame{0x2103, 1};
+        QTest::newRow("MUTE") << 0 << "Input_IN1" << "buttonMute" << "MUTE" << QVariant(true) << "1" << Frame{0x2105, 1};
+        QTest::newRow("gain") << 0 << "Input_IN1" << "slider" << "GAIN" << QVariant(-12) << "-12" << Frame{0x2104, -12};
+        QTest::newRow("line MUTE") << 2 << "Input_AUX" << "buttonMute" << "MUTE" << QVariant(true) << "1"
+                                   << Frame{0x2305, 1};
     }
     void togglesAndSliderStoreOnceAndPushOnce()
     {
+        QFETCH(int, index);
+        QFETCH(QString, channel);
         QFETCH(QString, control);
         QFETCH(QString, key);
         QFETCH(QVariant, stored);
-        QFETCH(Triple, sent);
+        QFETCH(QString, sent);
         QFETCH(Frame, frame);
         Column column;
-        InputS2M1* strip = column.namedMic();
+        OriginInputStrip* strip = column.named(index, channel);
         strip->setSaveNotify(true);
         column.bench.load();
         column.settle();
@@ -174,14 +180,33 @@ private slots:
         } else {
             strip->findChild<QPushButton*>(control)->click();
         }
-        QCOMPARE(column.bench.triples(),
-                 (QList<Triple>{{"Input_IN1", "Save_" + key, stored.typeId() == QMetaType::Bool ? "1" : stored.toString()},
-                                sent}));
-        QCOMPARE(column.bench.stored("Input_IN1", key).toString(), stored.toString());
+        const QString echo = stored.typeId() == QMetaType::Bool ? "1" : stored.toString();
+        QCOMPARE(column.bench.triples(), (QList<Triple>{{channel, "Save_" + key, echo}, {channel, key, sent}}));
+        QCOMPARE(column.bench.stored(channel, key).toString(), stored.toString());
         QCOMPARE(column.frames(), QList<Frame>{frame});
         column.bench.clearTriples();
         strip->pushStateToDevice();
         QVERIFY(column.bench.triples().isEmpty());
+    }
+
+    void longNameLosesItsEnd()
+    {
+        Column column;
+        OriginInputStrip* strip = column.named(2, "Input_AUX");
+        column.bench.load();
+        auto* name = strip->findChild<QLineEdit*>("lineEdit");
+        const QString typed = QString(60, QLatin1Char('W'));
+        name->setText(typed);
+        // Kept to what fits in the minimum width less 12 pixels at point size 5.
+        QFont small = name->font();
+        small.setPointSize(5);
+        const QFontMetrics metrics(small);
+        QVERIFY(name->text().size() < typed.size());
+        QVERIFY(typed.startsWith(name->text()));
+        QVERIFY(metrics.horizontalAdvance(name->text()) <= strip->minimumWidth() - 12);
+        QVERIFY(metrics.horizontalAdvance(name->text() + "W") > strip->minimumWidth() - 12);
+        emit name->editingFinished();
+        QCOMPARE(column.bench.stored("Input_AUX", "ChannelName").toString(), name->text());
     }
 
     void storedValuesComeBackOnLoad()
