@@ -67,7 +67,8 @@ protected:
 
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
-    void relayout();
+    // Places the strips; the column section has its own layout.
+    virtual void relayout();
 
     // Places extras in the title row (the mixer's bus labels) after the title label;
     // returns the right edge that the panel reaches, or -1 for none. Called with the title

@@ -210,6 +210,20 @@ void DuckingWindowBase::resetDialRecord()
         last.reset();
 }
 
+void DuckingWindowBase::showDialReport(DialIndex index, float value, bool blockSignals, bool adopt)
+{
+    DialS1M5* dial = mDials[size_t(index)].dial;
+    {
+        const QSignalBlocker blocker(blockSignals ? dial : nullptr);
+        dial->setValue(value);
+    }
+    if (!adopt)
+        return;
+    const double shown = double(dial->getValue());
+    saveValue(QString::fromLatin1(dialSpecs()[size_t(index)].key), ValueText::ofNumber(shown));
+    mLastDials[size_t(index)].set(shown);
+}
+
 void DuckingWindowBase::setDialTitles(const QString& language)
 {
     const bool chinese = language == QLatin1String("Chinese");

@@ -93,6 +93,10 @@ protected:
     // Reports each dial whose stored value differs from the record.
     void pushDials();
     void resetDialRecord();
+    // A device report of a dial: the dial shows the value (clamped to its range, signals
+    // blocked when asked); with adopt, the workspace stores what the dial shows and the
+    // record remembers it as sent, so the next push compares against the device's value.
+    void showDialReport(DialIndex index, float value, bool blockSignals, bool adopt);
 
     void emitReport(const QString& attribute, const QString& value);
 

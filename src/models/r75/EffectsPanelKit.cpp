@@ -68,6 +68,15 @@ void applySliderStyle(QSlider* slider)
     slider->setStyleSheet(sliderStyle(slider->width()));
 }
 
+QString titleEditStyle(double radius)
+{
+    return QStringLiteral("QLineEdit {   color: rgb(161, 161, 161);   background-color: rgb(46, 46, 46);   "
+                          "border-top-left-radius: %1px; border-top-right-radius: %1px;border-bottom-left-radius:0px; "
+                          "border-bottom-right-radius:0px;   selection-color: rgb(0, 121, 107);   "
+                          "selection-background-color: rgb(224, 247, 250);}")
+        .arg(styleNumber(radius));
+}
+
 void showStateImage(QWidget* holder, const QString& imagePath)
 {
     holder->setStyleSheet(QStringLiteral("QWidget#%1{image:url(%2);}").arg(holder->objectName(), imagePath));

@@ -34,6 +34,9 @@ QString sliderStyle(int width);
 // A number as style sheets want it: general form, up to six significant digits.
 QString styleNumber(double value);
 
+// The style of a section's title field, its top corners rounded by radius pixels.
+QString titleEditStyle(double radius);
+
 // Shows imagePath (none when empty) as the image of holder, by the holder's object name.
 void showStateImage(QWidget* holder, const QString& imagePath);
 

@@ -897,15 +897,9 @@ void R75_PrivateWidget3::restyle()
 
     const QString pushButtons = QStringLiteral("QPushButton {   color: rgb(161, 161, 161);   background-color: "
                                                "transparent;}QPushButton:checked {   color: rgb(229, 229, 229);}");
-    const QString radius = styleNumber(mSections[1]->width() * 0.04);
     const QString section =
         QStringLiteral("QWidget {   background-color: #161616;   border-radius: 8px;}QLabel{background:transparent}") +
-        QStringLiteral("QLineEdit {   color: rgb(161, 161, 161);   background-color: rgb(46, 46, 46);   "
-                       "border-top-left-radius: %1px; border-top-right-radius: %1px;border-bottom-left-radius:0px; "
-                       "border-bottom-right-radius:0px;   selection-color: rgb(0, 121, 107);   "
-                       "selection-background-color: rgb(224, 247, 250);}")
-            .arg(radius) +
-        pushButtons;
+        titleEditStyle(mSections[1]->width() * 0.04) + pushButtons;
     mSections[1]->setStyleSheet(section);
     mSections[2]->setStyleSheet(section);
     mSections[4]->setStyleSheet(section);

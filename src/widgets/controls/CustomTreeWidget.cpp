@@ -1,0 +1,3 @@
+#include "widgets/controls/CustomTreeWidget.h"
+
+CustomTreeWidget::CustomTreeWidget(QWidget* parent) : QTreeWidget(parent) {}

@@ -1,0 +1,129 @@
+// Saves pictures of the ZT40's own windows, for a visual check (not a test):
+//   zt40-pictures <folder>
+// The ducking window at scale 1.5 (English and Chinese, after a first workspace load with
+// a device map report on IN 1 and its switch on), the headphone output strip at 154 x 302
+// with levels, and the device settings tree at 440 x 244 (collapsed) and 440 x 520 (every
+// group open, in English and Chinese).
+#include "app/GlobalFont.h"
+#include "app/WorkspaceSubject.h"
+#include "models/zt40/ZT40_PrivateWidget2.h"
+#include "models/zt40/ZT40_PrivateWidget3.h"
+#include "models/zt40/ZT40_PrivateWidget4.h"
+#include "resources/ResourceLoader.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QHBoxLayout>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include <memory>
+#include <vector>
+
+int main(int argc, char* argv[])
+{
+    // Keep the application settings this writes away from the user's own.
+    QStandardPaths::setTestModeEnabled(true);
+    QApplication app(argc, argv);
+    ResourceLoader::init();
+    GlobalFont::load({QStringLiteral(":/Font/SourceHanSansCN-Bold.ttf"), QStringLiteral(":/Font/NotoSans-Bold.ttf")});
+    const QString folder = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("zt40-pictures");
+    QDir().mkpath(folder);
+    // The settings dialog's dark ground behind the tree.
+    app.setStyleSheet(QStringLiteral("QTreeWidget { background: rgb(31, 31, 31); }"));
+
+    // A throw-away workspace, so that the windows show their first-use values.
+    QTemporaryDir workspaceRoot;
+    WorkspaceSubject& store = WorkspaceSubject::instance();
+    store.setWorkspaceInfo(QStringLiteral("ZT40"), workspaceRoot.path(), QStringLiteral("ZT40_Prof_"));
+    store.createWorkspace(QStringLiteral("Pictures"));
+
+    struct Shot
+    {
+        QWidget* widget;
+        QString name;
+    };
+    std::vector<Shot> shots;
+    std::vector<std::unique_ptr<QWidget>> keep;
+    QList<WorkspaceObserver*> observers;
+    std::vector<ZT40_PrivateWidget2*> duckings;
+
+    for (const QString& language : {QStringLiteral("English"), QStringLiteral("Chinese")}) {
+        const QString suffix = QLatin1Char('-') + language.toLower() + QStringLiteral(".png");
+        auto ducking = std::make_unique<ZT40_PrivateWidget2>(nullptr, QString());
+        ducking->setName(QStringLiteral("Ducking"));
+        ducking->setFont(GlobalFont::font());
+        ducking->appSettingChanged(QString(), QStringLiteral("Language"), language);
+        ducking->setScaleFactor(1.5);
+        ducking->setMeterLevelLeft(-120);
+        ducking->setMeterLevelRight(-300);
+        observers << ducking.get();
+        duckings.push_back(ducking.get());
+        shots.push_back({ducking.get(), QStringLiteral("ducking") + suffix});
+        keep.push_back(std::move(ducking));
+
+        auto tree = std::make_unique<ZT40_PrivateWidget4>(nullptr, QString());
+        tree->setName(QStringLiteral("SettingsDevice"));
+        tree->setFont(GlobalFont::font());
+        tree->appSettingChanged(QString(), QStringLiteral("Language"), language);
+        tree->resize(440, 520);
+        tree->expandAll();
+        shots.push_back({tree.get(), QStringLiteral("tree-open") + suffix});
+        keep.push_back(std::move(tree));
+    }
+
+    auto tree = std::make_unique<ZT40_PrivateWidget4>(nullptr, QString());
+    tree->setName(QStringLiteral("SettingsDevice"));
+    tree->setFont(GlobalFont::font());
+    tree->appSettingChanged(QString(), QStringLiteral("Language"), QStringLiteral("English"));
+    tree->resize(440, 244);
+    shots.push_back({tree.get(), QStringLiteral("tree-english.png")});
+    keep.push_back(std::move(tree));
+
+    auto stripPage = std::make_unique<QWidget>();
+    stripPage->setStyleSheet(QStringLiteral("background:rgb(31, 31, 31);"));
+    auto* stripRow = new QHBoxLayout(stripPage.get());
+    stripRow->setContentsMargins(0, 0, 0, 0);
+    auto* strip = new ZT40_PrivateWidget3(nullptr, QString());
+    strip->setName(QStringLiteral("Output_HP"));
+    strip->setDefaultName(QStringLiteral("HP"));
+    strip->setSaveNotify(false);
+    strip->setFont(GlobalFont::font());
+    strip->setDefaultAudioSource(QStringLiteral("Mix A"))
+        ->addAudioSourceMenu(QStringLiteral("Mixer"), {"Mix A", "Mix B", "Mix C", "Mix D"})
+        ->setGainRange(0, 0, -99, -99)
+        ->setGainDefault(-30)
+        ->setChannelNameEditable(false)
+        ->setUnmuteOnGainChange(true);
+    strip->appSettingChanged(QString(), QStringLiteral("Language"), QStringLiteral("English"));
+    strip->setFixedSize(154, 302);
+    stripRow->addWidget(strip);
+    observers << strip;
+    shots.push_back({strip, QStringLiteral("hp-strip.png")});
+
+    store.addObservers(observers);
+    store.modifyWorkspace(QStringLiteral("Pictures"), 0);
+    // What a device would report after the load: IN 1 ducks OTG IN and Playback 3/4 and
+    // its switch is on; the attack is longer.
+    for (ZT40_PrivateWidget2* ducking : duckings) {
+        ducking->setMapIN1(5, false);
+        ducking->setDuckingSwitchIN1(true, false, true);
+        ducking->setAttack(350, false);
+    }
+    strip->setLevelOriginLeft(-180);
+    strip->setLevelOriginRight(-240);
+    strip->setLevelGainedLeft(-200);
+    strip->setLevelGainedRight(-260);
+    strip->setEqSwitch(true);
+    for (const Shot& shot : shots)
+        shot.widget->show();
+    keep.push_back(std::move(stripPage));
+
+    QTimer::singleShot(1000, &app, [&] {
+        for (const Shot& shot : shots)
+            shot.widget->grab().save(folder + QLatin1Char('/') + shot.name);
+        app.quit();
+    });
+    return app.exec();
+}
