@@ -11,6 +11,7 @@
 #include "device/USBAudioAPI.h"
 #include "mainwindow/MainWindow_Base.h"
 #include "mainwindow/MainWindow_R75.h"
+#include "models/zt40/MainWindow_ZT40.h"
 
 #include <QCoreApplication>
 #include <QDebug>
@@ -103,12 +104,7 @@ DeviceConnector::DeviceConnector() : FramelessWindow(nullptr)
         setResizable(false);
         return new DeviceConnectorViewS1M1(connector);
     });
-    mMainWindowCreators.insert(QStringLiteral("R75"), [](QWidget* parent) -> MainWindow_Base* {
-        auto* window = new MainWindow_R75(parent);
-        window->setWindowIcon(QIcon(QStringLiteral(":/Icon/SeriesR.ico")));
-        window->setWindowTitle(QStringLiteral("R Deckhand"));
-        return window;
-    });
+    mMainWindowCreators.insert(QStringLiteral("R75"), mainWindowCreator(QStringLiteral("R75")));
     mTimerConnector.setInterval(500);
     mTimerConnector.setSingleShot(false);
     connect(&mTimerConnector, &QTimer::timeout, this, &DeviceConnector::in_mTimerConnector_timeout,
@@ -127,6 +123,41 @@ DeviceConnector::~DeviceConnector()
     mDisposedWindows.clear();
     delete mWidgetConnectView;
     mWidgetConnectView = nullptr;
+}
+
+DeviceConnector::MainWindowCreator DeviceConnector::mainWindowCreator(const QString& model)
+{
+    if (model == QLatin1String("R75")) {
+        return [](QWidget* parent) -> MainWindow_Base* {
+            auto* window = new MainWindow_R75(parent);
+            window->setWindowIcon(QIcon(QStringLiteral(":/Icon/SeriesR.ico")));
+            window->setWindowTitle(QStringLiteral("R Deckhand"));
+            return window;
+        };
+    }
+    if (model == QLatin1String("ZT40")) {
+        return [](QWidget* parent) -> MainWindow_Base* {
+            auto* window = new MainWindow_ZT40(parent);
+            window->setWindowIcon(QIcon(QStringLiteral(":/Icon/SeriesZT.ico")));
+            window->setWindowTitle(QStringLiteral("ZT Deckhand"));
+            return window;
+        };
+    }
+    return {};
+}
+
+void DeviceConnector::addModel(const QString& model, const DeviceUsbId& ids, const MainWindowCreator& creator)
+{
+    if (model.isEmpty() || !creator) {
+        qWarning().noquote() << "DeviceConnector::addModel // model" << model << "comes without a window creator";
+        return;
+    }
+    mMainWindowCreators.insert(model, creator);
+    if (!mDeviceList.contains(model))
+        mDeviceList.append(model);
+    if (!mDeviceIds.contains(ids))
+        mDeviceIds.append(ids);
+    USBAudioAPI::instance().setDeviceIds(mDeviceIds);
 }
 
 QSize DeviceConnector::scaledSize() const
@@ -161,12 +192,13 @@ void DeviceConnector::showSeries(const QString& series, const QHash<QString, Dev
         return;
     }
 
-    QList<DeviceUsbId> ids;
     for (auto it = devices.constBegin(); it != devices.constEnd(); ++it) {
-        mDeviceList.append(it.key());
-        ids.append(it.value());
+        if (!mDeviceList.contains(it.key()))
+            mDeviceList.append(it.key());
+        if (!mDeviceIds.contains(it.value()))
+            mDeviceIds.append(it.value());
     }
-    USBAudioAPI::instance().setDeviceIds(ids);
+    USBAudioAPI::instance().setDeviceIds(mDeviceIds);
 
     mWidgetConnectView = (*creator)(this);
     mWidgetConnectView->setFont(GlobalFont::font());

@@ -34,6 +34,11 @@ public:
     ~DeviceConnector() override;
 
     void showSeries(const QString& series, const QHash<QString, DeviceUsbId>& devices);
+    // Offers one more model: registers its window creator, adds it to the device list and
+    // gives the driver bridge the ids of every offered model. An empty creator is refused.
+    void addModel(const QString& model, const DeviceUsbId& ids, const MainWindowCreator& creator);
+    // The window creator of a known model ("R75", "ZT40"); empty for any other name.
+    static MainWindowCreator mainWindowCreator(const QString& model);
 
     DeviceConnectorViewBase* connectView() const { return mWidgetConnectView; }
     MainWindow_Base* mainWindow() const { return mWidgetMainWindow; }
@@ -71,6 +76,7 @@ private:
     MainWindow_Base* mWidgetMainWindow = nullptr;
     QTimer mTimerConnector;
     QStringList mDeviceList;
+    QList<DeviceUsbId> mDeviceIds;
     QString mDeviceName;
     QSize mBaseSize;
     // Windows handed back to the event loop for deletion, deleted at the latest with the connector.

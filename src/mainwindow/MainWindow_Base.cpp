@@ -5,8 +5,15 @@
 #include "device/HidDevice.h"
 #include "device/USBAudioAPI.h"
 #include "device/USBAudioManager.h"
+#include "app/GlobalFont.h"
+#include "dialogs/FileChoice.h"
 
+#include <QDateTime>
 #include <QDebug>
+#include <QPointer>
+#include <QSettings>
+#include <QSplitter>
+#include <QStatusBar>
 #include <QThread>
 
 MainWindow_Base::MainWindow_Base(QWidget* parent) : QMainWindow(parent)
@@ -27,10 +34,18 @@ MainWindow_Base::MainWindow_Base(QWidget* parent) : QMainWindow(parent)
     connect(&mTimerOnline, &QTimer::timeout, this, &MainWindow_Base::in_mTimerOnline_timeout, Qt::UniqueConnection);
     connect(&USBAudioManager::instance(), &USBAudioManager::attributeChanged, this,
             &MainWindow_Base::in_USBAudio_attributeChanged, Qt::UniqueConnection);
+
+    mTimerLoading.setSingleShot(true);
+    mTimerLoading.setInterval(LoadingTimeoutMs);
+    connect(&mTimerLoading, &QTimer::timeout, &mWindowLoading, &QWidget::hide);
+    mTimerFirmware.setInterval(FirmwareTickMs);
+    connect(&mTimerFirmware, &QTimer::timeout, this, &MainWindow_Base::in_mTimerFirmware_timeout);
 }
 
 MainWindow_Base::~MainWindow_Base()
 {
+    mTimerFirmware.stop();
+    mTimerLoading.stop();
     AppSettingsSubject::instance().clearObservers();
     USBAudioManager::instance().stop();
 }
@@ -147,4 +162,137 @@ void MainWindow_Base::in_mDevice_deviceDisconnected()
 {
     handleDisconnected();
     emit attributeChanged(QString(), QStringLiteral("Disconnected"), QStringLiteral("1"));
+}
+
+// ---------------------------------------------------------------- firmware hand-over
+
+void MainWindow_Base::handleAboutRequest(const QString& attribute, const std::function<void()>& sendCommand)
+{
+    if (attribute == QLatin1String("UpdateFirmware")) {
+        if (mTimerFirmware.isActive())
+            return; // already handing over
+        // The device leaves the bus for its update: that loss is expected and must not
+        // be reported as a disconnection, or the update would never be handed over.
+        if (mDevice)
+            disconnect(mDevice, &DeviceBase::deviceDisconnected, this, nullptr);
+        handleDisconnected();
+        if (sendCommand)
+            sendCommand();
+        if (mDevice)
+            mDevice->stopThreads();
+        mFirmwareTicks = 0;
+        mFirmwareLeft = false;
+        mTimerFirmware.setInterval(FirmwareTickMs);
+        mTimerFirmware.start();
+    } else if (attribute == QLatin1String("UpdateSoftware")) {
+        emit attributeChanged(mModelName, QStringLiteral("UpdateSoftware"), QString());
+    }
+}
+
+void MainWindow_Base::in_mTimerFirmware_timeout()
+{
+    USBAudioAPI& api = USBAudioAPI::instance();
+    if (!mFirmwareLeft) {
+        // Give the device a moment to leave the bus for its update.
+        if (api.isActiveDeviceOnline() && ++mFirmwareTicks < FirmwareLeaveTicks)
+            return;
+        mFirmwareLeft = true;
+        mFirmwareReturnStarted = QDateTime::currentMSecsSinceEpoch();
+        mTimerFirmware.setInterval(FirmwareReturnRetryMs);
+    }
+    const bool back = api.setDeviceToActiveByName(mModelName);
+    const bool timedOut = QDateTime::currentMSecsSinceEpoch() - mFirmwareReturnStarted >= FirmwareReturnTimeoutMs;
+    if (!back && !timedOut)
+        return;
+    if (!back)
+        qWarning().noquote() << "MainWindow_Base::in_mTimerFirmware_timeout //" + mModelName
+                                    + " did not come back, handing the update over";
+    mTimerFirmware.stop();
+    emit attributeChanged(mModelName, QStringLiteral("UpdateFirmware"), QString()); // may end the window
+}
+
+// ---------------------------------------------------------------- factory page
+
+void MainWindow_Base::requestFactoryUpdateOnline(const QString& model)
+{
+    emit attributeChanged(model, QStringLiteral("UpdateFirmware"), QString());
+}
+
+void MainWindow_Base::chooseFactoryFirmwareFile(const QString& model, const QString& filter)
+{
+    QString title = QStringLiteral("Select Firmware File");
+    if (AppSettingsSubject::language() == QLatin1String("Chinese"))
+        title = QStringLiteral("选择固件文件");
+    QPointer<MainWindow_Base> self(this);
+    const QString path = FileChoice::openFile(this, title, QString(), filter);
+    if (!self || path.isEmpty())
+        return;
+    emit attributeChanged(model, QStringLiteral("UpdateFirmware"), path);
+}
+
+// ---------------------------------------------------------------- loading indicator
+
+void MainWindow_Base::prepareLoadingWindow()
+{
+    mWindowLoading.setParent(this);
+    mWindowLoading.setCentralWidget(&mGIFViewer);
+    mWindowLoading.setModal(true);
+    mWindowLoading.setFont(GlobalFont::font());
+    mWindowLoading.setMovable(false);
+    mWindowLoading.setResizable(false);
+    mWindowLoading.setTitleBarMode(1);
+    mWindowLoading.hide();
+}
+
+void MainWindow_Base::showLoading()
+{
+    mGIFViewer.setImageList({QStringLiteral(":/Icon/Loading.png")});
+    mGIFViewer.start();
+    QWidget* main = AppSettingsSubject::instance().mMainWindow;
+    if (!main)
+        main = this;
+    const int side = int(0.12 * main->height());
+    const QPoint centre = main->geometry().center();
+    mWindowLoading.setGeometry(centre.x() - side / 2, centre.y() - side / 2, side, side);
+    mWindowLoading.show();
+    mTimerLoading.start();
+}
+
+// ---------------------------------------------------------------- page geometry
+
+void MainWindow_Base::restoreSplitter(QSplitter* splitter, const QString& key, const QList<int>& defaults)
+{
+    QSettings settings;
+    if (!settings.contains(key)) {
+        splitter->setSizes(defaults);
+        settings.setValue(key, splitter->saveState());
+    }
+    splitter->restoreState(settings.value(key).toByteArray());
+}
+
+void MainWindow_Base::addDialogObservers(QList<WorkspaceObserver*>& list, const QList<WorkspaceObserver*>& dialogs)
+{
+    for (WorkspaceObserver* dialog : dialogs) {
+        if (dialog && !list.contains(dialog))
+            list.append(dialog);
+    }
+}
+
+void MainWindow_Base::prepareResizablePage(int minimumWidthBase)
+{
+    const float s = AppSettingsSubject::scaleFactor();
+    statusBar()->show();
+    setMinimumSize(0, 0);
+    setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    setFixedHeight(int(s * PageHeightBase));
+    setMinimumWidth(int(s * minimumWidthBase));
+}
+
+void MainWindow_Base::layoutPage(int minimumWidthBase, const QString& widthKey)
+{
+    const float s = AppSettingsSubject::scaleFactor();
+    QSettings settings;
+    if (!settings.contains(widthKey))
+        settings.setValue(widthKey, double(s * minimumWidthBase));
+    resize(settings.value(widthKey).toInt(), int(s * PageHeightBase));
 }

@@ -1,10 +1,18 @@
 #pragma once
 
+#include "dialogs/FramelessWindow.h"
+#include "widgets/gauges/GIFViewer.h"
+
+#include <QList>
 #include <QMainWindow>
 #include <QString>
 #include <QTimer>
 
+#include <functional>
+
 class DeviceBase;
+class QSplitter;
+class WorkspaceObserver;
 
 // The connection life cycle shared by every model window: opens the model's device over
 // HID, asks it to authenticate, applies the stored language and scale once it has
@@ -25,6 +33,15 @@ public:
     static constexpr int HeartBeatIntervalMs = 2000;
     static constexpr int OnlineIntervalMs = 500;
     static constexpr int FrameRateIntervalMs = 1000;
+    static constexpr int LoadingTimeoutMs = 10000;
+    // After the firmware-update command: how long the device may stay listed, and how
+    // long it may take to come back, before the update is handed over regardless.
+    static constexpr int FirmwareLeaveTicks = 99;
+    static constexpr int FirmwareTickMs = 10;
+    static constexpr int FirmwareReturnTimeoutMs = 3000;
+    static constexpr int FirmwareReturnRetryMs = 100;
+    // The height every page is designed for, before scaling.
+    static constexpr int PageHeightBase = 645;
 
     explicit MainWindow_Base(QWidget* parent = nullptr);
     ~MainWindow_Base() override;
@@ -43,6 +60,8 @@ public:
     int frameCount() const { return mFrameCount; }
     int authTickCount() const { return mAuthTickCount; }
     QString modelName() const { return mModelName; }
+    FramelessWindow& loadingWindow() { return mWindowLoading; }
+    const QTimer& firmwareTimer() const { return mTimerFirmware; }
 
 signals:
     void attributeChanged(QString objectName, QString attribute, QString value);
@@ -55,6 +74,37 @@ protected:
     virtual void handleHeartBeatLost() = 0;
     virtual void handleUSBAudioAttribute(QString attribute, QString value) = 0;
 
+    // The About page's update requests. "UpdateFirmware": stops taking the device's frames
+    // (handleDisconnected), has sendCommand queue the device's update command, ends the
+    // device threads and hands the update to the connector once the device has left the
+    // bus and come back (at most 99 ticks of 10 ms to leave, 3 s to return; after that the
+    // update is handed over regardless). "UpdateSoftware" is passed on at once. Both reach
+    // the connector as (model, attribute, "").
+    void handleAboutRequest(const QString& attribute, const std::function<void()>& sendCommand);
+    bool firmwareHandOverRunning() const { return mTimerFirmware.isActive(); }
+
+    // The factory page's buttons: the online update, and the firmware file the user picks
+    // (files matching filter); nothing is reported when the choice is cancelled.
+    void requestFactoryUpdateOnline(const QString& model);
+    void chooseFactoryFirmwareFile(const QString& model, const QString& filter);
+
+    // Builds the loading indicator as a hidden modal child; model windows call it once
+    // their own style sheet is set.
+    void prepareLoadingWindow();
+    // The loading indicator, centred on the application's main window; it hides itself
+    // after LoadingTimeoutMs unless hidden before.
+    void showLoading();
+
+    // Restores a splitter from key, storing defaults first when the key is missing.
+    static void restoreSplitter(QSplitter* splitter, const QString& key, const QList<int>& defaults);
+    // Appends each dialog to list unless it is there already.
+    static void addDialogObservers(QList<WorkspaceObserver*>& list, const QList<WorkspaceObserver*>& dialogs);
+    // A resizable page: status bar shown, any fixed size (the factory page's) cleared, the
+    // scaled fixed height and minimum width.
+    void prepareResizablePage(int minimumWidthBase);
+    // Resizes to the width remembered under widthKey (the scaled minimum the first time).
+    void layoutPage(int minimumWidthBase, const QString& widthKey);
+
     DeviceBase* mDevice = nullptr;
     QString mModelName;
     QTimer mTimerFrameRate;
@@ -65,6 +115,9 @@ protected:
     bool mHeartBeatAnswered = false;
     qint32 mFrameCount = 0;
     qint32 mAuthTickCount = 0;
+    FramelessWindow mWindowLoading;
+    GIFViewer mGIFViewer;
+    QTimer mTimerLoading;
 
 private slots:
     void in_mTimerFrameRate_timeout();
@@ -73,4 +126,12 @@ private slots:
     void in_mTimerOnline_timeout();
     void in_USBAudio_attributeChanged(QString attribute, QString value);
     void in_mDevice_deviceDisconnected();
+    void in_mTimerFirmware_timeout();
+
+private:
+    // The firmware hand-over after an update request.
+    QTimer mTimerFirmware;
+    int mFirmwareTicks = 0;
+    bool mFirmwareLeft = false;
+    qint64 mFirmwareReturnStarted = 0;
 };

@@ -103,14 +103,7 @@ MainWindow_R75::MainWindow_R75(QWidget* parent) : MainWindow_Base(parent), ui(ne
     buildEffectDialogs();
 
     // The loading indicator shown after each authentication answer.
-    mWindowLoading.setParent(this);
-    mWindowLoading.setCentralWidget(&mGIFViewer);
-    mWindowLoading.setModal(true);
-    mWindowLoading.setFont(GlobalFont::font());
-    mWindowLoading.setMovable(false);
-    mWindowLoading.setResizable(false);
-    mWindowLoading.setTitleBarMode(1);
-    mWindowLoading.hide();
+    prepareLoadingWindow();
 
     prepareFieldHead(ui->PageMbleFieldHead);
     prepareFieldHead(ui->PageLiveFieldHead);
@@ -144,16 +137,12 @@ MainWindow_R75::MainWindow_R75(QWidget* parent) : MainWindow_Base(parent), ui(ne
             Qt::UniqueConnection);
     setDevice(&mDevice, kModel);
     mHeartBeatEnabled = true;
-
-    mTimerFirmware.setInterval(FirmwareTickMs);
-    connect(&mTimerFirmware, &QTimer::timeout, this, &MainWindow_R75::in_mTimerFirmware_timeout);
 }
 
 MainWindow_R75::~MainWindow_R75()
 {
     // The store must not keep pointers to this window's widgets once they are gone.
     WorkspaceSubject::instance().clearObservers();
-    mTimerFirmware.stop();
     delete ui;
     ui = nullptr;
 }
@@ -448,14 +437,6 @@ void MainWindow_R75::refreshBufferSizes()
 
 // ---------------------------------------------------------------- page switch
 
-void MainWindow_R75::addDialogObservers(QList<WorkspaceObserver*>& list, const QList<WorkspaceObserver*>& dialogs)
-{
-    for (WorkspaceObserver* dialog : dialogs) {
-        if (dialog && !list.contains(dialog))
-            list.append(dialog);
-    }
-}
-
 void MainWindow_R75::setPage(int page)
 {
     WorkspaceSubject& store = WorkspaceSubject::instance();
@@ -584,35 +565,6 @@ void MainWindow_R75::sendEasySettings()
 }
 
 // ---------------------------------------------------------------- geometry
-
-void MainWindow_R75::restoreSplitter(QSplitter* splitter, const QString& key, const QList<int>& defaults)
-{
-    QSettings settings;
-    if (!settings.contains(key)) {
-        splitter->setSizes(defaults);
-        settings.setValue(key, splitter->saveState());
-    }
-    splitter->restoreState(settings.value(key).toByteArray());
-}
-
-void MainWindow_R75::layoutPage(int minimumWidthBase, const QString& widthKey)
-{
-    const float s = scaleFactor();
-    QSettings settings;
-    if (!settings.contains(widthKey))
-        settings.setValue(widthKey, double(s * minimumWidthBase));
-    resize(settings.value(widthKey).toInt(), int(s * 645));
-}
-
-void MainWindow_R75::prepareResizablePage(int minimumWidthBase)
-{
-    const float s = scaleFactor();
-    ui->statusBar->show();
-    setMinimumSize(0, 0);
-    setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
-    setFixedHeight(int(s * 645));
-    setMinimumWidth(int(s * minimumWidthBase));
-}
 
 void MainWindow_R75::layoutPageMble()
 {
@@ -761,61 +713,18 @@ void MainWindow_R75::in_AppSettings_attributeChanged(QString objectName, QString
 
 void MainWindow_R75::on_PageFctyPushButton1_clicked()
 {
-    emit attributeChanged(kModel, QStringLiteral("UpdateFirmware"), QString());
+    requestFactoryUpdateOnline(kModel);
 }
 
 void MainWindow_R75::on_PageFctyPushButton2_clicked()
 {
-    QString title = QStringLiteral("Select Firmware File");
-    if (AppSettingsSubject::language() == QLatin1String("Chinese"))
-        title = QStringLiteral("选择固件文件");
-    QPointer<MainWindow_R75> self(this);
-    const QString path =
-        FileChoice::openFile(this, title, QString(), QStringLiteral("R75_FW Files (R75_FW*.bin R75_FW*.zip)"));
-    if (!self || path.isEmpty())
-        return;
-    emit attributeChanged(kModel, QStringLiteral("UpdateFirmware"), path);
+    chooseFactoryFirmwareFile(kModel, QStringLiteral("R75_FW Files (R75_FW*.bin R75_FW*.zip)"));
 }
 
 void MainWindow_R75::in_widgetAbout_attributeChanged(QString objectName, QString attribute, QString value)
 {
-    if (attribute == QLatin1String("UpdateFirmware")) {
-        if (mTimerFirmware.isActive())
-            return; // already handing over
-        // The device leaves the bus for its update: that loss is expected and must not
-        // be reported as a disconnection, or the update would never be handed over.
-        disconnect(&mDevice, &DeviceBase::deviceDisconnected, this, nullptr);
-        handleDisconnected();
-        mDevice.in_Others_attributeChanged(objectName, attribute, value);
-        mDevice.stopThreads();
-        mFirmwareTicks = 0;
-        mFirmwareLeft = false;
-        mTimerFirmware.setInterval(FirmwareTickMs);
-        mTimerFirmware.start();
-    } else if (attribute == QLatin1String("UpdateSoftware")) {
-        emit attributeChanged(kModel, QStringLiteral("UpdateSoftware"), QString());
-    }
-}
-
-void MainWindow_R75::in_mTimerFirmware_timeout()
-{
-    USBAudioAPI& api = USBAudioAPI::instance();
-    if (!mFirmwareLeft) {
-        // Give the device a moment to leave the bus for its update.
-        if (api.isActiveDeviceOnline() && ++mFirmwareTicks < FirmwareLeaveTicks)
-            return;
-        mFirmwareLeft = true;
-        mFirmwareReturnStarted = QDateTime::currentMSecsSinceEpoch();
-        mTimerFirmware.setInterval(FirmwareReturnRetryMs);
-    }
-    const bool back = api.setDeviceToActiveByName(kModel);
-    const bool timedOut = QDateTime::currentMSecsSinceEpoch() - mFirmwareReturnStarted >= FirmwareReturnTimeoutMs;
-    if (!back && !timedOut)
-        return;
-    if (!back)
-        qWarning() << "MainWindow_R75::in_mTimerFirmware_timeout //device did not come back, handing the update over";
-    mTimerFirmware.stop();
-    emit attributeChanged(kModel, QStringLiteral("UpdateFirmware"), QString()); // may end the window
+    handleAboutRequest(attribute,
+                       [this, objectName, attribute, value] { mDevice.in_Others_attributeChanged(objectName, attribute, value); });
 }
 
 // ---------------------------------------------------------------- frames
@@ -1033,18 +942,4 @@ void MainWindow_R75::showUpdatePrompt(const QString& current, const QString& ava
     });
     mUpdatePrompt = box;
     box->open();
-}
-
-void MainWindow_R75::showLoading()
-{
-    mGIFViewer.setImageList({QStringLiteral(":/Icon/Loading.png")});
-    mGIFViewer.start();
-    QWidget* main = AppSettingsSubject::instance().mMainWindow;
-    if (!main)
-        main = this;
-    const int side = int(0.12 * main->height());
-    const QPoint centre = main->geometry().center();
-    mWindowLoading.setGeometry(centre.x() - side / 2, centre.y() - side / 2, side, side);
-    mWindowLoading.show();
-    QTimer::singleShot(LoadingTimeoutMs, this, [this] { mWindowLoading.hide(); });
 }

@@ -63,14 +63,6 @@ public:
         PageProf = 5
     };
 
-    static constexpr int LoadingTimeoutMs = 10000;
-    // After the firmware-update command: how long the device may stay listed, and how
-    // long it may take to come back, before the update is handed over regardless.
-    static constexpr int FirmwareLeaveTicks = 99;
-    static constexpr int FirmwareTickMs = 10;
-    static constexpr int FirmwareReturnTimeoutMs = 3000;
-    static constexpr int FirmwareReturnRetryMs = 100;
-
     explicit MainWindow_R75(QWidget* parent = nullptr);
     ~MainWindow_R75() override;
 
@@ -78,7 +70,6 @@ public:
     int currentPage() const { return mCurrentPage; }
     DeviceR75& device() { return mDevice; }
     const QList<WorkspaceObserver*>& observers(int page) const;
-    FramelessWindow& loadingWindow() { return mWindowLoading; }
     MainWindow_R75Form* form() const { return ui; }
     TabWidgetS1M1& settingsDialog() { return mTabWidgetSettings; }
     R75_PrivateWidget7& deviceSettingsPage() { return mWidgetDevice; }
@@ -150,7 +141,6 @@ private slots:
     void on_PageFctyPushButton1_clicked();
     void on_PageFctyPushButton2_clicked();
     void in_AppSettings_attributeChanged(QString objectName, QString attribute, QString value);
-    void in_mTimerFirmware_timeout();
     void in_fieldHead_attributeChanged(QString objectName, QString attribute, QString value);
     void in_widgetDevice_attributeChanged(QString objectName, QString attribute, QString value);
 
@@ -166,11 +156,6 @@ private:
     void refreshBufferSizes();
     void sendEasySettings();
     void ensureEasyWorkspace();
-    void addDialogObservers(QList<WorkspaceObserver*>& list, const QList<WorkspaceObserver*>& dialogs);
-    void restoreSplitter(class QSplitter* splitter, const QString& key, const QList<int>& defaults);
-    void layoutPage(int minimumWidthBase, const QString& widthKey);
-    // The fixed height and minimum width shared by the resizable pages.
-    void prepareResizablePage(int minimumWidthBase);
     // Page builders, one per section or panel, run once by the constructor.
     void initPageLiveFieldInput();
     void initPageLiveFieldMixer();
@@ -223,7 +208,6 @@ private:
     // when the manifest has a newer one.
     void checkFirmwareVersion();
     void showUpdatePrompt(const QString& current, const QString& available);
-    void showLoading();
     float scaleFactor() const;
 
     MainWindow_R75Form* ui = nullptr;
@@ -252,14 +236,7 @@ private:
     QList<WorkspaceObserver*> mDialogObserversProf;
     QVector<qint32> mFirmwareVersionParts = QVector<qint32>(6, 0);
     QPointer<MessageBoxS3M1> mUpdatePrompt;
-    FramelessWindow mWindowLoading;
-    GIFViewer mGIFViewer;
 
-    // The firmware hand-over after the About page's request.
-    QTimer mTimerFirmware;
-    int mFirmwareTicks = 0;
-    bool mFirmwareLeft = false;
-    qint64 mFirmwareReturnStarted = 0;
 
 public:
     // The strips of the Live streaming and Pro audio pages; each lives in its section.

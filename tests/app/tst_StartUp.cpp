@@ -175,6 +175,48 @@ private slots:
         QVERIFY(!FakeHid::isInitialized());
         QCOMPARE(FakeHid::misuseCount(), misuseBefore);
     }
+
+    // The product offers only the R75; the launcher adds the ZT40 to the connector, which
+    // then opens the plugged ZT40 on its Pro audio page with a workspace of its own and
+    // the page's remembered layout.
+    void emulatedZT40OpensItsProPage()
+    {
+        const QString app = install(QStringLiteral("zt40"));
+        QVERIFY(!app.isEmpty());
+        const QString folder = QFileInfo(app).absolutePath();
+        QProcess* process = start({"--model", "ZT40", "--quit-on-input"}, folder, app);
+        const auto stop = qScopeGuard([process] {
+            if (process->state() != QProcess::NotRunning) {
+                process->kill();
+                process->waitForFinished(30000);
+            }
+        });
+        QVERIFY(process->waitForStarted(30000));
+        const QDir workspace(folder + "/Workspace/ZT40/Prof");
+        QTRY_VERIFY_WITH_TIMEOUT(!workspace.entryList({"ZT40_Prof_*.ini"}, QDir::Files).isEmpty() ||
+                                     process->state() == QProcess::NotRunning,
+                                 60000);
+        QVERIFY2(process->state() == QProcess::Running,
+                 qPrintable(QString::fromLocal8Bit(process->readAll()).right(2000)));
+        QVERIFY(!QDir(folder + "/Workspace/R75").exists());
+
+        const QString config = QStringLiteral("%1/emulated-home/config/%2/%3.conf")
+                                   .arg(folder, QLatin1String(AppSettingsSubject::organizationName()),
+                                        QLatin1String(AppSettingsSubject::applicationName()));
+        auto stored = [&config](const char* key) { return QSettings(config, QSettings::IniFormat).value(key); };
+        // The layout is stored once the page has been laid out (at the default scale 1.5).
+        QTRY_VERIFY_WITH_TIMEOUT(stored("ZT40/PageProfWidth").isValid(), 30000);
+        QCOMPARE(stored("ZT40/PageID").toInt(), 2);
+        QVERIFY(!stored("ZT40/PageProfFactor1").toByteArray().isEmpty());
+        QVERIFY(!stored("ZT40/PageProfFactor2").toByteArray().isEmpty());
+        QTRY_COMPARE_WITH_TIMEOUT(stored("ZT40/PageProfWidth").toInt(), 1665, 30000);
+
+        process->write("quit\n");
+        QVERIFY(process->waitForFinished(60000));
+        const QString log = QString::fromLocal8Bit(process->readAll());
+        QVERIFY2(process->exitStatus() == QProcess::NormalExit && process->exitCode() == 0, qPrintable(log.right(2000)));
+        QVERIFY2(!log.contains("no device connector"), qPrintable(log.right(2000)));
+    }
 };
 
 DECKHAND_TEST_MAIN(TstStartUp)

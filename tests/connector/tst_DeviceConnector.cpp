@@ -162,6 +162,49 @@ private slots:
         QVERIFY(connector.mainWindow()->parent() == nullptr);
     }
 
+    // The product offers the R75 only: a ZT40 waits until the model is added, then gets
+    // its own window; the driver bridge serves the ids of every offered model.
+    void addedModelIsFoundAndOpened()
+    {
+        FakeHid::plug(EmulatedModel::ZT40)->setAuthMode(2);
+        DeviceConnector& connector = start(r75Table(QStringLiteral("0x0001")));
+        QVERIFY(waitTwoMorePolls(FakeHid::enumerateCalls()));
+        QVERIFY(!connector.mainWindow());
+        QCOMPARE(pageOf(connector), 0);
+
+        connector.addModel("ZT40", DeviceUsbId{"0x152A", "0x875C"}, DeviceConnector::mainWindowCreator("ZT40"));
+        QVERIFY(waitConnected(connector));
+        QVERIFY(connector.mainWindow()->inherits("MainWindow_ZT40"));
+        QCOMPARE(connector.mainWindow()->windowTitle(), QStringLiteral("ZT Deckhand"));
+        QVERIFY(!connector.mainWindow()->windowIcon().isNull());
+        QCOMPARE(connector.mainWindow()->modelName(), QStringLiteral("ZT40"));
+    }
+
+    void modelWithoutCreatorIsRefused()
+    {
+        FakeHid::plug(EmulatedModel::ZT40)->setAuthMode(2);
+        LogCapture log;
+        DeviceConnector& connector = start();
+        QVERIFY(!DeviceConnector::mainWindowCreator("Q9"));
+        connector.addModel("ZT40", DeviceUsbId{"0x152A", "0x875C"}, DeviceConnector::MainWindowCreator());
+        QVERIFY(log.contains("DeviceConnector::addModel // model ZT40 comes without a window creator"));
+        QVERIFY(waitTwoMorePolls(FakeHid::enumerateCalls()));
+        QVERIFY(!connector.mainWindow());
+    }
+
+    // Both models share their USB ids; with both offered and both plugged in, the
+    // connector cannot tell which one to open and opens neither.
+    void bothModelsPluggedPickNeither()
+    {
+        DeviceConnector& connector = start();
+        connector.addModel("ZT40", DeviceUsbId{"0x152A", "0x875C"}, DeviceConnector::mainWindowCreator("ZT40"));
+        FakeHid::plug(EmulatedModel::R75)->setAuthMode(2);
+        FakeHid::plug(EmulatedModel::ZT40)->setAuthMode(2);
+        QVERIFY(waitTwoMorePolls(FakeHid::enumerateCalls()));
+        QVERIFY(waitTwoMorePolls(FakeHid::enumerateCalls()));
+        QVERIFY(!connector.mainWindow());
+    }
+
     void failedAuthenticationWaitsTwoSeconds()
     {
         auto device = FakeHid::plug(EmulatedModel::R75);

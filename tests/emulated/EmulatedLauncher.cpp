@@ -1,7 +1,10 @@
 // The emulated application: the product's own start-up, with emulated devices behind a
 // fake hidapi instead of real hardware. Its options are read and removed here, before
 // the product sees the command line:
-//   --devices N      how many R75 devices are plugged in at start (default 1, 0 to 4)
+//   --devices N      how many devices of the model are plugged in at start (default 1, 0 to 4)
+//   --model M        the model plugged in: R75 (default) or ZT40; the product offers only
+//                    the R75, so for a ZT40 the launcher adds that model to the device
+//                    connector once the event loop runs
 //   --auth-mode M    the devices' answer to "Auth": 0, -1, 1, 2 or 3 (default 2)
 //   --silent         the devices answer nothing
 //   --quit-after MS  quit the application after so many milliseconds (for tests)
@@ -14,6 +17,7 @@
 // Settings, workspaces, temporary files and the runtime folder (where the single-instance
 // guard and its socket live) go into a folder of its own beside the executable, so a real
 // installation is never touched and a real running copy never answers.
+#include "connector/DeviceConnector.h"
 #include "support/hid/FakeHid.h"
 
 #include <QByteArray>
@@ -26,6 +30,7 @@
 #include <QMetaObject>
 #include <QEvent>
 #include <QPixmap>
+#include <QTimer>
 #include <QScreen>
 #include <QWidget>
 #include <QWindow>
@@ -108,6 +113,32 @@ void installWindowReporter()
 }
 Q_COREAPP_STARTUP_FUNCTION(installWindowReporter)
 
+// Offers the ZT40 to the product's device connector as soon as the connector exists.
+void offerZT40(int attemptsLeft)
+{
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        if (auto* connector = qobject_cast<DeviceConnector*>(widget)) {
+            connector->addModel(QStringLiteral("ZT40"),
+                                DeviceUsbId{QStringLiteral("0x152A"), QStringLiteral("0x875C")},
+                                DeviceConnector::mainWindowCreator(QStringLiteral("ZT40")));
+            return;
+        }
+    }
+    if (attemptsLeft > 0)
+        QTimer::singleShot(50, qApp, [attemptsLeft] { offerZT40(attemptsLeft - 1); });
+    else
+        std::fprintf(stderr, "no device connector to offer the ZT40 to\n");
+}
+
+bool gOfferZT40 = false;
+
+void scheduleZT40Offer()
+{
+    if (gOfferZT40)
+        QTimer::singleShot(0, qApp, [] { offerZT40(400); });
+}
+Q_COREAPP_STARTUP_FUNCTION(scheduleZT40Offer)
+
 void privateFolder(const std::string& path, const char* variable)
 {
     ::mkdir(path.c_str(), 0700);
@@ -119,6 +150,7 @@ void privateFolder(const std::string& path, const char* variable)
 int main(int argc, char* argv[])
 {
     int devices = 1;
+    EmulatedModel::Id model = EmulatedModel::R75;
     int authMode = 2;
     bool silent = false;
     int quitAfter = -1;
@@ -131,6 +163,16 @@ int main(int argc, char* argv[])
         if (!std::strcmp(arg, "--devices") && i + 1 < argc) {
             if (!parseInt(argv[++i], 0, 4, devices)) {
                 std::fprintf(stderr, "--devices takes a number from 0 to 4\n");
+                return 2;
+            }
+        } else if (!std::strcmp(arg, "--model") && i + 1 < argc) {
+            const char* name = argv[++i];
+            if (!std::strcmp(name, "R75")) {
+                model = EmulatedModel::R75;
+            } else if (!std::strcmp(name, "ZT40")) {
+                model = EmulatedModel::ZT40;
+            } else {
+                std::fprintf(stderr, "--model takes R75 or ZT40\n");
                 return 2;
             }
         } else if (!std::strcmp(arg, "--auth-mode") && i + 1 < argc) {
@@ -157,7 +199,7 @@ int main(int argc, char* argv[])
         } else if (!std::strcmp(arg, "--silent")) {
             silent = true;
         } else if (!std::strcmp(arg, "--help")) {
-            std::printf("usage: %s [--devices N] [--auth-mode M] [--silent] [--level-rate MS] [--report-window]\n"
+            std::printf("usage: %s [--model R75|ZT40] [--devices N] [--auth-mode M] [--silent] [--level-rate MS] [--report-window]\n"
                         "       [--quit-after MS [--screenshot FILE]] [--quit-on-input]\n",
                         argv[0]);
             return 0;
@@ -176,11 +218,12 @@ int main(int argc, char* argv[])
     privateFolder(home + "/runtime", "XDG_RUNTIME_DIR");
 
     for (int i = 0; i < devices; ++i) {
-        const FakeHid::Device device = FakeHid::plug(EmulatedModel::R75);
+        const FakeHid::Device device = FakeHid::plug(model);
         device->setAuthMode(authMode);
         device->setSilent(silent);
         device->setLevelRate(levelRate);
     }
+    gOfferZT40 = model == EmulatedModel::ZT40;
     if (quitAfter >= 0) {
         // Ends the event loop as the tray's Quit does, once the application runs.
         std::thread([quitAfter, screenshot] {

@@ -134,6 +134,13 @@ EmulatedModel EmulatedModel::makeZT40()
         0x3301, 0x3401, // OTG OUT left, right
         0x4111, 0x4211, // Mix A left, right
         0x4901, 0x4902, // Playback 1/2 left, right
+        0x5B08, 0x5B10, // IN 1 and IN 2 after their equalizers (the IN 1+2 mixer strip)
+        0x6B08, 0x6B10, // HP left and right after the equalizer and gain
+        0x4311, 0x4411, // Mix B left, right
+        0x4511, 0x4611, // Mix C left, right
+        0x4905, 0x4906, // Playback 3/4 left, right
+        0x4907, 0x4908, // Playback 5/6 left, right
+        0x4909, 0x490A, // Playback 7/8 left, right
     };
     m.registers = {
         // device settings
@@ -175,6 +182,38 @@ EmulatedModel EmulatedModel::makeZT40()
         {0x5B07, 0},
         {0x5B0F, 0},
         {0x6B07, 0},
+        // HP equalizer input gain
+        {0x6B11, 0},
+        // noise reduction of IN 1 and IN 2: level, switch
+        {0x7102, 50},
+        {0x7103, 0},
+        {0x7202, 50},
+        {0x7203, 0},
     };
+    // compressors (0x73, 0x74) and expanders (0x75, 0x76): switch (0 means on, so off),
+    // threshold, ratio x 10, attack, release, gain, automatic gain, mix, then the
+    // reduction and the three levels the dialogs show
+    for (const quint16 group : {0x7300, 0x7400, 0x7500, 0x7600}) {
+        const qint32 values[] = {1, -20, 40, 10, 100, 0, 0, 100, 0, -600, -600, -600};
+        for (int i = 0; i < 12; ++i)
+            m.registers.insert(quint16(group + 1 + i), values[i]);
+    }
+    // ducking: threshold, attack, reduction, release, the IN 1 and IN 2 maps, both switches
+    m.registers.insert(0x7701, -30);
+    m.registers.insert(0x7702, 10);
+    m.registers.insert(0x7703, -20);
+    m.registers.insert(0x7704, 200);
+    m.registers.insert(0x7705, 0);
+    m.registers.insert(0x7706, 0);
+    m.registers.insert(0x7707, 0);
+    m.registers.insert(0x7807, 0);
+    // effects: input levels and dials, FX level, mute and process mode, delay mix,
+    // feedback and channel, reverb type (2 studio), room, dry/wet, decay, width x 100
+    const QList<QPair<quint16, qint32>> effects{
+        {0x8101, -10}, {0x8105, 0},   {0x8201, -10}, {0x8205, 0},  {0x8301, 0},  {0x8303, 0},
+        {0x8304, 0},   {0x8502, 30},  {0x8507, 40},  {0x8508, 0},  {0x8601, 2},  {0x8602, 50},
+        {0x8603, 30},  {0x8604, 40},  {0x8605, 100}};
+    for (const auto& entry : effects)
+        m.registers.insert(entry.first, entry.second);
     return m;
 }

@@ -1,0 +1,1307 @@
+#include "models/zt40/MainWindow_ZT40.h"
+
+#include "app/AppSettingsSubject.h"
+#include "app/GlobalFont.h"
+#include "app/SingleInstanceManager.h"
+#include "app/WorkspaceSubject.h"
+#include "connector/UpdaterBase.h"
+#include "connector/UpdaterFirmwareM1.h"
+#include "connector/VersionCompare.h"
+#include "device/USBAudioAPI.h"
+#include "dialogs/MessageBoxWidget5.h"
+#include "dialogs/ScrollArea.h"
+#include "effects/EffectReports.h"
+#include "equalizer/EqualizerReports.h"
+#include "models/zt40/MainWindow_ZT40Form.h"
+#include "models/zt40/ZT40_PrivateWidget3.h"
+#include "sections/FieldEffectS1M1.h"
+#include "sections/FieldHeadS1M2.h"
+#include "sections/FieldHeadS1M3.h"
+#include "sections/FieldInputS1M1.h"
+#include "sections/FieldLoopbackS1M1.h"
+#include "sections/FieldMixerS1M1.h"
+#include "sections/FieldOutputS1M1.h"
+#include "sections/MixBusInfo.h"
+#include "strips/input/InputS1M3.h"
+#include "strips/input/InputS1M7.h"
+#include "strips/input/InputS1M8.h"
+#include "strips/mixer/LoopbackS1M2.h"
+#include "strips/mixer/MixerS1M4.h"
+#include "strips/origin/OutputS1M3.h"
+
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QDebug>
+#include <QGridLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QResizeEvent>
+#include <QSettings>
+#include <QSplitter>
+#include <QStackedWidget>
+#include <QStatusBar>
+
+namespace {
+
+const QString kModel = QStringLiteral("ZT40");
+const QString kPageIdKey = QStringLiteral("ZT40/PageID");
+const QString kProfFactor1 = QStringLiteral("ZT40/PageProfFactor1");
+const QString kProfFactor2 = QStringLiteral("ZT40/PageProfFactor2");
+const QString kProfWidth = QStringLiteral("ZT40/PageProfWidth");
+const QString kProfWorkspaceKey = QStringLiteral("ZT40/ZT40_Prof_Workspace");
+const QString kProfFolder = QStringLiteral("./Workspace/ZT40/Prof");
+const QString kProfPrefix = QStringLiteral("ZT40_Prof_");
+constexpr int kProfMinimumWidthBase = 1110;
+constexpr int kProfWidthBase = 1100;
+constexpr int kFactoryWidthBase = 1100;
+
+// The first scale announcement of the process keeps the remembered layout; every later
+// one discards it.
+bool gScaleAnnouncedBefore = false;
+
+const QStringList kInputSources{QStringLiteral("IN 1"), QStringLiteral("IN 2"), QStringLiteral("IN 1+2"),
+                                QStringLiteral("OTG IN")};
+const QStringList kPlaybackSources{QStringLiteral("Playback 1/2"), QStringLiteral("Playback 3/4"),
+                                   QStringLiteral("Playback 5/6"), QStringLiteral("Playback 7/8")};
+const QStringList kEffectSources{QStringLiteral("FX")};
+
+// The device keeps its threshold as the version's digits without dots; written with dots
+// every two digits it reads like the device's own version text.
+QString dottedFirmwareVersion(const QString& text)
+{
+    if (text.contains(QLatin1Char('.')))
+        return text;
+    QStringList parts;
+    for (int i = 0; i < text.size(); i += 2)
+        parts.append(text.mid(i, 2));
+    return parts.join(QLatin1Char('.'));
+}
+
+bool toggleVisible(QWidget& dialog)
+{
+    if (dialog.isVisible()) {
+        dialog.hide();
+        return false;
+    }
+    dialog.show();
+    dialog.raise();
+    return true;
+}
+
+// A microphone strip's device reports (IN 1 and IN 2 share them).
+template <typename Strip>
+void applyMicReport(Strip* strip, int parameter, qint32 v, bool prof)
+{
+    switch (parameter) {
+    case 0x01:
+        if (prof)
+            strip->setMute(v != 0);
+        break;
+    case 0x02:
+        if (prof)
+            strip->set48V(v != 0);
+        break;
+    case 0x03:
+        if (prof)
+            strip->setInst(v != 0);
+        break;
+    case 0x05:
+        if (prof)
+            strip->setGain(float(v));
+        break;
+    case 0x08:
+        strip->setOverlayVisible(v == 0);
+        break;
+    case 0x09:
+        strip->setAnti(v != 0);
+        break;
+    default:
+        break;
+    }
+}
+
+} // namespace
+
+MainWindow_ZT40::MainWindow_ZT40(QWidget* parent) : MainWindow_Base(parent), ui(new MainWindow_ZT40Form)
+{
+    // The window's own style sheet comes before its children are polished.
+    setStyleSheet(QStringLiteral("background-color: rgb(0, 0, 0);"));
+    ui->setupUi(this);
+    ui->statusBar->setStyleSheet(
+        QStringLiteral("QStatusBar {   background-color: rgb(31, 31, 31);   color: white;}QSizeGrip {   image: none;   "
+                       "background-color: rgb(31, 31, 31);   width: 16px;   height: 16px;}"));
+    ui->statusBar->setFont(GlobalFont::font());
+
+    buildDialogs();
+    prepareFieldHeads();
+    buildFieldInput();
+    buildFieldMixer();
+    buildFieldEffect();
+    buildFieldLoopback();
+    buildFieldOutput();
+
+    QSettings settings;
+    if (!settings.contains(kPageIdKey))
+        settings.setValue(kPageIdKey, int(PageProf));
+
+    connect(&mDevice, &DeviceType1::newFrameReceived, this, &MainWindow_ZT40::in_mDevice_newFrameReceived,
+            Qt::UniqueConnection);
+    setDevice(&mDevice, kModel);
+    mHeartBeatEnabled = true;
+}
+
+MainWindow_ZT40::~MainWindow_ZT40()
+{
+    // The stores must not keep pointers to this window's widgets once they are gone.
+    WorkspaceSubject::instance().clearObservers();
+    AppSettingsSubject::instance().clearObservers();
+    if (AppSettingsSubject::instance().mMainWindow == this)
+        AppSettingsSubject::instance().mMainWindow = nullptr;
+    delete ui;
+    ui = nullptr;
+}
+
+// ---------------------------------------------------------------- builders
+
+void MainWindow_ZT40::buildDialogs()
+{
+    AppSettingsSubject& settingsStore = AppSettingsSubject::instance();
+    const QFont font = GlobalFont::font();
+    QSettings settings;
+
+    // Workspace announcements ("LoadSettings" ...) reach the device.
+    connect(&WorkspaceSubject::instance(), SIGNAL(attributeChanged(QString, QString, QString)), &mDevice,
+            SLOT(in_fieldHead_attributeChanged(QString, QString, QString)), Qt::UniqueConnection);
+
+    mTabWidgetSettings.setParent(this);
+    mTabWidgetSettings.setResizable(false);
+    mTabWidgetSettings.hide();
+    mTabWidgetSettings.setName(QStringLiteral("Settings"));
+    mTabWidgetSettings.setFont(font);
+    TabWidgetS1M1::TabTexts captions;
+    captions.insert(QStringLiteral("Chinese"), {{0, QStringLiteral("系统设置")},
+                                                {1, QStringLiteral("设备设置")},
+                                                {2, QStringLiteral("ASIO设置")},
+                                                {3, QStringLiteral("关于")}});
+    captions.insert(QStringLiteral("English"), {{0, QStringLiteral("System")},
+                                                {1, QStringLiteral("Device")},
+                                                {2, QStringLiteral("ASIO")},
+                                                {3, QStringLiteral("About")}});
+    mTabWidgetSettings.setTabTexts(captions);
+    mTabWidgetSettings.addTab(new ScrollArea<WidgetSytem1>(&mTabWidgetSettings, &mWidgetSystem),
+                              QStringLiteral("System"));
+    auto* devicePage = new QWidget;
+    devicePage->setObjectName(QStringLiteral("SettingsDevice"));
+    mTabWidgetSettings.addTab(devicePage, QStringLiteral("Device"));
+    mTabWidgetSettings.addTab(new ScrollArea<WidgetAudio1>(&mTabWidgetSettings, &mWidgetAudio),
+                              QStringLiteral("ASIO"));
+    mTabWidgetSettings.addTab(new ScrollArea<WidgetAbout1>(&mTabWidgetSettings, &mWidgetAbout),
+                              QStringLiteral("About"));
+    settingsStore.addObserver(&mTabWidgetSettings);
+
+    mWidgetSystem.setName(QStringLiteral("SettingsSystem"));
+    mWidgetSystem.setFont(font);
+    mWidgetSystem.selectLanguage(settings.value(QStringLiteral("Language")).toString());
+    mWidgetSystem.selectScaleFactor(settings.value(QStringLiteral("ScaleFactor")).toFloat());
+    mWidgetSystem.setFollowSystemScale(settings.value(QStringLiteral("FollowSystemScale")).toBool());
+    mWidgetSystem.setAutoStartOnBoot(settings.value(QStringLiteral("AutoStartOnBoot")).toBool());
+    mWidgetSystem.setAutoCheckForUpdates(settings.value(QStringLiteral("AutoCheckForUpdates")).toBool());
+    mWidgetSystem.setAutoSaveWorkspace(settings.value(QStringLiteral("AutoSaveWorkspace")).toBool());
+    settingsStore.addObserver(&mWidgetSystem);
+
+    mWidgetAudio.setName(QStringLiteral("SettingsAudio"));
+    mWidgetAudio.setFont(font);
+    settingsStore.addObserver(&mWidgetAudio);
+    mWidgetAbout.setName(QStringLiteral("SettingsAbout"));
+    mWidgetAbout.setFont(font);
+    mWidgetAbout.setModel(kModel);
+    settingsStore.addObserver(&mWidgetAbout);
+
+    const struct
+    {
+        EqualizerDialog* dialog;
+        const char* name;
+        int bands;
+    } equalizers[] = {{&mEqualizerIN1, "EQ_IN1", 4}, {&mEqualizerIN2, "EQ_IN2", 4}, {&mEqualizerHP, "EQ_HP", 10}};
+    for (const auto& eq : equalizers) {
+        eq.dialog->setParent(this);
+        eq.dialog->hide();
+        eq.dialog->setName(QLatin1String(eq.name));
+        eq.dialog->setFont(font);
+        eq.dialog->setItemCount(eq.bands);
+        connect(eq.dialog, SIGNAL(attributeChanged(QString, QString, QString)), &mDevice,
+                SLOT(in_Equalizer_attributeChanged(QString, QString, QString)), Qt::UniqueConnection);
+    }
+
+    const struct
+    {
+        DynamicsDialog* dialog;
+        const char* name;
+        const char* slot;
+    } dynamics[] = {
+        {&mCompressorIN1, "Compressor_IN1", SLOT(in_Compressor_attributeChanged(QString, QString, QString))},
+        {&mCompressorIN2, "Compressor_IN2", SLOT(in_Compressor_attributeChanged(QString, QString, QString))},
+        {&mExpanderIN1, "Expander_IN1", SLOT(in_Expander_attributeChanged(QString, QString, QString))},
+        {&mExpanderIN2, "Expander_IN2", SLOT(in_Expander_attributeChanged(QString, QString, QString))}};
+    for (const auto& d : dynamics) {
+        d.dialog->setParent(this);
+        d.dialog->hide();
+        if (auto* compressor = qobject_cast<CompressorS1M1*>(d.dialog))
+            compressor->setName(QLatin1String(d.name)).setFont(font);
+        else if (auto* expander = qobject_cast<ExpanderS1M1*>(d.dialog))
+            expander->setName(QLatin1String(d.name)).setFont(font);
+        connect(d.dialog, SIGNAL(attributeChanged(QString, QString, QString)), &mDevice, d.slot,
+                Qt::UniqueConnection);
+        settingsStore.addObserver(d.dialog);
+    }
+    for (auto [dialog, name] : {std::pair{&mDenoiseIN1, "Denoise_IN1"}, std::pair{&mDenoiseIN2, "Denoise_IN2"}}) {
+        dialog->setParent(this);
+        dialog->hide();
+        dialog->setName(QLatin1String(name)).setFont(font);
+        connect(dialog, SIGNAL(attributeChanged(QString, QString, QString)), &mDevice,
+                SLOT(in_Denoise_attributeChanged(QString, QString, QString)), Qt::UniqueConnection);
+        settingsStore.addObserver(dialog);
+    }
+
+    prepareLoadingWindow();
+
+    connect(&mWidgetAbout, &WidgetAbout1::attributeChanged, this,
+            [this](QString o, QString a, QString v) { onSettingsAboutChanged(o, a, v); });
+    connect(&mEqualizerIN1, &EqualizerBase::attributeChanged, this,
+            [this](QString o, QString a, QString v) { onEqualizerInputChanged(&mEqualizerIN1, 1, o, a, v); });
+    connect(&mEqualizerIN2, &EqualizerBase::attributeChanged, this,
+            [this](QString o, QString a, QString v) { onEqualizerInputChanged(&mEqualizerIN2, 2, o, a, v); });
+    connect(&mEqualizerHP, &EqualizerBase::attributeChanged, this,
+            [this](QString o, QString a, QString v) { onEqualizerHPChanged(o, a, v); });
+    // The dialogs' own switches keep the strips' buttons in step.
+    auto switchReaction = [this](int input, MicInputStrip* (InputS1M7::*in1)(bool),
+                                 MicInputStrip* (InputS1M8::*in2)(bool)) {
+        return [this, input, in1, in2](QString objectName, QString attribute, QString value) {
+            Q_UNUSED(objectName);
+            if (attribute != QLatin1String("Switch"))
+                return;
+            const bool on = value.toInt() != 0;
+            if (input == 1)
+                (mInputIN1->*in1)(on);
+            else
+                (mInputIN2->*in2)(on);
+        };
+    };
+    connect(&mCompressorIN1, &CompressorS1M1::attributeChanged, this,
+            switchReaction(1, &InputS1M7::setComp, &InputS1M8::setComp));
+    connect(&mCompressorIN2, &CompressorS1M1::attributeChanged, this,
+            switchReaction(2, &InputS1M7::setComp, &InputS1M8::setComp));
+    connect(&mExpanderIN1, &ExpanderS1M1::attributeChanged, this,
+            switchReaction(1, &InputS1M7::setExp, &InputS1M8::setExp));
+    connect(&mExpanderIN2, &ExpanderS1M1::attributeChanged, this,
+            switchReaction(2, &InputS1M7::setExp, &InputS1M8::setExp));
+    connect(&mDenoiseIN1, &DenoiseS1M1::attributeChanged, this,
+            switchReaction(1, &InputS1M7::setNC, &InputS1M8::setNC));
+    connect(&mDenoiseIN2, &DenoiseS1M1::attributeChanged, this,
+            switchReaction(2, &InputS1M7::setNC, &InputS1M8::setNC));
+    connect(ui->PageProfSplitterIE_MLO, &QSplitter::splitterMoved, this,
+            [this] { onProfSplitterMoved(ui->PageProfSplitterIE_MLO, kProfFactor1); });
+    connect(ui->PageProfSplitterL_O, &QSplitter::splitterMoved, this,
+            [this] { onProfSplitterMoved(ui->PageProfSplitterL_O, kProfFactor2); });
+    connect(&AppSettingsSubject::instance(), &AppSettingsSubject::attributeChanged, this,
+            [this](QString o, QString a, QString v) { onAppSettingsChanged(o, a, v); });
+
+    const double factor = AppSettingsSubject::scaleFactor();
+    for (const auto& eq : equalizers)
+        eq.dialog->setScaleFactor(factor);
+    for (const auto& d : dynamics)
+        d.dialog->setScaleFactor(factor);
+    mDenoiseIN1.setScaleFactor(factor);
+    mDenoiseIN2.setScaleFactor(factor);
+}
+
+void MainWindow_ZT40::prepareFieldHeads()
+{
+    const QFont font = GlobalFont::font();
+    FieldHeadS1M2* factoryHead = ui->PageFctyFieldHead;
+    factoryHead->setName(QStringLiteral("FieldHead"));
+    factoryHead->setFont(font);
+    connect(factoryHead, SIGNAL(attributeChanged(QString, QString, QString)), &mDevice,
+            SLOT(in_fieldHead_attributeChanged(QString, QString, QString)), Qt::UniqueConnection);
+    AppSettingsSubject::instance().addObserver(factoryHead);
+
+    FieldHeadS1M3* profHead = ui->PageProfFieldHead;
+    profHead->setName(QStringLiteral("FieldHead"));
+    profHead->setFont(font);
+    connect(profHead, SIGNAL(attributeChanged(QString, QString, QString)), &mDevice,
+            SLOT(in_fieldHead_attributeChanged(QString, QString, QString)), Qt::UniqueConnection);
+    AppSettingsSubject::instance().addObserver(profHead);
+    connect(profHead, &FieldHeadS1M3::attributeChanged, this,
+            [this](QString o, QString a, QString v) { onFieldHeadSystemSettings(o, a, v); });
+}
+
+void MainWindow_ZT40::buildFieldInput()
+{
+    const QFont font = GlobalFont::font();
+    AppSettingsSubject& settingsStore = AppSettingsSubject::instance();
+    FieldInputS1M1* section = ui->PageProfFieldInput;
+    section->setName(QStringLiteral("FieldInput"));
+    section->setAdditionSizePercent(90, 25)->setBackgroundVisible(false)->setAdditionVisible(false)->setFont(font);
+    connect(section, SIGNAL(attributeChanged(QString, QString, QString)), &mDevice,
+            SLOT(in_fieldInput_attributeChanged(QString, QString, QString)), Qt::UniqueConnection);
+
+    mInputIN1 = new InputS1M7(this);
+    mInputIN2 = new InputS1M8(this);
+    mInputOTGIN = new InputS1M3(this);
+    const struct
+    {
+        MicInputStrip* strip;
+        const char* name;
+        const char* label;
+        const char* chinese;
+        const char* english;
+    } mics[] = {{mInputIN1, "Input_IN1", "IN 1", "输入1", "IN1"}, {mInputIN2, "Input_IN2", "IN 2", "输入2", "IN2"}};
+    for (const auto& m : mics) {
+        m.strip->setName(QLatin1String(m.name));
+        m.strip->setDefaultName(QLatin1String(m.label));
+        m.strip->setSaveNotify(false);
+        m.strip->setFont(font);
+        m.strip->setGainRange(0, 88);
+        m.strip->setGainDefault(26);
+        m.strip->setNameEditable(false);
+        m.strip->setUnmuteOnGainChange(true);
+        m.strip->setOverlayVisible(true);
+        m.strip->setAutoGainChannelName(
+            {{QStringLiteral("Chinese"), QString::fromUtf8(m.chinese)}, {QStringLiteral("English"), QLatin1String(m.english)}});
+    }
+    mInputOTGIN->setName(QStringLiteral("Input_OTGIN"));
+    mInputOTGIN->setDefaultName(QStringLiteral("OTG IN"));
+    mInputOTGIN->setSaveNotify(false);
+    mInputOTGIN->setFont(font);
+    mInputOTGIN->setGainRange(0, 0, -99, -99);
+    mInputOTGIN->setGainDefault(0);
+    mInputOTGIN->setNameEditable(false);
+    mInputOTGIN->setUnmuteOnGainChange(true);
+    mInputOTGIN->setOverlayVisible(true);
+
+    const QList<InputBase*> strips{mInputIN1, mInputIN2, mInputOTGIN};
+    for (InputBase* strip : strips)
+        connect(strip, SIGNAL(attributeChanged(QString, QString, QString)), &mDevice,
+                SLOT(in_fieldInput_attributeChanged(QString, QString, QString)), Qt::UniqueConnection);
+    section->setWidgetList(strips);
+    section->addDefaultVisible(strips);
+
+    mObserversProf << section << mInputIN1 << mInputIN2 << mInputOTGIN;
+    settingsStore.addObserver(section);
+    settingsStore.addObservers({mInputIN1, mInputIN2, mInputOTGIN});
+    connect(mInputIN1, &InputBase::attributeChanged, this,
+            [this](QString, QString a, QString v) { onInputStripChanged(1, a, v); });
+    connect(mInputIN2, &InputBase::attributeChanged, this,
+            [this](QString, QString a, QString v) { onInputStripChanged(2, a, v); });
+}
+
+void MainWindow_ZT40::buildFieldMixer()
+{
+    const QFont font = GlobalFont::font();
+    AppSettingsSubject& settingsStore = AppSettingsSubject::instance();
+    FieldMixerS1M1* section = ui->PageProfFieldMixer;
+    const QList<MixBusInfo> buses{
+        {QStringLiteral("MixA"), QStringLiteral("Mix A"), QColor("#43CF7C"), QColor("#43CF7C"), QColor("#43CF7C")},
+        {QStringLiteral("MixB"), QStringLiteral("Mix B"), QColor("#00AAFF"), QColor("#00AAFF"), QColor("#00AAFF")},
+        {QStringLiteral("MixC"), QStringLiteral("Mix C"), QColor("#FFEB3B"), QColor("#FFEB3B"), QColor("#FFEB3B")}};
+    section->setName(QStringLiteral("FieldMixer"));
+    section->setMixList(buses);
+    section->setAdditionSizePercent(90, 25)->setBackgroundVisible(false)->setAdditionVisible(true)->setFont(font);
+    connect(section, SIGNAL(attributeChanged(QString, QString, QString)), &mDevice,
+            SLOT(in_fieldMixer_attributeChanged(QString, QString, QString)), Qt::UniqueConnection);
+
+    const char* const names[][2] = {{"Mixer_IN12", "IN"},           {"Mixer_OTGIN", "OTG IN"},
+                                    {"Mixer_FX", "FX"},             {"Mixer_PB12", "Playback 1/2"},
+                                    {"Mixer_PB34", "Playback 3/4"}, {"Mixer_PB56", "Playback 5/6"},
+                                    {"Mixer_PB78", "Playback 7/8"}};
+    QList<MixerBase*> strips;
+    for (const auto& n : names) {
+        auto* strip = new MixerS1M4(this);
+        strip->setName(QLatin1String(n[0]));
+        strip->setDefaultName(QLatin1String(n[1]));
+        strip->setSaveNotify(false);
+        strip->setFont(font);
+        strip->setChannelNameEditable(false);
+        mMixers.append(strip);
+        strips.append(strip);
+    }
+    mMixers.first()->setLinkDefault(false);
+    for (MixerBase* strip : strips)
+        connect(strip, SIGNAL(attributeChanged(QString, QString, QString)), &mDevice,
+                SLOT(in_fieldMixer_attributeChanged(QString, QString, QString)), Qt::UniqueConnection);
+    section->setWidgetList(strips);
+    section->addDefaultVisible(QStringLiteral("MixA"), strips);
+    section->addDefaultVisible(QStringLiteral("MixB"), {strips.at(0), strips.at(3), strips.at(4), strips.at(5), strips.at(6)});
+    section->addDefaultVisible(QStringLiteral("MixC"), {strips.at(0)});
+
+    mObserversProf << section;
+    settingsStore.addObserver(section);
+    for (MixerS1M4* strip : std::as_const(mMixers)) {
+        mObserversProf << strip;
+        settingsStore.addObserver(strip);
+    }
+}
+
+void MainWindow_ZT40::buildFieldEffect()
+{
+    const QFont font = GlobalFont::font();
+    FieldEffectS1M1* section = ui->PageProfFieldEffect;
+    section->setName(QStringLiteral("FieldEffect"));
+    section->setAdditionSizePercent(90, 25)->setBackgroundVisible(false)->setAdditionVisible(false)->setFont(font);
+    mObserversProf << section;
+    AppSettingsSubject::instance().addObserver(section);
+}
+
+void MainWindow_ZT40::buildFieldLoopback()
+{
+    const QFont font = GlobalFont::font();
+    AppSettingsSubject& settingsStore = AppSettingsSubject::instance();
+    FieldLoopbackS1M1* section = ui->PageProfFieldLoopback;
+    section->setName(QStringLiteral("FieldLoopback"));
+    section->setAdditionSizePercent(90, 25)->setBackgroundVisible(false)->setAdditionVisible(false)->setFont(font);
+    const QStringList mixes = ui->PageProfFieldMixer->mixTexts();
+
+    const char* const names[][2] = {
+        {"Loopback_LB12", "Loopback 1/2"}, {"Loopback_LB34", "Loopback 3/4"}, {"Loopback_LB56", "Loopback 5/6"}};
+    QList<LoopbackBase*> strips;
+    for (const auto& n : names) {
+        auto* strip = new LoopbackS1M2(this);
+        strip->setName(QLatin1String(n[0]));
+        strip->setDefaultName(QLatin1String(n[1]));
+        strip->setSaveNotify(false);
+        strip->setFont(font);
+        strip->setDefaultAudioSource(QStringLiteral("Mix A"));
+        strip->addAudioSourceMenu(QStringLiteral("Mixer"), mixes);
+        strip->addAudioSourceMenu(QStringLiteral("Input"), kInputSources);
+        strip->addAudioSourceMenu(QStringLiteral("Playback"), kPlaybackSources);
+        strip->addAudioSourceMenu(QStringLiteral("Effect"), kEffectSources);
+        strip->setChannelNameEditable(false);
+        strip->setFloorGainOnMute(true);
+        strip->setFloorGain(-90);
+        mLoopbacks.append(strip);
+        strips.append(strip);
+        connect(strip, SIGNAL(attributeChanged(QString, QString, QString)), &mDevice,
+                SLOT(in_fieldLoopback_attributeChanged(QString, QString, QString)), Qt::UniqueConnection);
+    }
+    section->setWidgetList(strips);
+    section->addDefaultVisible(strips);
+
+    mObserversProf << section;
+    settingsStore.addObserver(section);
+    for (LoopbackS1M2* strip : std::as_const(mLoopbacks)) {
+        mObserversProf << strip;
+        settingsStore.addObserver(strip);
+        connect(strip, &LoopbackBase::attributeChanged, this,
+                [this, strip](QString, QString a, QString v) { onAudioSourceChanged(strip, a, v); });
+    }
+}
+
+void MainWindow_ZT40::buildFieldOutput()
+{
+    const QFont font = GlobalFont::font();
+    AppSettingsSubject& settingsStore = AppSettingsSubject::instance();
+    FieldOutputS1M1* section = ui->PageProfFieldOutput;
+    section->setName(QStringLiteral("FieldOutput"));
+    section->setAdditionSizePercent(90, 25)->setBackgroundVisible(false)->setAdditionVisible(false)->setFont(font);
+    const QStringList mixes = ui->PageProfFieldMixer->mixTexts();
+
+    mOutputHP = new ZT40_PrivateWidget3(this);
+    mOutputHP->setName(QStringLiteral("Output_HP"));
+    mOutputHP->setDefaultName(QStringLiteral("HP"));
+    mOutputHP->setSaveNotify(false);
+    mOutputHP->setFont(font);
+    mOutputHP->setDefaultAudioSource(QStringLiteral("Mix A"));
+    mOutputHP->addAudioSourceMenu(QStringLiteral("Mixer"), mixes);
+    mOutputHP->addAudioSourceMenu(QStringLiteral("Input"), kInputSources);
+    mOutputHP->addAudioSourceMenu(QStringLiteral("Playback"), kPlaybackSources);
+    mOutputHP->addAudioSourceMenu(QStringLiteral("Effect"), kEffectSources);
+    mOutputHP->setGainRange(0, 0, -99, -99);
+    mOutputHP->setGainDefault(-30);
+    mOutputHP->setChannelNameEditable(false);
+    mOutputHP->setUnmuteOnGainChange(true);
+    mOutputHP->setOverlayVisible(true);
+
+    mOutputOTGOUT = new OutputS1M3(this);
+    mOutputOTGOUT->setName(QStringLiteral("Output_OTGOUT"));
+    mOutputOTGOUT->setDefaultName(QStringLiteral("OTG OUT"));
+    mOutputOTGOUT->setSaveNotify(false);
+    mOutputOTGOUT->setFont(font);
+    mOutputOTGOUT->setDefaultAudioSource(QStringLiteral("Mix A"));
+    mOutputOTGOUT->addAudioSourceMenu(QStringLiteral("Mixer"), mixes);
+    mOutputOTGOUT->addAudioSourceMenu(QStringLiteral("Input"), kInputSources);
+    mOutputOTGOUT->addAudioSourceMenu(QStringLiteral("Playback"), kPlaybackSources);
+    mOutputOTGOUT->addAudioSourceMenu(QStringLiteral("Effect"), kEffectSources);
+    mOutputOTGOUT->setGainRange(0, 0, -99, -99);
+    mOutputOTGOUT->setGainDefault(0);
+    mOutputOTGOUT->setChannelNameEditable(false);
+    mOutputOTGOUT->setUnmuteOnGainChange(true);
+    mOutputOTGOUT->setOverlayVisible(true);
+
+    const QList<OutputBase*> strips{mOutputHP, mOutputOTGOUT};
+    for (OutputBase* strip : strips)
+        connect(strip, SIGNAL(attributeChanged(QString, QString, QString)), &mDevice,
+                SLOT(in_fieldOutput_attributeChanged(QString, QString, QString)), Qt::UniqueConnection);
+    section->setWidgetList(strips);
+    section->addDefaultVisible(strips);
+
+    mObserversProf << section << mOutputHP << mOutputOTGOUT;
+    settingsStore.addObserver(section);
+    settingsStore.addObservers({mOutputHP, mOutputOTGOUT});
+    connect(mOutputHP, &OutputBase::attributeChanged, this,
+            [this](QString, QString a, QString v) { onOutputHPChanged(a, v); });
+    connect(mOutputOTGOUT, &OutputBase::attributeChanged, this,
+            [this](QString, QString a, QString v) { onAudioSourceChanged(mOutputOTGOUT, a, v); });
+}
+
+// ---------------------------------------------------------------- reactions
+
+void MainWindow_ZT40::onFieldHeadSystemSettings(const QString& objectName, const QString& attribute,
+                                                const QString& value)
+{
+    Q_UNUSED(attribute);
+    Q_UNUSED(value);
+    if (objectName != QLatin1String("SystemSettings"))
+        return;
+    mTabWidgetSettings.show();
+    mTabWidgetSettings.raise();
+    mTabWidgetSettings.activateWindow();
+}
+
+void MainWindow_ZT40::onAppSettingsChanged(const QString& objectName, const QString& attribute,
+                                           const QString& value)
+{
+    Q_UNUSED(objectName);
+    if (attribute == QLatin1String("ModifyScaleFactor")) {
+        if (gScaleAnnouncedBefore) {
+            QSettings settings;
+            for (const QString& key : {kProfFactor1, kProfFactor2, kProfWidth})
+                settings.remove(key);
+        } else {
+            gScaleAnnouncedBefore = true;
+        }
+        if (mCurrentPage == PageProf)
+            layoutPageProf();
+        const double factor = value.toDouble();
+        mTabWidgetSettings.setScaleFactor(factor);
+        mEqualizerIN1.setScaleFactor(factor);
+        mEqualizerIN2.setScaleFactor(factor);
+        mEqualizerHP.setScaleFactor(factor);
+        mCompressorIN1.setScaleFactor(factor);
+        mCompressorIN2.setScaleFactor(factor);
+        mExpanderIN1.setScaleFactor(factor);
+        mExpanderIN2.setScaleFactor(factor);
+        mDenoiseIN1.setScaleFactor(factor);
+        mDenoiseIN2.setScaleFactor(factor);
+    } else if (attribute == QLatin1String("ModifyLanguage")) {
+        QString suffix;
+        if (value == QLatin1String("English"))
+            suffix = QStringLiteral("EN");
+        else if (value == QLatin1String("Chinese"))
+            suffix = QStringLiteral("CN");
+        else
+            return;
+        ui->PageFctyLabel->setStyleSheet(
+            QStringLiteral("QLabel { image: url(:/Image/FactoryNotice%1.png); }").arg(suffix));
+        ui->PageFctyPushButton1->setStyleSheet(
+            QStringLiteral("QPushButton { image: url(:/Image/FactoryUpdateOnline%1.png); }").arg(suffix));
+        ui->PageFctyPushButton2->setStyleSheet(
+            QStringLiteral("QPushButton { image: url(:/Image/FactoryUpdateManual%1.png); }").arg(suffix));
+    }
+}
+
+void MainWindow_ZT40::onSettingsAboutChanged(const QString& objectName, const QString& attribute,
+                                             const QString& value)
+{
+    handleAboutRequest(attribute, [this, objectName, attribute, value] {
+        mDevice.in_fieldHead_attributeChanged(objectName, attribute, value);
+    });
+}
+
+void MainWindow_ZT40::onInputStripChanged(int input, const QString& attribute, const QString& value)
+{
+    const bool show = value == QLatin1String("Show");
+    const bool on = value == QLatin1String("On");
+    if (!show && !on && value != QLatin1String("Off"))
+        return;
+    QWidget* dialog = nullptr;
+    if (attribute == QLatin1String("EQ")) {
+        EqualizerS1M2& eq = input == 1 ? mEqualizerIN1 : mEqualizerIN2;
+        dialog = &eq;
+        if (!show)
+            eq.setSwitch(on, true);
+    } else if (attribute == QLatin1String("NC")) {
+        DenoiseS1M1& nc = input == 1 ? mDenoiseIN1 : mDenoiseIN2;
+        dialog = &nc;
+        if (!show)
+            nc.setSwitch(on, true);
+    } else if (attribute == QLatin1String("COMP")) {
+        CompressorS1M1& comp = input == 1 ? mCompressorIN1 : mCompressorIN2;
+        dialog = &comp;
+        if (!show)
+            comp.setSwitch(on, true);
+    } else if (attribute == QLatin1String("EXP")) {
+        ExpanderS1M1& exp = input == 1 ? mExpanderIN1 : mExpanderIN2;
+        dialog = &exp;
+        if (!show)
+            exp.setSwitch(on, true);
+    }
+    if (dialog && show)
+        toggleVisible(*dialog);
+}
+
+void MainWindow_ZT40::onEqualizerInputChanged(EqualizerS1M2* dialog, int input, const QString& objectName,
+                                              const QString& attribute, const QString& value)
+{
+    if (objectName != dialog->objectName() || attribute != QLatin1String("Switch"))
+        return;
+    if (input == 1)
+        mInputIN1->setEq(value.toInt() != 0);
+    else
+        mInputIN2->setEq(value.toInt() != 0);
+}
+
+void MainWindow_ZT40::onEqualizerHPChanged(const QString& objectName, const QString& attribute,
+                                           const QString& value)
+{
+    if (objectName != mEqualizerHP.objectName())
+        return;
+    if (attribute == QLatin1String("GainOutputLeft"))
+        mOutputHP->setGain(value.toFloat());
+    else if (attribute == QLatin1String("Switch"))
+        mOutputHP->setEqSwitch(value.toInt() != 0);
+}
+
+void MainWindow_ZT40::onOutputHPChanged(const QString& attribute, const QString& value)
+{
+    if (attribute == QLatin1String("AudioSource")) {
+        mOutputHP->setAudioSourceColor(sourceColor(value));
+    } else if (attribute == QLatin1String("GAINLeft")) {
+        mEqualizerHP.setGainOutputLeft(value.toFloat());
+    } else if (attribute == QLatin1String("EQ")) {
+        if (value == QLatin1String("Show"))
+            toggleVisible(mEqualizerHP);
+        else if (value == QLatin1String("On") || value == QLatin1String("Off"))
+            mEqualizerHP.setSwitch(value == QLatin1String("On"), true);
+    }
+}
+
+QColor MainWindow_ZT40::sourceColor(const QString& source) const
+{
+    const QColor colour = ui->PageProfFieldMixer->mixColor(source);
+    return colour.isValid() ? colour : QColor(216, 216, 216, 255);
+}
+
+void MainWindow_ZT40::onAudioSourceChanged(QWidget* strip, const QString& attribute, const QString& value)
+{
+    if (attribute != QLatin1String("AudioSource"))
+        return;
+    const QColor colour = sourceColor(value);
+    if (auto* loopback = qobject_cast<LoopbackS1M2*>(strip))
+        loopback->setAudioSourceColor(colour);
+    else if (auto* output = qobject_cast<OutputS1M3*>(strip))
+        output->setAudioSourceColor(colour);
+}
+
+void MainWindow_ZT40::onProfSplitterMoved(QSplitter* splitter, const QString& key)
+{
+    QSettings().setValue(key, splitter->saveState());
+}
+
+// ---------------------------------------------------------------- model operations
+
+void MainWindow_ZT40::sendAuthRequest()
+{
+    mDevice.in_fieldSystem_attributeChanged(QStringLiteral("MainWindow"), QStringLiteral("Auth"), QStringLiteral("1"));
+}
+
+void MainWindow_ZT40::sendHeartBeat()
+{
+    mDevice.in_fieldSystem_attributeChanged(QStringLiteral("MainWindow"), QStringLiteral("HeartBeat"),
+                                            QStringLiteral("1"));
+}
+
+void MainWindow_ZT40::handleAuthResult(int result)
+{
+    switch (result) {
+    case -1:
+        setPage(PageFcty);
+        break;
+    case 1:
+    case 2:
+        setPage(PageProf);
+        break;
+    case 3:
+        setPage(PageHiFi);
+        break;
+    default:
+        break;
+    }
+}
+
+void MainWindow_ZT40::handleDisconnected()
+{
+    // An update offer makes no sense once its device is gone.
+    if (mUpdatePrompt && mUpdatePrompt->isVisible())
+        mUpdatePrompt->done(1);
+    disconnect(&mDevice, &DeviceType1::newFrameReceived, this, &MainWindow_ZT40::in_mDevice_newFrameReceived);
+}
+
+void MainWindow_ZT40::handleHeartBeatLost() {}
+
+void MainWindow_ZT40::handleUSBAudioAttribute(QString attribute, QString value)
+{
+    Q_UNUSED(value);
+    if (attribute == QLatin1String("SampleRate"))
+        refreshSampleRates();
+    else if (attribute == QLatin1String("BufferSize"))
+        refreshBufferSizes();
+    else if (attribute == QLatin1String("SafeMode"))
+        mWidgetAudio.setSafeMode(USBAudioAPI::instance().getSafeModeOfActiveDevice());
+}
+
+void MainWindow_ZT40::refreshSampleRates()
+{
+    USBAudioAPI& api = USBAudioAPI::instance();
+    const QList<unsigned> rates = api.getSampleRateOfActiveDeviceSupported();
+    const QList<unsigned> sizes = api.getBufferSizeOfActiveDeviceSupported();
+    const unsigned rate = api.getSampleRateOfActiveDevice();
+    const unsigned size = api.getBufferSizeOfActiveDevice();
+    ui->PageProfFieldHead->setSampleRateList(rates, rate);
+    ui->PageProfFieldHead->setBufferSizeList(sizes, size);
+    mWidgetAudio.setSampleRateList(rates, rate);
+    mWidgetAudio.setBufferSizeList(sizes, size);
+}
+
+void MainWindow_ZT40::refreshBufferSizes()
+{
+    USBAudioAPI& api = USBAudioAPI::instance();
+    const QList<unsigned> sizes = api.getBufferSizeOfActiveDeviceSupported();
+    const unsigned size = api.getBufferSizeOfActiveDevice();
+    ui->PageProfFieldHead->setBufferSizeList(sizes, size);
+    mWidgetAudio.setBufferSizeList(sizes, size);
+}
+
+// ---------------------------------------------------------------- pages
+
+void MainWindow_ZT40::setPage(int page)
+{
+    WorkspaceSubject& store = WorkspaceSubject::instance();
+    mCurrentPage = page;
+    ui->stackedWidget->setCurrentIndex(page);
+    store.clearObservers();
+
+    if (page == PageFcty) {
+        ui->statusBar->hide();
+        const float s = AppSettingsSubject::scaleFactor();
+        setFixedSize(int(s * kFactoryWidthBase), int(s * PageHeightBase));
+    } else if (page == PageProf) {
+        store.clearObservers();
+        store.addObservers(mObserversProf);
+        store.setWorkspaceInfo(kModel, kProfFolder, kProfPrefix);
+        ui->PageProfFieldHead->setWorkspaceList(store.listWorkspaces(), QSettings().value(kProfWorkspaceKey).toString());
+        // Each dialog joins the list once, however often the page is shown.
+        addDialogObservers(mObserversProf, {&mDenoiseIN1, &mDenoiseIN2, &mEqualizerIN1, &mEqualizerIN2,
+                                            &mCompressorIN1, &mCompressorIN2, &mExpanderIN1, &mExpanderIN2,
+                                            &mEqualizerHP});
+        store.clearObservers();
+        store.addObservers(mObserversProf);
+        layoutPageProf();
+    }
+
+    mDevice.in_fieldSystem_attributeChanged(QStringLiteral("MainWindow"), QStringLiteral("NeedSync"),
+                                            QStringLiteral("1"));
+}
+
+void MainWindow_ZT40::layoutPageProf()
+{
+    prepareResizablePage(kProfMinimumWidthBase);
+    restoreSplitter(ui->PageProfSplitterIE_MLO, kProfFactor1, {405, 800});
+    restoreSplitter(ui->PageProfSplitterL_O, kProfFactor2, {300, 200});
+    layoutPage(kProfWidthBase, kProfWidth);
+}
+
+void MainWindow_ZT40::resizeEvent(QResizeEvent* event)
+{
+    MainWindow_Base::resizeEvent(event);
+    if (!ui)
+        return;
+    const int h = height();
+    const int t = int(h * 0.0248);
+    QFont font = ui->statusBar->font();
+    const int pointSize = GlobalFont::fitPointSizeToHeight(font, t) - 1;
+    if (pointSize > 0)
+        font.setPointSize(pointSize);
+    ui->statusBar->setFont(font);
+    ui->statusBar->setFixedHeight(t);
+
+    const int s = int(h * 0.0047);
+    ui->gridLayout->setVerticalSpacing(s);
+    ui->gridLayout->setContentsMargins(0, 0, 0, s);
+    ui->PageProfSplitterIE_MLO->setHandleWidth(s);
+    ui->PageProfSplitterL_O->setHandleWidth(s);
+    ui->gridLayout_2->setVerticalSpacing(s);
+    ui->gridLayout_2->setContentsMargins(s, 0, 0, 0);
+    ui->gridLayout_3->setVerticalSpacing(s);
+    ui->gridLayout_3->setContentsMargins(0, 0, s, 0);
+    ui->gridLayout_4->setHorizontalSpacing(s);
+
+    if (mCurrentPage == PageProf) {
+        QSettings settings;
+        // Written only when it changed: every write replaces the file.
+        if (settings.contains(kProfWidth) && settings.value(kProfWidth).toString() != QString::number(width()))
+            settings.setValue(kProfWidth, width());
+    }
+}
+
+void MainWindow_ZT40::closeEvent(QCloseEvent* event)
+{
+    event->ignore();
+    hide();
+    for (QWidget* dialog : std::initializer_list<QWidget*>{&mTabWidgetSettings, &mEqualizerHP, &mEqualizerIN1,
+                                                           &mEqualizerIN2, &mCompressorIN1, &mCompressorIN2,
+                                                           &mExpanderIN1, &mExpanderIN2, &mDenoiseIN1, &mDenoiseIN2})
+        dialog->hide();
+    // Without a tray icon nothing else could end the application: closing quits it.
+    if (!SingleInstanceManager::instance().trayIcon())
+        QCoreApplication::exit(0);
+}
+
+void MainWindow_ZT40::changeEvent(QEvent* event)
+{
+    MainWindow_Base::changeEvent(event);
+}
+
+void MainWindow_ZT40::on_PageFctyPushButton1_clicked()
+{
+    requestFactoryUpdateOnline(kModel);
+}
+
+void MainWindow_ZT40::on_PageFctyPushButton2_clicked()
+{
+    chooseFactoryFirmwareFile(kModel, QStringLiteral("ZT40_FW Files (ZT40_FW*.bin ZT40_FW*.zip)"));
+}
+
+// ---------------------------------------------------------------- frames
+
+void MainWindow_ZT40::in_mDevice_newFrameReceived(DeviceType1::FrameInfo frame)
+{
+    dispatchFrame(frame);
+}
+
+void MainWindow_ZT40::dispatchFrame(const DeviceType1::FrameInfo& frame)
+{
+    using Handler = void (MainWindow_ZT40::*)(const DeviceType1::FrameInfo&);
+    // Indexed by the block, the address's top four bits; blocks 0x0 and 0x9 to 0xF carry
+    // nothing for this window.
+    static const Handler handlers[16] = {nullptr,
+                                         &MainWindow_ZT40::handleSystemFrame,
+                                         &MainWindow_ZT40::handleInputFrame,
+                                         &MainWindow_ZT40::handleOutputFrame,
+                                         &MainWindow_ZT40::handleLevelFrame,
+                                         &MainWindow_ZT40::handleInputEqFrame,
+                                         &MainWindow_ZT40::handleOutputEqFrame,
+                                         &MainWindow_ZT40::handleDynamicsFrame,
+                                         &MainWindow_ZT40::handleEffectFrame};
+    const Handler handler = handlers[(frame.address >> 12) & 0xF];
+    if (handler)
+        (this->*handler)(frame);
+}
+
+void MainWindow_ZT40::feedLoopbacks(const QString& source, int level, bool left, bool right)
+{
+    for (LoopbackS1M2* loopback : std::as_const(mLoopbacks)) {
+        if (loopback->audioSource() != source)
+            continue;
+        if (left)
+            loopback->setMeterLevelLeft(level);
+        if (right)
+            loopback->setMeterLevelRight(level);
+    }
+}
+
+void MainWindow_ZT40::handleInputFrame(const DeviceType1::FrameInfo& frame)
+{
+    const int group = (frame.address >> 8) & 0xF;
+    const int parameter = frame.address & 0xFF;
+    const qint32 v = frame.value;
+    const bool prof = mCurrentPage == PageProf;
+    switch (group) {
+    case 0x1:
+    case 0x2: {
+        const bool first = group == 0x1;
+        if (parameter == 0x04) {
+            if (first)
+                countFrame();
+            if (prof) {
+                if (first)
+                    mInputIN1->setMeterLevel(v);
+                else
+                    mInputIN2->setMeterLevel(v);
+                for (LoopbackS1M2* loopback : std::as_const(mLoopbacks)) {
+                    const QString source = loopback->audioSource();
+                    if (source == (first ? QLatin1String("IN 1") : QLatin1String("IN 2"))) {
+                        loopback->setMeterLevelLeft(v);
+                        loopback->setMeterLevelRight(v);
+                    } else if (source == QLatin1String("IN 1+2")) {
+                        if (first)
+                            loopback->setMeterLevelLeft(v);
+                        else
+                            loopback->setMeterLevelRight(v);
+                    }
+                }
+            }
+            (first ? mEqualizerIN1 : mEqualizerIN2).setMeterInputLeft(v);
+            return;
+        }
+        if (first) {
+            applyMicReport(mInputIN1, parameter, v, prof);
+        } else {
+            applyMicReport(mInputIN2, parameter, v, prof);
+            if (parameter == 0x06 && prof)
+                mInputIN2->setMic(v == 2 ? QStringLiteral("MicHP") : QStringLiteral("XLR"));
+        }
+        break;
+    }
+    case 0x3:
+        if (parameter == 0x08) {
+            mInputOTGIN->setOverlayVisible(v == 0);
+        } else if (prof && parameter == 0x01) {
+            mInputOTGIN->setMute(v != 0);
+        } else if (prof && parameter == 0x05) {
+            mInputOTGIN->setGain(float(v));
+        } else if (prof && parameter == 0x04) {
+            mInputOTGIN->setMeterLeft(v);
+            mMixers.at(1)->setMeterLevelLeft(v);
+            feedLoopbacks(QStringLiteral("OTG IN"), v, true, false);
+        }
+        break;
+    case 0x4:
+        if (prof && parameter == 0x04) {
+            mInputOTGIN->setMeterRight(v);
+            mMixers.at(1)->setMeterLevelRight(v);
+            feedLoopbacks(QStringLiteral("OTG IN"), v, false, true);
+        }
+        break;
+    default:
+        break;
+    }
+}
+
+void MainWindow_ZT40::handleOutputFrame(const DeviceType1::FrameInfo& frame)
+{
+    const quint16 address = quint16(frame.address);
+    const qint32 v = frame.value;
+    const bool prof = mCurrentPage == PageProf;
+    switch (address) {
+    case 0x3101:
+        if (prof)
+            mOutputHP->setLevelOriginLeft(v);
+        mEqualizerHP.setMeterInputLeft(v);
+        break;
+    case 0x3103:
+        if (prof)
+            mOutputHP->setGain(float(v));
+        mEqualizerHP.setGainOutputLeft(float(v));
+        break;
+    case 0x3104:
+        if (prof)
+            mOutputHP->setMute(v != 0);
+        break;
+    case 0x3105:
+        mOutputHP->setOverlayVisible(v == 0);
+        break;
+    case 0x3201:
+        if (prof)
+            mOutputHP->setLevelOriginRight(v);
+        mEqualizerHP.setMeterInputRight(v);
+        break;
+    case 0x3301:
+        if (prof)
+            mOutputOTGOUT->setMeterLevelLeft(v);
+        break;
+    case 0x3303:
+        if (prof)
+            mOutputOTGOUT->setGain(float(v));
+        break;
+    case 0x3304:
+        if (prof)
+            mOutputOTGOUT->setMute(v != 0);
+        break;
+    case 0x3305:
+        mInputOTGIN->setOverlayVisible(v == 0);
+        mOutputOTGOUT->setOverlayVisible(v == 0);
+        break;
+    case 0x3401:
+        if (prof)
+            mOutputOTGOUT->setMeterLevelRight(v);
+        break;
+    default:
+        break;
+    }
+}
+
+void MainWindow_ZT40::handleLevelFrame(const DeviceType1::FrameInfo& frame)
+{
+    if (mCurrentPage != PageProf)
+        return;
+    struct Row
+    {
+        quint16 address;
+        const char* source;
+        int mixer; // index into the mixer strips, -1 for none
+        bool right;
+    };
+    static const Row rows[] = {
+        {0x4111, "Mix A", -1, false},       {0x4211, "Mix A", -1, true},        {0x4311, "Mix B", -1, false},
+        {0x4411, "Mix B", -1, true},        {0x4511, "Mix C", -1, false},       {0x4611, "Mix C", -1, true},
+        {0x4711, "Mix D", -1, false},       {0x4811, "Mix D", -1, true},        {0x4901, "Playback 1/2", 3, false},
+        {0x4902, "Playback 1/2", 3, true},  {0x4905, "Playback 3/4", 4, false}, {0x4906, "Playback 3/4", 4, true},
+        {0x4907, "Playback 5/6", 5, false}, {0x4908, "Playback 5/6", 5, true},  {0x4909, "Playback 7/8", 6, false},
+        {0x490A, "Playback 7/8", 6, true}};
+    const quint16 address = quint16(frame.address);
+    for (const Row& row : rows) {
+        if (row.address != address)
+            continue;
+        if (row.mixer >= 0) {
+            if (row.right)
+                mMixers.at(row.mixer)->setMeterLevelRight(frame.value);
+            else
+                mMixers.at(row.mixer)->setMeterLevelLeft(frame.value);
+        }
+        feedLoopbacks(QLatin1String(row.source), frame.value, !row.right, row.right);
+        return;
+    }
+}
+
+void MainWindow_ZT40::handleInputEqFrame(const DeviceType1::FrameInfo& frame)
+{
+    const int group = (frame.address >> 8) & 0xF;
+    const int parameter = frame.address & 0xFF;
+    const qint32 v = frame.value;
+    if (group >= 0x1 && group <= 0xA) {
+        // Parameters 1 to 5 address IN 1's band, 9 to 13 IN 2's.
+        if (parameter >= 0x01 && parameter <= 0x05)
+            EqualizerReports::band(mEqualizerIN1, group, parameter, v);
+        else if (parameter >= 0x09 && parameter <= 0x0D)
+            EqualizerReports::band(mEqualizerIN2, group, parameter - 8, v);
+        return;
+    }
+    if (group != 0xB)
+        return;
+    switch (parameter) {
+    case 0x06:
+        mEqualizerIN1.setGainOutputLeft(float(v));
+        break;
+    case 0x07:
+        mEqualizerIN1.setSwitch(v != 0, false);
+        mInputIN1->setEq(v != 0);
+        break;
+    case 0x08:
+        mEqualizerIN1.setMeterOutputLeft(v);
+        mMixers.at(0)->setMeterLevelLeft(v);
+        break;
+    case 0x0E:
+        mEqualizerIN2.setGainOutputLeft(float(v));
+        break;
+    case 0x0F:
+        mEqualizerIN2.setSwitch(v != 0, false);
+        mInputIN2->setEq(v != 0);
+        break;
+    case 0x10:
+        mEqualizerIN2.setMeterOutputLeft(v);
+        mMixers.at(0)->setMeterLevelRight(v);
+        break;
+    default:
+        break;
+    }
+}
+
+void MainWindow_ZT40::handleOutputEqFrame(const DeviceType1::FrameInfo& frame)
+{
+    const int group = (frame.address >> 8) & 0xF;
+    const int parameter = frame.address & 0xFF;
+    const qint32 v = frame.value;
+    if (group >= 0x1 && group <= 0xA) {
+        if (parameter >= 0x01 && parameter <= 0x05)
+            EqualizerReports::band(mEqualizerHP, group, parameter, v);
+        return;
+    }
+    if (group != 0xB)
+        return;
+    switch (parameter) {
+    case 0x07:
+        mEqualizerHP.setSwitch(v != 0, false);
+        mOutputHP->setEqSwitch(v != 0);
+        break;
+    case 0x08:
+        mEqualizerHP.setMeterOutputLeft(v);
+        mOutputHP->setLevelGainedLeft(v);
+        break;
+    case 0x10:
+        mEqualizerHP.setMeterOutputRight(v);
+        mOutputHP->setLevelGainedRight(v);
+        break;
+    case 0x11:
+        mEqualizerHP.setGainInputLeft(float(v));
+        break;
+    default:
+        break;
+    }
+}
+
+void MainWindow_ZT40::handleDynamicsFrame(const DeviceType1::FrameInfo& frame)
+{
+    const int group = (frame.address >> 8) & 0xF;
+    const int parameter = frame.address & 0xFF;
+    const qint32 v = frame.value;
+    switch (group) {
+    case 0x1:
+    case 0x2: {
+        DenoiseS1M1& dialog = group == 0x1 ? mDenoiseIN1 : mDenoiseIN2;
+        if (parameter == 0x03) {
+            if (group == 0x1)
+                mInputIN1->setNC(v != 0);
+            else
+                mInputIN2->setNC(v != 0);
+        } else {
+            EffectReports::denoiseZT40(dialog, parameter, v);
+        }
+        break;
+    }
+    case 0x3:
+    case 0x4:
+    case 0x5:
+    case 0x6: {
+        DynamicsDialog* const dialogs[] = {&mCompressorIN1, &mCompressorIN2, &mExpanderIN1, &mExpanderIN2};
+        EffectReports::dynamicsZT40(*dialogs[group - 0x3], parameter, v);
+        break;
+    }
+    default:
+        break;
+    }
+}
+
+void MainWindow_ZT40::handleEffectFrame(const DeviceType1::FrameInfo& frame)
+{
+    Q_UNUSED(frame);
+}
+
+// ---------------------------------------------------------------- system frames
+
+void MainWindow_ZT40::handleSystemFrame(const DeviceType1::FrameInfo& frame)
+{
+    const quint16 address = quint16(frame.address);
+    const int group = (address >> 8) & 0xF;
+    switch (address) {
+    case 0x1101: {
+        QPointer<MainWindow_ZT40> self(this);
+        authResult(frame.value);
+        if (frame.value == 0 || !self)
+            return; // the connector ends the window on failure
+        showLoading();
+        return;
+    }
+    case 0x110A:
+        mWindowLoading.hide();
+        return;
+    case 0x110B:
+        heartBeatReceived();
+        return;
+    default:
+        break;
+    }
+    if (group != 0x2)
+        return;
+    const int parameter = address & 0xFF;
+    if (parameter == 0x01) {
+        const int version = frame.value;
+        if (version >= 0)
+            mWidgetAbout.setHardwareVersion(
+                QStringLiteral("%1.%2").arg(version / 100).arg(version % 100, 2, 10, QLatin1Char('0')));
+    } else if (parameter >= 0x02 && parameter <= 0x06) {
+        mFirmwareVersionParts[0] |= 1 << (parameter - 2);
+        mFirmwareVersionParts[parameter - 1] = frame.value;
+    }
+    checkFirmwareVersion();
+}
+
+void MainWindow_ZT40::checkFirmwareVersion()
+{
+    if (mFirmwareVersionParts.at(0) != 31)
+        return;
+    mFirmwareVersionParts[0] = 0xFFFF;
+    QStringList parts;
+    for (int i = 1; i <= 5; ++i)
+        parts.append(QStringLiteral("%1").arg(quint32(mFirmwareVersionParts.at(i)), 2, 16, QLatin1Char('0')));
+    const QString current = parts.join(QLatin1Char('.'));
+    UpdaterFirmwareM1::instance()->mVersion = current;
+
+    // Firmware parts are hexadecimal: "2b" is newer than "22".
+    bool comparable = true;
+    bool wanted = AppSettingsSubject::autoCheckForUpdates();
+    if (!wanted) {
+        const QString threshold = dottedFirmwareVersion(mDevice.firmwareVersionThreshold());
+        wanted = VersionCompare::compareFirmwareVersion(current, threshold, &comparable) < 0;
+        if (!comparable) {
+            qWarning() << "MainWindow_ZT40::checkFirmwareVersion //threshold is not a firmware version:" << threshold;
+            return;
+        }
+    }
+    if (!wanted)
+        return;
+    const QString offered =
+        UpdaterBase::manifestString({QStringLiteral("Device"), kModel, QStringLiteral("Version")});
+    if (offered.isEmpty())
+        return;
+    const bool older = VersionCompare::compareFirmwareVersion(current, offered, &comparable) < 0;
+    if (!comparable) {
+        qWarning() << "MainWindow_ZT40::checkFirmwareVersion //offered firmware version is not comparable:" << offered;
+        return;
+    }
+    if (older)
+        showUpdatePrompt(current, offered);
+}
+
+void MainWindow_ZT40::showUpdatePrompt(const QString& current, const QString& available)
+{
+    if (mUpdatePrompt)
+        return;
+    const QFont font = GlobalFont::font();
+    auto* body = new MessageBoxWidget5;
+    body->setFont(font);
+    body->setLanguage(QSettings().value(QStringLiteral("Language")).toString());
+    body->setVersion(current, available);
+
+    auto* box = new MessageBoxS3M1(body);
+    box->setParent(this);
+    box->setModal(true);
+    box->setFont(font);
+    box->setCloseResult(1);
+    box->setMovable(false);
+    box->setResizable(false);
+    box->setGeometry(FieldHeadBase1::boxGeometry(this));
+
+    connect(body, &MessageBoxWidget5::attributeChanged, box,
+            [box](QString objectName, QString attribute, QString value) {
+                Q_UNUSED(objectName);
+                Q_UNUSED(value);
+                if (attribute == QLatin1String("Cancel"))
+                    box->done(2);
+                else if (attribute == QLatin1String("Update"))
+                    box->done(3);
+                else if (attribute == QLatin1String("AutoCheckON"))
+                    AppSettingsSubject::setAutoCheckForUpdates(true);
+                else if (attribute == QLatin1String("AutoCheckOFF"))
+                    AppSettingsSubject::setAutoCheckForUpdates(false);
+            });
+    // No nested event loop: the window may be destroyed (device gone) while the box is
+    // open, and then the box goes with it and nothing below runs.
+    connect(box, &QDialog::finished, this, [this, box](int result) {
+        box->deleteLater();
+        if (result == 3)
+            onSettingsAboutChanged(QStringLiteral("SettingsAbout"), QStringLiteral("UpdateFirmware"),
+                                   QStringLiteral("1"));
+    });
+    mUpdatePrompt = box;
+    box->open();
+}
