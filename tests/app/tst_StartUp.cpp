@@ -4,12 +4,15 @@
 #include "device/HidDevice.h"
 #include "device/USBAudioAPI.h"
 #include "mainwindow/MainWindow_Base.h"
+#include "mainwindow/MainWindow_R75.h"
 #include "support/TestMain.h"
 #include "support/hid/FakeHid.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QScopeGuard>
 #include <QSettings>
 #include <QSharedMemory>
@@ -148,6 +151,49 @@ private slots:
         QSharedMemory guard;
         guard.setNativeKey(runtime + "/" + SingleInstanceManager::instance().channelName() + ".lock");
         QVERIFY(!guard.attach());
+    }
+
+    // The emulated application opens the page its options select, and reports when its
+    // window is first painted: "--easy" opens the Easy page in the Live streaming mode;
+    // without it the Live page opens again, though the Easy page was the last one shown.
+    void launcherOpensEasyPageOnlyWhenAsked()
+    {
+        const QString app = install(QStringLiteral("pages"));
+        QVERIFY(!app.isEmpty());
+        const QRegularExpression painted(QStringLiteral("device window painted after (\\d+) ms on page (\\d+), RSS ([0-9.]+) MiB"));
+        const auto pageShown = [&](const QStringList& args) {
+            QProcess* process = start(args + QStringList{"--report-window", "--quit-on-input"}, TestEnvironment::root(), app);
+            const auto stop = qScopeGuard([process] {
+                if (process->state() != QProcess::NotRunning) {
+                    process->kill();
+                    process->waitForFinished(30000);
+                }
+            });
+            QString log;
+            QRegularExpressionMatch match;
+            QElapsedTimer timer;
+            timer.start();
+            while (!(match = painted.match(log)).hasMatch() && process->state() != QProcess::NotRunning &&
+                   timer.elapsed() < 60000) {
+                process->waitForReadyRead(1000);
+                log += QString::fromLocal8Bit(process->readAll());
+            }
+            process->write("quit\n");
+            const bool ended = process->waitForFinished(60000);
+            log += QString::fromLocal8Bit(process->readAll());
+            if (!match.hasMatch() || !ended || process->exitCode() != 0) {
+                qWarning().noquote() << log.right(2000);
+                return -1;
+            }
+            if (match.captured(3).toDouble() <= 0.0) { // resident memory read
+                qWarning().noquote() << match.captured(0);
+                return -1;
+            }
+            return match.captured(2).toInt();
+        };
+        QCOMPARE(pageShown({"--easy", "--level-rate", "0"}), int(MainWindow_R75::PageTyro));
+        QCOMPARE(pageShown({"--level-rate", "0"}), int(MainWindow_R75::PageLive));
+        QCOMPARE(pageShown({"--easy", "--auth-mode", "3"}), int(MainWindow_R75::PageProf));
     }
 
     // Shut-down order: destroying the connector ends the device threads and closes the

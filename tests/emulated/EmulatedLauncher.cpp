@@ -11,13 +11,21 @@
 //   --screenshot F   with --quit-after: save a picture of the screen to F just before
 //   --quit-on-input  quit the application once a line (or the end) arrives on standard input,
 //                    so a test that starts it decides when it ends, whatever the load
-//   --level-rate MS  how often the devices stream their levels (default 50, 0 for never)
+//   --level-rate N   level reports per second each device streams over all its level
+//                    addresses, spread evenly (default 1000, 0 for none)
+//   --easy           the Live streaming mode opens the Easy page ("R75/PageID" 4 is stored
+//                    before start; without it 3 is stored, the Live page)
 //   --report-window  print a line to the standard output when a device window is first
-//                    exposed (for start-up measurements)
+//                    painted: the time since start, its page and the resident memory
+//                    (for start-up and memory measurements)
+//   --meter-paints   from a second after that, print once a second how often the meter of
+//                    the shown page that is painted most has been painted so far
 // Settings, workspaces, temporary files and the runtime folder (where the single-instance
 // guard and its socket live) go into a folder of its own beside the executable, so a real
 // installation is never touched and a real running copy never answers.
+#include "app/AppSettingsSubject.h"
 #include "connector/DeviceConnector.h"
+#include "mainwindow/MainWindow_R75.h"
 #include "support/hid/FakeHid.h"
 
 #include <QByteArray>
@@ -29,9 +37,12 @@
 #include <QGuiApplication>
 #include <QMetaObject>
 #include <QEvent>
+#include <QHash>
 #include <QPixmap>
-#include <QTimer>
+#include <QPointer>
 #include <QScreen>
+#include <QSettings>
+#include <QTimer>
 #include <QWidget>
 #include <QWindow>
 
@@ -71,8 +82,86 @@ std::string executableFolder()
 
 const auto gLaunched = std::chrono::steady_clock::now();
 bool gReportWindow = false;
+bool gMeterPaints = false;
 
-// Prints once, when the first window of a device's main window is exposed.
+long long millisecondsSinceLaunch()
+{
+    return static_cast<long long>(
+        std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - gLaunched).count());
+}
+
+// Resident memory of this process in KiB (VmRSS), -1 when unreadable.
+long residentKiB()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray& line : status.readAll().split('\n'))
+        if (line.startsWith("VmRSS:"))
+            return line.mid(6).trimmed().split(' ').value(0).toLong();
+    return -1;
+}
+
+// Counts the paints of every meter of the shown page and prints, once a second, the
+// count of the one painted most.
+class MeterPaintCounter : public QObject
+{
+public:
+    explicit MeterPaintCounter(QWidget* window) : QObject(window), mWindow(window)
+    {
+        for (QWidget* widget : window->findChildren<QWidget*>()) {
+            if (widget->isVisible() && QByteArray(widget->metaObject()->className()).startsWith("VolumeMeter")) {
+                mPaints.insert(widget, 0);
+                widget->installEventFilter(this);
+            }
+        }
+        std::printf("meters on the shown page: %d\n", int(mPaints.size()));
+        std::fflush(stdout);
+        auto* timer = new QTimer(this);
+        connect(timer, &QTimer::timeout, this, &MeterPaintCounter::print);
+        timer->start(1000);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint) {
+            const auto it = mPaints.find(watched);
+            if (it != mPaints.end())
+                ++it.value();
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    void print()
+    {
+        QObject* busiest = nullptr;
+        long paints = 0;
+        for (auto it = mPaints.cbegin(); it != mPaints.cend(); ++it) {
+            if (it.value() > paints) {
+                busiest = it.key();
+                paints = it.value();
+            }
+        }
+        QString name = QStringLiteral("none");
+        if (busiest) {
+            name = QString::fromLatin1(busiest->metaObject()->className());
+            for (QObject* o = busiest; o && o != mWindow; o = o->parent())
+                if (!o->objectName().isEmpty()) {
+                    name += QLatin1Char(' ') + o->objectName();
+                    break;
+                }
+        }
+        std::printf("meter paints %ld after %lld ms (%s)\n", paints, millisecondsSinceLaunch(), qPrintable(name));
+        std::fflush(stdout);
+    }
+
+    QWidget* mWindow;
+    QHash<QObject*, long> mPaints;
+};
+
+// Prints once, when a device's main window is first painted, then takes itself off.
 class WindowReporter : public QObject
 {
 public:
@@ -81,34 +170,39 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        if (event->type() == QEvent::Expose && !mReported) {
-            auto* window = qobject_cast<QWindow*>(watched);
-            if (window && window->isExposed() && isDeviceWindow(window)) {
-                mReported = true;
-                const auto elapsed = std::chrono::steady_clock::now() - gLaunched;
-                std::printf("device window exposed after %lld ms\n",
-                            static_cast<long long>(std::chrono::duration_cast<std::chrono::milliseconds>(elapsed).count()));
-                std::fflush(stdout);
+        if (event->type() == QEvent::Paint && !mSeen) {
+            auto* widget = qobject_cast<QWidget*>(watched);
+            QWidget* window = widget ? widget->window() : nullptr;
+            if (window && window->inherits("MainWindow_Base")) {
+                mSeen = true;
+                // Reported once this paint pass has ended and its picture is on the screen.
+                QTimer::singleShot(0, this, [this, window = QPointer<QWidget>(window)] { report(window); });
             }
         }
         return QObject::eventFilter(watched, event);
     }
 
 private:
-    static bool isDeviceWindow(const QWindow* window)
+    void report(const QPointer<QWidget>& window)
     {
-        for (QWidget* widget : QApplication::topLevelWidgets())
-            if (widget->windowHandle() == window)
-                return widget->inherits("MainWindow_Base");
-        return false;
+        qApp->removeEventFilter(this);
+        const auto* r75 = qobject_cast<const MainWindow_R75*>(window.data());
+        std::printf("device window painted after %lld ms on page %d, RSS %.1f MiB\n", millisecondsSinceLaunch(),
+                    r75 ? r75->currentPage() : -1, double(residentKiB()) / 1024.0);
+        std::fflush(stdout);
+        if (gMeterPaints && window)
+            QTimer::singleShot(1000, window, [window] {
+                if (window)
+                    new MeterPaintCounter(window);
+            });
     }
 
-    bool mReported = false;
+    bool mSeen = false;
 };
 
 void installWindowReporter()
 {
-    if (gReportWindow)
+    if (gReportWindow || gMeterPaints)
         qApp->installEventFilter(new WindowReporter(qApp));
 }
 Q_COREAPP_STARTUP_FUNCTION(installWindowReporter)
@@ -155,7 +249,8 @@ int main(int argc, char* argv[])
     bool silent = false;
     int quitAfter = -1;
     bool quitOnInput = false;
-    int levelRate = 50;
+    int levelRate = 1000;
+    bool easy = false;
     QString screenshot;
     std::vector<char*> rest{argv[0]};
     for (int i = 1; i < argc; ++i) {
@@ -190,17 +285,21 @@ int main(int argc, char* argv[])
         } else if (!std::strcmp(arg, "--quit-on-input")) {
             quitOnInput = true;
         } else if (!std::strcmp(arg, "--level-rate") && i + 1 < argc) {
-            if (!parseInt(argv[++i], 0, 60000, levelRate)) {
-                std::fprintf(stderr, "--level-rate takes milliseconds\n");
+            if (!parseInt(argv[++i], 0, 100000, levelRate)) {
+                std::fprintf(stderr, "--level-rate takes reports per second, 0 to 100000\n");
                 return 2;
             }
         } else if (!std::strcmp(arg, "--report-window")) {
             gReportWindow = true;
+        } else if (!std::strcmp(arg, "--meter-paints")) {
+            gMeterPaints = true;
+        } else if (!std::strcmp(arg, "--easy")) {
+            easy = true;
         } else if (!std::strcmp(arg, "--silent")) {
             silent = true;
         } else if (!std::strcmp(arg, "--help")) {
-            std::printf("usage: %s [--model R75|ZT40] [--devices N] [--auth-mode M] [--silent] [--level-rate MS] [--report-window]\n"
-                        "       [--quit-after MS [--screenshot FILE]] [--quit-on-input]\n",
+            std::printf("usage: %s [--model R75|ZT40] [--devices N] [--auth-mode M] [--silent] [--level-rate N] [--easy]\n"
+                        "       [--report-window] [--meter-paints] [--quit-after MS [--screenshot FILE]] [--quit-on-input]\n",
                         argv[0]);
             return 0;
         } else {
@@ -217,11 +316,20 @@ int main(int argc, char* argv[])
     privateFolder(home + "/tmp", "TMPDIR");
     privateFolder(home + "/runtime", "XDG_RUNTIME_DIR");
 
+    // The page the Live streaming mode opens: the store is brought to its current form
+    // first (the application clears an older one at start), then the page is set.
+    AppSettingsSubject::instance().initialiseSettings();
+    {
+        QSettings settings;
+        settings.setValue(QStringLiteral("R75/PageID"), easy ? int(MainWindow_R75::PageTyro) : int(MainWindow_R75::PageLive));
+        settings.sync();
+    }
+
     for (int i = 0; i < devices; ++i) {
         const FakeHid::Device device = FakeHid::plug(model);
         device->setAuthMode(authMode);
         device->setSilent(silent);
-        device->setLevelRate(levelRate);
+        device->setLevelReportRate(levelRate);
     }
     gOfferZT40 = model == EmulatedModel::ZT40;
     if (quitAfter >= 0) {

@@ -116,7 +116,7 @@ private slots:
     void silentDeviceAnswersNothing();
     void levelsStreamAtRate_data();
     void levelsStreamAtRate();
-    void r75StreamsEveryBusPlaybackAndEffectLevel();
+    void r75StreamsEveryLevelAddressInTurn();
     void levelOverride();
     void deviceSideChangeReportsIt();
     void r75PowerOnStripRegisters_data();
@@ -298,45 +298,80 @@ void TstDeviceEmulator::silentDeviceAnswersNothing()
 void TstDeviceEmulator::levelsStreamAtRate_data()
 {
     QTest::addColumn<EmulatedModel::Id>("model");
-    QTest::addColumn<QList<int>>("first");
-    QTest::newRow("R75") << EmulatedModel::R75 << QList<int>{0x2101, 0x2201, 0x2301, 0x2401};
-    QTest::newRow("ZT40") << EmulatedModel::ZT40 << QList<int>{0x2104, 0x2204, 0x2304, 0x2404};
+    QTest::addColumn<double>("rate");
+    QTest::newRow("R75, 100/s") << EmulatedModel::R75 << 100.0;
+    QTest::newRow("R75, 400/s") << EmulatedModel::R75 << 400.0;
+    QTest::newRow("ZT40, 150/s") << EmulatedModel::ZT40 << 150.0;
 }
 
 void TstDeviceEmulator::levelsStreamAtRate()
 {
     QFETCH(EmulatedModel::Id, model);
-    QFETCH(QList<int>, first);
+    QFETCH(double, rate);
     const auto device = FakeHid::plug(model);
     Host host;
     QVERIFY(host.quiet(50));
-    device->setLevelRate(40);
     QElapsedTimer timer;
     timer.start();
+    device->setLevelReportRate(rate);
+    QCOMPARE(device->levelReportRate(), rate);
 
-    QList<int> addresses;
-    for (int i = 0; i < first.size(); ++i) {
+    // Spread evenly: report k never comes before k / rate s, so the first ones of a round
+    // do not arrive together.
+    const int reports = 24;
+    for (int k = 1; k <= reports; ++k) {
         const Frame frame = host.read();
-        addresses << frame.address;
-        QVERIFY2(frame.value >= -600 && frame.value <= -100, qPrintable(QString::number(frame.value)));
+        const double atMs = double(timer.nsecsElapsed()) / 1e6;
+        QVERIFY2(frame.address != 0, qPrintable(QStringLiteral("report %1 missing").arg(k)));
+        QVERIFY2(atMs >= 1000.0 * k / rate - 0.5, qPrintable(QStringLiteral("report %1 after %2 ms").arg(k).arg(atMs)));
     }
-    QCOMPARE(addresses, first);
-    QVERIFY2(timer.elapsed() >= 30, qPrintable(QString::number(timer.elapsed())));
 
-    // the rest of the round, then a second round after the interval
-    int rest = 0;
-    Frame frame;
-    while ((frame = host.read()).address != first.first()) {
-        QVERIFY(frame.address != 0);
-        ++rest;
-    }
-    QVERIFY(rest > 0);
-    QVERIFY(timer.elapsed() >= 70);
+    // A reader that pauses finds what fell due meanwhile at once, and no more.
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    int waiting = 0;
+    while (host.read(0).address != 0)
+        ++waiting;
+    const double elapsedS = double(timer.nsecsElapsed()) / 1e9;
+    QVERIFY2(reports + waiting <= elapsedS * rate + 1, qPrintable(QStringLiteral("%1 in %2 s").arg(reports + waiting).arg(elapsedS)));
+    QVERIFY2(waiting >= int(0.2 * rate) - 1, qPrintable(QString::number(waiting)));
 
-    device->setLevelRate(0);
+    device->setLevelReportRate(0);
     while (host.read(0).address != 0) { // drain what is queued
     }
     QVERIFY(host.quiet(100));
+}
+
+void TstDeviceEmulator::r75StreamsEveryLevelAddressInTurn()
+{
+    // The level reports of the R75: inputs, mix buses, playbacks, FX, compressor, outputs
+    // and the levels after the equalizers.
+    const QList<int> levels{0x2101, 0x2201, 0x2301, 0x2401, 0x2501, 0x2601, 0x2701, 0x2801, // inputs
+                            0x3115, 0x3215, 0x3315, 0x3415, 0x3515, 0x3615, 0x3715, 0x3815, 0x3B15, 0x3C15, // Mix A-E
+                            0x3901, 0x3902, 0x3903, 0x3904, 0x3905, 0x3906, 0x3907, 0x3908, 0x3911, 0x3912, // playbacks
+                            0x440D, 0x440E,                                                 // FX
+                            0x4609, 0x460A, 0x460C, 0x460D,                                 // compressor
+                            0x6101, 0x6201, 0x6301, 0x6401,                                 // outputs
+                            0x9B0B, 0x9B0C, 0xAB0B, 0xAB0C};                                // after the equalizers
+    const auto device = FakeHid::plug(EmulatedModel::R75);
+    Host host;
+    device->setLevelReportRate(4000);
+    // Three whole cycles: each address once per cycle, in the same order every time, each
+    // value within its range (gain reduction 0 ... 36.0 dB, levels -60.0 ... -10.0 dB).
+    QList<int> cycles[3];
+    for (QList<int>& cycle : cycles) {
+        for (int i = 0; i < levels.size(); ++i) {
+            const Frame frame = host.read();
+            cycle << frame.address;
+            const bool reduction = frame.address == 0x460A;
+            QVERIFY2(reduction ? frame.value >= 0 && frame.value <= 360 : frame.value >= -600 && frame.value <= -100,
+                     qPrintable(QStringLiteral("%1 = %2").arg(frame.address, 0, 16).arg(frame.value)));
+        }
+    }
+    device->setLevelReportRate(0);
+    QCOMPARE(QSet<int>(cycles[0].cbegin(), cycles[0].cend()), QSet<int>(levels.cbegin(), levels.cend()));
+    QCOMPARE(cycles[0].size(), levels.size());
+    QCOMPARE(cycles[1], cycles[0]);
+    QCOMPARE(cycles[2], cycles[0]);
 }
 
 void TstDeviceEmulator::firmwareUpdateLeavesBusAndReturns_data()
@@ -458,21 +493,6 @@ void TstDeviceEmulator::severalDevicesAreIndependent()
 
 DECKHAND_TEST_GUILESS_MAIN(TstDeviceEmulator)
 #include "tst_DeviceEmulator.moc"
-
-void TstDeviceEmulator::r75StreamsEveryBusPlaybackAndEffectLevel()
-{
-    const auto device = FakeHid::plug(EmulatedModel::R75);
-    Host host;
-    device->setLevelRate(20);
-    const QSet<int> wanted{0x3315, 0x3415, 0x3515, 0x3615, 0x3715, 0x3815, 0x3B15, 0x3C15, 0x3903, 0x3904,
-                           0x3905, 0x3906, 0x3907, 0x3908, 0x3911, 0x3912, 0x440D, 0x440E, 0x2101, 0x3115};
-    QSet<int> seen;
-    for (int i = 0; i < 400 && !seen.contains(wanted); ++i)
-        seen.insert(host.read().address);
-    device->setLevelRate(0);
-    for (int address : wanted)
-        QVERIFY2(seen.contains(address), qPrintable(QString::number(address, 16)));
-}
 
 void TstDeviceEmulator::levelOverride()
 {

@@ -134,21 +134,27 @@ bool EmulatedDevice::echo() const
     return mEcho;
 }
 
-void EmulatedDevice::setLevelRate(int milliseconds)
+void EmulatedDevice::setLevelReportRate(double reportsPerSecond)
 {
     std::lock_guard<std::mutex> lock(busMutex());
-    mLevelRate = std::max(milliseconds, 0);
-    const auto next = Clock::now() + std::chrono::milliseconds(mLevelRate);
+    mLevelReportRate = reportsPerSecond > 0.0 ? reportsPerSecond : 0.0;
+    const Clock::time_point now = Clock::now();
     for (hid_device_* handle : mHandles) {
-        handle->nextLevels = next;
+        handle->levelsStart = now;
+        handle->levelsSent = 0;
         handle->changed.notify_all();
     }
 }
 
-int EmulatedDevice::levelRate() const
+double EmulatedDevice::levelReportRate() const
 {
     std::lock_guard<std::mutex> lock(busMutex());
-    return mLevelRate;
+    return mLevelReportRate;
+}
+
+void EmulatedDevice::setLevelRate(int milliseconds)
+{
+    setLevelReportRate(milliseconds > 0 ? 1000.0 * double(mModel.levelAddresses.size()) / milliseconds : 0.0);
 }
 
 void EmulatedDevice::setUpdateAbsence(int milliseconds)
@@ -392,7 +398,8 @@ void EmulatedDevice::leaveBusLocked()
 
 void EmulatedDevice::attachLocked(hid_device_* handle, Clock::time_point now)
 {
-    handle->nextLevels = now + std::chrono::milliseconds(mLevelRate);
+    handle->levelsStart = now;
+    handle->levelsSent = 0;
     mHandles.push_back(handle);
 }
 
@@ -476,26 +483,38 @@ void EmulatedDevice::handleFrameLocked(const Frame& frame)
 
 Clock::time_point EmulatedDevice::levelsLocked(hid_device_* handle, Clock::time_point now)
 {
-    if (mLevelRate <= 0 || mSilent || handle->interfaceNumber != 0 || handle->gone) {
+    const int count = int(mModel.levelAddresses.size());
+    if (mLevelReportRate <= 0.0 || count == 0 || mSilent || handle->interfaceNumber != 0 || handle->gone) {
         return Clock::time_point::max();
     }
-    if (now >= handle->nextLevels) {
-        ++mLevelRound;
-        for (int i = 0; i < mModel.levelAddresses.size(); ++i) {
-            // a slow triangle over the address' range (-60.0 ... -10.0 dB unless the model
-            // says otherwise), each channel at its own phase; or the value it is held at
-            const quint16 address = mModel.levelAddresses.at(i);
-            const int phase = int((mLevelRound * 3 + quint32(i) * 17) % 100);
-            const QPair<qint32, qint32> range = mModel.levelRanges.value(address, {-600, -100});
-            const qint32 level = mLevelOverrides.contains(address)
-                                     ? mLevelOverrides.value(address)
-                                     : range.first + (50 - std::abs(phase - 50)) * (range.second - range.first) / 50;
-            if (handle->inbox.size() >= kInboxLimit) {
-                handle->inbox.pop_front();
-            }
-            handle->inbox.push_back(inputReport(address, level));
-        }
-        handle->nextLevels = now + std::chrono::milliseconds(mLevelRate);
+    const double rate = mLevelReportRate;
+    const double elapsed = std::chrono::duration<double>(now - handle->levelsStart).count();
+    // The small addition keeps a report due at the very time the reader was woken for it.
+    const quint64 due = quint64(std::max(0.0, elapsed * rate + 1e-6));
+    if (due > handle->levelsSent + kInboxLimit) {
+        handle->levelsSent = due - kInboxLimit; // the older ones would have been dropped
     }
-    return handle->nextLevels;
+    for (; handle->levelsSent < due; ++handle->levelsSent) {
+        // report n is due n / rate s after the start; the addresses are taken in turn
+        const quint64 n = handle->levelsSent + 1;
+        const int i = int(handle->levelsSent % quint64(count));
+        const quint16 address = mModel.levelAddresses.at(i);
+        qint32 level = 0;
+        if (mLevelOverrides.contains(address)) {
+            level = mLevelOverrides.value(address);
+        } else {
+            // a triangle over the address' range (-60.0 ... -10.0 dB unless the model says
+            // otherwise) of 1.6 s, each channel at its own phase, whatever the rate
+            const quint64 dueMs = quint64(double(n) * 1000.0 / rate);
+            const int phase = int((dueMs / 16 + quint64(i) * 17) % 100);
+            const QPair<qint32, qint32> range = mModel.levelRanges.value(address, {-600, -100});
+            level = range.first + (50 - std::abs(phase - 50)) * (range.second - range.first) / 50;
+        }
+        if (handle->inbox.size() >= kInboxLimit) {
+            handle->inbox.pop_front();
+        }
+        handle->inbox.push_back(inputReport(address, level));
+    }
+    const double next = double(handle->levelsSent + 1) / rate;
+    return handle->levelsStart + std::chrono::ceil<Clock::duration>(std::chrono::duration<double>(next));
 }

@@ -28,7 +28,8 @@ struct hid_device_;
 //    the mode-select command (1, 2, 3) switches the mode and answers like "Auth";
 //    the firmware-update command makes the device leave the bus and come back after
 //    updateAbsence milliseconds;
-//  - level frames are streamed every levelRate milliseconds to each reading handle.
+//  - level reports are streamed to each reading handle: the model's level addresses in turn,
+//    a set number of reports per second in all, spread evenly over the second.
 //
 // Input reports reach every open handle of the device's first interface; a device without
 // an open handle drops them, as a real one does. All methods are thread-safe and never
@@ -83,8 +84,15 @@ public:
     void failWriteAfter(int count); // the next count writes succeed, the one after fails (-1) once; -1 cancels
     void setEcho(bool echo);        // send every stored frame back as an input report (default off)
     bool echo() const;
-    void setLevelRate(int milliseconds); // level round every so many ms while a handle reads; 0 stops (default)
-    int levelRate() const;
+    // Level reports in reports per second over all the model's level addresses, taken in
+    // turn: report n (1, 2, ...) of the stream is due n / rate seconds after the stream
+    // started (the call, or the handle's opening), so they come evenly spread, not in
+    // bursts. A reader that falls behind finds what is due at once, the oldest dropped
+    // beyond the inbox limit as the kernel does. 0 stops them (default).
+    void setLevelReportRate(double reportsPerSecond);
+    double levelReportRate() const;
+    // The same stream given as one report of every level address each so many ms; 0 stops.
+    void setLevelRate(int milliseconds);
     void setUpdateAbsence(int milliseconds); // time off the bus after the firmware-update command (default 300)
     // Listed by hid_enumerate, but hid_open and hid_open_path fail with "Permission denied", as
     // a hidraw node the user has no access to does.
@@ -149,7 +157,7 @@ private:
     void deliverLocked(const QByteArray& report);
     void deliverFrameLocked(quint16 address, qint32 value);
     void handleFrameLocked(const Frame& frame);
-    // Queues a level round on handle when one is due; returns when the next one is due
+    // Queues on handle the level reports that are due; returns when the next one is due
     // (time_point::max() when no levels are streamed to it).
     std::chrono::steady_clock::time_point levelsLocked(hid_device_* handle, std::chrono::steady_clock::time_point now);
 
@@ -165,10 +173,9 @@ private:
     bool mSilent = false;
     int mFailAfter = -1;
     bool mEcho = false;
-    int mLevelRate = 0;
+    double mLevelReportRate = 0.0;
     int mUpdateAbsence = 300;
     bool mOpenRefused = false;
-    quint32 mLevelRound = 0;
     QMap<quint16, qint32> mRegisters;
     QMap<quint16, qint32> mLevelOverrides;
     QList<WrittenReport> mWritten;

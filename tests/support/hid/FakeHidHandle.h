@@ -27,5 +27,6 @@ struct hid_device_
     std::condition_variable changed;
     const wchar_t* error = L"Success";
     hid_device_info* info = nullptr;
-    std::chrono::steady_clock::time_point nextLevels;
+    std::chrono::steady_clock::time_point levelsStart; // when the level stream to this handle began
+    quint64 levelsSent = 0;                            // level reports queued since then
 };
