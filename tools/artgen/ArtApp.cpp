@@ -27,39 +27,11 @@ QImage seriesIcon(int size)
     return image;
 }
 
-// The ZT series: a headphone arc over two level bars.
-QImage seriesZTIcon(int size)
-{
-    QImage image = ArtStyle::canvas(size, size);
-    QPainter p(&image);
-    ArtStyle::prepare(p);
-    const QRectF r(size * 0.06, size * 0.06, size * 0.88, size * 0.88);
-    p.setPen(Qt::NoPen);
-    p.setBrush(ArtStyle::panel());
-    p.drawRoundedRect(r, size * 0.2, size * 0.2);
-    QPen arc(ArtStyle::accent(), size * 0.07, Qt::SolidLine, Qt::RoundCap);
-    p.setPen(arc);
-    p.setBrush(Qt::NoBrush);
-    const QRectF bow(r.left() + r.width() * 0.2, r.top() + r.height() * 0.16, r.width() * 0.6, r.height() * 0.6);
-    p.drawArc(bow, 0, 180 * 16);
-    p.setPen(Qt::NoPen);
-    p.setBrush(ArtStyle::accent());
-    const qreal w = r.width() * 0.16;
-    const qreal heights[] = {0.42, 0.3};
-    for (int i = 0; i < 2; ++i) {
-        const qreal x = i == 0 ? bow.left() - w / 2 : bow.right() - w / 2;
-        const qreal h = r.height() * heights[i];
-        p.drawRoundedRect(QRectF(x, r.bottom() - r.height() * 0.12 - h, w, h), w * 0.3, w * 0.3);
-    }
-    return image;
-}
-
 } // namespace
 
 ART_DRAWINGS(app)
 {
     art.add(QStringLiteral("Icon/SeriesR.ico"), [] { return seriesIcon(64); });
     art.add(QStringLiteral("Icon/SeriesR.png"), [] { return seriesIcon(256); });
-    art.add(QStringLiteral("Icon/SeriesZT.ico"), [] { return seriesZTIcon(64); });
     art.add(QStringLiteral("Icon/AppIcon.ico"), [] { return seriesIcon(64); });
 }
