@@ -205,6 +205,42 @@ private slots:
         }
     }
 
+    // With save-notify on, the load and every user change echo under the effect blocks'
+    // names; the panel echoes its switch.
+    void saveEchoes()
+    {
+        StripBench bench;
+        bench.bind();
+        QVERIFY(bench.startDevice());
+        Bottom bottom(bench);
+        bottom.effect->setSaveNotify(true);
+        bottom.panel->setSaveNotify(true);
+        bench.load();
+        QList<Triple> echoes;
+        for (const Triple& triple : bench.triples())
+            if (triple.at(1).startsWith("Save_"))
+                echoes.append(triple);
+        QCOMPARE(echoes, (QList<Triple>{{"ConfigMenuTyro", "Save_ChannelName", "ConfigMenu"},
+                                        {"ConfigMenuTyro", "Save_Enable", "1"},
+                                        {"ConfigMenuTyro", "Save_DuckingSwitch", "1"},
+                                        {"Effect", "Save_ChannelName", "Effect"},
+                                        {"Effect", "Save_Enable", "1"},
+                                        {"Effect_Reverb", "Save_DryWet", "0"},
+                                        {"Effect_NC", "Save_NCType", "OFF"},
+                                        {"Effect_Reverb", "Save_ReverbType", "OFF"}}));
+        bench.clearTriples();
+        button(bottom.effect, "buttonNC2")->click();
+        QCOMPARE(bench.triples().last(), (Triple{"Effect_NC", "Save_NCType", "NC2"}));
+        bench.clearTriples();
+        emit bottom.effect->findChild<DialS1M1*>("DialReverb")->valueChanged(7.5f);
+        QCOMPARE(bench.triples(), (QList<Triple>{{"Effect_Reverb", "DryWet", "7.5"},
+                                                 {"Effect_Reverb", "Save_DryWet", "7.5"}}));
+        bench.clearTriples();
+        item(bottom.panel, "DuckingSwitch")->click();
+        QCOMPARE(bench.triples(), (QList<Triple>{{"ConfigMenuTyro", "DuckingSwitch", "0"},
+                                                 {"ConfigMenuTyro", "Save_DuckingSwitch", "0"}}));
+    }
+
     // The Config menu and the Router Manuals button only report; nothing is stored and
     // a load leaves the button as it is.
     void configMenuReports()

@@ -380,6 +380,48 @@ private slots:
         QCOMPARE(bench.stored("Input_IN2", "48V").toString(), QStringLiteral("false"));
     }
 
+    void loadEchoes_data()
+    {
+        QTest::addColumn<QString>("object");
+        QTest::addColumn<QList<Triple>>("echoes");
+        QTest::newRow("IN1") << "Input_IN1"
+                             << QList<Triple>{{"Input_IN1", "Save_ChannelName", "IN1"}, {"Input_IN1", "Save_Enable", "1"},
+                                              {"Input_IN1", "Save_MIC", "Mic1"},        {"Input_IN1", "Save_48V", "0"},
+                                              {"Input_IN1", "Save_MUTE", "0"},          {"Input_IN1", "Save_GAIN", "26"}};
+        QTest::newRow("IN2") << "Input_IN2"
+                             << QList<Triple>{{"Input_IN2", "Save_ChannelName", "IN2"}, {"Input_IN2", "Save_Enable", "1"},
+                                              {"Input_IN2", "Save_48V", "0"},           {"Input_IN2", "Save_MUTE", "0"},
+                                              {"Input_IN2", "Save_GAIN", "26"}};
+        QTest::newRow("BT") << "Input_BT"
+                            << QList<Triple>{{"Input_BT", "Save_ChannelName", "BT"}, {"Input_BT", "Save_Enable", "1"},
+                                             {"Input_BT", "Save_GAIN", "-6"},        {"Input_BT", "Save_MUTE", "0"}};
+        QTest::newRow("Playback") << "Mixer_PB34"
+                                  << QList<Triple>{{"Mixer_PB34", "Save_ChannelName", "Playback 3/4"},
+                                                   {"Mixer_PB34", "Save_Enable", "1"},
+                                                   {"Mixer_PB34", "Save_GAIN", "0"},
+                                                   {"Mixer_PB34", "Save_MUTE", "0"}};
+    }
+
+    // With save-notify on, a load echoes the stored values in key order, after the
+    // first-load values were written.
+    void loadEchoes()
+    {
+        QFETCH(QString, object);
+        QFETCH(QList<Triple>, echoes);
+        StripBench bench;
+        bench.bind();
+        QVERIFY(bench.startDevice());
+        Top top(bench);
+        for (StripBase* strip : QList<StripBase*>{top.in1, top.in2, top.aux, top.bt, top.otg, top.pb12, top.pb34})
+            strip->setSaveNotify(true);
+        bench.load();
+        QList<Triple> seen;
+        for (const Triple& triple : bench.triples())
+            if (triple.first() == object && triple.at(1).startsWith("Save_"))
+                seen.append(triple);
+        QCOMPARE(seen, echoes);
+    }
+
     // A stored gain that is no number loads as 0 and is sent as 0.
     void in1NanGainLoadsAsZero()
     {
