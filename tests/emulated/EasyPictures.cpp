@@ -88,7 +88,8 @@ int main(int argc, char* argv[])
     QDir().mkpath(out.absolutePath());
 
     WorkspaceSubject& store = WorkspaceSubject::instance();
-    store.setWorkspaceInfo(QStringLiteral("R75"), scratch.filePath(QStringLiteral("Easy")), QStringLiteral("R75_Easy_"));
+    store.setWorkspaceInfo(QStringLiteral("R75"), scratch.filePath(QStringLiteral("Easy")),
+                           QStringLiteral("R75_Easy_"));
     store.createWorkspace(QStringLiteral("Pictures"));
 
     auto* in1 = mic<OriginS1M1>(QStringLiteral("Input_IN1"), QStringLiteral("IN1"));
@@ -109,7 +110,8 @@ int main(int argc, char* argv[])
     auto* loopback = named(new OriginS1M7, QStringLiteral("Loopback_LB12"), QStringLiteral("Loopback 1/2"));
     loopback->setFont(GlobalFont::font())->setChannelNameEditable(false)->setFloorGainOnMute(true)->setFloorGain(-90);
     auto* hp = stereo<OriginS1M6>(QStringLiteral("Output_HP"), QStringLiteral("HP"), {9, -10, -52, -90}, -50);
-    auto* otgOut = stereo<OriginS1M6>(QStringLiteral("Output_OTGOUT"), QStringLiteral("OTG OUT"), {0, -10, -89, -89}, 0);
+    auto* otgOut =
+        stereo<OriginS1M6>(QStringLiteral("Output_OTGOUT"), QStringLiteral("OTG OUT"), {0, -10, -89, -89}, 0);
     FieldOriginS1M1* bottom = row(QStringLiteral("FieldBottom"), {panel, effect, loopback, hp, otgOut});
 
     store.modifyWorkspace(QStringLiteral("Pictures"), 0);

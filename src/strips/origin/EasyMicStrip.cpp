@@ -60,8 +60,7 @@ EasyMicStrip::EasyMicStrip(bool withMicChoice, QWidget* parent, QString name)
     lineEdit->setStyleSheet(
         QStringLiteral("QLineEdit {   color: rgb(161, 161, 161);   background-color: rgb(46, 46, 46);   border-radius: "
                        "5px;   selection-color: rgb(0, 121, 107);   selection-background-color: rgb(224, 247, 250);}"));
-    mHover = new HoverCloseController(this, lineEdit, pushButtonClose, frame,
-                                      [this] { return mEnabled && mClosable; });
+    mHover = new HoverCloseController(this, lineEdit, pushButtonClose, frame, [this] { return mEnabled && mClosable; });
     mNameField = new NameFieldController(this, lineEdit, 6);
     widgetVolumeMeter->setWidthRatio(18, 30, 10, 36);
     widgetVSlider->setRange(0, 88).setDefault(0).showInfinityAtMin(false);

@@ -39,12 +39,12 @@ enum class EasyGainSend
 struct EasyStereoStrip::Traits
 {
     const char* formName;
-    bool floatFader;     // VSliderS1M2 (half-dB steps) or VSliderS1M1 (whole dB)
-    int intMin, intMax;  // range of a whole-dB fader
-    bool plainMeters;    // level-only meters (VolumeMeterS1M6, VolumeMeterS1M1) and own layout
+    bool floatFader;    // VSliderS1M2 (half-dB steps) or VSliderS1M1 (whole dB)
+    int intMin, intMax; // range of a whole-dB fader
+    bool plainMeters;   // level-only meters (VolumeMeterS1M6, VolumeMeterS1M1) and own layout
     EasyGainSend send;
-    bool floorGain;      // a muted or hidden strip may send its floor gain
-    bool faderUnmutes;   // the fader may switch MUTE off
+    bool floorGain;    // a muted or hidden strip may send its floor gain
+    bool faderUnmutes; // the fader may switch MUTE off
 };
 
 const EasyStereoStrip::Traits& EasyStereoStrip::traitsOf(Variant variant)
@@ -106,8 +106,7 @@ EasyStereoStrip::EasyStereoStrip(Variant variant, QWidget* parent, QString name)
         QStringLiteral("QLineEdit {   color: rgb(161, 161, 161);   background-color: rgb(46, 46, 46);   border-radius: "
                        "5px;   selection-color: rgb(0, 121, 107);   selection-background-color: rgb(224, 247, 250);}"));
     widgetPushButtonGroup1->setWidthPercent(50);
-    mHover = new HoverCloseController(this, lineEdit, pushButtonClose, frame,
-                                      [this] { return mEnabled && mClosable; });
+    mHover = new HoverCloseController(this, lineEdit, pushButtonClose, frame, [this] { return mEnabled && mClosable; });
     mNameField = new NameFieldController(this, lineEdit, 6);
     if (mFloatFader)
         connect(mFloatFader, SIGNAL(valueChanged(float)), this, SLOT(in_widgetLinkedVSlider_valueChanged(float)),

@@ -124,8 +124,7 @@ struct Top
                {otg, {"in_fieldInput_attributeChanged"}},
                {pb12, {"in_fieldMixer_attributeChanged"}},
                {pb34, {"in_fieldMixer_attributeChanged"}}})
-    {
-    }
+    {}
 };
 
 // The bottom row's strips.
@@ -133,8 +132,8 @@ struct Bottom
 {
     OriginS1M3* panel = named(new OriginS1M3, QStringLiteral("ConfigMenuTyro"), QStringLiteral("ConfigMenu"))
                             ->setFont(GlobalFont::font());
-    OriginS1M4* effect = named(new OriginS1M4, QStringLiteral("Effect"), QStringLiteral("Effect"))
-                             ->setFont(GlobalFont::font());
+    OriginS1M4* effect =
+        named(new OriginS1M4, QStringLiteral("Effect"), QStringLiteral("Effect"))->setFont(GlobalFont::font());
     OriginS1M7* lb = loopback();
     OriginS1M6* hp = stereo<OriginS1M6>(QStringLiteral("Output_HP"), QStringLiteral("HP"), {9, -10, -52, -90}, -50);
     OriginS1M6* otg =
@@ -148,8 +147,7 @@ struct Bottom
                {lb, {"in_fieldLoopback_attributeChanged"}},
                {hp, {"in_fieldOutput_attributeChanged"}},
                {otg, {"in_fieldOutput_attributeChanged"}}})
-    {
-    }
+    {}
 };
 
 // User actions, as the controls report them.

@@ -89,12 +89,11 @@ private slots:
         QVERIFY(button(bottom.effect, "buttonReverbOFF")->isChecked());
         QCOMPARE(bench.stored("Effect", "NCType").toString(), QStringLiteral("OFF"));
         QCOMPARE(bench.stored("Effect", "DryWet").toInt(), 0);
-        QCOMPARE(without(bench.triples(), kStrips),
-                 (QList<Triple>{{"ConfigMenuTyro", "DuckingSwitch", "1"},
-                                {"Effect_Reverb", "DryWet", "0"},
-                                {"Effect_NC", "NCType", "OFF"},
-                                {"Effect_Reverb", "ReverbType", "OFF"}}
-                  + routing(true)));
+        QCOMPARE(without(bench.triples(), kStrips), (QList<Triple>{{"ConfigMenuTyro", "DuckingSwitch", "1"},
+                                                                   {"Effect_Reverb", "DryWet", "0"},
+                                                                   {"Effect_NC", "NCType", "OFF"},
+                                                                   {"Effect_Reverb", "ReverbType", "OFF"}} +
+                                                     routing(true)));
         QCOMPARE(bench.framesSinceLastCheck().mid(0, 22),
                  (QList<Frame>{{0x4307, 1}, {0x4408, 0}, {0x4407, 0}, {0x440B, 1}} + routingFrames(true)));
     }
@@ -161,8 +160,8 @@ private slots:
         QCOMPARE(without(bench.triples(), kStrips + QStringList{"ConfigMenuTyro"}),
                  (QList<Triple>{{"Effect_Reverb", "DryWet", "12.5"},
                                 {"Effect_NC", "NCType", "NC3"},
-                                {"Effect_Reverb", "ReverbType", "HALL"}}
-                  + routing(false)));
+                                {"Effect_Reverb", "ReverbType", "HALL"}} +
+                  routing(false)));
         QVERIFY(bench.framesSinceLastCheck().contains(Frame{0x4407, 45}));
 
         bench.clearTriples();
@@ -174,8 +173,8 @@ private slots:
         bottom.panel->saveValue("DuckingSwitch", "false");
         bottom.effect->pushStateToDevice();
         bottom.panel->pushStateToDevice();
-        QCOMPARE(bench.triples(), (QList<Triple>{{"Effect_NC", "NCType", "NC2"}} + routing(false)
-                                   + QList<Triple>{{"ConfigMenuTyro", "DuckingSwitch", "0"}}));
+        QCOMPARE(bench.triples(), (QList<Triple>{{"Effect_NC", "NCType", "NC2"}} + routing(false) +
+                                   QList<Triple>{{"ConfigMenuTyro", "DuckingSwitch", "0"}}));
     }
 
     // The Duck item off: "0" sent, "false" stored; a reload shows OFF and sends 0 again,
@@ -233,8 +232,8 @@ private slots:
         QCOMPARE(bench.triples().last(), (Triple{"Effect_NC", "Save_NCType", "NC2"}));
         bench.clearTriples();
         emit bottom.effect->findChild<DialS1M1*>("DialReverb")->valueChanged(7.5f);
-        QCOMPARE(bench.triples(), (QList<Triple>{{"Effect_Reverb", "DryWet", "7.5"},
-                                                 {"Effect_Reverb", "Save_DryWet", "7.5"}}));
+        QCOMPARE(bench.triples(),
+                 (QList<Triple>{{"Effect_Reverb", "DryWet", "7.5"}, {"Effect_Reverb", "Save_DryWet", "7.5"}}));
         bench.clearTriples();
         item(bottom.panel, "DuckingSwitch")->click();
         QCOMPARE(bench.triples(), (QList<Triple>{{"ConfigMenuTyro", "DuckingSwitch", "0"},

@@ -73,13 +73,11 @@ private slots:
         QCOMPARE(bench.stored("Output_HP", "MUTE").toBool(), false);
         QCOMPARE(bench.stored("Loopback_LB12", "GAIN").toInt(), 0);
         QCOMPARE(only(bench.triples(), "Output_HP"),
-                 (QList<Triple>{{"Output_HP", "GAINLeft", "-50"},
-                                {"Output_HP", "GAINRight", "-50"},
-                                {"Output_HP", "MUTE", "0"}}));
-        QCOMPARE(only(bench.triples(), "Loopback_LB12"),
-                 (QList<Triple>{{"Loopback_LB12", "GAINLeft", "0"},
-                                {"Loopback_LB12", "GAINRight", "0"},
-                                {"Loopback_LB12", "MUTE", "0"}}));
+                 (QList<Triple>{
+                     {"Output_HP", "GAINLeft", "-50"}, {"Output_HP", "GAINRight", "-50"}, {"Output_HP", "MUTE", "0"}}));
+        QCOMPARE(only(bench.triples(), "Loopback_LB12"), (QList<Triple>{{"Loopback_LB12", "GAINLeft", "0"},
+                                                                        {"Loopback_LB12", "GAINRight", "0"},
+                                                                        {"Loopback_LB12", "MUTE", "0"}}));
         const QList<Frame> frames = bench.framesSinceLastCheck();
         const QList<Frame> tail = frames.mid(frames.indexOf(Frame{0x5103, 33554432}));
         QCOMPARE(tail, (QList<Frame>{{0x5103, 33554432},
@@ -176,16 +174,15 @@ private slots:
         QCOMPARE(bench.stored("Mixer_PB12", "GAIN").toInt(), 0);
         settle(bench);
         clickMute(top.pb12);
-        QCOMPARE(bench.triples(),
-                 (QList<Triple>{{"Mixer_PB12", "GainMLCL", "0"}, {"Mixer_PB12", "GainMRCR", "0"}}));
+        QCOMPARE(bench.triples(), (QList<Triple>{{"Mixer_PB12", "GainMLCL", "0"}, {"Mixer_PB12", "GainMRCR", "0"}}));
         QCOMPARE(bench.stored("Mixer_PB12", "MUTE").toBool(), true);
         bench.clearTriples();
         moveFader(top.pb12, -20);
         QVERIFY(bench.triples().isEmpty());
         QVERIFY(top.pb12->isMuteOn());
         clickMute(top.pb12);
-        QCOMPARE(bench.triples(), (QList<Triple>{{"Mixer_PB12", "GainMLCL", "3355443"},
-                                                 {"Mixer_PB12", "GainMRCR", "3355443"}}));
+        QCOMPARE(bench.triples(),
+                 (QList<Triple>{{"Mixer_PB12", "GainMLCL", "3355443"}, {"Mixer_PB12", "GainMRCR", "3355443"}}));
         bench.clearTriples();
         moveFader(top.pb12, -90);
         moveFader(top.pb12, 0);
@@ -196,8 +193,7 @@ private slots:
         bench.clearTriples();
         top.pb12->setChannelEnabled(false);
         top.pb12->setChannelEnabled(false);
-        QCOMPARE(bench.triples(),
-                 (QList<Triple>{{"Mixer_PB12", "GainMLCL", "0"}, {"Mixer_PB12", "GainMRCR", "0"}}));
+        QCOMPARE(bench.triples(), (QList<Triple>{{"Mixer_PB12", "GainMLCL", "0"}, {"Mixer_PB12", "GainMRCR", "0"}}));
         QVERIFY(bench.expectNothingSent());
     }
 
@@ -215,9 +211,8 @@ private slots:
         bench.clearTriples();
         clickMute(top.aux);
         moveFader(top.aux, -90);
-        QCOMPARE(bench.triples(), (QList<Triple>{{"Input_AUX", "MUTE", "1"},
-                                                 {"Input_AUX", "GAIN", "-90"},
-                                                 {"Input_AUX", "MUTE", "0"}}));
+        QCOMPARE(bench.triples(),
+                 (QList<Triple>{{"Input_AUX", "MUTE", "1"}, {"Input_AUX", "GAIN", "-90"}, {"Input_AUX", "MUTE", "0"}}));
         // A gain report is stored and not sent back.
         settle(bench);
         top.bt->setGain(-12);
@@ -233,10 +228,14 @@ private slots:
     {
         QTest::addColumn<QString>("object");
         QTest::addColumn<QString>("className");
-        QTest::newRow("HP") << "Output_HP" << "OriginS1M6";
-        QTest::newRow("Loopback") << "Loopback_LB12" << "OriginS1M7";
-        QTest::newRow("Playback") << "Mixer_PB34" << "OriginS1M8";
-        QTest::newRow("OTG IN") << "Input_OTGIN" << "OriginS1M9";
+        QTest::newRow("HP") << "Output_HP"
+                            << "OriginS1M6";
+        QTest::newRow("Loopback") << "Loopback_LB12"
+                                  << "OriginS1M7";
+        QTest::newRow("Playback") << "Mixer_PB34"
+                                  << "OriginS1M8";
+        QTest::newRow("OTG IN") << "Input_OTGIN"
+                                << "OriginS1M9";
     }
 
     // Every stereo strip shows the stored name and MUTE after a load.
@@ -255,8 +254,8 @@ private slots:
         bench.preset(object, "GAIN", -7);
         bench.load();
         QWidget* strip = nullptr;
-        for (QWidget* candidate : QList<QWidget*>{top.aux, top.bt, top.otg, top.pb12, top.pb34, bottom.lb,
-                                                  bottom.hp, bottom.otg})
+        for (QWidget* candidate :
+             QList<QWidget*>{top.aux, top.bt, top.otg, top.pb12, top.pb34, bottom.lb, bottom.hp, bottom.otg})
             if (candidate->objectName() == object)
                 strip = candidate;
         QVERIFY(strip);
@@ -280,17 +279,12 @@ private slots:
                                                                     {"Input_IN1", "48V", "0"},
                                                                     {"Input_IN1", "GAIN", "26"},
                                                                     {"Input_IN1", "MUTE", "0"}}));
-        QCOMPARE(only(bench.triples(), "Input_IN2"), (QList<Triple>{{"Input_IN2", "48V", "0"},
-                                                                    {"Input_IN2", "GAIN", "26"},
-                                                                    {"Input_IN2", "MUTE", "0"}}));
+        QCOMPARE(only(bench.triples(), "Input_IN2"),
+                 (QList<Triple>{{"Input_IN2", "48V", "0"}, {"Input_IN2", "GAIN", "26"}, {"Input_IN2", "MUTE", "0"}}));
         const QList<Frame> frames = bench.framesSinceLastCheck();
-        QCOMPARE(frames.mid(0, 7), (QList<Frame>{{0x2102, 1},
-                                                 {0x2103, 0},
-                                                 {0x2104, 26},
-                                                 {0x2105, 0},
-                                                 {0x2203, 0},
-                                                 {0x2204, 26},
-                                                 {0x2205, 0}}));
+        QCOMPARE(frames.mid(0, 7),
+                 (QList<Frame>{
+                     {0x2102, 1}, {0x2103, 0}, {0x2104, 26}, {0x2105, 0}, {0x2203, 0}, {0x2204, 26}, {0x2205, 0}}));
         QCOMPARE(bench.stored("Input_IN1", "MIC").toString(), QStringLiteral("Mic1"));
         QCOMPARE(bench.stored("Input_IN1", "GAIN").toInt(), 26);
     }
@@ -385,16 +379,21 @@ private slots:
         QTest::addColumn<QString>("object");
         QTest::addColumn<QList<Triple>>("echoes");
         QTest::newRow("IN1") << "Input_IN1"
-                             << QList<Triple>{{"Input_IN1", "Save_ChannelName", "IN1"}, {"Input_IN1", "Save_Enable", "1"},
-                                              {"Input_IN1", "Save_MIC", "Mic1"},        {"Input_IN1", "Save_48V", "0"},
-                                              {"Input_IN1", "Save_MUTE", "0"},          {"Input_IN1", "Save_GAIN", "26"}};
+                             << QList<Triple>{
+                                    {"Input_IN1", "Save_ChannelName", "IN1"}, {"Input_IN1", "Save_Enable", "1"},
+                                    {"Input_IN1", "Save_MIC", "Mic1"},        {"Input_IN1", "Save_48V", "0"},
+                                    {"Input_IN1", "Save_MUTE", "0"},          {"Input_IN1", "Save_GAIN", "26"}};
         QTest::newRow("IN2") << "Input_IN2"
-                             << QList<Triple>{{"Input_IN2", "Save_ChannelName", "IN2"}, {"Input_IN2", "Save_Enable", "1"},
-                                              {"Input_IN2", "Save_48V", "0"},           {"Input_IN2", "Save_MUTE", "0"},
+                             << QList<Triple>{{"Input_IN2", "Save_ChannelName", "IN2"},
+                                              {"Input_IN2", "Save_Enable", "1"},
+                                              {"Input_IN2", "Save_48V", "0"},
+                                              {"Input_IN2", "Save_MUTE", "0"},
                                               {"Input_IN2", "Save_GAIN", "26"}};
         QTest::newRow("BT") << "Input_BT"
-                            << QList<Triple>{{"Input_BT", "Save_ChannelName", "BT"}, {"Input_BT", "Save_Enable", "1"},
-                                             {"Input_BT", "Save_GAIN", "-6"},        {"Input_BT", "Save_MUTE", "0"}};
+                            << QList<Triple>{{"Input_BT", "Save_ChannelName", "BT"},
+                                             {"Input_BT", "Save_Enable", "1"},
+                                             {"Input_BT", "Save_GAIN", "-6"},
+                                             {"Input_BT", "Save_MUTE", "0"}};
         QTest::newRow("Playback") << "Mixer_PB34"
                                   << QList<Triple>{{"Mixer_PB34", "Save_ChannelName", "Playback 3/4"},
                                                    {"Mixer_PB34", "Save_Enable", "1"},
