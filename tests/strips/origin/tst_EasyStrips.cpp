@@ -10,6 +10,7 @@
 #include "widgets/gauges/VSliderS1M1.h"
 
 #include <QLineEdit>
+#include <QPushButton>
 
 using Triple = QStringList;
 using Frame = EmulatedDevice::Frame;
@@ -419,6 +420,44 @@ private slots:
             if (triple.first() == object && triple.at(1).startsWith("Save_"))
                 seen.append(triple);
         QCOMPARE(seen, echoes);
+    }
+
+    void nameFieldAndClose_data()
+    {
+        QTest::addColumn<int>("index");
+        QTest::addColumn<QString>("label");
+        const QStringList labels = {"IN1", "IN2", "AUX", "BT", "OTG IN", "Playback 1/2", "Playback 3/4"};
+        for (int i = 0; i < labels.size(); ++i)
+            QTest::newRow(qPrintable(labels.at(i))) << i << labels.at(i);
+    }
+
+    // An emptied name field falls back to the default name, which is stored; the close
+    // button reports "Hide" under the default name.
+    void nameFieldAndClose()
+    {
+        QFETCH(int, index);
+        QFETCH(QString, label);
+        StripBench bench;
+        bench.bind();
+        QVERIFY(bench.startDevice());
+        Top top(bench);
+        const QList<StripBase*> strips{top.in1, top.in2, top.aux, top.bt, top.otg, top.pb12, top.pb34};
+        StripBase* strip = strips.at(index);
+        bench.load();
+        auto* name = strip->findChild<QLineEdit*>("lineEdit");
+        QVERIFY(!name->isEnabled());
+        QCOMPARE(name->text(), label);
+        name->setEnabled(true);
+        name->setText(QString());
+        emit name->editingFinished();
+        QCOMPARE(name->text(), label);
+        QCOMPARE(bench.stored(strip->objectName(), "ChannelName").toString(), label);
+        bench.clearTriples();
+        strip->findChild<QPushButton*>("pushButtonClose")->click();
+        // The row hides and silences the strip in answer.
+        QCOMPARE(bench.triples().first(), (Triple{label, "Hide", "1"}));
+        QVERIFY(!strip->isChannelEnabled());
+        QVERIFY(!top.row.section->visibleNames().contains(label));
     }
 
     // A stored gain that is no number loads as 0 and is sent as 0.
