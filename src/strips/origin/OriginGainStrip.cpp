@@ -1,0 +1,168 @@
+#include "strips/origin/OriginGainStrip.h"
+
+#include "strips/common/HoverCloseController.h"
+#include "strips/common/NameFieldController.h"
+#include "strips/common/ValueText.h"
+#include "strips/input/InputStripFrame.h"
+#include "widgets/controls/PushButtonGroupS1M4.h"
+
+#include <QFrame>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace {
+const QString kName = QStringLiteral("ChannelName");
+const QString kGain = QStringLiteral("GAIN");
+const QString kMute = QStringLiteral("MUTE");
+} // namespace
+
+OriginGainStrip::OriginGainStrip(QWidget* parent, const Shape& shape)
+    : OriginBase(parent), mForm(new InputStripFrame(this)), mShape(shape)
+{
+    setMinimumSize(shape.minimumSize);
+    resize(minimumSize());
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+    mMuteGroup = new PushButtonGroupS1M4(mForm->frame());
+    mMuteGroup->setObjectName(shape.muteGroupName);
+    mMuteGroup->setMinimumSize(12, 7);
+    connect(mForm->lineEdit(), SIGNAL(textChanged(QString)), this, SLOT(on_lineEdit_textChanged(QString)));
+    connect(mForm->lineEdit(), SIGNAL(editingFinished()), this, SLOT(on_lineEdit_editingFinished()));
+    connect(mForm->closeButton(), SIGNAL(clicked()), this, SLOT(on_pushButtonClose_clicked()));
+}
+
+OriginGainStrip::~OriginGainStrip() = default;
+
+OriginGainStrip* OriginGainStrip::setChannelNameEditable(bool editable)
+{
+    mForm->lineEdit()->setEnabled(editable);
+    return this;
+}
+
+OriginGainStrip* OriginGainStrip::setUnmuteOnGainChange(bool on)
+{
+    mUnmuteOnGainChange = on;
+    return this;
+}
+
+OriginGainStrip* OriginGainStrip::setOverlayVisible(bool visible)
+{
+    mForm->overlay()->setVisible(visible);
+    return this;
+}
+
+bool OriginGainStrip::isOverlayVisible() const
+{
+    return !mForm->overlay()->isHidden();
+}
+
+OriginGainStrip* OriginGainStrip::setGain(float dB)
+{
+    mLastGain.set(double(dB));
+    showGain(dB);
+    saveAttribute(kGain, dB);
+    return this;
+}
+
+OriginGainStrip* OriginGainStrip::setMute(bool on)
+{
+    mLastMute.set(int(on));
+    mMuteGroup->setButtonState(kMute, ValueText::ofBool(on), false);
+    saveAttribute(kMute, int(on));
+    return this;
+}
+
+bool OriginGainStrip::muteOn() const
+{
+    return mMuteGroup->getButtonState(kMute) == QLatin1String("1");
+}
+
+void OriginGainStrip::pushStateToDevice()
+{
+    if (!mSendEnabled)
+        return;
+    if (mEnabled)
+        pushExtras();
+    const double gain = double(gainValue());
+    if (mLastGain.update(gain)) {
+        const QString text = ValueText::ofNumber(gain);
+        if (mShape.sideGains) {
+            emitAttribute(QStringLiteral("GAINLeft"), text);
+            emitAttribute(QStringLiteral("GAINRight"), text);
+        } else {
+            emitAttribute(kGain, text);
+        }
+    }
+    // A hidden channel is muted on the device whatever its button shows.
+    const int mute = mEnabled ? int(muteOn()) : 1;
+    if (mLastMute.update(mute))
+        emitAttribute(kMute, QString::number(mute));
+}
+
+void OriginGainStrip::loadFromWorkspace()
+{
+    const bool firstLoad = !hasWorkspaceMarker() && hasBoundWorkspace();
+    StripLoadPlan plan;
+    plan.keys = extraKeys();
+    plan.keys.append({kGain, gainDefault(), StripValueType::Float});
+    plan.keys.append({kMute, false, StripValueType::Bool});
+    plan.firstLoadOrder = mShape.keyOrder;
+    plan.echoKeys = mShape.keyOrder;
+    plan.resetLastSent = [this] {
+        resetExtras();
+        mLastMute.reset();
+        mLastGain.reset();
+    };
+    plan.afterFirstLoad = [this, firstLoad] { afterFirstLoad(firstLoad); };
+    plan.apply = [this] {
+        mForm->lineEdit()->setText(loadText(kName));
+        applyExtras();
+        showGain(loadFloat(kGain));
+        mMuteGroup->setButtonState(kMute, ValueText::ofBool(loadBool(kMute)), false);
+    };
+    runWorkspaceLoad(plan);
+}
+
+void OriginGainStrip::appSettingChanged(QString, QString, QString) {}
+
+void OriginGainStrip::gainMoved(float value)
+{
+    saveAttribute(kGain, value);
+    pushStateToDevice();
+    if (mUnmuteOnGainChange && muteOn())
+        mMuteGroup->setButtonState(kMute, QStringLiteral("0"), true);
+}
+
+void OriginGainStrip::muteGroupChanged(const QString& button, const QString& state)
+{
+    if (button != kMute)
+        return;
+    saveAttribute(kMute, state.toInt() != 0);
+    pushStateToDevice();
+}
+
+int OriginGainStrip::layoutNameBand()
+{
+    return mForm->layoutNameBand(mFont, mShape.radius);
+}
+
+int OriginGainStrip::ratioHeight(QWidget* widget, int width)
+{
+    const QSize ratio = widget->minimumSize();
+    return ratio.width() > 0 ? int(float(ratio.height()) * float(width) / float(ratio.width())) : 0;
+}
+
+void OriginGainStrip::on_lineEdit_textChanged(QString text)
+{
+    mForm->nameField()->trim(text);
+}
+
+void OriginGainStrip::on_lineEdit_editingFinished()
+{
+    saveAttribute(kName, mForm->nameField()->finish(mDefaultName));
+}
+
+void OriginGainStrip::on_pushButtonClose_clicked()
+{
+    emit attributeChanged(mDefaultName, QStringLiteral("Hide"), QStringLiteral("1"));
+    mForm->hover()->hideButton();
+}
