@@ -4,9 +4,11 @@
 // (IN 1, IN 2, AUX, BT, OTG IN, Playback 1/2, Playback 3/4) and "FieldBottom" (the
 // configuration panel, the effect strip, Loopback 1/2, HP, OTG OUT), add-back off,
 // each row registered ahead of its strips, every strip connected to a DeviceR75 on the
-// emulated R75.
+// emulated R75 (the playback strips through the relay, as the window connects them).
 #include "app/GlobalFont.h"
+#include "device/DeviceType1.h"
 #include "sections/FieldOriginS1M1.h"
+#include "strips/origin/OriginRelay.h"
 #include "strips/origin/OriginS1M1.h"
 #include "strips/origin/OriginS1M2.h"
 #include "strips/origin/OriginS1M3.h"
@@ -92,8 +94,16 @@ struct Row
             list.append(entry.first);
             observers.append(dynamic_cast<WorkspaceObserver*>(entry.first));
             bench.record(entry.first);
-            for (const char* slot : entry.second)
-                bench.connectToDevice(entry.first, slot);
+            for (const char* slot : entry.second) {
+                if (qstrcmp(slot, "relay") == 0) {
+                    QObject::connect(entry.first, &StripBase::attributeChanged, section.get(),
+                                     [&bench](QString object, QString attribute, QString value) {
+                                         OriginRelay::forward(bench.device(), object, attribute, value);
+                                     });
+                } else {
+                    bench.connectToDevice(entry.first, slot);
+                }
+            }
         }
         section->setWidgetList(list);
         section->addDefaultVisible(list);
@@ -122,8 +132,8 @@ struct Top
                {aux, {"in_fieldInput_attributeChanged"}},
                {bt, {"in_fieldInput_attributeChanged"}},
                {otg, {"in_fieldInput_attributeChanged"}},
-               {pb12, {"in_fieldMixer_attributeChanged"}},
-               {pb34, {"in_fieldMixer_attributeChanged"}}})
+               {pb12, {"relay"}},
+               {pb34, {"relay"}}})
     {}
 };
 

@@ -160,7 +160,8 @@ private slots:
     }
 
     // Playback strips send four linear matrix gains and neither "GAIN" nor "MUTE"; the
-    // device object maps none of the bus-less cells by itself.
+    // relay takes each cell to Mix B and Mix C and keeps it out of Mix A (the recording
+    // loopback's bus).
     void playbackMatrix()
     {
         StripBench bench;
@@ -191,11 +192,12 @@ private slots:
                                                  {"Mixer_PB12", "GainMRCR", "0"},
                                                  {"Mixer_PB12", "GainMLCL", "33554432"},
                                                  {"Mixer_PB12", "GainMRCR", "33554432"}}));
-        bench.clearTriples();
+        settle(bench);
         top.pb12->setChannelEnabled(false);
         top.pb12->setChannelEnabled(false);
         QCOMPARE(bench.triples(), (QList<Triple>{{"Mixer_PB12", "GainMLCL", "0"}, {"Mixer_PB12", "GainMRCR", "0"}}));
-        QVERIFY(bench.expectNothingSent());
+        QCOMPARE(bench.framesSinceLastCheck(),
+                 (QList<Frame>{{0x3101, 0}, {0x3301, 0}, {0x3501, 0}, {0x3202, 0}, {0x3402, 0}, {0x3602, 0}}));
     }
 
     // AUX, BT and OTG IN keep "GAIN" (the input map's word) and unmute on a fader move.
