@@ -7,6 +7,19 @@
 #include <QPushButton>
 #include <QTimer>
 
+namespace {
+
+// Qt parses a style sheet and polishes the widget again on every call, even with the text
+// it already has; devices report states again and again, so a picture is applied only
+// when it changes.
+void applySheet(QWidget* widget, const QString& sheet)
+{
+    if (widget->styleSheet() != sheet)
+        widget->setStyleSheet(sheet);
+}
+
+} // namespace
+
 QString PushButtonGroupStyle::picturePath(int set, int picture)
 {
     return QStringLiteral(":/Image/PushButtonGroup/PBG%1_%2.png").arg(set).arg(picture);
@@ -60,9 +73,9 @@ bool PushButtonGroupStyle::setMaskState(PushButtonGroupForm& ui, const QStringLi
     mask &= ~bit;
     if (on)
         mask |= bit;
-    ui.frame->setStyleSheet(styleByMask.value(mask));
+    applySheet(ui.frame, styleByMask.value(mask));
     target->setChecked(on);
-    target->setStyleSheet(textSheet(on));
+    applySheet(target, textSheet(on));
     return true;
 }
 
@@ -75,7 +88,7 @@ bool PushButtonGroupStyle::setFaceState(PushButtonGroupForm& ui, const QStringLi
         return false;
     const bool on = isOn(state);
     target->setChecked(on);
-    target->setStyleSheet(faceSheet(set, (on ? firstOn : firstOff) + index));
+    applySheet(target, faceSheet(set, (on ? firstOn : firstOff) + index));
     return true;
 }
 
