@@ -7,19 +7,6 @@
 #include <QPushButton>
 #include <QTimer>
 
-namespace {
-
-// Qt parses a style sheet and polishes the widget again on every call, even with the text
-// it already has; devices report states again and again, so a picture is applied only
-// when it changes.
-void applySheet(QWidget* widget, const QString& sheet)
-{
-    if (widget->styleSheet() != sheet)
-        widget->setStyleSheet(sheet);
-}
-
-} // namespace
-
 QString PushButtonGroupStyle::picturePath(int set, int picture)
 {
     return QStringLiteral(":/Image/PushButtonGroup/PBG%1_%2.png").arg(set).arg(picture);
@@ -53,6 +40,12 @@ QHash<unsigned, QString> PushButtonGroupStyle::maskTable(int set, std::initializ
     for (int picture : pictures)
         table.insert(mask++, frameSheet(set, picture));
     return table;
+}
+
+void PushButtonGroupStyle::applySheet(QWidget* widget, const QString& sheet)
+{
+    if (widget->styleSheet() != sheet)
+        widget->setStyleSheet(sheet);
 }
 
 bool PushButtonGroupStyle::isOn(const QString& state)
