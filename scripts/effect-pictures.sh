@@ -4,7 +4,5 @@
 # denoise, the Mobile page's three effect blocks, and the noise-cancel and reverb strips
 # (the reverb strip collapsed and expanded).
 set -euo pipefail
-cd "$(dirname "$0")/.."
-out=${1:-build/effect-pictures}
-cmake --build build --target effect-pictures >/dev/null
-exec xvfb-run -a -s "-screen 0 1920x1080x24 -nolisten tcp" build/tests/effect-pictures "$out"
+source "$(dirname "$0")/picture-program.sh"
+run_picture_program effect-pictures "$@"
