@@ -1246,14 +1246,18 @@ void MainWindow_ZT40::handleDynamicsFrame(const DeviceType1::FrameInfo& frame)
             break;
         case 0x07:
             mWidgetDucking.setDuckingSwitchIN1(v != 0, false, true);
+            // The strip's button shows the device's switch too, as after a user change.
+            mInputIN1->setDucking(v != 0);
             break;
         default:
             break;
         }
         break;
     case 0x8:
-        if (parameter == 0x07)
+        if (parameter == 0x07) {
             mWidgetDucking.setDuckingSwitchIN2(v != 0, false, true);
+            mInputIN2->setDucking(v != 0);
+        }
         break;
     default:
         break;

@@ -576,7 +576,6 @@ private slots:
         w.settingsDialog().show();
         w.settingsDialog().stackedWidget()->setCurrentWidget(&tree);
         QVERIFY(QTest::qWaitForWindowExposed(&w.settingsDialog()));
-        qInfo() << "tree" << tree.size();
         tree.resize(tree.width(), 244);
         tree.expandAll();
         QTreeWidgetItem* display = tree.topLevelItem(0);
