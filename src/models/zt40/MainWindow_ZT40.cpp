@@ -13,6 +13,7 @@
 #include "effects/EffectReports.h"
 #include "equalizer/EqualizerReports.h"
 #include "models/zt40/MainWindow_ZT40Form.h"
+#include "models/zt40/ZT40_PrivateWidget1.h"
 #include "models/zt40/ZT40_PrivateWidget3.h"
 #include "sections/FieldEffectS1M1.h"
 #include "sections/FieldHeadS1M2.h"
@@ -190,9 +191,7 @@ void MainWindow_ZT40::buildDialogs()
     mTabWidgetSettings.setTabTexts(captions);
     mTabWidgetSettings.addTab(new ScrollArea<WidgetSytem1>(&mTabWidgetSettings, &mWidgetSystem),
                               QStringLiteral("System"));
-    auto* devicePage = new QWidget;
-    devicePage->setObjectName(QStringLiteral("SettingsDevice"));
-    mTabWidgetSettings.addTab(devicePage, QStringLiteral("Device"));
+    mTabWidgetSettings.addTab(&mWidgetDevice, QStringLiteral("Device"));
     mTabWidgetSettings.addTab(new ScrollArea<WidgetAudio1>(&mTabWidgetSettings, &mWidgetAudio),
                               QStringLiteral("ASIO"));
     mTabWidgetSettings.addTab(new ScrollArea<WidgetAbout1>(&mTabWidgetSettings, &mWidgetAbout),
@@ -216,6 +215,19 @@ void MainWindow_ZT40::buildDialogs()
     mWidgetAbout.setFont(font);
     mWidgetAbout.setModel(kModel);
     settingsStore.addObserver(&mWidgetAbout);
+
+    mWidgetDevice.setName(QStringLiteral("SettingsDevice"));
+    mWidgetDevice.setFont(font);
+    connect(&mWidgetDevice, &ZT40_PrivateWidget4::attributeChanged, &mDevice, &DeviceZT40::in_fieldHead_attributeChanged);
+    settingsStore.addObserver(&mWidgetDevice);
+
+    mWidgetDucking.setParent(this);
+    mWidgetDucking.hide();
+    mWidgetDucking.setName(QStringLiteral("Ducking"));
+    mWidgetDucking.setFont(font);
+    connect(&mWidgetDucking, SIGNAL(attributeChanged(QString, QString, QString)), &mDevice,
+            SLOT(in_Ducking_attributeChanged(QString, QString, QString)), Qt::UniqueConnection);
+    settingsStore.addObserver(&mWidgetDucking);
 
     const struct
     {
@@ -267,6 +279,8 @@ void MainWindow_ZT40::buildDialogs()
 
     connect(&mWidgetAbout, &WidgetAbout1::attributeChanged, this,
             [this](QString o, QString a, QString v) { onSettingsAboutChanged(o, a, v); });
+    connect(&mWidgetDucking, &ZT40_PrivateWidget2::attributeChanged, this,
+            [this](QString o, QString a, QString v) { onDuckingChanged(o, a, v); });
     connect(&mEqualizerIN1, &EqualizerBase::attributeChanged, this,
             [this](QString o, QString a, QString v) { onEqualizerInputChanged(&mEqualizerIN1, 1, o, a, v); });
     connect(&mEqualizerIN2, &EqualizerBase::attributeChanged, this,
@@ -307,6 +321,7 @@ void MainWindow_ZT40::buildDialogs()
             [this](QString o, QString a, QString v) { onAppSettingsChanged(o, a, v); });
 
     const double factor = AppSettingsSubject::scaleFactor();
+    mWidgetDucking.setScaleFactor(factor);
     for (const auto& eq : equalizers)
         eq.dialog->setScaleFactor(factor);
     for (const auto& d : dynamics)
@@ -448,8 +463,19 @@ void MainWindow_ZT40::buildFieldEffect()
     FieldEffectS1M1* section = ui->PageProfFieldEffect;
     section->setName(QStringLiteral("FieldEffect"));
     section->setAdditionSizePercent(90, 25)->setBackgroundVisible(false)->setAdditionVisible(false)->setFont(font);
-    mObserversProf << section;
-    AppSettingsSubject::instance().addObserver(section);
+
+    mEffect = new ZT40_PrivateWidget1(this);
+    mEffect->setName(QStringLiteral("Effect_Integration"));
+    mEffect->setDefaultName(QStringLiteral("Effect_Integration"));
+    mEffect->setSaveNotify(false);
+    mEffect->setFont(font);
+    connect(mEffect, SIGNAL(attributeChanged(QString, QString, QString)), &mDevice,
+            SLOT(in_fieldEffect_attributeChanged(QString, QString, QString)), Qt::UniqueConnection);
+    section->setWidgetList({mEffect});
+    section->addDefaultVisible({mEffect});
+
+    mObserversProf << section << mEffect;
+    AppSettingsSubject::instance().addObserver(section).addObserver(mEffect);
 }
 
 void MainWindow_ZT40::buildFieldLoopback()
@@ -583,6 +609,7 @@ void MainWindow_ZT40::onAppSettingsChanged(const QString& objectName, const QStr
             layoutPageProf();
         const double factor = value.toDouble();
         mTabWidgetSettings.setScaleFactor(factor);
+        mWidgetDucking.setScaleFactor(factor);
         mEqualizerIN1.setScaleFactor(factor);
         mEqualizerIN2.setScaleFactor(factor);
         mEqualizerHP.setScaleFactor(factor);
@@ -624,7 +651,15 @@ void MainWindow_ZT40::onInputStripChanged(int input, const QString& attribute, c
     if (!show && !on && value != QLatin1String("Off"))
         return;
     QWidget* dialog = nullptr;
-    if (attribute == QLatin1String("EQ")) {
+    if (attribute == QLatin1String("DUCKING")) {
+        dialog = &mWidgetDucking;
+        if (!show) {
+            if (input == 1)
+                mWidgetDucking.setDuckingSwitchIN1(on, true, true);
+            else
+                mWidgetDucking.setDuckingSwitchIN2(on, true, true);
+        }
+    } else if (attribute == QLatin1String("EQ")) {
         EqualizerS1M2& eq = input == 1 ? mEqualizerIN1 : mEqualizerIN2;
         dialog = &eq;
         if (!show)
@@ -647,6 +682,15 @@ void MainWindow_ZT40::onInputStripChanged(int input, const QString& attribute, c
     }
     if (dialog && show)
         toggleVisible(*dialog);
+}
+
+void MainWindow_ZT40::onDuckingChanged(const QString& objectName, const QString& attribute, const QString& value)
+{
+    Q_UNUSED(objectName);
+    if (attribute == QLatin1String("DuckingSwitchIN1"))
+        mInputIN1->setDucking(value.toInt() != 0);
+    else if (attribute == QLatin1String("DuckingSwitchIN2"))
+        mInputIN2->setDucking(value.toInt() != 0);
 }
 
 void MainWindow_ZT40::onEqualizerInputChanged(EqualizerS1M2* dialog, int input, const QString& objectName,
@@ -802,7 +846,7 @@ void MainWindow_ZT40::setPage(int page)
         // Each dialog joins the list once, however often the page is shown.
         addDialogObservers(mObserversProf, {&mDenoiseIN1, &mDenoiseIN2, &mEqualizerIN1, &mEqualizerIN2,
                                             &mCompressorIN1, &mCompressorIN2, &mExpanderIN1, &mExpanderIN2,
-                                            &mEqualizerHP});
+                                            &mWidgetDucking, &mEqualizerHP});
         store.clearObservers();
         store.addObservers(mObserversProf);
         layoutPageProf();
@@ -950,6 +994,10 @@ void MainWindow_ZT40::handleInputFrame(const DeviceType1::FrameInfo& frame)
                     }
                 }
             }
+            if (first)
+                mWidgetDucking.setMeterLevelLeft(v);
+            else
+                mWidgetDucking.setMeterLevelRight(v);
             (first ? mEqualizerIN1 : mEqualizerIN2).setMeterInputLeft(v);
             return;
         }
@@ -1176,6 +1224,41 @@ void MainWindow_ZT40::handleDynamicsFrame(const DeviceType1::FrameInfo& frame)
         EffectReports::dynamicsZT40(*dialogs[group - 0x3], parameter, v);
         break;
     }
+    case 0x7:
+        switch (parameter) {
+        case 0x01:
+            mWidgetDucking.setThreshold(float(v), false);
+            break;
+        case 0x02:
+            mWidgetDucking.setAttack(float(v), false);
+            break;
+        case 0x03:
+            mWidgetDucking.setReduction(float(v), false);
+            break;
+        case 0x04:
+            mWidgetDucking.setRelease(float(v), false);
+            break;
+        case 0x05:
+            mWidgetDucking.setMapIN1(unsigned(v) & 0xFF, false);
+            break;
+        case 0x06:
+            mWidgetDucking.setMapIN2(unsigned(v) & 0xFF, false);
+            break;
+        case 0x07:
+            mWidgetDucking.setDuckingSwitchIN1(v != 0, false, true);
+            // The strip's button shows the device's switch too, as after a user change.
+            mInputIN1->setDucking(v != 0);
+            break;
+        default:
+            break;
+        }
+        break;
+    case 0x8:
+        if (parameter == 0x07) {
+            mWidgetDucking.setDuckingSwitchIN2(v != 0, false, true);
+            mInputIN2->setDucking(v != 0);
+        }
+        break;
     default:
         break;
     }
@@ -1183,7 +1266,62 @@ void MainWindow_ZT40::handleDynamicsFrame(const DeviceType1::FrameInfo& frame)
 
 void MainWindow_ZT40::handleEffectFrame(const DeviceType1::FrameInfo& frame)
 {
-    Q_UNUSED(frame);
+    if (mCurrentPage != PageProf)
+        return;
+    ZT40_PrivateWidget1& page = *mEffect;
+    const qint32 v = frame.value;
+    switch (quint16(frame.address)) {
+    case 0x8101:
+        page.setInput1Level(v, false);
+        break;
+    case 0x8105:
+        page.setInput1Dial(v, false);
+        break;
+    case 0x8201:
+        page.setInput2Level(v, false);
+        break;
+    case 0x8205:
+        page.setInput2Dial(v, false);
+        break;
+    case 0x8301:
+        page.setFxLevel(v, false);
+        break;
+    case 0x8303:
+        page.setMuteFx(v != 0, false);
+        break;
+    case 0x8304:
+        page.setProcessMode(v != 0, false);
+        break;
+    case 0x8502:
+        page.setDelayMix(v, false);
+        break;
+    case 0x8507:
+        page.setFeedback(v, false);
+        break;
+    case 0x8508:
+        page.setChannel(v != 0, false);
+        break;
+    case 0x8601: {
+        // The page names its types as the user sees them; every unknown value is Bypass.
+        const char* type = v == 2 ? "Studio" : v == 3 ? "Live" : v == 4 ? "Hall" : "Bypass";
+        page.setReverbType(QLatin1String(type), false, false);
+        break;
+    }
+    case 0x8602:
+        page.setRoom(v, false);
+        break;
+    case 0x8603:
+        page.setDryWet(v, false);
+        break;
+    case 0x8604:
+        page.setDecay(v, false);
+        break;
+    case 0x8605:
+        page.setWidth(v / 100.0, false);
+        break;
+    default:
+        break;
+    }
 }
 
 // ---------------------------------------------------------------- system frames
