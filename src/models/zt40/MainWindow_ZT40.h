@@ -74,8 +74,6 @@ public:
     LoopbackS1M2* loopback(int index) const { return mLoopbacks.value(index); }
     ZT40_PrivateWidget3* outputHp() const { return mOutputHP; }
     OutputS1M3* outputOtgOut() const { return mOutputOTGOUT; }
-    // The firmware update offer while it is open, null otherwise.
-    MessageBoxS3M1* updatePrompt() const { return mUpdatePrompt.data(); }
 
     // Hands a device frame to the handler of its block; the device's frames arrive here.
     void dispatchFrame(const DeviceType1::FrameInfo& frame);
@@ -132,8 +130,6 @@ private:
     // The loopbacks whose source is the text get the level on one side or both.
     void feedLoopbacks(const QString& source, int level, bool left, bool right);
 
-    void checkFirmwareVersion();
-    void showUpdatePrompt(const QString& current, const QString& available);
     void refreshSampleRates();
     void refreshBufferSizes();
 
@@ -146,7 +142,6 @@ private:
     WidgetAbout1 mWidgetAbout;
     qint32 mCurrentPage = PageProf;
     QList<WorkspaceObserver*> mObserversProf;
-    QVector<qint32> mFirmwareVersionParts = QVector<qint32>(6, 0);
     EqualizerS1M2 mEqualizerIN1;
     EqualizerS1M2 mEqualizerIN2;
     EqualizerS1M1 mEqualizerHP;
@@ -164,5 +159,4 @@ private:
     QList<LoopbackS1M2*> mLoopbacks;
     ZT40_PrivateWidget3* mOutputHP = nullptr;
     OutputS1M3* mOutputOTGOUT = nullptr;
-    QPointer<MessageBoxS3M1> mUpdatePrompt;
 };
