@@ -79,8 +79,6 @@ public:
     EqualizerS1M2& equalizerIn2() { return mEqualizerIN2; }
     EqualizerS1M1& equalizerHp() { return mEqualizerHP; }
     CompressorS1M1& compressorDialog() { return mCompressor; }
-    // The firmware update offer while it is open, null otherwise.
-    MessageBoxS3M1* updatePrompt() const { return mUpdatePrompt.data(); }
 
     // Hands a device frame to the handler of its block; the device's frames arrive here.
     void dispatchFrame(const DeviceType1::FrameInfo& frame);
@@ -204,10 +202,6 @@ private:
     friend struct MainWindow_R75ChannelFrames;
     void handleInputEqualizerFrame(const DeviceType1::FrameInfo& frame);
     void handleOutputEqualizerFrame(const DeviceType1::FrameInfo& frame);
-    // Runs once all five firmware parts are known: stores the version and offers an update
-    // when the manifest has a newer one.
-    void checkFirmwareVersion();
-    void showUpdatePrompt(const QString& current, const QString& available);
     float scaleFactor() const;
 
     MainWindow_R75Form* ui = nullptr;
@@ -234,8 +228,6 @@ private:
     // equalizers on the Pro audio page. Filled as the dialogs are built.
     QList<WorkspaceObserver*> mDialogObserversMbleLive;
     QList<WorkspaceObserver*> mDialogObserversProf;
-    QVector<qint32> mFirmwareVersionParts = QVector<qint32>(6, 0);
-    QPointer<MessageBoxS3M1> mUpdatePrompt;
 
 
 public:

@@ -80,8 +80,6 @@ public:
     ZT40_PrivateWidget3* outputHp() const { return mOutputHP; }
     OutputS1M3* outputOtgOut() const { return mOutputOTGOUT; }
     ZT40_PrivateWidget1* effectsPage() const { return mEffect; }
-    // The firmware update offer while it is open, null otherwise.
-    MessageBoxS3M1* updatePrompt() const { return mUpdatePrompt.data(); }
 
     // Hands a device frame to the handler of its block; the device's frames arrive here.
     void dispatchFrame(const DeviceType1::FrameInfo& frame);
@@ -139,8 +137,6 @@ private:
     // The loopbacks whose source is the text get the level on one side or both.
     void feedLoopbacks(const QString& source, int level, bool left, bool right);
 
-    void checkFirmwareVersion();
-    void showUpdatePrompt(const QString& current, const QString& available);
     void refreshSampleRates();
     void refreshBufferSizes();
 
@@ -154,7 +150,6 @@ private:
     ZT40_PrivateWidget4 mWidgetDevice;
     qint32 mCurrentPage = PageProf;
     QList<WorkspaceObserver*> mObserversProf;
-    QVector<qint32> mFirmwareVersionParts = QVector<qint32>(6, 0);
     ZT40_PrivateWidget2 mWidgetDucking;
     EqualizerS1M2 mEqualizerIN1;
     EqualizerS1M2 mEqualizerIN2;
@@ -174,5 +169,4 @@ private:
     ZT40_PrivateWidget3* mOutputHP = nullptr;
     OutputS1M3* mOutputOTGOUT = nullptr;
     ZT40_PrivateWidget1* mEffect = nullptr;
-    QPointer<MessageBoxS3M1> mUpdatePrompt;
 };

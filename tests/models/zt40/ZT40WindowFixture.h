@@ -127,6 +127,18 @@ public:
         return waitConnected(timeoutMs);
     }
 
+    // Connects a device that answers nothing by itself: the test sends the authentication
+    // answer (mode) and every later report.
+    bool connectSilently(int mode = 2, int timeoutMs = 30000)
+    {
+        device->setSilent(true);
+        if (!start(timeoutMs))
+            return false;
+        watch();
+        device->sendFrame(AuthAddress, mode);
+        return waitConnected(timeoutMs);
+    }
+
     bool waitConnected(int timeoutMs = 30000)
     {
         return QTest::qWaitFor(
