@@ -289,6 +289,7 @@ private slots:
 
         // Its bypass drives the dialog with send; the dialog's report sets it back silently.
         window.compressorDialog().setSwitch(true, false);
+        m.compressor->setBypass(false, false);
         QSignalSpy blockSent(m.compressor, &StripBase::attributeChanged);
         QSignalSpy dialogSent(&window.compressorDialog(), &CompressorS1M1::attributeChanged);
         m.compressor->findChild<QPushButton*>(QStringLiteral("compressBypass"))->click();
