@@ -120,7 +120,7 @@ QString probe(MainWindow_R75& w, const QString& what)
     if (what == QLatin1String("IN1 dimmed"))
         return QString::number(m.in1->isOverlayVisible());
     if (what == QLatin1String("IN1 gain"))
-        return number(dialOf(m.in1)->getValue());
+        return number(m.in1->findChild<DialS1M5*>(QStringLiteral("widgetDial"))->getValue());
     if (what == QLatin1String("IN1 EQ"))
         return processorButton(m.in1, "EQ");
     if (what == QLatin1String("IN2 ducking"))
@@ -302,8 +302,8 @@ private slots:
         // The dialog's threshold reaches the block; the dialog's curve redraws the small one.
         QWidget* smallCurve = m.compressor->findChild<QWidget*>(QStringLiteral("widgetCompress"));
         const QImage before = smallCurve->grab().toImage();
-        window.compressorDialog().setThreshold(-40, true);
-        QCOMPARE(probe(window, "block threshold"), QStringLiteral("-40"));
+        window.compressorDialog().setThreshold(-20, true);
+        QCOMPARE(probe(window, "block threshold"), QStringLiteral("-20"));
         QTRY_VERIFY_WITH_TIMEOUT(smallCurve->grab().toImage() != before, 10000);
 
         // IN 1 and IN 2 open the ducking window and their equalizers.
