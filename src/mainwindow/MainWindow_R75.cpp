@@ -4,6 +4,12 @@
 #include "app/GlobalFont.h"
 #include "app/SingleInstanceManager.h"
 #include "app/WorkspaceSubject.h"
+#include "connector/UpdaterBase.h"
+#include "connector/UpdaterFirmwareM1.h"
+#include "connector/VersionCompare.h"
+#include "effects/EffectS1M3.h"
+#include "effects/EffectS1M4.h"
+#include "effects/EffectS1M5.h"
 #include "device/USBAudioAPI.h"
 #include "dialogs/FileChoice.h"
 #include "dialogs/MessageBoxS3M1.h"
@@ -102,6 +108,10 @@ MainWindow_R75::MainWindow_R75(QWidget* parent) : MainWindow_Base(parent), ui(ne
     prepareLoadingWindow();
 
     prepareFieldHead(ui->PageMbleFieldHead);
+    initPageMbleFieldInput();
+    initPageMbleFieldEffect();
+    initPageMbleFieldOutput();
+    initPageMbleWidgetConfigMenu();
     prepareFieldHead(ui->PageLiveFieldHead);
     initPageLiveFieldInput();
     initPageLiveFieldMixer();
@@ -290,7 +300,7 @@ void MainWindow_R75::connectDialogReactions()
         connect(dialog, &EqualizerBase::attributeChanged, this, &MainWindow_R75::in_equalizer_attributeChanged);
     connect(&mCompressor, &CompressorS1M1::attributeChanged, this, &MainWindow_R75::in_compressor_attributeChanged);
     // Both small compressor curves follow the dialog's.
-    for (QObject* block : {static_cast<QObject*>(mLive.effect)})
+    for (QObject* block : {static_cast<QObject*>(mMble.compressor), static_cast<QObject*>(mLive.effect)})
         if (block)
             connect(&mCompressor,
                     SIGNAL(updateChart(QList<QPointF>&, QList<QPointF>&, QList<QPointF>&, QPointF&, QString, QString)),
@@ -456,6 +466,11 @@ void MainWindow_R75::setPage(int page)
         addDialogObservers(mObserversMble, mDialogObserversMbleLive);
         store.clearObservers();
         store.addObservers(mObserversMble);
+        // From now on a workspace load applies and sends the blocks' stored values.
+        if (mMble.noise)
+            mMble.noise->setApplyOnLoad(true);
+        if (mMble.reverb)
+            mMble.reverb->setApplyOnLoad(true);
         layoutPageMble();
         mWidgetDevice.setDisplayMode(QLatin1String(bind.displayMode));
         mWidgetDucking.setExtraPlaybackRowsVisible(false);
