@@ -579,8 +579,10 @@ bool MainWindow_R75::handleChannelFrame(const DeviceType1::FrameInfo& frame)
 {
     const quint16 address = quint16(frame.address);
     const MainWindow_R75ChannelFrames::Row* row = MainWindow_R75ChannelFrames::find(address);
+    // The Easy page's strips have rows of their own; the shared targets follow below.
+    const bool easy = mCurrentPage == PageTyro && handleEasyChannelFrame(frame);
     if (!row)
-        return false;
+        return easy;
     row->handler(*this, *row, frame.value);
     return true;
 }
