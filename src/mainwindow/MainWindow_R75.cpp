@@ -119,6 +119,8 @@ MainWindow_R75::MainWindow_R75(QWidget* parent) : MainWindow_Base(parent), ui(ne
     initPageLiveFieldLoopback();
     initPageLiveFieldOutput();
     initPageLiveWidgetConfigMenu();
+    initPageTyroFieldTop();
+    initPageTyroFieldBottom();
     prepareFieldHead(ui->PageProfFieldHead);
     initPageProfFieldInput();
     initPageProfFieldMixer();
