@@ -36,20 +36,6 @@ using Frame = EmulatedDevice::Frame;
 
 namespace {
 
-QString nameOf(WorkspaceObserver* observer)
-{
-    auto* object = dynamic_cast<QObject*>(observer);
-    return object ? object->objectName() : QStringLiteral("?");
-}
-
-QStringList namesOf(const QList<WorkspaceObserver*>& observers)
-{
-    QStringList names;
-    for (WorkspaceObserver* observer : observers)
-        names.append(nameOf(observer));
-    return names;
-}
-
 const QStringList kEasyList{"FieldTop",    "Input_IN1",     "Input_IN2",      "Input_AUX",     "Input_BT",
                             "Input_OTGIN", "Mixer_PB12",    "Mixer_PB34",     "FieldBottom",   "ConfigMenuTyro",
                             "Effect",      "Loopback_LB12", "Output_HP",      "Output_OTGOUT"};
