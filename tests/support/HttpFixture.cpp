@@ -1,31 +1,51 @@
 #include "support/HttpFixture.h"
 
+#include <QMutexLocker>
 #include <QPointer>
+#include <QTcpServer>
 #include <QTcpSocket>
 #include <QTimer>
 
 HttpFixture::HttpFixture(QObject* parent) : QObject(parent)
 {
-    mServer.listen(QHostAddress::LocalHost, 0);
-    connect(&mServer, &QTcpServer::newConnection, this, [this] {
-        while (QTcpSocket* socket = mServer.nextPendingConnection()) {
-            socket->setParent(this);
-            connect(socket, &QTcpSocket::readyRead, this, [this, socket] { serve(socket); });
-            connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
-        }
-    });
+    mThread.setObjectName(QStringLiteral("HttpFixture"));
+    mHost = new QObject;
+    mHost->moveToThread(&mThread);
+    mThread.start();
+    QMetaObject::invokeMethod(
+        mHost,
+        [this] {
+            mServer = new QTcpServer(mHost);
+            mServer->listen(QHostAddress::LocalHost, 0);
+            mPort = mServer->serverPort();
+            QObject::connect(mServer, &QTcpServer::newConnection, mHost, [this] {
+                while (QTcpSocket* socket = mServer->nextPendingConnection()) {
+                    socket->setParent(mHost);
+                    QObject::connect(socket, &QTcpSocket::readyRead, mHost, [this, socket] { serve(socket); });
+                    QObject::connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
+                }
+            });
+        },
+        Qt::BlockingQueuedConnection);
 }
 
-HttpFixture::~HttpFixture() = default;
+HttpFixture::~HttpFixture()
+{
+    // The server, its sockets and timers belong to the thread: they go there, then the thread ends.
+    QMetaObject::invokeMethod(mHost, [this] { delete mHost; }, Qt::BlockingQueuedConnection);
+    mThread.quit();
+    mThread.wait();
+}
 
 void HttpFixture::route(const QString& path, const Response& response)
 {
+    QMutexLocker lock(&mMutex);
     mRoutes.insert(path, response);
 }
 
 QString HttpFixture::base() const
 {
-    return QStringLiteral("http://127.0.0.1:%1").arg(mServer.serverPort());
+    return QStringLiteral("http://127.0.0.1:%1").arg(mPort);
 }
 
 QUrl HttpFixture::url(const QString& path) const
@@ -45,10 +65,13 @@ void HttpFixture::serve(QTcpSocket* socket)
     const QList<QByteArray> line = request.left(request.indexOf("\r\n")).split(' ');
     const QString path = line.size() > 1 ? QString::fromLatin1(line.at(1)) : QString();
     Response response;
-    if (mRoutes.contains(path))
-        response = mRoutes.value(path);
-    else
-        response.status = 404, response.body = "not found";
+    {
+        QMutexLocker lock(&mMutex);
+        if (mRoutes.contains(path))
+            response = mRoutes.value(path);
+        else
+            response.status = 404, response.body = "not found";
+    }
 
     QByteArray head = "HTTP/1.1 " + QByteArray::number(response.status) + (response.status == 200 ? " OK" : " Error") +
                       "\r\nContent-Type: application/octet-stream\r\n";
@@ -72,7 +95,7 @@ void HttpFixture::serve(QTcpSocket* socket)
         socket->write(body.left(response.pauseAfter));
         QPointer<QTcpSocket> guard(socket);
         const QByteArray rest = body.mid(response.pauseAfter);
-        QTimer::singleShot(response.pauseMs, this, [guard, rest] {
+        QTimer::singleShot(response.pauseMs, mHost, [guard, rest] {
             if (!guard)
                 return;
             guard->write(rest);
