@@ -305,7 +305,14 @@ void UpdaterBase::finishDownload(QNetworkReply* reply)
     } else {
         mDownloadBuffer.append(reply->readAll());
         const QString fileName = reply->url().fileName(QUrl::FullyDecoded);
-        if (fileName.isEmpty()) {
+        bool lengthKnown = false;
+        const qint64 announced = reply->header(QNetworkRequest::ContentLengthHeader).toLongLong(&lengthKnown);
+        if (lengthKnown && announced != mDownloadBuffer.size()) {
+            // The connection can end before the announced body is in without the reply
+            // calling it an error: a cut file is no package.
+            qWarning() << "Error occurred during download file:"
+                       << "received" << mDownloadBuffer.size() << "of" << announced << "bytes";
+        } else if (fileName.isEmpty()) {
             qWarning() << "Error occurred during download file:"
                        << "fileName is empty";
         } else if (!isSafeFileName(fileName)) {
