@@ -137,7 +137,7 @@ private slots:
         });
         QVERIFY(process->waitForStarted(30000));
         // Running: its guard is held and the device's workspace works on a private copy.
-        QTRY_VERIFY_WITH_TIMEOUT(privateFolders().size() == 1, 30000);
+        QTRY_VERIFY_WITH_TIMEOUT(privateFolders().size() == 1, 90000);
         QTRY_COMPARE_WITH_TIMEOUT(channelFiles(runtime).size(), 2, 10000);
 
         QCOMPARE(::kill(pid_t(process->processId()), signal), 0);

@@ -280,10 +280,14 @@ private slots:
         window.device().in_fieldSystem_attributeChanged(QStringLiteral("MainWindow"), QStringLiteral("HeartBeat"),
                                                         QStringLiteral("1"));
         QTRY_VERIFY_WITH_TIMEOUT(countAddress(device, HeartBeatAddress) > 0, 10000);
+        // The load is written before the marker heart beat; what follows it (the pollers on a
+        // slow machine) is no part of the load.
         QList<Frame> frames;
-        for (const Frame& frame : device->writtenFrames())
-            if (frame.address != HeartBeatAddress)
-                frames.append(frame);
+        for (const Frame& frame : device->writtenFrames()) {
+            if (frame.address == HeartBeatAddress)
+                break;
+            frames.append(frame);
+        }
         QVERIFY(frames.size() > 10);
         QCOMPARE(frames.first(), (Frame{0x1120, 1}));
         QCOMPARE(frames.last(), (Frame{0x1120, 0}));
