@@ -129,9 +129,6 @@ MicInputStrip::MicInputStrip(QWidget* parent, const MicInputTable& table)
     }
     connect(mSwitches.widget(), SIGNAL(mouseClickEvent(QString, QString)), this,
             slotFor(mSwitches.widget()).constData(), Qt::UniqueConnection);
-    connect(mForm->lineEdit(), SIGNAL(textChanged(QString)), this, SLOT(on_lineEdit_textChanged(QString)));
-    connect(mForm->lineEdit(), SIGNAL(editingFinished()), this, SLOT(on_lineEdit_editingFinished()));
-    connect(mForm->closeButton(), SIGNAL(clicked()), this, SLOT(on_pushButtonClose_clicked()));
 }
 
 MicInputStrip::~MicInputStrip() = default;
@@ -503,18 +500,17 @@ void MicInputStrip::runAutoGain()
 
 void MicInputStrip::on_lineEdit_textChanged(QString text)
 {
-    mForm->nameField()->trim(text);
+    mForm->trimName(text);
 }
 
 void MicInputStrip::on_lineEdit_editingFinished()
 {
-    saveAttribute(kName, mForm->nameField()->finish(mDefaultName));
+    mForm->finishName();
 }
 
 void MicInputStrip::on_pushButtonClose_clicked()
 {
-    emit attributeChanged(mDefaultName, QStringLiteral("Hide"), QStringLiteral("1"));
-    mForm->hover()->hideButton();
+    mForm->close();
 }
 
 void MicInputStrip::resizeEvent(QResizeEvent* event)
