@@ -103,18 +103,7 @@ MicInputStrip::MicInputStrip(QWidget* parent, const MicInputTable& table)
     mForm->overlay()->raise();
     widgetDial->raise();
 
-    widgetVolumeMeter->setWidthRatio(23, 30, 6, 35);
-    widgetVolumeMeter->setHeightRatio(8, 3, 2, 2, 85, 0);
-    widgetVolumeMeter->setScaleTicksHidden(true);
-    widgetDial->showArc(false).showPlusSign(true);
-    mAutoGain.setModal(true);
-    mAutoGain.setMovable(false);
-    mAutoGain.setResizable(false);
-
-    connect(&mAutoGain, SIGNAL(attributeChanged(QString, QString)), this,
-            SLOT(in_mAutoGain_attributeChanged(QString, QString)), Qt::UniqueConnection);
-    connect(widgetDial, SIGNAL(valueChanged(float)), this, SLOT(in_widgetDial_valueChanged(float)),
-            Qt::UniqueConnection);
+    AutoGainFlow::setUp(this, mAutoGain, widgetVolumeMeter, widgetDial);
     if (widgetHSlider)
         connect(widgetHSlider, SIGNAL(valueChanged(float)), this, SLOT(in_widgetHSlider_valueChanged(float)),
                 Qt::UniqueConnection);
