@@ -3,9 +3,9 @@
 // writes easy-top.png (IN 1, IN 2, AUX, BT, OTG IN, Playback 1/2 and 3/4; IN 2 muted)
 // and easy-bottom.png (the configuration panel, the effect strip with NC1 chosen,
 // Loopback 1/2, HP muted, OTG OUT), each row loaded from a scratch workspace.
+#include "PictureSetup.h"
 #include "app/GlobalFont.h"
 #include "app/WorkspaceSubject.h"
-#include "resources/ResourceLoader.h"
 #include "sections/FieldOriginS1M1.h"
 #include "strips/origin/OriginS1M1.h"
 #include "strips/origin/OriginS1M2.h"
@@ -82,10 +82,8 @@ int main(int argc, char* argv[])
         return 1;
     qputenv("XDG_CONFIG_HOME", scratch.filePath(QStringLiteral("config")).toLocal8Bit());
     QApplication app(argc, argv);
-    ResourceLoader::init();
-    GlobalFont::load({QStringLiteral(":/Font/SourceHanSansCN-Bold.ttf"), QStringLiteral(":/Font/NotoSans-Bold.ttf")});
-    const QDir out(argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("."));
-    QDir().mkpath(out.absolutePath());
+    PictureSetup::loadLooks();
+    const QDir out(PictureSetup::folder(argc, argv, QStringLiteral(".")));
 
     WorkspaceSubject& store = WorkspaceSubject::instance();
     store.setWorkspaceInfo(QStringLiteral("R75"), scratch.filePath(QStringLiteral("Easy")),
