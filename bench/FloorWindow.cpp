@@ -1,6 +1,6 @@
 // The floor of the start-up and memory figures: a minimal Qt Widgets program with a
 // 600-point chart and 30 bars. With --report-window it prints a line to the standard
-// output when its window is first exposed, as the emulated application does for its
+// output when its window is first painted, as the emulated application does for its
 // device window; --quit-after MS ends it after so many milliseconds.
 #include <QApplication>
 #include <QChart>
@@ -12,7 +12,6 @@
 #include <QTimer>
 #include <QVBoxLayout>
 #include <QWidget>
-#include <QWindow>
 
 #include <chrono>
 #include <cmath>
@@ -29,21 +28,26 @@ public:
     using QObject::QObject;
 
 protected:
+    // Reported once the first paint pass of the window has ended, as the emulated
+    // application reports its device window.
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        auto* window = qobject_cast<QWindow*>(watched);
-        if (event->type() == QEvent::Expose && !mReported && window && window->isExposed()) {
-            mReported = true;
-            const auto elapsed = std::chrono::steady_clock::now() - gLaunched;
-            std::printf("floor window exposed after %lld ms\n",
-                        static_cast<long long>(std::chrono::duration_cast<std::chrono::milliseconds>(elapsed).count()));
-            std::fflush(stdout);
+        auto* widget = qobject_cast<QWidget*>(watched);
+        if (event->type() == QEvent::Paint && !mSeen && widget) {
+            mSeen = true;
+            QTimer::singleShot(0, this, [] {
+                const auto elapsed = std::chrono::steady_clock::now() - gLaunched;
+                std::printf("floor window painted after %lld ms\n",
+                            static_cast<long long>(
+                                std::chrono::duration_cast<std::chrono::milliseconds>(elapsed).count()));
+                std::fflush(stdout);
+            });
         }
         return QObject::eventFilter(watched, event);
     }
 
 private:
-    bool mReported = false;
+    bool mSeen = false;
 };
 } // namespace
 

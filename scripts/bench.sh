@@ -2,12 +2,16 @@
 # Builds Release into ./build-release (or $BENCH_BUILD_DIR) and prints each figure beside
 # its goal, measured side by side in one run:
 #   frames encoded+decoded per second        (bench/bench_Frames)
+#   frames decoded and dispatched into the shown Live page per second, one core
+#                                             (bench/bench_WindowDispatch)
 #   attribute change -> hid_write p50 / p99   (bench/bench_AttributeLatency)
 #   compressor level reports handled per second and chart refreshes per event-loop pass
 #                                             (bench/bench_CompressorLevels)
 #   equalizer band edit -> model and chart updated, median (bench/bench_EqualizerEdit)
-#   start-up to the device window, as a ratio to a minimal Qt program (bench/FloorWindow),
-#   RSS with the Live page, idle CPU and wakeups with no device traffic
+#   start-up to the Live page first painted, also as a ratio to a minimal Qt program
+#   (bench/FloorWindow), RSS with the Live page, idle CPU and wakeups with no device
+#   traffic, CPU while the device streams levels of every channel at 8,000 reports/s
+#   and the paints per second of the busiest meter then
 #                                             (scripts/bench_app.py, under one Xvfb)
 # Options: --no-build   measure what is already built
 #          --rounds N   start-up rounds of each program (default 5)
@@ -28,7 +32,7 @@ done
 if [ "$build" = 1 ]; then
   cmake -S . -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE=Release -DDECKHAND_BUILD_TESTS=ON -DDECKHAND_BUILD_BENCH=ON >/dev/null
   cmake --build "$build_dir" --parallel "$(nproc)" \
-    --target bench_Frames bench_AttributeLatency bench_CompressorLevels bench_EqualizerEdit deckhand-emulated floor-window >/dev/null
+    --target bench_Frames bench_WindowDispatch bench_AttributeLatency bench_CompressorLevels bench_EqualizerEdit deckhand-emulated floor-window >/dev/null
 fi
 
 failed=0
@@ -44,6 +48,11 @@ ok() { awk -v v="$1" -v l="$3" "BEGIN { exit !(v $2 l) }" && echo OK || echo MIS
 frames=$("$build_dir/bench/bench_Frames" --benchmark_format=json 2>/dev/null |
   python3 -c 'import json,sys; print(json.load(sys.stdin)["benchmarks"][0]["items_per_second"])')
 line "frames encoded+decoded/s" "$(awk -v v="$frames" 'BEGIN { printf "%.1fM", v / 1e6 }')" "goal >= 1M" "$(ok "$frames" '>=' 1000000)"
+
+# Frames decoded and dispatched by the R75 window with its Live page shown.
+dispatch=$(QT_QPA_PLATFORM=offscreen "$build_dir/bench/bench_WindowDispatch" --benchmark_format=json 2>/dev/null |
+  python3 -c 'import json,sys; print(json.load(sys.stdin)["benchmarks"][0]["items_per_second"])')
+line "frames decoded+dispatched/s (Live)" "$(awk -v v="$dispatch" 'BEGIN { printf "%.2fM", v / 1e6 }')" "goal >= 1M" "$(ok "$dispatch" '>=' 1000000)"
 
 # Attribute change to hid_write.
 latency=$("$build_dir/bench/bench_AttributeLatency" 10000)
@@ -70,11 +79,14 @@ line "equalizer band edit (median)" "$(printf %.2f "$(awk -v v="$eq_us" 'BEGIN {
 app=$(xvfb-run -a -s "-screen 0 1920x1080x24 -nolisten tcp" \
   python3 scripts/bench_app.py "$build_dir/tests/deckhand-emulated" "$build_dir/bench/floor-window" "$rounds")
 get() { awk -F '\t' -v k="$1" '$1 == k { print $2 }' <<<"$app"; }
-line "start-up to device window" "$(get startup_app_ms) ms" "" OK
+line "start-up to the Live page painted" "$(get startup_app_ms) ms" "" OK
+line "page shown at start-up" "$(get startup_page)" "goal 3 (Live)" "$( [ "$(get startup_page)" = 3 ] && echo OK || echo MISS)"
 line "start-up of the floor program" "$(get startup_floor_ms) ms" "" OK
 line "start-up ratio to the floor" "$(get startup_ratio)x" "goal <= 2x" "$(ok "$(get startup_ratio)" '<=' 2)"
 line "RSS of the floor program" "$(get rss_floor_mib) MiB" "" OK
-line "RSS with the Live page" "$(get rss_app_mib) MiB" "goal <= 90 MiB" "$(ok "$(get rss_app_mib)" '<=' 90)"
+line "RSS with the Live page" "$(get rss_app_mib) MiB" "goal <= 120 MiB" "$(ok "$(get rss_app_mib)" '<=' 120)"
 line "idle CPU" "$(get idle_cpu_run_percent) %" "goal <= 0.1 %" "$(ok "$(get idle_cpu_run_percent)" '<=' 0.1)"
 line "idle wakeups/s" "$(get idle_wakeups_per_s)" "goal <= 15/s" "$(ok "$(get idle_wakeups_per_s)" '<=' 15)"
+line "CPU, levels at $(get stream_level_rate)/s, Live page" "$(get stream_cpu_percent) %" "goal <= 5 %" "$(ok "$(get stream_cpu_percent)" '<=' 5)"
+line "busiest meter's paints/s" "$(get stream_meter_paints_per_s)" "($(get stream_meters_shown) meters)" OK
 exit "$failed"

@@ -4,12 +4,13 @@
 # test; the only suppressions (tools/sanitize/) are for Qt's and fontconfig's own reports.
 # Prints a summary line per sanitizer and exits non-zero when anything failed.
 #   scripts/sanitize.sh [address|thread]...   (default: both)
+# SANITIZE_JOBS sets how many compile and test jobs run at once (default: all cores).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root="$PWD"
 kinds=("$@")
 [ "${#kinds[@]}" -gt 0 ] || kinds=(address thread)
-jobs="$(nproc)"
+jobs="${SANITIZE_JOBS:-$(nproc)}"
 
 # The thread run: the device and platform layer, the services (settings and workspace
 # stores, auto-start, updaters, version compare, package extractor) and the main window.

@@ -1,7 +1,22 @@
 #!/usr/bin/env bash
-# Saves pictures of the ZT40's own windows under Xvfb into a folder (default
-# ./build/zt40-pictures): ducking window at scale 1.5 (English, Chinese), headphone
-# output strip at 154 x 302, device settings tree (440 x 244 collapsed; open, both languages).
+# Saves pictures of the ZT40 under Xvfb into a folder (default ./build/zt40-pictures):
+# - its own windows: ducking window at scale 1.5 (English, Chinese), headphone output
+#   strip at 154 x 302, device settings tree (440 x 244 collapsed; open, both languages);
+# - the effects page (the pictures of scripts/zt40-effects-pictures.sh, under effects/);
+# - the whole window as the emulated application shows it with an emulated ZT40 at the
+#   stored scale: the Prof page (window-prof.png), the factory page (window-factory.png)
+#   and the HiFi page (window-hifi.png), each a picture of the virtual screen.
 set -euo pipefail
-source "$(dirname "$0")/picture-program.sh"
-run_picture_program zt40-pictures "$@"
+cd "$(dirname "$0")/.."
+out=${1:-build/zt40-pictures}
+mkdir -p "$out"
+cmake --build build --target zt40-pictures zt40-effects-pictures deckhand-emulated >/dev/null
+xvfb=(xvfb-run -a -s "-screen 0 1920x1080x24 -nolisten tcp")
+"${xvfb[@]}" build/tests/zt40-pictures "$out"
+"${xvfb[@]}" build/tests/zt40-effects-pictures "$out/effects"
+for page in prof:2 factory:-1 hifi:3; do
+    name=${page%%:*}
+    mode=${page#*:}
+    "${xvfb[@]}" build/tests/deckhand-emulated --model ZT40 --auth-mode "$mode" --level-rate 400 \
+        --quit-after "${ZT40_PICTURE_WAIT_MS:-8000}" --screenshot "$out/window-$name.png"
+done

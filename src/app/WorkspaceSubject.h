@@ -68,6 +68,7 @@ public:
     QString workingPath() const { return mWorkingPath; }
     int editMode() const { return mEditMode; }
     bool isBound() const { return mSettings != nullptr; }
+    const QList<WorkspaceObserver*>& observers() const { return mObservers; }
     // The path of the workspace of that name in the current mode.
     QString workspacePath(const QString& name) const;
 

@@ -2,7 +2,10 @@
 
 #include "device/HidDevice.h"
 
+#include <QPointer>
+
 #include <cstring>
+#include <utility>
 
 DeviceType1::DeviceType1(QObject* parent) : DeviceBase(parent)
 {
@@ -98,6 +101,32 @@ int DeviceType1::readFrame()
     if (!decodeFrame(report, result, &frame) || frame.address == 0) {
         return 0;
     }
-    emit newFrameReceived(frame);
+    bool queueDelivery = false;
+    {
+        std::lock_guard<std::mutex> locker(mArrivedMutex);
+        mArrived.push_back(frame);
+        queueDelivery = !std::exchange(mDeliveryQueued, true);
+    }
+    if (queueDelivery) {
+        QMetaObject::invokeMethod(this, &DeviceType1::deliverFrames, Qt::QueuedConnection);
+    }
     return 1;
+}
+
+void DeviceType1::deliverFrames()
+{
+    {
+        std::lock_guard<std::mutex> locker(mArrivedMutex);
+        mDelivering.insert(mDelivering.end(), mArrived.cbegin(), mArrived.cend());
+        mArrived.clear();
+        mDeliveryQueued = false;
+    }
+    // A handler may end the window that owns this device, or run an event loop that
+    // delivers later frames: each frame is taken off the queue before it is handed on.
+    const QPointer<DeviceType1> self(this);
+    while (self && !mDelivering.empty()) {
+        const FrameInfo frame = mDelivering.front();
+        mDelivering.pop_front();
+        emit newFrameReceived(frame);
+    }
 }

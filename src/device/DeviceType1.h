@@ -6,6 +6,10 @@
 #include <QMetaType>
 #include <QtGlobal>
 
+#include <deque>
+#include <mutex>
+#include <vector>
+
 // The frame codec: every parameter travels as one fixed 16-byte report carrying a 16-bit address and a
 // signed 32-bit big-endian value.
 class DeviceType1 : public DeviceBase
@@ -36,6 +40,8 @@ public:
     void sendFrame(FrameInfo frame);
 
 signals:
+    // Emitted on the thread the device object lives in (the GUI thread), once per frame,
+    // in the order the reports arrived.
     void newFrameReceived(DeviceType1::FrameInfo frame);
 
 protected:
@@ -47,6 +53,19 @@ protected:
     void sendAttribute(const QString& attribute, const QList<AttributeMap::Frame>& frames);
     // The same for the frames a map gives for a triple.
     void sendMapped(const AttributeMap& map, const QString& objectName, const QString& attribute, const QString& value);
+
+private:
+    // Hands every frame the reader has decoded so far on, one `newFrameReceived` each. The
+    // reader queues one call of this for all the frames that arrive until it runs, so a
+    // burst of reports costs one event of the receiving thread, not one per report.
+    void deliverFrames();
+
+    std::mutex mArrivedMutex;
+    std::vector<FrameInfo> mArrived; // decoded by the reader, not taken yet (under the mutex)
+    bool mDeliveryQueued = false;    // a deliverFrames call is on its way (under the mutex)
+    // Taken from mArrived and not handed on yet; used on the receiving thread only, so a
+    // handler that runs an event loop keeps the order of the frames.
+    std::deque<FrameInfo> mDelivering;
 };
 
 Q_DECLARE_METATYPE(DeviceType1::FrameInfo)

@@ -6,7 +6,14 @@
 #include "device/USBAudioAPI.h"
 #include "device/USBAudioManager.h"
 #include "app/GlobalFont.h"
+#include "connector/UpdaterBase.h"
+#include "connector/UpdaterFirmwareM1.h"
+#include "connector/VersionCompare.h"
 #include "dialogs/FileChoice.h"
+#include "dialogs/MessageBoxS3M1.h"
+#include "dialogs/MessageBoxWidget5.h"
+#include "dialogs/WidgetAbout1.h"
+#include "sections/FieldHeadBase1.h"
 
 #include <QDateTime>
 #include <QDebug>
@@ -209,6 +216,131 @@ void MainWindow_Base::in_mTimerFirmware_timeout()
                                     + " did not come back, handing the update over";
     mTimerFirmware.stop();
     emit attributeChanged(mModelName, QStringLiteral("UpdateFirmware"), QString()); // may end the window
+}
+
+// ---------------------------------------------------------------- firmware check
+
+namespace {
+
+// The device keeps its threshold as the version's digits without dots; written with dots
+// every two digits it reads like the device's own version text.
+QString dottedFirmwareVersion(const QString& text)
+{
+    if (text.contains(QLatin1Char('.')))
+        return text;
+    QStringList parts;
+    for (int i = 0; i < text.size(); i += 2)
+        parts.append(text.mid(i, 2));
+    return parts.join(QLatin1Char('.'));
+}
+
+} // namespace
+
+MessageBoxS3M1* MainWindow_Base::updatePrompt() const
+{
+    return mUpdatePrompt.data();
+}
+
+void MainWindow_Base::closeUpdatePrompt()
+{
+    if (mUpdatePrompt && mUpdatePrompt->isVisible())
+        mUpdatePrompt->done(1);
+}
+
+void MainWindow_Base::handleVersionReport(int parameter, qint32 value, WidgetAbout1& about,
+                                          const std::function<void()>& sendUpdateCommand)
+{
+    if (parameter == 0x01) {
+        if (value >= 0)
+            about.setHardwareVersion(QStringLiteral("%1.%2").arg(value / 100).arg(value % 100, 2, 10, QLatin1Char('0')));
+    } else if (parameter >= 0x02 && parameter <= 0x06) {
+        mFirmwareVersionParts[0] |= 1 << (parameter - 2);
+        mFirmwareVersionParts[parameter - 1] = value;
+    }
+    checkFirmwareVersion(sendUpdateCommand);
+}
+
+void MainWindow_Base::checkFirmwareVersion(const std::function<void()>& sendUpdateCommand)
+{
+    if (mFirmwareVersionParts.at(0) != 31)
+        return;
+    mFirmwareVersionParts[0] = 0xFFFF;
+    QStringList parts;
+    for (int i = 1; i <= 5; ++i)
+        parts.append(QStringLiteral("%1").arg(quint32(mFirmwareVersionParts.at(i)), 2, 16, QLatin1Char('0')));
+    const QString current = parts.join(QLatin1Char('.'));
+    UpdaterFirmwareM1::instance()->mVersion = current;
+
+    // Firmware parts are hexadecimal: "2b" is newer than "22".
+    bool comparable = true;
+    bool wanted = AppSettingsSubject::autoCheckForUpdates();
+    if (!wanted) {
+        const QString threshold = dottedFirmwareVersion(mDevice ? mDevice->firmwareVersionThreshold() : QString());
+        wanted = VersionCompare::compareFirmwareVersion(current, threshold, &comparable) < 0;
+        if (!comparable) {
+            qWarning() << "MainWindow_Base::checkFirmwareVersion //threshold is not a firmware version:" << threshold;
+            return;
+        }
+    }
+    if (!wanted)
+        return;
+    const QString offered =
+        UpdaterBase::manifestString({QStringLiteral("Device"), mModelName, QStringLiteral("Version")});
+    if (offered.isEmpty())
+        return;
+    const bool older = VersionCompare::compareFirmwareVersion(current, offered, &comparable) < 0;
+    if (!comparable) {
+        qWarning() << "MainWindow_Base::checkFirmwareVersion //offered firmware version is not comparable:" << offered;
+        return;
+    }
+    if (older)
+        showUpdatePrompt(current, offered, sendUpdateCommand);
+}
+
+void MainWindow_Base::showUpdatePrompt(const QString& current, const QString& available,
+                                       const std::function<void()>& sendUpdateCommand)
+{
+    if (mUpdatePrompt)
+        return;
+    const QFont font = GlobalFont::font();
+    auto* body = new MessageBoxWidget5;
+    body->setFont(font);
+    body->setLanguage(QSettings().value(QStringLiteral("Language")).toString());
+    body->setVersion(current, available);
+
+    auto* box = new MessageBoxS3M1(body);
+    box->setParent(this);
+    box->setModal(true);
+    box->setFont(font);
+    box->setCloseResult(1);
+    box->setMovable(false);
+    box->setResizable(false);
+    // Sized from the application's main window; before authentication has named one,
+    // from this window (a child of it stands for the window).
+    box->setGeometry(FieldHeadBase1::boxGeometry(centralWidget() ? centralWidget() : this));
+
+    connect(body, &MessageBoxWidget5::attributeChanged, box,
+            [box](QString objectName, QString attribute, QString value) {
+                Q_UNUSED(objectName);
+                Q_UNUSED(value);
+                if (attribute == QLatin1String("Cancel"))
+                    box->done(2);
+                else if (attribute == QLatin1String("Update"))
+                    box->done(3);
+                else if (attribute == QLatin1String("AutoCheckON"))
+                    AppSettingsSubject::setAutoCheckForUpdates(true);
+                else if (attribute == QLatin1String("AutoCheckOFF"))
+                    AppSettingsSubject::setAutoCheckForUpdates(false);
+            });
+    // No nested event loop: the window may be destroyed (device gone) while the box is
+    // open, and then the box goes with it and nothing below runs.
+    connect(box, &QDialog::finished, this, [this, box, sendUpdateCommand](int result) {
+        box->deleteLater();
+        if (result == 3)
+            handleAboutRequest(QStringLiteral("UpdateFirmware"), sendUpdateCommand);
+    });
+    mUpdatePrompt = box;
+    box->open();
 }
 
 // ---------------------------------------------------------------- factory page

@@ -5,13 +5,17 @@
 
 #include <QList>
 #include <QMainWindow>
+#include <QPointer>
 #include <QString>
 #include <QTimer>
+#include <QVector>
 
 #include <functional>
 
 class DeviceBase;
+class MessageBoxS3M1;
 class QSplitter;
+class WidgetAbout1;
 class WorkspaceObserver;
 
 // The connection life cycle shared by every model window: opens the model's device over
@@ -62,6 +66,8 @@ public:
     QString modelName() const { return mModelName; }
     FramelessWindow& loadingWindow() { return mWindowLoading; }
     const QTimer& firmwareTimer() const { return mTimerFirmware; }
+    // The firmware update offer while it is open, null otherwise.
+    MessageBoxS3M1* updatePrompt() const;
 
 signals:
     void attributeChanged(QString objectName, QString attribute, QString value);
@@ -82,6 +88,18 @@ protected:
     // the connector as (model, attribute, "").
     void handleAboutRequest(const QString& attribute, const std::function<void()>& sendCommand);
     bool firmwareHandOverRunning() const { return mTimerFirmware.isActive(); }
+
+    // The version reports of the system block's group 2, by parameter (the address's low
+    // byte): 1 is the hardware version (major * 100 + minor), shown on the About page; 2 to
+    // 6 are the five firmware version parts. Once all five are in, in any order, the
+    // firmware check runs, once per window: the version goes to the firmware updater and,
+    // when the manifest offers a newer firmware (parts compared as hexadecimal numbers),
+    // the update offer opens. Its Update runs the hand-over of handleAboutRequest with
+    // sendUpdateCommand.
+    void handleVersionReport(int parameter, qint32 value, WidgetAbout1& about,
+                             const std::function<void()>& sendUpdateCommand);
+    // Ends an open update offer as its close button does; the device is gone.
+    void closeUpdatePrompt();
 
     // The factory page's buttons: the online update, and the firmware file the user picks
     // (files matching filter); nothing is reported when the choice is cancelled.
@@ -129,6 +147,14 @@ private slots:
     void in_mTimerFirmware_timeout();
 
 private:
+    void checkFirmwareVersion(const std::function<void()>& sendUpdateCommand);
+    void showUpdatePrompt(const QString& current, const QString& available,
+                          const std::function<void()>& sendUpdateCommand);
+
+    // Element 0: the mask of firmware parts received (31: all five; 0xFFFF: checked);
+    // elements 1 to 5: the parts.
+    QVector<qint32> mFirmwareVersionParts = QVector<qint32>(6, 0);
+    QPointer<MessageBoxS3M1> mUpdatePrompt;
     // The firmware hand-over after an update request.
     QTimer mTimerFirmware;
     int mFirmwareTicks = 0;

@@ -7,10 +7,12 @@
 #include "connector/UpdaterBase.h"
 #include "connector/UpdaterFirmwareM1.h"
 #include "connector/VersionCompare.h"
+#include "effects/EffectS1M3.h"
+#include "effects/EffectS1M4.h"
+#include "effects/EffectS1M5.h"
 #include "device/USBAudioAPI.h"
 #include "dialogs/FileChoice.h"
 #include "dialogs/MessageBoxS3M1.h"
-#include "dialogs/MessageBoxWidget5.h"
 #include "dialogs/ScrollArea.h"
 #include "equalizer/EqualizerReports.h"
 #include "mainwindow/MainWindow_R75Form.h"
@@ -106,6 +108,10 @@ MainWindow_R75::MainWindow_R75(QWidget* parent) : MainWindow_Base(parent), ui(ne
     prepareLoadingWindow();
 
     prepareFieldHead(ui->PageMbleFieldHead);
+    initPageMbleFieldInput();
+    initPageMbleFieldEffect();
+    initPageMbleFieldOutput();
+    initPageMbleWidgetConfigMenu();
     prepareFieldHead(ui->PageLiveFieldHead);
     initPageLiveFieldInput();
     initPageLiveFieldMixer();
@@ -294,7 +300,7 @@ void MainWindow_R75::connectDialogReactions()
         connect(dialog, &EqualizerBase::attributeChanged, this, &MainWindow_R75::in_equalizer_attributeChanged);
     connect(&mCompressor, &CompressorS1M1::attributeChanged, this, &MainWindow_R75::in_compressor_attributeChanged);
     // Both small compressor curves follow the dialog's.
-    for (QObject* block : {static_cast<QObject*>(mLive.effect)})
+    for (QObject* block : {static_cast<QObject*>(mMble.compressor), static_cast<QObject*>(mLive.effect)})
         if (block)
             connect(&mCompressor,
                     SIGNAL(updateChart(QList<QPointF>&, QList<QPointF>&, QList<QPointF>&, QPointF&, QString, QString)),
@@ -391,8 +397,7 @@ void MainWindow_R75::handleAuthResult(int result)
 void MainWindow_R75::handleDisconnected()
 {
     // An update offer makes no sense once its device is gone.
-    if (mUpdatePrompt && mUpdatePrompt->isVisible())
-        mUpdatePrompt->done(1);
+    closeUpdatePrompt();
     disconnect(&mDevice, &DeviceType1::newFrameReceived, this, &MainWindow_R75::in_mDevice_newFrameReceived);
 }
 
@@ -461,6 +466,11 @@ void MainWindow_R75::setPage(int page)
         addDialogObservers(mObserversMble, mDialogObserversMbleLive);
         store.clearObservers();
         store.addObservers(mObserversMble);
+        // From now on a workspace load applies and sends the blocks' stored values.
+        if (mMble.noise)
+            mMble.noise->setApplyOnLoad(true);
+        if (mMble.reverb)
+            mMble.reverb->setApplyOnLoad(true);
         layoutPageMble();
         mWidgetDevice.setDisplayMode(QLatin1String(bind.displayMode));
         mWidgetDucking.setExtraPlaybackRowsVisible(false);
@@ -831,115 +841,9 @@ void MainWindow_R75::handleSystemFrame(const DeviceType1::FrameInfo& frame)
     }
     if (group != 2)
         return;
-    const int parameter = frame.address & 0xFF;
-    if (parameter == 0x01) {
-        const int version = frame.value;
-        if (version >= 0)
-            mWidgetAbout.setHardwareVersion(
-                QStringLiteral("%1.%2").arg(version / 100).arg(version % 100, 2, 10, QLatin1Char('0')));
-    } else if (parameter >= 0x02 && parameter <= 0x06) {
-        mFirmwareVersionParts[0] |= 1 << (parameter - 2);
-        mFirmwareVersionParts[parameter - 1] = frame.value;
-    }
-    checkFirmwareVersion();
-}
-
-namespace {
-
-// The device object keeps its threshold as the version's digits without dots; written
-// with dots every two digits it reads like the device's own version text.
-QString dottedFirmwareVersion(const QString& text)
-{
-    if (text.contains(QLatin1Char('.')))
-        return text;
-    QStringList parts;
-    for (int i = 0; i < text.size(); i += 2)
-        parts.append(text.mid(i, 2));
-    return parts.join(QLatin1Char('.'));
-}
-
-} // namespace
-
-void MainWindow_R75::checkFirmwareVersion()
-{
-    if (mFirmwareVersionParts.at(0) != 31)
-        return;
-    mFirmwareVersionParts[0] = 0xFFFF;
-    QStringList parts;
-    for (int i = 1; i <= 5; ++i)
-        parts.append(QStringLiteral("%1").arg(quint32(mFirmwareVersionParts.at(i)), 2, 16, QLatin1Char('0')));
-    const QString current = parts.join(QLatin1Char('.'));
-    UpdaterFirmwareM1::instance()->mVersion = current;
-
-    // Firmware parts are hexadecimal: "2b" is newer than "22".
-    bool comparable = true;
-    bool wanted = AppSettingsSubject::autoCheckForUpdates();
-    if (!wanted) {
-        const QString threshold = dottedFirmwareVersion(mDevice.firmwareVersionThreshold());
-        wanted = VersionCompare::compareFirmwareVersion(current, threshold, &comparable) < 0;
-        if (!comparable) {
-            qWarning() << "MainWindow_R75::checkFirmwareVersion //threshold is not a firmware version:" << threshold;
-            return;
-        }
-    }
-    if (!wanted)
-        return;
-    const QString offered =
-        UpdaterBase::manifestString({QStringLiteral("Device"), kModel, QStringLiteral("Version")});
-    if (offered.isEmpty())
-        return;
-    const bool older = VersionCompare::compareFirmwareVersion(current, offered, &comparable) < 0;
-    if (!comparable) {
-        qWarning() << "MainWindow_R75::checkFirmwareVersion //offered firmware version is not comparable:" << offered;
-        return;
-    }
-    if (older)
-        showUpdatePrompt(current, offered);
-}
-
-void MainWindow_R75::showUpdatePrompt(const QString& current, const QString& available)
-{
-    if (mUpdatePrompt)
-        return;
-    const QFont font = GlobalFont::font();
-    auto* body = new MessageBoxWidget5;
-    body->setFont(font);
-    body->setLanguage(QSettings().value(QStringLiteral("Language")).toString());
-    body->setVersion(current, available);
-
-    auto* box = new MessageBoxS3M1(body);
-    box->setParent(this);
-    box->setModal(true);
-    box->setFont(font);
-    box->setCloseResult(1);
-    box->setMovable(false);
-    box->setResizable(false);
-    const int w = int(0.53 * height());
-    const int h = int(0.4 * height());
-    const QPoint centre = geometry().center();
-    box->setGeometry(centre.x() - w / 2, centre.y() - h / 2, w, h);
-
-    connect(body, &MessageBoxWidget5::attributeChanged, box,
-            [box](QString objectName, QString attribute, QString value) {
-                Q_UNUSED(objectName);
-                Q_UNUSED(value);
-                if (attribute == QLatin1String("Cancel"))
-                    box->done(2);
-                else if (attribute == QLatin1String("Update"))
-                    box->done(3);
-                else if (attribute == QLatin1String("AutoCheckON"))
-                    AppSettingsSubject::setAutoCheckForUpdates(true);
-                else if (attribute == QLatin1String("AutoCheckOFF"))
-                    AppSettingsSubject::setAutoCheckForUpdates(false);
-            });
-    // No nested event loop: the window may be destroyed (device gone) while the box is
-    // open, and then the box goes with it and nothing below runs.
-    connect(box, &QDialog::finished, this, [this, box](int result) {
-        box->deleteLater();
-        if (result == 3)
-            in_widgetAbout_attributeChanged(QStringLiteral("SettingsAbout"), QStringLiteral("UpdateFirmware"),
-                                            QStringLiteral("1"));
+    handleVersionReport(frame.address & 0xFF, frame.value, mWidgetAbout, [this] {
+        mDevice.in_Others_attributeChanged(QStringLiteral("SettingsAbout"), QStringLiteral("UpdateFirmware"),
+                                           QStringLiteral("1"));
     });
-    mUpdatePrompt = box;
-    box->open();
 }
+

@@ -37,6 +37,14 @@ class MicInputStrip;
 class MixerS1M2;
 class MixerS1M3;
 class MixerS1M4;
+class MobileInputStrip;
+class EffectS1M3;
+class EffectS1M4;
+class EffectS1M5;
+class OriginS1M10;
+class OriginS1M11;
+class OriginS1M12;
+class OriginS1M13;
 class OutputS1M1;
 class OutputS1M4;
 class R75_PrivateWidget3;
@@ -79,8 +87,6 @@ public:
     EqualizerS1M2& equalizerIn2() { return mEqualizerIN2; }
     EqualizerS1M1& equalizerHp() { return mEqualizerHP; }
     CompressorS1M1& compressorDialog() { return mCompressor; }
-    // The firmware update offer while it is open, null otherwise.
-    MessageBoxS3M1* updatePrompt() const { return mUpdatePrompt.data(); }
 
     // Hands a device frame to the handler of its block; the device's frames arrive here.
     void dispatchFrame(const DeviceType1::FrameInfo& frame);
@@ -204,10 +210,6 @@ private:
     friend struct MainWindow_R75ChannelFrames;
     void handleInputEqualizerFrame(const DeviceType1::FrameInfo& frame);
     void handleOutputEqualizerFrame(const DeviceType1::FrameInfo& frame);
-    // Runs once all five firmware parts are known: stores the version and offers an update
-    // when the manifest has a newer one.
-    void checkFirmwareVersion();
-    void showUpdatePrompt(const QString& current, const QString& available);
     float scaleFactor() const;
 
     MainWindow_R75Form* ui = nullptr;
@@ -234,8 +236,6 @@ private:
     // equalizers on the Pro audio page. Filled as the dialogs are built.
     QList<WorkspaceObserver*> mDialogObserversMbleLive;
     QList<WorkspaceObserver*> mDialogObserversProf;
-    QVector<qint32> mFirmwareVersionParts = QVector<qint32>(6, 0);
-    QPointer<MessageBoxS3M1> mUpdatePrompt;
 
 
 public:
@@ -272,4 +272,38 @@ private:
     std::array<std::array<MicInputStrip*, 2>, Pages> mMicInputs{};
     std::array<std::array<StereoInputStrip*, 3>, Pages> mStereoInputs{};
     std::array<std::array<OutputS1M1*, OutputChannels>, Pages> mOutputs{};
+
+    // ------------------------------------------------------------ Mobile page
+public:
+    // The Mobile page's strips, by channel; each lives in its section.
+    struct MobilePage
+    {
+        OriginS1M10* in1 = nullptr;
+        OriginS1M11* in2 = nullptr;
+        std::array<MobileInputStrip*, 2> mics{};            // IN 1, IN 2
+        std::array<OriginS1M12*, 3> stereo{};               // AUX, BT, OTG IN
+        OriginS1M12* playback = nullptr;                    // "Input_PB12"
+        EffectS1M3* noise = nullptr;                        // "Effect_NC"
+        EffectS1M5* compressor = nullptr;                   // "Effect_Compressor"
+        EffectS1M4* reverb = nullptr;                       // "Effect_Reverb"
+        std::array<OriginS1M13*, OutputChannels> outputs{}; // HP OUT, OTG OUT
+        OriginS1M13* recording = nullptr;                   // "Output_LB12"
+    };
+    const MobilePage& mobilePage() const { return mMble; }
+
+private:
+    void initPageMbleFieldInput();
+    void initPageMbleFieldEffect();
+    void initPageMbleFieldOutput();
+    void initPageMbleWidgetConfigMenu();
+    // DUCKING and EQ of the Mobile IN 1 and IN 2 strips.
+    void in_mobileInput_attributeChanged(QString objectName, QString attribute, QString value);
+    // "Input_PB12" and "Output_LB12" reach the device as the Mobile loopbacks.
+    void in_mobileRelay_attributeChanged(QString objectName, QString attribute, QString value);
+    // The Mobile strips' share of a channel frame; false when the address has none.
+    bool handleMobileFrame(const DeviceType1::FrameInfo& frame);
+    friend struct MainWindow_R75MobileFrames;
+
+    MobilePage mMble;
+    // ------------------------------------------------------------ end of Mobile page
 };

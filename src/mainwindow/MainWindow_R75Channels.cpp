@@ -578,9 +578,11 @@ const MainWindow_R75ChannelFrames::Row* MainWindow_R75ChannelFrames::find(quint1
 bool MainWindow_R75::handleChannelFrame(const DeviceType1::FrameInfo& frame)
 {
     const quint16 address = quint16(frame.address);
+    // The Mobile strips are of their own classes: their share comes from their own rows.
+    const bool mobile = handleMobileFrame(frame);
     const MainWindow_R75ChannelFrames::Row* row = MainWindow_R75ChannelFrames::find(address);
     if (!row)
-        return false;
+        return mobile;
     row->handler(*this, *row, frame.value);
     return true;
 }

@@ -7,6 +7,7 @@
 #include "sections/FieldLoopbackS1M1.h"
 #include "sections/FieldMixerS1M1.h"
 #include "sections/FieldOutputS1M1.h"
+#include "sections/FieldOriginS1M2.h"
 #include "models/r75/R75_PrivateWidget2.h"
 #include "models/r75/R75_PrivateWidget5.h"
 
@@ -172,22 +173,22 @@ void MainWindow_R75Form::setupUi(QMainWindow* window)
         PageMbleFrameBody = frame(PageMble, "PageMbleFrameBody");
         gridLayout_13->addWidget(PageMbleFieldHead, 0, 0);
         gridLayout_13->addWidget(PageMbleFrameBody, 1, 0);
-        gridLayout_13->setRowStretch(0, 1);
-        gridLayout_13->setRowStretch(1, 15);
+        gridLayout_13->setRowStretch(0, 20);
+        gridLayout_13->setRowStretch(1, 625);
         gridLayout_16 = grid(PageMbleFrameBody, "gridLayout_16");
-        PageMbleFieldInput = holder(PageMbleFrameBody, "PageMbleFieldInput");
+        PageMbleFieldInput = section<FieldOriginS1M2>(PageMbleFrameBody, "PageMbleFieldInput");
         gridLayout_16->addWidget(PageMbleFieldInput, 0, 0);
         gridLayout_15 = innerGrid("gridLayout_15");
         PageMbleSplitterE_O = splitter(PageMbleFrameBody, "PageMbleSplitterE_O");
-        PageMbleFieldEffect = holder(PageMbleSplitterE_O, "PageMbleFieldEffect");
-        PageMbleFieldOutput = holder(PageMbleSplitterE_O, "PageMbleFieldOutput");
+        PageMbleFieldEffect = section<FieldEffectS1M1>(PageMbleSplitterE_O, "PageMbleFieldEffect");
+        PageMbleFieldOutput = section<FieldOriginS1M2>(PageMbleSplitterE_O, "PageMbleFieldOutput");
         PageMbleSplitterE_O->addWidget(PageMbleFieldEffect);
         PageMbleSplitterE_O->addWidget(PageMbleFieldOutput);
-        PageMbleWidgetConfigMenu = holder(PageMbleFrameBody, "PageMbleWidgetConfigMenu");
+        PageMbleWidgetConfigMenu = section<R75_PrivateWidget2>(PageMbleFrameBody, "PageMbleWidgetConfigMenu");
         gridLayout_15->addWidget(PageMbleSplitterE_O, 0, 0);
         gridLayout_15->addWidget(PageMbleWidgetConfigMenu, 0, 1);
-        gridLayout_15->setColumnStretch(0, 6);
-        gridLayout_15->setColumnStretch(1, 1);
+        gridLayout_15->setColumnStretch(0, 85);
+        gridLayout_15->setColumnStretch(1, 15);
         gridLayout_16->addLayout(gridLayout_15, 1, 0);
     }
 

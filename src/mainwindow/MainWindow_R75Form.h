@@ -7,6 +7,7 @@ class FieldInputS1M1;
 class FieldLoopbackS1M1;
 class FieldMixerS1M1;
 class FieldOutputS1M1;
+class FieldOriginS1M2;
 class R75_PrivateWidget2;
 class R75_PrivateWidget5;
 class QFrame;
@@ -55,11 +56,11 @@ public:
     QGridLayout* gridLayout_15 = nullptr;
     FieldHeadS1M1* PageMbleFieldHead = nullptr;
     QFrame* PageMbleFrameBody = nullptr;
-    QWidget* PageMbleFieldInput = nullptr;
+    FieldOriginS1M2* PageMbleFieldInput = nullptr;
     QSplitter* PageMbleSplitterE_O = nullptr;
-    QWidget* PageMbleFieldEffect = nullptr;
-    QWidget* PageMbleFieldOutput = nullptr;
-    QWidget* PageMbleWidgetConfigMenu = nullptr;
+    FieldEffectS1M1* PageMbleFieldEffect = nullptr;
+    FieldOriginS1M2* PageMbleFieldOutput = nullptr;
+    R75_PrivateWidget2* PageMbleWidgetConfigMenu = nullptr;
 
     // 3: Live streaming
     QWidget* PageLive = nullptr;

@@ -27,6 +27,8 @@
 #include "strips/origin/OutputS1M1.h"
 #include "strips/origin/OutputS1M3.h"
 #include "strips/origin/OutputS1M4.h"
+#include "effects/EffectS1M5.h"
+#include "strips/origin/MobileInputStrip.h"
 
 #include <QHash>
 
@@ -645,14 +647,24 @@ void MainWindow_R75::in_compressorBlock_attributeChanged(QString objectName, QSt
 void MainWindow_R75::in_compressor_attributeChanged(QString objectName, QString attribute, QString value)
 {
     Q_UNUSED(objectName);
-    if (!mLive.effect)
-        return;
-    if (attribute == QLatin1String("Switch"))
-        mLive.effect->setCompressorBypass(truncatedNumber(value) == 0, false);
-    else if (attribute == QLatin1String("Threshold"))
-        mLive.effect->setCompressorThreshold(value.toFloat(), false);
-    else if (attribute == QLatin1String("Gain"))
-        mLive.effect->setCompressorGain(value.toFloat(), false);
+    // The Mobile compressor block first, then the Live panel.
+    if (attribute == QLatin1String("Switch")) {
+        const bool bypass = truncatedNumber(value) == 0;
+        if (mMble.compressor)
+            mMble.compressor->setBypass(bypass, false);
+        if (mLive.effect)
+            mLive.effect->setCompressorBypass(bypass, false);
+    } else if (attribute == QLatin1String("Threshold")) {
+        if (mMble.compressor)
+            mMble.compressor->setThreshold(value.toFloat(), false);
+        if (mLive.effect)
+            mLive.effect->setCompressorThreshold(value.toFloat(), false);
+    } else if (attribute == QLatin1String("Gain")) {
+        if (mMble.compressor)
+            mMble.compressor->setGain(value.toFloat(), false);
+        if (mLive.effect)
+            mLive.effect->setCompressorGain(value.toFloat(), false);
+    }
 }
 
 void MainWindow_R75::in_equalizer_attributeChanged(QString objectName, QString attribute, QString value)
@@ -671,6 +683,8 @@ void MainWindow_R75::in_equalizer_attributeChanged(QString objectName, QString a
     if (attribute != QLatin1String("Switch"))
         return;
     const int channel = dialog == &mEqualizerIN1 ? ChIN1 : ChIN2;
+    if (MobileInputStrip* strip = mMble.mics[channel])
+        strip->setEq(on);
     for (int page : {int(PageMble), int(PageLive), int(PageProf)})
         if (MicInputStrip* strip = mMicInputs[page][channel])
             strip->setEq(on);
@@ -687,6 +701,10 @@ void MainWindow_R75::setDuckingButtons(bool on)
 {
     if (mLive.in1)
         mLive.in1->setDucking(on);
+    if (mMble.in1)
+        mMble.mics[ChIN1]->setDucking(on);
     if (mLive.in2)
         mLive.in2->setDucking(on);
+    if (mMble.in2)
+        mMble.mics[ChIN2]->setDucking(on);
 }

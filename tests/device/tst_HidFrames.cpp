@@ -4,7 +4,14 @@
 #include "device/DeviceType1.h"
 #include "device/HidDevice.h"
 
+#include <QElapsedTimer>
 #include <QSignalSpy>
+#include <QThread>
+
+#include <chrono>
+#include <memory>
+#include <numeric>
+#include <thread>
 
 // The frame codec in both directions and the HID handle it goes through.
 class FrameRelay : public QObject
@@ -39,6 +46,8 @@ private slots:
     void inputReport_data();
     void inputReport();
     void malformedReportsIgnored();
+    void burstHandedOnInOrderOnTheReceivingThread();
+    void handlerEndingTheDeviceStopsTheBurst();
     void handleWithoutDevice();
 };
 
@@ -206,6 +215,83 @@ void TstHidFrames::malformedReportsIgnored()
         QCOMPARE(frame.value, round);
     }
     QCOMPARE(disconnected.count(), 0);
+}
+
+namespace {
+
+// Blocks this thread, without handling its events, until the reader has read every report
+// delivered so far and waits for the next one; false after 30 s.
+bool readerCaughtUp(const FakeHid::Device& emulated)
+{
+    QElapsedTimer timer;
+    timer.start();
+    while (emulated->waitingReaderCount() != 1) {
+        if (timer.elapsed() > 30000)
+            return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return true;
+}
+
+} // namespace
+
+// Reports that arrive while the receiving thread is busy are handed on together, each frame
+// once, in the order they came, on the thread the device object lives in; a handler that
+// runs an event loop receives the later frames after the rest of its own burst.
+void TstHidFrames::burstHandedOnInOrderOnTheReceivingThread()
+{
+    FakeHid::Device emulated = FakeHid::plug();
+    QVERIFY(HidDevice::open(0x152A, 0x875C));
+    DeviceType1 device;
+    QList<int> values;
+    bool onReceivingThread = true;
+    connect(&device, &DeviceType1::newFrameReceived, this, [&](DeviceType1::FrameInfo frame) {
+        onReceivingThread = onReceivingThread && QThread::currentThread() == thread();
+        values.append(frame.value);
+        if (frame.value == 2) {
+            // The second burst arrives while the first is being handed on.
+            for (int i = 20; i < 40; ++i)
+                emulated->sendFrame(0x1118, i);
+            QElapsedTimer timer;
+            timer.start();
+            while (values.size() < 40 && timer.elapsed() < 30000)
+                QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+        }
+    });
+    device.startThreads();
+    for (int i = 0; i < 20; ++i)
+        emulated->sendFrame(0x1118, i);
+    QVERIFY(readerCaughtUp(emulated));
+    QTRY_COMPARE_WITH_TIMEOUT(values.size(), 40, 30000);
+    device.stopThreads();
+
+    QList<int> expected(40);
+    std::iota(expected.begin(), expected.end(), 0);
+    QCOMPARE(values, expected);
+    QVERIFY(onReceivingThread);
+}
+
+// A handler may end the device object (its window closes): the frames of the burst behind
+// that one are dropped with it, and nothing touches the ended object.
+void TstHidFrames::handlerEndingTheDeviceStopsTheBurst()
+{
+    FakeHid::Device emulated = FakeHid::plug();
+    QVERIFY(HidDevice::open(0x152A, 0x875C));
+    auto device = std::make_unique<DeviceType1>();
+    QList<int> values;
+    connect(device.get(), &DeviceType1::newFrameReceived, this, [&](DeviceType1::FrameInfo frame) {
+        values.append(frame.value);
+        if (frame.value == 3)
+            device.reset();
+    });
+    device->startThreads();
+    for (int i = 0; i < 10; ++i)
+        emulated->sendFrame(0x2104, i);
+    QVERIFY(readerCaughtUp(emulated));
+    QTRY_VERIFY_WITH_TIMEOUT(!device, 30000);
+    QCoreApplication::processEvents();
+    QCOMPARE(values, QList<int>({0, 1, 2, 3}));
+    QCOMPARE(emulated->readingThreadCount(), 0);
 }
 
 void TstHidFrames::handleWithoutDevice()

@@ -20,11 +20,22 @@
 //                    (for start-up and memory measurements)
 //   --meter-paints   from a second after that, print once a second how often the meter of
 //                    the shown page that is painted most has been painted so far
+//   --language L     the application's language at start: English or Chinese
+//   --scale F        the application's scale factor at start (0.5 to 4); a scale other than
+//                    the stored one forgets the window widths and splitter positions kept
+//                    for the old one, as changing it in the settings dialog does
+//   --shots DIR      once the device window has shown its page for a while (the meters
+//                    moving with the level stream), save a picture of it into DIR, then of
+//                    the settings dialog's Device tab and of the page's ducking, equalizer
+//                    and compressor dialogs, and quit; each file is named
+//                    <page>[-<dialog>]-<language>-<scale>.png, e.g. live-ducking-chinese-1.5.png
 // Settings, workspaces, temporary files and the runtime folder (where the single-instance
 // guard and its socket live) go into a folder of its own beside the executable, so a real
 // installation is never touched and a real running copy never answers.
 #include "app/AppSettingsSubject.h"
 #include "connector/DeviceConnector.h"
+#include "dialogs/CustomTabBar.h"
+#include "dialogs/TabWidgetS1M1.h"
 #include "mainwindow/MainWindow_R75.h"
 #include "support/hid/FakeHid.h"
 
@@ -40,6 +51,7 @@
 #include <QHash>
 #include <QPixmap>
 #include <QPointer>
+#include <QPushButton>
 #include <QScreen>
 #include <QSettings>
 #include <QTimer>
@@ -50,6 +62,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <string>
 #include <sys/stat.h>
 #include <thread>
@@ -233,6 +246,171 @@ void scheduleZT40Offer()
 }
 Q_COREAPP_STARTUP_FUNCTION(scheduleZT40Offer)
 
+// Pictures of the device window and its dialogs (--shots): waits until a device window
+// is shown, lets its page run with the level stream for a while, then saves the window
+// and one dialog after another, each shown alone and given time to lay out, and quits.
+QString gShotsFolder;
+constexpr int kShotPollMs = 100;
+constexpr int kShotSettleMs = 1500;
+constexpr int kShotDialogMs = 500;
+constexpr int kShotGiveUpPolls = 600; // a minute without a device window
+
+const char* pageFileName(int page)
+{
+    switch (page) {
+    case MainWindow_R75::PageUpgd:
+        return "upgrade";
+    case MainWindow_R75::PageFcty:
+        return "factory";
+    case MainWindow_R75::PageMble:
+        return "mobile";
+    case MainWindow_R75::PageLive:
+        return "live";
+    case MainWindow_R75::PageTyro:
+        return "easy";
+    case MainWindow_R75::PageProf:
+        return "pro";
+    default:
+        return "page";
+    }
+}
+
+class ShotTaker : public QObject
+{
+public:
+    using QObject::QObject;
+
+    void start() { poll(kShotGiveUpPolls); }
+
+private:
+    void poll(int pollsLeft)
+    {
+        for (QWidget* widget : QApplication::topLevelWidgets()) {
+            if (widget->inherits("MainWindow_Base") && widget->isVisible()) {
+                mWindow = widget;
+                QTimer::singleShot(kShotSettleMs, this, [this] { takeAll(); });
+                return;
+            }
+        }
+        if (pollsLeft <= 0) {
+            std::fprintf(stderr, "no device window to take pictures of\n");
+            QCoreApplication::exit(3);
+            return;
+        }
+        QTimer::singleShot(kShotPollMs, this, [this, pollsLeft] { poll(pollsLeft - 1); });
+    }
+
+    QString fileName(const QString& part) const
+    {
+        const auto* r75 = qobject_cast<const MainWindow_R75*>(mWindow.data());
+        QString name = QString::fromLatin1(r75 ? pageFileName(r75->currentPage()) : "window");
+        if (!part.isEmpty())
+            name += QLatin1Char('-') + part;
+        const QString language = AppSettingsSubject::language().toLower();
+        name += QLatin1Char('-') + (language.isEmpty() ? QStringLiteral("default") : language);
+        name += QLatin1Char('-') + QString::number(double(AppSettingsSubject::scaleFactor()), 'g', 3);
+        return QDir(gShotsFolder).filePath(name + QStringLiteral(".png"));
+    }
+
+    bool save(QWidget* widget, const QString& part)
+    {
+        const QString path = fileName(part);
+        if (!widget->grab().save(path)) {
+            std::fprintf(stderr, "cannot save %s\n", qPrintable(path));
+            return false;
+        }
+        std::printf("%s\n", qPrintable(path));
+        std::fflush(stdout);
+        return true;
+    }
+
+    // The dialogs the shown page opens, each with how it is brought up and its file part.
+    void queueDialogs(MainWindow_R75& window)
+    {
+        const int page = window.currentPage();
+        if (page != MainWindow_R75::PageMble && page != MainWindow_R75::PageLive && page != MainWindow_R75::PageProf)
+            return;
+        QPointer<MainWindow_R75> guard(&window);
+        const auto dialog = [this, guard](const char* part, std::function<QWidget*(MainWindow_R75&)> open) {
+            mSteps.append([this, guard, part, open] {
+                if (!guard)
+                    return false;
+                QPointer<QWidget> shown(open(*guard));
+                shown->show();
+                shown->raise();
+                QTimer::singleShot(kShotDialogMs, this, [this, shown, part] {
+                    if (!shown) {
+                        finish(1);
+                        return;
+                    }
+                    const bool saved = save(shown, QString::fromLatin1(part));
+                    shown->hide();
+                    if (!saved)
+                        mFailed = true;
+                    next();
+                });
+                return true;
+            });
+        };
+        dialog("settings-device", [](MainWindow_R75& w) -> QWidget* {
+            TabWidgetS1M1& settings = w.settingsDialog();
+            if (QPushButton* tab = settings.tabBar()->button(1))
+                tab->click();
+            return &settings;
+        });
+        if (page != MainWindow_R75::PageProf)
+            dialog("ducking", [](MainWindow_R75& w) -> QWidget* { return &w.duckingWindow(); });
+        dialog("eq-in1", [](MainWindow_R75& w) -> QWidget* { return &w.equalizerIn1(); });
+        if (page == MainWindow_R75::PageProf)
+            dialog("eq-hp", [](MainWindow_R75& w) -> QWidget* { return &w.equalizerHp(); });
+        else
+            dialog("compressor", [](MainWindow_R75& w) -> QWidget* { return &w.compressorDialog(); });
+    }
+
+    void takeAll()
+    {
+        if (!mWindow) {
+            finish(3);
+            return;
+        }
+        if (!save(mWindow, QString()))
+            mFailed = true;
+        if (auto* r75 = qobject_cast<MainWindow_R75*>(mWindow.data()))
+            queueDialogs(*r75);
+        next();
+    }
+
+    void next()
+    {
+        while (!mSteps.isEmpty()) {
+            const std::function<bool()> step = mSteps.takeFirst();
+            if (step())
+                return;
+        }
+        finish(mFailed ? 1 : 0);
+    }
+
+    void finish(int code) { QCoreApplication::exit(code); }
+
+    QPointer<QWidget> mWindow;
+    QList<std::function<bool()>> mSteps;
+    bool mFailed = false;
+};
+
+void scheduleShots()
+{
+    if (!gShotsFolder.isEmpty())
+        QTimer::singleShot(0, qApp, [] { (new ShotTaker(qApp))->start(); });
+}
+Q_COREAPP_STARTUP_FUNCTION(scheduleShots)
+
+// Whether a settings key holds a page width or splitter position kept for one scale.
+bool isScaledPageKey(const QString& key)
+{
+    return key.startsWith(QLatin1String("R75/Page")) &&
+           (key.endsWith(QLatin1String("Width")) || key.contains(QLatin1String("Factor")));
+}
+
 void privateFolder(const std::string& path, const char* variable)
 {
     ::mkdir(path.c_str(), 0700);
@@ -252,6 +430,8 @@ int main(int argc, char* argv[])
     int levelRate = 1000;
     bool easy = false;
     QString screenshot;
+    QString language;
+    double scale = 0.0;
     std::vector<char*> rest{argv[0]};
     for (int i = 1; i < argc; ++i) {
         const char* arg = argv[i];
@@ -293,12 +473,32 @@ int main(int argc, char* argv[])
             gReportWindow = true;
         } else if (!std::strcmp(arg, "--meter-paints")) {
             gMeterPaints = true;
+        } else if (!std::strcmp(arg, "--language") && i + 1 < argc) {
+            language = QString::fromLocal8Bit(argv[++i]);
+            if (language != QLatin1String("English") && language != QLatin1String("Chinese")) {
+                std::fprintf(stderr, "--language takes English or Chinese\n");
+                return 2;
+            }
+        } else if (!std::strcmp(arg, "--scale") && i + 1 < argc) {
+            bool ok = false;
+            scale = QString::fromLocal8Bit(argv[++i]).toDouble(&ok);
+            if (!ok || !(scale >= 0.5 && scale <= 4.0)) {
+                std::fprintf(stderr, "--scale takes a factor from 0.5 to 4\n");
+                return 2;
+            }
+        } else if (!std::strcmp(arg, "--shots") && i + 1 < argc) {
+            gShotsFolder = QDir::current().absoluteFilePath(QString::fromLocal8Bit(argv[++i]));
+            if (!QDir().mkpath(gShotsFolder)) {
+                std::fprintf(stderr, "cannot create %s\n", qPrintable(gShotsFolder));
+                return 2;
+            }
         } else if (!std::strcmp(arg, "--easy")) {
             easy = true;
         } else if (!std::strcmp(arg, "--silent")) {
             silent = true;
         } else if (!std::strcmp(arg, "--help")) {
             std::printf("usage: %s [--model R75|ZT40] [--devices N] [--auth-mode M] [--silent] [--level-rate N] [--easy]\n"
+                        "       [--language English|Chinese] [--scale F] [--shots DIR]\n"
                         "       [--report-window] [--meter-paints] [--quit-after MS [--screenshot FILE]] [--quit-on-input]\n",
                         argv[0]);
             return 0;
@@ -322,6 +522,15 @@ int main(int argc, char* argv[])
     {
         QSettings settings;
         settings.setValue(QStringLiteral("R75/PageID"), easy ? int(MainWindow_R75::PageTyro) : int(MainWindow_R75::PageLive));
+        if (!language.isEmpty())
+            settings.setValue(QStringLiteral("Language"), language);
+        if (scale > 0.0) {
+            if (settings.value(QStringLiteral("ScaleFactor")).toDouble() != scale)
+                for (const QString& key : settings.allKeys())
+                    if (isScaledPageKey(key))
+                        settings.remove(key);
+            settings.setValue(QStringLiteral("ScaleFactor"), scale);
+        }
         settings.sync();
     }
 

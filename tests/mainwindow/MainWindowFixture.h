@@ -6,13 +6,16 @@
 #include "support/AttributeTriples.h"
 #include "support/hid/FakeHid.h"
 
+#include <QElapsedTimer>
 #include <QList>
 #include <QSettings>
 #include <QSignalSpy>
+#include <QTest>
 #include <QString>
 #include <QStringList>
 
 #include <chrono>
+#include <memory>
 #include <optional>
 
 // Helpers shared by the main-window tests: the triples a window reported and the frames
@@ -96,5 +99,52 @@ inline void resetEachTest(const QString& scaleFactor)
     settings.setValue(QStringLiteral("Language"), QStringLiteral("English"));
     settings.setValue(QStringLiteral("ScaleFactor"), scaleFactor);
 }
+
+// A window connected to the emulated R75 in the given mode, its first state report done and
+// the frames written so far forgotten.
+struct ConnectedR75
+{
+    FakeHid::Device device;
+    std::unique_ptr<MainWindow_R75> window;
+
+    void start(int mode)
+    {
+        device = FakeHid::plug(EmulatedModel::R75);
+        device->setAuthMode(mode);
+        window = std::make_unique<MainWindow_R75>();
+        QSignalSpy spy(window.get(), &MainWindow_Base::attributeChanged);
+        window->openDevice();
+        QTRY_COMPARE_WITH_TIMEOUT(countTriple(spy, success()), 1, 10000);
+        // The answer to "NeedSync" ends with the loading indicator's end.
+        QTRY_VERIFY_WITH_TIMEOUT(!window->loadingWindow().isVisible(), 10000);
+        device->clearWrittenReports();
+    }
+
+    void report(quint16 address, qint32 value)
+    {
+        DeviceType1::FrameInfo frame;
+        frame.address = address;
+        frame.value = value;
+        window->dispatchFrame(frame);
+    }
+
+    // Waits until the writer has sent a heart beat issued now: whatever the window queued
+    // before it has been written by then. Returns the frames written other than heart beats.
+    QList<EmulatedDevice::Frame> writtenUpToMarker() const
+    {
+        const int before = countAddress(device, HeartBeatAddress);
+        window->device().in_fieldSystem_attributeChanged(QStringLiteral("MainWindow"), QStringLiteral("HeartBeat"),
+                                                         QStringLiteral("1"));
+        QElapsedTimer timer;
+        timer.start();
+        while (countAddress(device, HeartBeatAddress) <= before && timer.elapsed() < 10000)
+            QTest::qWait(10);
+        QList<EmulatedDevice::Frame> frames;
+        for (const EmulatedDevice::Frame& frame : device->writtenFrames())
+            if (frame.address != HeartBeatAddress)
+                frames.append(frame);
+        return frames;
+    }
+};
 
 } // namespace MainWindowFixture

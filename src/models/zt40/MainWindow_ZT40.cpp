@@ -4,15 +4,12 @@
 #include "app/GlobalFont.h"
 #include "app/SingleInstanceManager.h"
 #include "app/WorkspaceSubject.h"
-#include "connector/UpdaterBase.h"
-#include "connector/UpdaterFirmwareM1.h"
-#include "connector/VersionCompare.h"
 #include "device/USBAudioAPI.h"
-#include "dialogs/MessageBoxWidget5.h"
 #include "dialogs/ScrollArea.h"
 #include "effects/EffectReports.h"
 #include "equalizer/EqualizerReports.h"
 #include "models/zt40/MainWindow_ZT40Form.h"
+#include "models/zt40/ZT40_PrivateWidget1.h"
 #include "models/zt40/ZT40_PrivateWidget3.h"
 #include "sections/FieldEffectS1M1.h"
 #include "sections/FieldHeadS1M2.h"
@@ -64,18 +61,6 @@ const QStringList kInputSources{QStringLiteral("IN 1"), QStringLiteral("IN 2"), 
 const QStringList kPlaybackSources{QStringLiteral("Playback 1/2"), QStringLiteral("Playback 3/4"),
                                    QStringLiteral("Playback 5/6"), QStringLiteral("Playback 7/8")};
 const QStringList kEffectSources{QStringLiteral("FX")};
-
-// The device keeps its threshold as the version's digits without dots; written with dots
-// every two digits it reads like the device's own version text.
-QString dottedFirmwareVersion(const QString& text)
-{
-    if (text.contains(QLatin1Char('.')))
-        return text;
-    QStringList parts;
-    for (int i = 0; i < text.size(); i += 2)
-        parts.append(text.mid(i, 2));
-    return parts.join(QLatin1Char('.'));
-}
 
 bool toggleVisible(QWidget& dialog)
 {
@@ -190,9 +175,7 @@ void MainWindow_ZT40::buildDialogs()
     mTabWidgetSettings.setTabTexts(captions);
     mTabWidgetSettings.addTab(new ScrollArea<WidgetSytem1>(&mTabWidgetSettings, &mWidgetSystem),
                               QStringLiteral("System"));
-    auto* devicePage = new QWidget;
-    devicePage->setObjectName(QStringLiteral("SettingsDevice"));
-    mTabWidgetSettings.addTab(devicePage, QStringLiteral("Device"));
+    mTabWidgetSettings.addTab(&mWidgetDevice, QStringLiteral("Device"));
     mTabWidgetSettings.addTab(new ScrollArea<WidgetAudio1>(&mTabWidgetSettings, &mWidgetAudio),
                               QStringLiteral("ASIO"));
     mTabWidgetSettings.addTab(new ScrollArea<WidgetAbout1>(&mTabWidgetSettings, &mWidgetAbout),
@@ -216,6 +199,19 @@ void MainWindow_ZT40::buildDialogs()
     mWidgetAbout.setFont(font);
     mWidgetAbout.setModel(kModel);
     settingsStore.addObserver(&mWidgetAbout);
+
+    mWidgetDevice.setName(QStringLiteral("SettingsDevice"));
+    mWidgetDevice.setFont(font);
+    connect(&mWidgetDevice, &ZT40_PrivateWidget4::attributeChanged, &mDevice, &DeviceZT40::in_fieldHead_attributeChanged);
+    settingsStore.addObserver(&mWidgetDevice);
+
+    mWidgetDucking.setParent(this);
+    mWidgetDucking.hide();
+    mWidgetDucking.setName(QStringLiteral("Ducking"));
+    mWidgetDucking.setFont(font);
+    connect(&mWidgetDucking, SIGNAL(attributeChanged(QString, QString, QString)), &mDevice,
+            SLOT(in_Ducking_attributeChanged(QString, QString, QString)), Qt::UniqueConnection);
+    settingsStore.addObserver(&mWidgetDucking);
 
     const struct
     {
@@ -267,6 +263,8 @@ void MainWindow_ZT40::buildDialogs()
 
     connect(&mWidgetAbout, &WidgetAbout1::attributeChanged, this,
             [this](QString o, QString a, QString v) { onSettingsAboutChanged(o, a, v); });
+    connect(&mWidgetDucking, &ZT40_PrivateWidget2::attributeChanged, this,
+            [this](QString o, QString a, QString v) { onDuckingChanged(o, a, v); });
     connect(&mEqualizerIN1, &EqualizerBase::attributeChanged, this,
             [this](QString o, QString a, QString v) { onEqualizerInputChanged(&mEqualizerIN1, 1, o, a, v); });
     connect(&mEqualizerIN2, &EqualizerBase::attributeChanged, this,
@@ -307,6 +305,7 @@ void MainWindow_ZT40::buildDialogs()
             [this](QString o, QString a, QString v) { onAppSettingsChanged(o, a, v); });
 
     const double factor = AppSettingsSubject::scaleFactor();
+    mWidgetDucking.setScaleFactor(factor);
     for (const auto& eq : equalizers)
         eq.dialog->setScaleFactor(factor);
     for (const auto& d : dynamics)
@@ -448,8 +447,19 @@ void MainWindow_ZT40::buildFieldEffect()
     FieldEffectS1M1* section = ui->PageProfFieldEffect;
     section->setName(QStringLiteral("FieldEffect"));
     section->setAdditionSizePercent(90, 25)->setBackgroundVisible(false)->setAdditionVisible(false)->setFont(font);
-    mObserversProf << section;
-    AppSettingsSubject::instance().addObserver(section);
+
+    mEffect = new ZT40_PrivateWidget1(this);
+    mEffect->setName(QStringLiteral("Effect_Integration"));
+    mEffect->setDefaultName(QStringLiteral("Effect_Integration"));
+    mEffect->setSaveNotify(false);
+    mEffect->setFont(font);
+    connect(mEffect, SIGNAL(attributeChanged(QString, QString, QString)), &mDevice,
+            SLOT(in_fieldEffect_attributeChanged(QString, QString, QString)), Qt::UniqueConnection);
+    section->setWidgetList({mEffect});
+    section->addDefaultVisible({mEffect});
+
+    mObserversProf << section << mEffect;
+    AppSettingsSubject::instance().addObserver(section).addObserver(mEffect);
 }
 
 void MainWindow_ZT40::buildFieldLoopback()
@@ -583,6 +593,7 @@ void MainWindow_ZT40::onAppSettingsChanged(const QString& objectName, const QStr
             layoutPageProf();
         const double factor = value.toDouble();
         mTabWidgetSettings.setScaleFactor(factor);
+        mWidgetDucking.setScaleFactor(factor);
         mEqualizerIN1.setScaleFactor(factor);
         mEqualizerIN2.setScaleFactor(factor);
         mEqualizerHP.setScaleFactor(factor);
@@ -624,7 +635,15 @@ void MainWindow_ZT40::onInputStripChanged(int input, const QString& attribute, c
     if (!show && !on && value != QLatin1String("Off"))
         return;
     QWidget* dialog = nullptr;
-    if (attribute == QLatin1String("EQ")) {
+    if (attribute == QLatin1String("DUCKING")) {
+        dialog = &mWidgetDucking;
+        if (!show) {
+            if (input == 1)
+                mWidgetDucking.setDuckingSwitchIN1(on, true, true);
+            else
+                mWidgetDucking.setDuckingSwitchIN2(on, true, true);
+        }
+    } else if (attribute == QLatin1String("EQ")) {
         EqualizerS1M2& eq = input == 1 ? mEqualizerIN1 : mEqualizerIN2;
         dialog = &eq;
         if (!show)
@@ -647,6 +666,15 @@ void MainWindow_ZT40::onInputStripChanged(int input, const QString& attribute, c
     }
     if (dialog && show)
         toggleVisible(*dialog);
+}
+
+void MainWindow_ZT40::onDuckingChanged(const QString& objectName, const QString& attribute, const QString& value)
+{
+    Q_UNUSED(objectName);
+    if (attribute == QLatin1String("DuckingSwitchIN1"))
+        mInputIN1->setDucking(value.toInt() != 0);
+    else if (attribute == QLatin1String("DuckingSwitchIN2"))
+        mInputIN2->setDucking(value.toInt() != 0);
 }
 
 void MainWindow_ZT40::onEqualizerInputChanged(EqualizerS1M2* dialog, int input, const QString& objectName,
@@ -741,8 +769,7 @@ void MainWindow_ZT40::handleAuthResult(int result)
 void MainWindow_ZT40::handleDisconnected()
 {
     // An update offer makes no sense once its device is gone.
-    if (mUpdatePrompt && mUpdatePrompt->isVisible())
-        mUpdatePrompt->done(1);
+    closeUpdatePrompt();
     disconnect(&mDevice, &DeviceType1::newFrameReceived, this, &MainWindow_ZT40::in_mDevice_newFrameReceived);
 }
 
@@ -802,7 +829,7 @@ void MainWindow_ZT40::setPage(int page)
         // Each dialog joins the list once, however often the page is shown.
         addDialogObservers(mObserversProf, {&mDenoiseIN1, &mDenoiseIN2, &mEqualizerIN1, &mEqualizerIN2,
                                             &mCompressorIN1, &mCompressorIN2, &mExpanderIN1, &mExpanderIN2,
-                                            &mEqualizerHP});
+                                            &mWidgetDucking, &mEqualizerHP});
         store.clearObservers();
         store.addObservers(mObserversProf);
         layoutPageProf();
@@ -950,6 +977,10 @@ void MainWindow_ZT40::handleInputFrame(const DeviceType1::FrameInfo& frame)
                     }
                 }
             }
+            if (first)
+                mWidgetDucking.setMeterLevelLeft(v);
+            else
+                mWidgetDucking.setMeterLevelRight(v);
             (first ? mEqualizerIN1 : mEqualizerIN2).setMeterInputLeft(v);
             return;
         }
@@ -1176,6 +1207,41 @@ void MainWindow_ZT40::handleDynamicsFrame(const DeviceType1::FrameInfo& frame)
         EffectReports::dynamicsZT40(*dialogs[group - 0x3], parameter, v);
         break;
     }
+    case 0x7:
+        switch (parameter) {
+        case 0x01:
+            mWidgetDucking.setThreshold(float(v), false);
+            break;
+        case 0x02:
+            mWidgetDucking.setAttack(float(v), false);
+            break;
+        case 0x03:
+            mWidgetDucking.setReduction(float(v), false);
+            break;
+        case 0x04:
+            mWidgetDucking.setRelease(float(v), false);
+            break;
+        case 0x05:
+            mWidgetDucking.setMapIN1(unsigned(v) & 0xFF, false);
+            break;
+        case 0x06:
+            mWidgetDucking.setMapIN2(unsigned(v) & 0xFF, false);
+            break;
+        case 0x07:
+            mWidgetDucking.setDuckingSwitchIN1(v != 0, false, true);
+            // The strip's button shows the device's switch too, as after a user change.
+            mInputIN1->setDucking(v != 0);
+            break;
+        default:
+            break;
+        }
+        break;
+    case 0x8:
+        if (parameter == 0x07) {
+            mWidgetDucking.setDuckingSwitchIN2(v != 0, false, true);
+            mInputIN2->setDucking(v != 0);
+        }
+        break;
     default:
         break;
     }
@@ -1183,7 +1249,62 @@ void MainWindow_ZT40::handleDynamicsFrame(const DeviceType1::FrameInfo& frame)
 
 void MainWindow_ZT40::handleEffectFrame(const DeviceType1::FrameInfo& frame)
 {
-    Q_UNUSED(frame);
+    if (mCurrentPage != PageProf)
+        return;
+    ZT40_PrivateWidget1& page = *mEffect;
+    const qint32 v = frame.value;
+    switch (quint16(frame.address)) {
+    case 0x8101:
+        page.setInput1Level(v, false);
+        break;
+    case 0x8105:
+        page.setInput1Dial(v, false);
+        break;
+    case 0x8201:
+        page.setInput2Level(v, false);
+        break;
+    case 0x8205:
+        page.setInput2Dial(v, false);
+        break;
+    case 0x8301:
+        page.setFxLevel(v, false);
+        break;
+    case 0x8303:
+        page.setMuteFx(v != 0, false);
+        break;
+    case 0x8304:
+        page.setProcessMode(v != 0, false);
+        break;
+    case 0x8502:
+        page.setDelayMix(v, false);
+        break;
+    case 0x8507:
+        page.setFeedback(v, false);
+        break;
+    case 0x8508:
+        page.setChannel(v != 0, false);
+        break;
+    case 0x8601: {
+        // The page names its types as the user sees them; every unknown value is Bypass.
+        const char* type = v == 2 ? "Studio" : v == 3 ? "Live" : v == 4 ? "Hall" : "Bypass";
+        page.setReverbType(QLatin1String(type), false, false);
+        break;
+    }
+    case 0x8602:
+        page.setRoom(v, false);
+        break;
+    case 0x8603:
+        page.setDryWet(v, false);
+        break;
+    case 0x8604:
+        page.setDecay(v, false);
+        break;
+    case 0x8605:
+        page.setWidth(v / 100.0, false);
+        break;
+    default:
+        break;
+    }
 }
 
 // ---------------------------------------------------------------- system frames
@@ -1212,96 +1333,8 @@ void MainWindow_ZT40::handleSystemFrame(const DeviceType1::FrameInfo& frame)
     }
     if (group != 0x2)
         return;
-    const int parameter = address & 0xFF;
-    if (parameter == 0x01) {
-        const int version = frame.value;
-        if (version >= 0)
-            mWidgetAbout.setHardwareVersion(
-                QStringLiteral("%1.%2").arg(version / 100).arg(version % 100, 2, 10, QLatin1Char('0')));
-    } else if (parameter >= 0x02 && parameter <= 0x06) {
-        mFirmwareVersionParts[0] |= 1 << (parameter - 2);
-        mFirmwareVersionParts[parameter - 1] = frame.value;
-    }
-    checkFirmwareVersion();
-}
-
-void MainWindow_ZT40::checkFirmwareVersion()
-{
-    if (mFirmwareVersionParts.at(0) != 31)
-        return;
-    mFirmwareVersionParts[0] = 0xFFFF;
-    QStringList parts;
-    for (int i = 1; i <= 5; ++i)
-        parts.append(QStringLiteral("%1").arg(quint32(mFirmwareVersionParts.at(i)), 2, 16, QLatin1Char('0')));
-    const QString current = parts.join(QLatin1Char('.'));
-    UpdaterFirmwareM1::instance()->mVersion = current;
-
-    // Firmware parts are hexadecimal: "2b" is newer than "22".
-    bool comparable = true;
-    bool wanted = AppSettingsSubject::autoCheckForUpdates();
-    if (!wanted) {
-        const QString threshold = dottedFirmwareVersion(mDevice.firmwareVersionThreshold());
-        wanted = VersionCompare::compareFirmwareVersion(current, threshold, &comparable) < 0;
-        if (!comparable) {
-            qWarning() << "MainWindow_ZT40::checkFirmwareVersion //threshold is not a firmware version:" << threshold;
-            return;
-        }
-    }
-    if (!wanted)
-        return;
-    const QString offered =
-        UpdaterBase::manifestString({QStringLiteral("Device"), kModel, QStringLiteral("Version")});
-    if (offered.isEmpty())
-        return;
-    const bool older = VersionCompare::compareFirmwareVersion(current, offered, &comparable) < 0;
-    if (!comparable) {
-        qWarning() << "MainWindow_ZT40::checkFirmwareVersion //offered firmware version is not comparable:" << offered;
-        return;
-    }
-    if (older)
-        showUpdatePrompt(current, offered);
-}
-
-void MainWindow_ZT40::showUpdatePrompt(const QString& current, const QString& available)
-{
-    if (mUpdatePrompt)
-        return;
-    const QFont font = GlobalFont::font();
-    auto* body = new MessageBoxWidget5;
-    body->setFont(font);
-    body->setLanguage(QSettings().value(QStringLiteral("Language")).toString());
-    body->setVersion(current, available);
-
-    auto* box = new MessageBoxS3M1(body);
-    box->setParent(this);
-    box->setModal(true);
-    box->setFont(font);
-    box->setCloseResult(1);
-    box->setMovable(false);
-    box->setResizable(false);
-    box->setGeometry(FieldHeadBase1::boxGeometry(this));
-
-    connect(body, &MessageBoxWidget5::attributeChanged, box,
-            [box](QString objectName, QString attribute, QString value) {
-                Q_UNUSED(objectName);
-                Q_UNUSED(value);
-                if (attribute == QLatin1String("Cancel"))
-                    box->done(2);
-                else if (attribute == QLatin1String("Update"))
-                    box->done(3);
-                else if (attribute == QLatin1String("AutoCheckON"))
-                    AppSettingsSubject::setAutoCheckForUpdates(true);
-                else if (attribute == QLatin1String("AutoCheckOFF"))
-                    AppSettingsSubject::setAutoCheckForUpdates(false);
-            });
-    // No nested event loop: the window may be destroyed (device gone) while the box is
-    // open, and then the box goes with it and nothing below runs.
-    connect(box, &QDialog::finished, this, [this, box](int result) {
-        box->deleteLater();
-        if (result == 3)
-            onSettingsAboutChanged(QStringLiteral("SettingsAbout"), QStringLiteral("UpdateFirmware"),
-                                   QStringLiteral("1"));
+    handleVersionReport(address & 0xFF, frame.value, mWidgetAbout, [this] {
+        mDevice.in_fieldHead_attributeChanged(QStringLiteral("SettingsAbout"), QStringLiteral("UpdateFirmware"),
+                                              QStringLiteral("1"));
     });
-    mUpdatePrompt = box;
-    box->open();
 }

@@ -12,6 +12,8 @@
 #include "equalizer/EqualizerS1M1.h"
 #include "equalizer/EqualizerS1M2.h"
 #include "mainwindow/MainWindow_Base.h"
+#include "models/zt40/ZT40_PrivateWidget2.h"
+#include "models/zt40/ZT40_PrivateWidget4.h"
 
 #include <QColor>
 #include <QList>
@@ -28,6 +30,7 @@ class MixerS1M4;
 class OutputS1M3;
 class QSplitter;
 class WorkspaceObserver;
+class ZT40_PrivateWidget1;
 class ZT40_PrivateWidget3;
 
 // The ZT40's main window: the page stack (factory, Game, Pro audio, HiFi), the device
@@ -57,6 +60,8 @@ public:
     const QList<WorkspaceObserver*>& observersProf() const { return mObserversProf; }
     TabWidgetS1M1& settingsDialog() { return mTabWidgetSettings; }
     WidgetAbout1& aboutPage() { return mWidgetAbout; }
+    ZT40_PrivateWidget4& settingsTree() { return mWidgetDevice; }
+    ZT40_PrivateWidget2& duckingWindow() { return mWidgetDucking; }
     WidgetAudio1& audioPage() { return mWidgetAudio; }
     EqualizerS1M2& equalizerIn1() { return mEqualizerIN1; }
     EqualizerS1M2& equalizerIn2() { return mEqualizerIN2; }
@@ -74,8 +79,7 @@ public:
     LoopbackS1M2* loopback(int index) const { return mLoopbacks.value(index); }
     ZT40_PrivateWidget3* outputHp() const { return mOutputHP; }
     OutputS1M3* outputOtgOut() const { return mOutputOTGOUT; }
-    // The firmware update offer while it is open, null otherwise.
-    MessageBoxS3M1* updatePrompt() const { return mUpdatePrompt.data(); }
+    ZT40_PrivateWidget1* effectsPage() const { return mEffect; }
 
     // Hands a device frame to the handler of its block; the device's frames arrive here.
     void dispatchFrame(const DeviceType1::FrameInfo& frame);
@@ -111,6 +115,7 @@ private:
     void onAppSettingsChanged(const QString& objectName, const QString& attribute, const QString& value);
     void onFieldHeadSystemSettings(const QString& objectName, const QString& attribute, const QString& value);
     void onSettingsAboutChanged(const QString& objectName, const QString& attribute, const QString& value);
+    void onDuckingChanged(const QString& objectName, const QString& attribute, const QString& value);
     void onInputStripChanged(int input, const QString& attribute, const QString& value);
     void onEqualizerInputChanged(EqualizerS1M2* dialog, int input, const QString& objectName,
                                  const QString& attribute, const QString& value);
@@ -132,8 +137,6 @@ private:
     // The loopbacks whose source is the text get the level on one side or both.
     void feedLoopbacks(const QString& source, int level, bool left, bool right);
 
-    void checkFirmwareVersion();
-    void showUpdatePrompt(const QString& current, const QString& available);
     void refreshSampleRates();
     void refreshBufferSizes();
 
@@ -144,9 +147,10 @@ private:
     WidgetSytem1 mWidgetSystem;
     WidgetAudio1 mWidgetAudio;
     WidgetAbout1 mWidgetAbout;
+    ZT40_PrivateWidget4 mWidgetDevice;
     qint32 mCurrentPage = PageProf;
     QList<WorkspaceObserver*> mObserversProf;
-    QVector<qint32> mFirmwareVersionParts = QVector<qint32>(6, 0);
+    ZT40_PrivateWidget2 mWidgetDucking;
     EqualizerS1M2 mEqualizerIN1;
     EqualizerS1M2 mEqualizerIN2;
     EqualizerS1M1 mEqualizerHP;
@@ -164,5 +168,5 @@ private:
     QList<LoopbackS1M2*> mLoopbacks;
     ZT40_PrivateWidget3* mOutputHP = nullptr;
     OutputS1M3* mOutputOTGOUT = nullptr;
-    QPointer<MessageBoxS3M1> mUpdatePrompt;
+    ZT40_PrivateWidget1* mEffect = nullptr;
 };

@@ -28,11 +28,11 @@ PushButtonGroupS1M14* PushButtonGroupS1M14::setButtonState(const QString& button
 {
     // Faces of set 18: 0 XLR, 1 MicHP, 2 XLR selected, 3 MicHP selected.
     if (button == QLatin1String("XLR")) {
-        ui->button(QStringLiteral("XLR"))->setStyleSheet(S::faceSheet(18, 2));
-        ui->button(QStringLiteral("MicHP"))->setStyleSheet(S::faceSheet(18, 1));
+        S::applySheet(ui->button(QStringLiteral("XLR")), S::faceSheet(18, 2));
+        S::applySheet(ui->button(QStringLiteral("MicHP")), S::faceSheet(18, 1));
     } else if (button == QLatin1String("MicHP")) {
-        ui->button(QStringLiteral("XLR"))->setStyleSheet(S::faceSheet(18, 0));
-        ui->button(QStringLiteral("MicHP"))->setStyleSheet(S::faceSheet(18, 3));
+        S::applySheet(ui->button(QStringLiteral("XLR")), S::faceSheet(18, 0));
+        S::applySheet(ui->button(QStringLiteral("MicHP")), S::faceSheet(18, 3));
     }
     // Any name becomes the selection, also one without a face of its own.
     const QString old = mSelected;

@@ -1,6 +1,7 @@
 #include "widgets/controls/PushButtonGroupS1M6.h"
 
 #include "widgets/controls/PushButtonGroupForm.h"
+#include "widgets/controls/PushButtonGroupStyle.h"
 #include "widgets/controls/PushButtonS1Style.h"
 
 #include "app/GlobalFont.h"
@@ -45,10 +46,10 @@ PushButtonGroupS1M6* PushButtonGroupS1M6::setButtonState(const QString& button, 
     if (item < 0)
         return this;
     for (int i = 0; i < ui->labels.size(); ++i)
-        ui->labels.at(i)->setStyleSheet(PushButtonS1Style::indicatorSheet(i == item));
+        PushButtonGroupStyle::applySheet(ui->labels.at(i), PushButtonS1Style::indicatorSheet(i == item));
     for (int i = 0; i < ui->buttons.size(); ++i) {
         ui->buttons.at(i)->setChecked(i == item);
-        ui->buttons.at(i)->setStyleSheet(PushButtonS1Style::captionSheet(i == item));
+        PushButtonGroupStyle::applySheet(ui->buttons.at(i), PushButtonS1Style::captionSheet(i == item));
     }
     const QString old = mSelected;
     mSelected = button;

@@ -45,7 +45,7 @@ PushButtonGroupS1M9* PushButtonGroupS1M9::setButtonState(const QString& button, 
     const int index = itemNames().indexOf(button);
     if (index < 0)
         return this;
-    ui->frame->setStyleSheet(mStyleByItem.value(unsigned(index + 1)));
+    S::applySheet(ui->frame, mStyleByItem.value(unsigned(index + 1)));
     const QString old = mSelected;
     mSelected = button;
     if (old != button && emitSignal)

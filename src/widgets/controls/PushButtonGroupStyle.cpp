@@ -42,6 +42,12 @@ QHash<unsigned, QString> PushButtonGroupStyle::maskTable(int set, std::initializ
     return table;
 }
 
+void PushButtonGroupStyle::applySheet(QWidget* widget, const QString& sheet)
+{
+    if (widget->styleSheet() != sheet)
+        widget->setStyleSheet(sheet);
+}
+
 bool PushButtonGroupStyle::isOn(const QString& state)
 {
     return state.toInt(nullptr, 10) != 0;
@@ -60,9 +66,9 @@ bool PushButtonGroupStyle::setMaskState(PushButtonGroupForm& ui, const QStringLi
     mask &= ~bit;
     if (on)
         mask |= bit;
-    ui.frame->setStyleSheet(styleByMask.value(mask));
+    applySheet(ui.frame, styleByMask.value(mask));
     target->setChecked(on);
-    target->setStyleSheet(textSheet(on));
+    applySheet(target, textSheet(on));
     return true;
 }
 
@@ -75,7 +81,7 @@ bool PushButtonGroupStyle::setFaceState(PushButtonGroupForm& ui, const QStringLi
         return false;
     const bool on = isOn(state);
     target->setChecked(on);
-    target->setStyleSheet(faceSheet(set, (on ? firstOn : firstOff) + index));
+    applySheet(target, faceSheet(set, (on ? firstOn : firstOff) + index));
     return true;
 }
 

@@ -11,6 +11,7 @@ class QEvent;
 class QObject;
 class QPushButton;
 class QTimer;
+class QWidget;
 
 // Pictures, style sheets and click kinds shared by the image button groups.
 class PushButtonGroupStyle
@@ -32,6 +33,10 @@ public:
 
     // A state text switches a button on when it reads as a non-zero integer.
     static bool isOn(const QString& state);
+
+    // Sets the widget's style sheet unless it already has this text: Qt parses a sheet and
+    // polishes the widget again on every call, and devices report states again and again.
+    static void applySheet(QWidget* widget, const QString& sheet);
 
     // Mask groups: switches the named button (names in bit order) and shows the picture of the
     // new mask. Returns false, changing nothing, for a name the group does not have.

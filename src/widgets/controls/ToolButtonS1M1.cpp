@@ -96,10 +96,12 @@ void ToolButtonS1M1::resizeEvent(QResizeEvent*)
     const int W = width();
     const int H = height();
     mToolButton->setGeometry(rect());
+    // The button is drawn as text on its strip's panel: without a background of its own the
+    // style would paint its light default face behind the text.
     mToolButton->setStyleSheet(
         QStringLiteral("QToolButton {   color: %1;}QToolButton::menu-indicator {   width: %2px;   "
                        "height: %2px;   subcontrol-origin: padding;   subcontrol-position: right "
-                       "center;}")
+                       "center;}QToolButton {   background-color: transparent;   border: none;}")
             .arg(mTextColor)
             .arg(H * 0.3));
     const int m = int(W * 0.1);

@@ -73,6 +73,11 @@ void setAxisPens(QAbstractAxis* axis, const QColor& lineColor, qreal lineWidth, 
 Chart::Chart(QWidget* parent) : QChartView(parent), mChart(new QChart())
 {
     setRenderHint(QPainter::Antialiasing);
+    // Only the chart is drawn: no frame and no view background of the style's light colours
+    // around it, so its rounded corners show the panel it sits on.
+    setFrameShape(QFrame::NoFrame);
+    setBackgroundBrush(Qt::NoBrush);
+    viewport()->setAutoFillBackground(false);
     mChart->setPlotAreaBackgroundVisible(true);
     mChart->legend()->hide();
     // The view starts with a chart of its own and only releases it when given another.

@@ -335,6 +335,16 @@ int EmulatedDevice::readingThreadCount() const
     return count;
 }
 
+int EmulatedDevice::waitingReaderCount() const
+{
+    std::lock_guard<std::mutex> lock(busMutex());
+    int count = 0;
+    for (const hid_device_* handle : mHandles) {
+        count += handle->waiting;
+    }
+    return count;
+}
+
 QByteArray EmulatedDevice::inputReport(quint16 address, qint32 value)
 {
     const quint32 bits = quint32(value);

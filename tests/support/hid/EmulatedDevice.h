@@ -138,6 +138,9 @@ public:
 
     int openHandleCount() const;
     int readingThreadCount() const; // threads inside hid_read(_timeout) on this device's handles
+    // Of those, the threads waiting for a report with nothing left to read: a reader counted
+    // here has handled every report delivered before.
+    int waitingReaderCount() const;
 
     // Protocol helpers from the device side.
     static QByteArray inputReport(quint16 address, qint32 value);

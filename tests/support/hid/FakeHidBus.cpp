@@ -261,11 +261,13 @@ int FakeHidBus::read(hid_device* handle, unsigned char* data, size_t length, int
             break;
         }
         const Clock::time_point wake = waitWithoutEnd ? nextLevels : std::min(deadline, nextLevels);
+        ++handle->waiting;
         if (wake == Clock::time_point::max()) {
             handle->changed.wait(lock);
         } else {
             handle->changed.wait_until(lock, wake);
         }
+        --handle->waiting;
     }
     if (--handle->readers == 0) {
         handle->changed.notify_all();

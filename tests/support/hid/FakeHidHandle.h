@@ -23,6 +23,7 @@ struct hid_device_
     bool gone = false; // the device left the bus after this handle was opened
     bool nonBlocking = false;
     int readers = 0;              // threads inside hid_read(_timeout) on this handle
+    int waiting = 0;              // of those, the ones waiting for a report with the inbox empty
     std::deque<QByteArray> inbox; // input reports not yet read, oldest first
     std::condition_variable changed;
     const wchar_t* error = L"Success";

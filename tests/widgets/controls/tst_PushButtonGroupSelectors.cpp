@@ -8,6 +8,8 @@
 #include <QLabel>
 #include <QPushButton>
 
+#include <memory>
+
 namespace {
 
 QString micPicture(int picture)
@@ -31,6 +33,53 @@ const QString captionOn = QStringLiteral("QPushButton {   text-align: left;   co
 const QString captionOff = QStringLiteral("QPushButton {   text-align: left;   color: rgb(161, 161, 161);   "
                                           "background-color: transparent;}QPushButton:hover {   color: rgb(255, 255, "
                                           "255);}");
+
+// Counts the style changes (a style sheet applied) of a widget and its children.
+class StyleChangeCounter : public QObject
+{
+public:
+    int count = 0;
+    void watchAll(QWidget* widget)
+    {
+        for (QWidget* child : widget->findChildren<QWidget*>())
+            child->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::StyleChange)
+            ++count;
+        return QObject::eventFilter(watched, event);
+    }
+};
+
+std::unique_ptr<QWidget> makeSelector(const QString& member)
+{
+    if (member == QLatin1String("S1M6"))
+        return std::make_unique<PushButtonGroupS1M6>();
+    if (member == QLatin1String("S1M9"))
+        return std::make_unique<PushButtonGroupS1M9>();
+    return std::make_unique<PushButtonGroupS1M14>();
+}
+
+void select(QWidget* w, const QString& item)
+{
+    if (auto* g = qobject_cast<PushButtonGroupS1M6*>(w))
+        g->setButtonState(item, QStringLiteral("1"), false);
+    else if (auto* g = qobject_cast<PushButtonGroupS1M9*>(w))
+        g->setButtonState(item, QStringLiteral("1"), false);
+    else if (auto* g = qobject_cast<PushButtonGroupS1M14*>(w))
+        g->setButtonState(item, QStringLiteral("1"), false);
+}
+
+QStringList sheetsOf(QWidget* w)
+{
+    QStringList list;
+    for (QWidget* child : w->findChildren<QWidget*>())
+        list.append(child->styleSheet());
+    return list;
+}
 
 } // namespace
 
@@ -107,6 +156,43 @@ private slots:
         QCOMPARE(spy.size(), 1);
         QCOMPARE(xlr->styleSheet(), connectorFace(2));
         QCOMPARE(g.setFont(QFont()), &g);
+    }
+
+    // The selection reported again (as devices do) leaves the pictures alone; another
+    // selection applies them.
+    void selectionPicturesAppliedOnlyOnChange_data()
+    {
+        QTest::addColumn<QString>("member");
+        QTest::addColumn<QString>("first");
+        QTest::addColumn<QString>("second");
+        QTest::newRow("S1M6") << "S1M6" << "Mic35"
+                              << "MicHP";
+        QTest::newRow("S1M9") << "S1M9" << "Mic35"
+                              << "MicHP";
+        QTest::newRow("S1M14") << "S1M14" << "MicHP"
+                               << "XLR";
+    }
+
+    void selectionPicturesAppliedOnlyOnChange()
+    {
+        QFETCH(QString, member);
+        QFETCH(QString, first);
+        QFETCH(QString, second);
+        std::unique_ptr<QWidget> w = makeSelector(member);
+        w->show();
+        StyleChangeCounter changes;
+        changes.watchAll(w.get());
+        select(w.get(), first);
+        QVERIFY(changes.count > 0);
+        const QStringList sheets = sheetsOf(w.get());
+        changes.count = 0;
+        select(w.get(), first);
+        select(w.get(), first);
+        QCOMPARE(changes.count, 0);
+        QCOMPARE(sheetsOf(w.get()), sheets);
+        select(w.get(), second);
+        QVERIFY(changes.count > 0);
+        QVERIFY(sheetsOf(w.get()) != sheets);
     }
 
     void connectorSelectorKeepsAnUnknownNameAsItsSelection()

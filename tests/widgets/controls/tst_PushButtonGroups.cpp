@@ -77,6 +77,22 @@ QPushButton* buttonOf(QWidget* w, const QString& name)
     return w->findChild<QPushButton*>(QStringLiteral("PushButton") + name);
 }
 
+// Counts the style changes (a style sheet applied) of the widgets it watches.
+class StyleChangeCounter : public QObject
+{
+public:
+    int count = 0;
+    void watch(QWidget* widget) { widget->installEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::StyleChange)
+            ++count;
+        return QObject::eventFilter(watched, event);
+    }
+};
+
 } // namespace
 
 // Records both reports of a group in the order they arrive, as the strips receive them.
@@ -254,6 +270,54 @@ private slots:
         QTest::mouseClick(buttonOf(&m15, "SOLO"), Qt::LeftButton); // no reporting buttons: switches at once
         QCOMPARE(buttonOf(&m15, "SOLO")->styleSheet(), faceSheet(20));
         QCOMPARE(m15.getButtonState("SOLO"), "1");
+    }
+
+    // A state set again (as devices report it again and again) leaves the pictures alone; a
+    // changed state applies them.
+    void pictureAppliedOnlyWhenTheStateChanges_data()
+    {
+        QTest::addColumn<QString>("member");
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<QString>("other");
+        QTest::newRow("mask picture S1M11") << "PushButtonGroupS1M11" << "EQ"
+                                            << "48V";
+        QTest::newRow("mask picture S1M2") << "PushButtonGroupS1M2" << "MUTE"
+                                           << "SOLO";
+        QTest::newRow("faces S1M13") << "PushButtonGroupS1M13" << "EQ"
+                                     << "NC";
+    }
+
+    void pictureAppliedOnlyWhenTheStateChanges()
+    {
+        QFETCH(QString, member);
+        QFETCH(QString, button);
+        QFETCH(QString, other);
+        const Group& g = groups()[member];
+        std::unique_ptr<QWidget> w(g.make());
+        w->show();
+        StyleChangeCounter changes;
+        changes.watch(frameOf(w.get()));
+        changes.watch(buttonOf(w.get(), button));
+        changes.watch(buttonOf(w.get(), other));
+        g.set(w.get(), button, "1", false);
+        QVERIFY(changes.count > 0);
+        const QString frame = frameOf(w.get())->styleSheet();
+        const QString face = buttonOf(w.get(), button)->styleSheet();
+
+        changes.count = 0;
+        for (int i = 0; i < 3; ++i) {
+            g.set(w.get(), button, "1", false);
+            g.set(w.get(), other, "0", false);
+        }
+        QCOMPARE(changes.count, 0);
+        QCOMPARE(frameOf(w.get())->styleSheet(), frame);
+        QCOMPARE(buttonOf(w.get(), button)->styleSheet(), face);
+        QCOMPARE(g.get(w.get(), button), QStringLiteral("1"));
+
+        g.set(w.get(), button, "0", false);
+        QVERIFY(changes.count > 0);
+        QCOMPARE(g.get(w.get(), button), QStringLiteral("0"));
+        QVERIFY(buttonOf(w.get(), button)->styleSheet() != face || frameOf(w.get())->styleSheet() != frame);
     }
 
     void setButtonStateEmitsOnlyWhenAsked()

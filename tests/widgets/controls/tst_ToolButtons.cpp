@@ -5,6 +5,7 @@
 #include "widgets/controls/ToolButtonS1M2.h"
 #include "widgets/controls/ToolButtonS1M3.h"
 
+#include <QFrame>
 #include <QMenu>
 #include <QScreen>
 #include <QSignalSpy>
@@ -97,6 +98,33 @@ private slots:
         QCOMPARE(button.setTextColor(QColor(1, 2, 3)), &button);
         QVERIFY(button.toolButton()->styleSheet().startsWith(
             QLatin1String("QToolButton {   color: rgb(1, 2, 3);}QToolButton::menu-indicator {   width: 12px;")));
+    }
+
+    // On a strip's dark panel the source button is its text alone: the parts of the button
+    // away from the text show the panel, not a light button face.
+    void sourceButtonDrawnOnItsPanel()
+    {
+        QFrame panel;
+        panel.setStyleSheet(QStringLiteral("QFrame {   background-color: #161616;   border-radius: 8px;}"));
+        auto* button = new ToolButtonS1M1(&panel);
+        button->addMenu(QStringLiteral("Mixer"))->addAction(QStringLiteral("Mixer"), QStringLiteral("Mix A"));
+        button->setCurrentAction(QStringLiteral("Mix A"));
+        panel.resize(160, 80);
+        button->setGeometry(20, 20, 120, 36);
+        panel.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&panel));
+        const QImage image = panel.grab().toImage();
+        const QRect area = button->geometry();
+        for (const QPoint& point : {area.topLeft() + QPoint(2, 2), QPoint(area.left() + 2, area.bottom() - 2),
+                                    QPoint(area.center().x(), area.top() + 1),
+                                    QPoint(area.center().x(), area.bottom() - 1)})
+            QVERIFY2(qGray(image.pixel(point)) < 60,
+                     qPrintable(QStringLiteral("%1,%2 is %3").arg(point.x()).arg(point.y()).arg(image.pixelColor(point).name())));
+        // The text itself is drawn, in its colour.
+        bool text = false;
+        for (int x = area.left(); x <= area.right() && !text; ++x)
+            text = qGray(image.pixel(x, area.center().y())) > 120;
+        QVERIFY(text);
     }
 
     void workspaceButtonActions()

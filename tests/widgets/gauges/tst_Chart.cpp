@@ -113,6 +113,45 @@ private slots:
         QVERIFY(chart.chart()->axes().isEmpty());
     }
 
+    // The view draws only the chart: its edges and the corners outside the chart's rounded
+    // background show the dark panel behind it, never a frame or view background in the
+    // style's light colours.
+    void drawnOnItsPanel_data()
+    {
+        QTest::addColumn<bool>("equalizer");
+        QTest::newRow("equalizer") << true;
+        QTest::newRow("dynamics") << false;
+    }
+
+    void drawnOnItsPanel()
+    {
+        QFETCH(bool, equalizer);
+        const QColor panelColour(40, 40, 40);
+        QWidget panel;
+        panel.setObjectName(QStringLiteral("panel"));
+        panel.setStyleSheet(QStringLiteral("QWidget#panel { background-color: rgb(40, 40, 40); }"));
+        auto* chart = new Chart(&panel);
+        if (equalizer)
+            chart->initEqualizerAxes();
+        else
+            chart->initDynamicsAxes();
+        panel.resize(300, 200);
+        chart->setGeometry(panel.rect());
+        panel.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&panel));
+        const QImage image = panel.grab().toImage();
+        const int w = image.width() - 1;
+        const int h = image.height() - 1;
+        for (const QPoint& corner : {QPoint(0, 0), QPoint(w, 0), QPoint(0, h), QPoint(w, h)})
+            QVERIFY2(sameColor(image.pixelColor(corner), panelColour, 2),
+                     qPrintable(QStringLiteral("corner %1,%2 is %3")
+                                    .arg(corner.x())
+                                    .arg(corner.y())
+                                    .arg(image.pixelColor(corner).name())));
+        for (const QPoint& edge : {QPoint(w / 2, 0), QPoint(0, h / 2), QPoint(w, h / 2), QPoint(w / 2, h)})
+            QVERIFY2(qGray(image.pixel(edge)) < 60, qPrintable(image.pixelColor(edge).name()));
+    }
+
     void presets_data()
     {
         QTest::addColumn<bool>("equalizer");

@@ -1,0 +1,307 @@
+// The ZT40 window's connection life cycle end to end, through the device connector and
+// against the emulated ZT40: the frames of connecting and of a fresh load, the page each
+// authentication answer selects, and the loading indicator.
+#include "models/zt40/ZT40WindowFixture.h"
+
+#include "app/AppSettingsSubject.h"
+#include "app/WorkspaceSubject.h"
+#include "models/zt40/MainWindow_ZT40Form.h"
+#include "dialogs/FileChoice.h"
+#include "support/FileChoiceRecorder.h"
+#include "support/TestMain.h"
+
+#include <QElapsedTimer>
+#include <QPushButton>
+#include <QSplitter>
+#include <QStackedWidget>
+#include <QTimer>
+
+using namespace ZT40WindowFixture;
+
+class TstZT40WindowConnection : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { QVERIFY(prepareProcess()); }
+
+    void init() { resetEachTest(); }
+
+    // Authentication first; after the answer the stored state goes out between the two
+    // load brackets, then the full-state request and the first heart beat.
+    void connectingWritesAuthThenFreshLoad()
+    {
+        Connection connection(2);
+        QVERIFY(connection.connect());
+        QTRY_VERIFY_WITH_TIMEOUT(countAddress(connection.device, HeartBeatAddress) >= 1, 15000);
+
+        const QList<EmulatedDevice::Frame> list = frames(connection.device);
+        QVERIFY(!list.isEmpty());
+        QCOMPARE(list.first().address, AuthAddress);
+        QCOMPARE(list.first().value, 1);
+        const int open = indexOfFrame(list, SyncBracketAddress, 1);
+        const int close = indexOfFrame(list, SyncBracketAddress, 0, open);
+        const int sync = indexOfFrame(list, NeedSyncAddress, 1, close);
+        const int beat = indexOfFrame(list, HeartBeatAddress, 1, sync);
+        QVERIFY2(open > 0 && close > open + 1 && sync > close && beat > sync,
+                 qPrintable(QStringLiteral("%1 %2 %3 %4").arg(open).arg(close).arg(sync).arg(beat)));
+        // Nothing but the authentication comes before the answer.
+        for (int i = 0; i < open; ++i)
+            QCOMPARE(list.at(i).address, AuthAddress);
+    }
+
+    void answerSelectsPage_data()
+    {
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<int>("page");
+        QTest::addColumn<bool>("observed"); // the workspace store serves the page
+
+        QTest::newRow("factory") << -1 << int(MainWindow_ZT40::PageFcty) << false;
+        QTest::newRow("mode 1") << 1 << int(MainWindow_ZT40::PageProf) << true;
+        QTest::newRow("mode 2") << 2 << int(MainWindow_ZT40::PageProf) << true;
+        QTest::newRow("HiFi") << 3 << int(MainWindow_ZT40::PageHiFi) << false;
+    }
+
+    void answerSelectsPage()
+    {
+        QFETCH(int, mode);
+        QFETCH(int, page);
+        QFETCH(bool, observed);
+
+        resetEachTest(QStringLiteral("1.5"));
+        Connection connection(mode);
+        QVERIFY(connection.connect());
+        MainWindow_ZT40* window = connection.window();
+        QCOMPARE(window->currentPage(), page);
+        QCOMPARE(window->form()->stackedWidget->currentIndex(), page);
+        // Every page asks the device for its full state.
+        QTRY_COMPARE_WITH_TIMEOUT(valuesAt(connection.device, NeedSyncAddress), QList<qint32>{1}, 15000);
+
+        WorkspaceSubject& store = WorkspaceSubject::instance();
+        if (observed) {
+            QVERIFY(!window->observersProf().isEmpty());
+            QVERIFY(store.observers() == window->observersProf());
+            QCOMPARE(store.filePrefix(), QStringLiteral("ZT40_Prof_"));
+        } else {
+            QVERIFY(store.observers().isEmpty());
+        }
+
+        if (page == MainWindow_ZT40::PageFcty) {
+            QCOMPARE(window->size(), QSize(1650, 967));
+            QCOMPARE(window->minimumSize(), window->maximumSize());
+            connection.watch();
+            window->form()->PageFctyPushButton1->click();
+            QCOMPARE(connection.reports().value(0),
+                     (Triple{QStringLiteral("ZT40"), QStringLiteral("UpdateFirmware"), QString()}));
+        }
+    }
+
+    void factoryManualButtonChoosesFirmwareFile_data()
+    {
+        QTest::addColumn<QString>("answer");
+
+        QTest::newRow("chosen") << "/media/stick/ZT40_FW_2.0.bin";
+        QTest::newRow("cancelled") << "";
+    }
+
+    void factoryManualButtonChoosesFirmwareFile()
+    {
+        QFETCH(QString, answer);
+
+        Connection connection(-1);
+        QVERIFY(connection.connect());
+        connection.watch();
+        FileChoiceRecorder user({answer});
+        connection.window()->form()->PageFctyPushButton2->click();
+        QCOMPARE(user.asked.size(), 1);
+        QCOMPARE(user.asked[0].caption, QStringLiteral("Select Firmware File"));
+        QCOMPARE(user.asked[0].filter, QStringLiteral("ZT40_FW Files (ZT40_FW*.bin ZT40_FW*.zip)"));
+        if (answer.isEmpty())
+            QVERIFY(connection.reports().isEmpty());
+        else
+            QCOMPARE(connection.reports(), (QList<Triple>{{"ZT40", "UpdateFirmware", answer}}));
+    }
+
+    // The device goes while the user picks a file: the window ends meanwhile, and the
+    // choice that comes back after it touches nothing.
+    void deviceLostWhileChoosingFirmwareFile()
+    {
+        Connection connection(-1);
+        QVERIFY(connection.connect());
+        QPointer<MainWindow_ZT40> window = connection.window();
+        connection.watch();
+        bool ended = false;
+        FileChoice::Override user([&](const FileChoice::Request&) {
+            connection.device->unplug();
+            ended = QTest::qWaitFor([&window] { return window.isNull(); }, 20000);
+            return QStringLiteral("/media/stick/ZT40_FW_2.0.bin");
+        });
+        QTimer::singleShot(0, window, [window] { window->form()->PageFctyPushButton2->click(); });
+        QTRY_VERIFY_WITH_TIMEOUT(window.isNull(), 30000);
+        QVERIFY(ended);
+        QVERIFY(!connection.reports().contains((Triple{"ZT40", "UpdateFirmware", "/media/stick/ZT40_FW_2.0.bin"})));
+        QTRY_VERIFY(connection.connector->isVisible());
+    }
+
+    // The loading indicator follows any answer but failure, until the device reports its
+    // state loaded or ten seconds have passed.
+    void loadingFollowsTheAnswer_data()
+    {
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<bool>("loaded"); // the device reports the load finished
+
+        QTest::newRow("Prof, loaded") << 2 << true;
+        QTest::newRow("factory, loaded") << -1 << true;
+        QTest::newRow("Prof, never loaded") << 2 << false;
+    }
+
+    void loadingFollowsTheAnswer()
+    {
+        QFETCH(int, mode);
+        QFETCH(bool, loaded);
+
+        Connection connection;
+        connection.device->setSilent(true);
+        QVERIFY(connection.start());
+        MainWindow_ZT40* window = connection.window();
+        QVERIFY(!window->loadingWindow().isVisible());
+        QElapsedTimer clock;
+        clock.start();
+        connection.device->sendFrame(AuthAddress, mode);
+        QVERIFY(connection.waitConnected());
+        QVERIFY(window->loadingWindow().isVisible());
+        if (loaded) {
+            connection.device->sendFrame(LoadingDoneAddress, 1);
+            QTRY_VERIFY_WITH_TIMEOUT(!window->loadingWindow().isVisible(), 5000);
+        } else {
+            QTRY_VERIFY_WITH_TIMEOUT(!window->loadingWindow().isVisible(), 30000);
+            QVERIFY2(clock.elapsed() >= MainWindow_Base::LoadingTimeoutMs - 500, qPrintable(QString::number(clock.elapsed())));
+        }
+        QVERIFY(window->isVisible());
+    }
+
+    void failedAnswerEndsTheWindowWithoutLoading()
+    {
+        Connection connection;
+        connection.device->setSilent(true);
+        QVERIFY(connection.start());
+        QPointer<MainWindow_ZT40> window = connection.window();
+        connection.watch();
+        connection.device->sendFrame(AuthAddress, 0);
+        QTRY_COMPARE_WITH_TIMEOUT(countTriple(*connection.spy, failed()), 1, 10000);
+        QVERIFY(!window || !window->loadingWindow().isVisible());
+        QTRY_VERIFY(!window);
+        QVERIFY(!connection.connector->mainWindow());
+    }
+
+    // A scale announcement after the first one of the process drops the remembered Prof
+    // layout: the page is laid out with the defaults again.
+    void scaleAnnouncementResetsTheProfLayout()
+    {
+        resetEachTest(QStringLiteral("1.5"));
+        Connection connection;
+        QVERIFY(connection.connect());
+        MainWindow_ZT40* window = connection.window();
+        QTRY_COMPARE(window->size(), QSize(1665, 967));
+        QSettings settings;
+        QCOMPARE(settings.value(QStringLiteral("ZT40/PageID")).toInt(), 2);
+        QTRY_COMPARE(settings.value(QStringLiteral("ZT40/PageProfWidth")).toInt(), 1665);
+        QSplitter* splitter = window->form()->PageProfSplitterIE_MLO;
+        const QByteArray defaultState = settings.value(QStringLiteral("ZT40/PageProfFactor1")).toByteArray();
+        QVERIFY(!defaultState.isEmpty());
+        QVERIFY(settings.contains(QStringLiteral("ZT40/PageProfFactor2")));
+
+        // The user widens the window and moves a splitter.
+        window->resize(1800, window->height());
+        QTRY_COMPARE(settings.value(QStringLiteral("ZT40/PageProfWidth")).toInt(), 1800);
+        splitter->setSizes({100, 1600});
+        emit splitter->splitterMoved(100, 1);
+        const QByteArray moved = settings.value(QStringLiteral("ZT40/PageProfFactor1")).toByteArray();
+        QVERIFY(moved != defaultState);
+
+        // Dialogs follow the scale: sizes in proportion.
+        QList<QWidget*> dialogs{&window->settingsDialog(), &window->equalizerIn1(), &window->equalizerIn2(),
+                                &window->equalizerHp(),    &window->compressorIn1(), &window->compressorIn2(),
+                                &window->expanderIn1(),    &window->expanderIn2(),   &window->denoiseIn1(),
+                                &window->denoiseIn2()};
+        QList<QSize> before;
+        for (QWidget* dialog : dialogs)
+            before.append(dialog->size());
+
+        AppSettingsSubject::instance().changeScaleFactor(QStringLiteral("1.5"));
+        // Stored again with the default proportions (405 : 800), not the moved ones.
+        QVERIFY(settings.value(QStringLiteral("ZT40/PageProfFactor1")).toByteArray() != moved);
+        QTRY_VERIFY(splitter->sizes().value(0) > 2 * 100);
+        QTRY_COMPARE(settings.value(QStringLiteral("ZT40/PageProfWidth")).toInt(), 1665);
+        QTRY_COMPARE(window->size(), QSize(1665, 967));
+
+        AppSettingsSubject::instance().changeScaleFactor(QStringLiteral("1"));
+        for (int i = 0; i < dialogs.size(); ++i) {
+            const QSize expected = before.at(i) / 1.5;
+            const QSize now = dialogs.at(i)->size();
+            QVERIFY2(qAbs(now.width() - expected.width()) <= 1 && qAbs(now.height() - expected.height()) <= 1,
+                     qPrintable(QStringLiteral("%1: %2x%3, expected about %4x%5")
+                                    .arg(dialogs.at(i)->objectName())
+                                    .arg(now.width())
+                                    .arg(now.height())
+                                    .arg(expected.width())
+                                    .arg(expected.height())));
+        }
+    }
+
+    void endingTheWindowLeavesNoObserver_data()
+    {
+        QTest::addColumn<bool>("unplug"); // else the connector itself goes
+
+        QTest::newRow("device unplugged") << true;
+        QTest::newRow("connector deleted") << false;
+    }
+
+    void endingTheWindowLeavesNoObserver()
+    {
+        QFETCH(bool, unplug);
+
+        Connection connection;
+        QVERIFY(connection.connect());
+        QPointer<MainWindow_ZT40> window = connection.window();
+        QVERIFY(!WorkspaceSubject::instance().observers().isEmpty());
+        QVERIFY(!AppSettingsSubject::instance().observers().isEmpty());
+        if (unplug) {
+            connection.device->unplug();
+            QTRY_VERIFY_WITH_TIMEOUT(!window, 15000);
+        } else {
+            connection.connector.reset();
+            QVERIFY(!window);
+        }
+        QVERIFY(WorkspaceSubject::instance().observers().isEmpty());
+        QVERIFY(AppSettingsSubject::instance().observers().isEmpty());
+        QVERIFY(AppSettingsSubject::instance().mMainWindow.isNull());
+        // Announcements after that reach nothing of the window.
+        AppSettingsSubject::instance().changeLanguage(QStringLiteral("Chinese"));
+        AppSettingsSubject::instance().changeScaleFactor(QStringLiteral("1.25"));
+    }
+
+    // Last: it runs the application's own event loop.
+    void closingHidesAndQuitsWithoutTray()
+    {
+        Connection connection;
+        QVERIFY(connection.connect());
+        MainWindow_ZT40* window = connection.window();
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+        window->equalizerIn1().show();
+        // Without a tray icon the close must end the event loop, or nothing could.
+        QTimer::singleShot(0, window, [window] { window->close(); });
+        QTimer guard;
+        guard.setSingleShot(true);
+        connect(&guard, &QTimer::timeout, qApp, [] { QCoreApplication::exit(42); });
+        guard.start(5000);
+        QCOMPARE(QCoreApplication::exec(), 0);
+        QVERIFY(!window->isVisible());
+        QVERIFY(!window->equalizerIn1().isVisible());
+        // Closing only hides: the window and its device stay.
+        QCOMPARE(connection.window(), window);
+    }
+};
+
+DECKHAND_TEST_MAIN(TstZT40WindowConnection)
+#include "tst_ZT40WindowConnection.moc"
