@@ -13,6 +13,8 @@
 #include "dialogs/MessageBoxS3M1.h"
 #include "dialogs/MessageBoxWidget5.h"
 #include "dialogs/WidgetAbout1.h"
+#include "dialogs/WidgetAudio1.h"
+#include "dialogs/WidgetSytem1.h"
 #include "sections/FieldHeadBase1.h"
 
 #include <QDateTime>
@@ -427,4 +429,29 @@ void MainWindow_Base::layoutPage(int minimumWidthBase, const QString& widthKey)
     if (!settings.contains(widthKey))
         settings.setValue(widthKey, double(s * minimumWidthBase));
     resize(settings.value(widthKey).toInt(), int(s * PageHeightBase));
+}
+
+void MainWindow_Base::prepareSettingsPages(WidgetSytem1& system, WidgetAudio1& audio, WidgetAbout1& about,
+                                           const QFont& font, const QString& model)
+{
+    AppSettingsSubject& settingsStore = AppSettingsSubject::instance();
+    QSettings settings;
+    system.setName(QStringLiteral("SettingsSystem"));
+    system.setFont(font);
+    system.selectLanguage(settings.value(QStringLiteral("Language")).toString());
+    system.selectScaleFactor(settings.value(QStringLiteral("ScaleFactor")).toFloat());
+    system.setFollowSystemScale(settings.value(QStringLiteral("FollowSystemScale")).toBool());
+    system.setAutoStartOnBoot(settings.value(QStringLiteral("AutoStartOnBoot")).toBool());
+    system.setAutoCheckForUpdates(settings.value(QStringLiteral("AutoCheckForUpdates")).toBool());
+    system.setAutoSaveWorkspace(settings.value(QStringLiteral("AutoSaveWorkspace")).toBool());
+    settingsStore.addObserver(&system);
+
+    audio.setName(QStringLiteral("SettingsAudio"));
+    audio.setFont(font);
+    settingsStore.addObserver(&audio);
+
+    about.setName(QStringLiteral("SettingsAbout"));
+    about.setFont(font);
+    about.setModel(model);
+    settingsStore.addObserver(&about);
 }

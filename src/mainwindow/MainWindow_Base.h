@@ -3,6 +3,7 @@
 #include "dialogs/FramelessWindow.h"
 #include "widgets/gauges/GIFViewer.h"
 
+#include <QFont>
 #include <QList>
 #include <QMainWindow>
 #include <QPointer>
@@ -16,6 +17,8 @@ class DeviceBase;
 class MessageBoxS3M1;
 class QSplitter;
 class WidgetAbout1;
+class WidgetAudio1;
+class WidgetSytem1;
 class WorkspaceObserver;
 
 // The connection life cycle shared by every model window: opens the model's device over
@@ -73,6 +76,11 @@ signals:
     void attributeChanged(QString objectName, QString attribute, QString value);
 
 protected:
+    // Names, fonts and fills the settings dialog's System, Audio and About pages from the
+    // stored settings and registers them with the settings store; every model shares them.
+    static void prepareSettingsPages(WidgetSytem1& system, WidgetAudio1& audio, WidgetAbout1& about,
+                                     const QFont& font, const QString& model);
+
     virtual void sendAuthRequest() = 0;
     virtual void sendHeartBeat() = 0;
     virtual void handleAuthResult(int result) = 0;

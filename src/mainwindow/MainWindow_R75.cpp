@@ -119,6 +119,8 @@ MainWindow_R75::MainWindow_R75(QWidget* parent) : MainWindow_Base(parent), ui(ne
     initPageLiveFieldLoopback();
     initPageLiveFieldOutput();
     initPageLiveWidgetConfigMenu();
+    initPageTyroFieldTop();
+    initPageTyroFieldBottom();
     prepareFieldHead(ui->PageProfFieldHead);
     initPageProfFieldInput();
     initPageProfFieldMixer();
@@ -214,24 +216,7 @@ void MainWindow_R75::buildSettingsDialog()
     mTabWidgetSettings.addTab(new ScrollArea<WidgetAbout1>(nullptr, &mWidgetAbout), QStringLiteral("About"));
     settingsStore.addObserver(&mTabWidgetSettings);
 
-    mWidgetSystem.setName(QStringLiteral("SettingsSystem"));
-    mWidgetSystem.setFont(font);
-    mWidgetSystem.selectLanguage(settings.value(QStringLiteral("Language")).toString());
-    mWidgetSystem.selectScaleFactor(settings.value(QStringLiteral("ScaleFactor")).toFloat());
-    mWidgetSystem.setFollowSystemScale(settings.value(QStringLiteral("FollowSystemScale")).toBool());
-    mWidgetSystem.setAutoStartOnBoot(settings.value(QStringLiteral("AutoStartOnBoot")).toBool());
-    mWidgetSystem.setAutoCheckForUpdates(settings.value(QStringLiteral("AutoCheckForUpdates")).toBool());
-    mWidgetSystem.setAutoSaveWorkspace(settings.value(QStringLiteral("AutoSaveWorkspace")).toBool());
-    settingsStore.addObserver(&mWidgetSystem);
-
-    mWidgetAudio.setName(QStringLiteral("SettingsAudio"));
-    mWidgetAudio.setFont(font);
-    settingsStore.addObserver(&mWidgetAudio);
-
-    mWidgetAbout.setName(QStringLiteral("SettingsAbout"));
-    mWidgetAbout.setFont(font);
-    mWidgetAbout.setModel(kModel);
-    settingsStore.addObserver(&mWidgetAbout);
+    prepareSettingsPages(mWidgetSystem, mWidgetAudio, mWidgetAbout, font, kModel);
 
     mWidgetDevice.setName(QStringLiteral("SettingsDevice"));
     mWidgetDevice.setFont(font);

@@ -306,4 +306,37 @@ private:
 
     MobilePage mMble;
     // ------------------------------------------------------------ end of Mobile page
+
+    // ---------------------------------------------------------------- Easy page
+public:
+    // The strips of the Easy page; each lives in its row.
+    struct EasyPage
+    {
+        class OriginS1M1* in1 = nullptr;
+        class OriginS1M2* in2 = nullptr;
+        std::array<class OriginS1M9*, 3> stereo{}; // AUX, BT, OTG IN
+        std::array<class OriginS1M8*, 2> playbacks{}; // Playback 1/2, Playback 3/4
+        class OriginS1M3* configMenu = nullptr;
+        class OriginS1M4* effect = nullptr;
+        class OriginS1M7* loopback = nullptr;
+        std::array<class OriginS1M6*, OutputChannels> outputs{};
+    };
+    const EasyPage& easyPage() const { return mEasy; }
+
+private:
+    // The two rows: inputs and playbacks above; configuration, effect, loopback and
+    // outputs below.
+    void initPageTyroFieldTop();
+    void initPageTyroFieldBottom();
+    // A playback strip's cell reports, again to Mix A (silenced), Mix B and Mix C.
+    void in_easyPlayback_attributeChanged(QString objectName, QString attribute, QString value);
+    // "Professional" on the configuration panel leaves for the Live page.
+    void in_easyConfigMenu_attributeChanged(QString objectName, QString attribute, QString value);
+    // The channel frames that move the Easy page's strips while it is shown; false when
+    // the address moves none of them.
+    bool handleEasyChannelFrame(const DeviceType1::FrameInfo& frame);
+    friend struct MainWindow_R75EasyFrames;
+
+    EasyPage mEasy;
+    // ---------------------------------------------------------------- end of Easy page
 };

@@ -581,8 +581,10 @@ bool MainWindow_R75::handleChannelFrame(const DeviceType1::FrameInfo& frame)
     // The Mobile strips are of their own classes: their share comes from their own rows.
     const bool mobile = handleMobileFrame(frame);
     const MainWindow_R75ChannelFrames::Row* row = MainWindow_R75ChannelFrames::find(address);
+    // The Easy page's strips have rows of their own; the shared targets follow below.
+    const bool easy = mCurrentPage == PageTyro && handleEasyChannelFrame(frame);
     if (!row)
-        return mobile;
+        return mobile || easy;
     row->handler(*this, *row, frame.value);
     return true;
 }

@@ -6,6 +6,7 @@
 #include "sections/FieldInputS1M1.h"
 #include "sections/FieldLoopbackS1M1.h"
 #include "sections/FieldMixerS1M1.h"
+#include "sections/FieldOriginS1M1.h"
 #include "sections/FieldOutputS1M1.h"
 #include "sections/FieldOriginS1M2.h"
 #include "models/r75/R75_PrivateWidget2.h"
@@ -244,8 +245,8 @@ void MainWindow_R75Form::setupUi(QMainWindow* window)
         QGridLayout* body = grid(PageTyroFrameBody, "gridLayout_TyroBody");
         body->setContentsMargins(6, 6, 6, 6);
         body->setSpacing(6);
-        PageTyroFieldTop = holder(PageTyroFrameBody, "PageTyroFieldTop");
-        PageTyroFieldBottom = holder(PageTyroFrameBody, "PageTyroFieldBottom");
+        PageTyroFieldTop = section<FieldOriginS1M1>(PageTyroFrameBody, "PageTyroFieldTop");
+        PageTyroFieldBottom = section<FieldOriginS1M1>(PageTyroFrameBody, "PageTyroFieldBottom");
         body->addWidget(PageTyroFieldTop, 0, 0);
         body->addWidget(PageTyroFieldBottom, 1, 0);
     }

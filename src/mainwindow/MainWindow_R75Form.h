@@ -4,6 +4,7 @@ class FieldEffectS1M1;
 class FieldHeadS1M1;
 class FieldHeadS1M2;
 class FieldInputS1M1;
+class FieldOriginS1M1;
 class FieldLoopbackS1M1;
 class FieldMixerS1M1;
 class FieldOutputS1M1;
@@ -84,8 +85,8 @@ public:
     QWidget* PageTyro = nullptr;
     FieldHeadS1M2* PageTyroFieldHead = nullptr;
     QFrame* PageTyroFrameBody = nullptr;
-    QWidget* PageTyroFieldTop = nullptr;
-    QWidget* PageTyroFieldBottom = nullptr;
+    FieldOriginS1M1* PageTyroFieldTop = nullptr;
+    FieldOriginS1M1* PageTyroFieldBottom = nullptr;
 
     // 5: Pro audio
     QWidget* PageProf = nullptr;

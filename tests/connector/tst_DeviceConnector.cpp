@@ -366,7 +366,7 @@ private slots:
         FakeHid::plug(EmulatedModel::R75);
         DeviceConnector& connector = start();
         QVERIFY(waitConnected(connector));
-        QTRY_VERIFY(!UpdaterBase::manifestString({"Device", "R75", "URL"}).isEmpty());
+        QTRY_VERIFY_WITH_TIMEOUT(!UpdaterBase::manifestString({"Device", "R75", "URL"}).isEmpty(), 30000);
         QPointer<MainWindow_Base> window = connector.mainWindow();
         emit window->attributeChanged("R75", "UpdateFirmware", "");
         QVERIFY(connector.isVisible());

@@ -147,4 +147,19 @@ struct ConnectedR75
     }
 };
 
+// A workspace observer by its object name, "?" for one that is no QObject.
+inline QString nameOf(WorkspaceObserver* observer)
+{
+    auto* object = dynamic_cast<QObject*>(observer);
+    return object ? object->objectName() : QStringLiteral("?");
+}
+
+inline QStringList namesOf(const QList<WorkspaceObserver*>& observers)
+{
+    QStringList names;
+    for (WorkspaceObserver* observer : observers)
+        names.append(nameOf(observer));
+    return names;
+}
+
 } // namespace MainWindowFixture

@@ -46,20 +46,6 @@ using Frame = EmulatedDevice::Frame;
 
 namespace {
 
-QString nameOf(WorkspaceObserver* observer)
-{
-    auto* object = dynamic_cast<QObject*>(observer);
-    return object ? object->objectName() : QStringLiteral("?");
-}
-
-QStringList namesOf(const QList<WorkspaceObserver*>& observers)
-{
-    QStringList names;
-    for (WorkspaceObserver* observer : observers)
-        names.append(nameOf(observer));
-    return names;
-}
-
 QStringList mobileList()
 {
     return {"Ducking",     "FieldInput",  "Input_IN1",   "Input_IN2",     "Input_AUX",   "Input_BT",

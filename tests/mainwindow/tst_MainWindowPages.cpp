@@ -334,7 +334,13 @@ private slots:
         const QList<EmulatedDevice::Frame> frames = device->writtenFrames();
         const QList<quint16> sent = addresses(device);
         const int from = int(sent.indexOf(AuthAddress));
-        const int to = int(sent.indexOf(NeedSyncAddress));
+        const int sync = int(sent.indexOf(NeedSyncAddress));
+        // The settings go out before the page's workspace opens; its strips then send
+        // their own values, the input strips first.
+        int to = from + 1;
+        while (to < sync && (sent.at(to) & 0xF000) != 0x2000)
+            ++to;
+        QVERIFY2(to < sync, "the Easy strips send their values after the settings");
         const QList<EmulatedDevice::Frame> easy = frames.mid(from + 1, to - from - 1);
         int mixer = 0;
         for (const EmulatedDevice::Frame& frame : easy) {

@@ -51,20 +51,6 @@ using Frame = EmulatedDevice::Frame;
 
 namespace {
 
-QString nameOf(WorkspaceObserver* observer)
-{
-    auto* object = dynamic_cast<QObject*>(observer);
-    return object ? object->objectName() : QStringLiteral("?");
-}
-
-QStringList namesOf(const QList<WorkspaceObserver*>& observers)
-{
-    QStringList names;
-    for (WorkspaceObserver* observer : observers)
-        names.append(nameOf(observer));
-    return names;
-}
-
 void clickBus(FieldMixerS1M1* section, const QString& bus)
 {
     QMouseEvent release(QEvent::MouseButtonRelease, QPointF(2, 2), QPointF(2, 2), Qt::LeftButton, Qt::NoButton,

@@ -182,23 +182,7 @@ void MainWindow_ZT40::buildDialogs()
                               QStringLiteral("About"));
     settingsStore.addObserver(&mTabWidgetSettings);
 
-    mWidgetSystem.setName(QStringLiteral("SettingsSystem"));
-    mWidgetSystem.setFont(font);
-    mWidgetSystem.selectLanguage(settings.value(QStringLiteral("Language")).toString());
-    mWidgetSystem.selectScaleFactor(settings.value(QStringLiteral("ScaleFactor")).toFloat());
-    mWidgetSystem.setFollowSystemScale(settings.value(QStringLiteral("FollowSystemScale")).toBool());
-    mWidgetSystem.setAutoStartOnBoot(settings.value(QStringLiteral("AutoStartOnBoot")).toBool());
-    mWidgetSystem.setAutoCheckForUpdates(settings.value(QStringLiteral("AutoCheckForUpdates")).toBool());
-    mWidgetSystem.setAutoSaveWorkspace(settings.value(QStringLiteral("AutoSaveWorkspace")).toBool());
-    settingsStore.addObserver(&mWidgetSystem);
-
-    mWidgetAudio.setName(QStringLiteral("SettingsAudio"));
-    mWidgetAudio.setFont(font);
-    settingsStore.addObserver(&mWidgetAudio);
-    mWidgetAbout.setName(QStringLiteral("SettingsAbout"));
-    mWidgetAbout.setFont(font);
-    mWidgetAbout.setModel(kModel);
-    settingsStore.addObserver(&mWidgetAbout);
+    prepareSettingsPages(mWidgetSystem, mWidgetAudio, mWidgetAbout, font, kModel);
 
     mWidgetDevice.setName(QStringLiteral("SettingsDevice"));
     mWidgetDevice.setFont(font);

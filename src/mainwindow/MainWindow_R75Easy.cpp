@@ -1,0 +1,354 @@
+// The Easy page of the R75 window: its two rows of strips, the reactions the window
+// attaches to them, and the channel frames that move them while the page is shown.
+#include "mainwindow/MainWindow_R75.h"
+
+#include "app/GlobalFont.h"
+#include "device/GainIndex.h"
+#include "mainwindow/MainWindow_R75Form.h"
+#include "sections/FieldOriginS1M1.h"
+#include "strips/origin/OriginRelay.h"
+#include "strips/origin/OriginS1M1.h"
+#include "strips/origin/OriginS1M2.h"
+#include "strips/origin/OriginS1M3.h"
+#include "strips/origin/OriginS1M4.h"
+#include "strips/origin/OriginS1M6.h"
+#include "strips/origin/OriginS1M7.h"
+#include "strips/origin/OriginS1M8.h"
+#include "strips/origin/OriginS1M9.h"
+
+#include <algorithm>
+#include <array>
+
+namespace {
+
+// A stereo strip's gain: (max, first and second scale point, min) and its default.
+struct GainRow
+{
+    const char* name;
+    const char* label;
+    int range[4];
+    float gainDefault;
+};
+
+const GainRow kStereoInputs[] = {
+    {"Input_AUX", "AUX", {9, -10, -52, -90}, 0},
+    {"Input_BT", "BT", {0, -10, -89, -89}, -6},
+    {"Input_OTGIN", "OTG IN", {0, -10, -89, -89}, 0},
+};
+
+const GainRow kOutputs[] = {
+    {"Output_HP", "HP", {9, -10, -52, -90}, -50},
+    {"Output_OTGOUT", "OTG OUT", {0, -10, -89, -89}, 0},
+};
+
+const char* const kPlaybacks[2][2] = {{"Mixer_PB12", "Playback 1/2"}, {"Mixer_PB34", "Playback 3/4"}};
+
+// The microphone strips take (min, max) and a default.
+template <class Strip>
+Strip* configureMic(Strip* strip)
+{
+    strip->setFont(GlobalFont::font())
+        ->setGainRange(0, 88)
+        ->setGainDefault(26)
+        ->setChannelNameEditable(false)
+        ->setUnmuteOnGainChange(true);
+    return strip;
+}
+
+template <class Strip>
+Strip* configureGain(Strip* strip, const GainRow& row)
+{
+    strip->setFont(GlobalFont::font())
+        ->setGainRange(row.range[0], row.range[1], row.range[2], row.range[3])
+        ->setGainDefault(row.gainDefault)
+        ->setChannelNameEditable(false)
+        ->setUnmuteOnGainChange(true);
+    return strip;
+}
+
+} // namespace
+
+// ---------------------------------------------------------------- builders
+
+void MainWindow_R75::initPageTyroFieldTop()
+{
+    FieldOriginS1M1* section = ui->PageTyroFieldTop;
+    section->setName(QStringLiteral("FieldTop"));
+    prepareSection(section, false);
+
+    mEasy.in1 = new OriginS1M1(this);
+    prepareStrip(mEasy.in1, "Input_IN1", "IN1");
+    configureMic(mEasy.in1);
+    mEasy.in2 = new OriginS1M2(this);
+    prepareStrip(mEasy.in2, "Input_IN2", "IN2");
+    configureMic(mEasy.in2);
+    for (int i = 0; i < 3; ++i) {
+        const GainRow& row = kStereoInputs[i];
+        mEasy.stereo[i] = new OriginS1M9(this);
+        prepareStrip(mEasy.stereo[i], row.name, row.label);
+        configureGain(mEasy.stereo[i], row);
+    }
+    for (int i = 0; i < 2; ++i) {
+        mEasy.playbacks[i] = new OriginS1M8(this);
+        prepareStrip(mEasy.playbacks[i], kPlaybacks[i][0], kPlaybacks[i][1]);
+        mEasy.playbacks[i]->setFont(GlobalFont::font())->setChannelNameEditable(false);
+    }
+
+    const QList<StripBase*> inputs{mEasy.in1, mEasy.in2, mEasy.stereo[0], mEasy.stereo[1], mEasy.stereo[2]};
+    for (StripBase* strip : inputs)
+        connectToDevice(strip, SLOT(in_fieldInput_attributeChanged(QString, QString, QString)));
+    for (OriginS1M8* strip : mEasy.playbacks)
+        connectToDevice(strip, SLOT(in_fieldMixer_attributeChanged(QString, QString, QString)));
+
+    const QList<StripBase*> strips = inputs + QList<StripBase*>{mEasy.playbacks[0], mEasy.playbacks[1]};
+    section->setWidgetList(strips);
+    section->addDefaultVisible(strips);
+    registerRow(mObserversTyro, section, strips);
+
+    for (OriginS1M8* strip : mEasy.playbacks)
+        connect(strip, &StripBase::attributeChanged, this, &MainWindow_R75::in_easyPlayback_attributeChanged);
+}
+
+void MainWindow_R75::initPageTyroFieldBottom()
+{
+    FieldOriginS1M1* section = ui->PageTyroFieldBottom;
+    section->setName(QStringLiteral("FieldBottom"));
+    prepareSection(section, false);
+
+    const QFont font = GlobalFont::font();
+    mEasy.configMenu = new OriginS1M3(this);
+    prepareStrip(mEasy.configMenu, "ConfigMenuTyro", "ConfigMenu");
+    mEasy.configMenu->setFont(font);
+    mEasy.effect = new OriginS1M4(this);
+    prepareStrip(mEasy.effect, "Effect", "Effect");
+    // The panel itself, then every control inside it.
+    static_cast<QWidget*>(mEasy.effect)->setFont(font);
+    mEasy.effect->setFont(font);
+    mEasy.loopback = new OriginS1M7(this);
+    prepareStrip(mEasy.loopback, "Loopback_LB12", "Loopback 1/2");
+    mEasy.loopback->setFont(font)->setChannelNameEditable(false)->setFloorGainOnMute(true)->setFloorGain(-90);
+    for (int i = 0; i < OutputChannels; ++i) {
+        const GainRow& row = kOutputs[i];
+        mEasy.outputs[i] = new OriginS1M6(this);
+        prepareStrip(mEasy.outputs[i], row.name, row.label);
+        configureGain(mEasy.outputs[i], row);
+    }
+
+    connectToDevice(mEasy.configMenu, SLOT(in_Others_attributeChanged(QString, QString, QString)));
+    connectToDevice(mEasy.effect, SLOT(in_fieldEffect_attributeChanged(QString, QString, QString)));
+    connectToDevice(mEasy.effect, SLOT(in_fieldMixer_attributeChanged(QString, QString, QString)));
+    connectToDevice(mEasy.loopback, SLOT(in_fieldLoopback_attributeChanged(QString, QString, QString)));
+    for (OriginS1M6* strip : mEasy.outputs)
+        connectToDevice(strip, SLOT(in_fieldOutput_attributeChanged(QString, QString, QString)));
+
+    const QList<StripBase*> strips{mEasy.configMenu, mEasy.effect, mEasy.loopback, mEasy.outputs[OutHP],
+                                   mEasy.outputs[OutOTGOUT]};
+    section->setWidgetList(strips);
+    section->addDefaultVisible(strips);
+    registerRow(mObserversTyro, section, strips);
+
+    connect(mEasy.configMenu, &StripBase::attributeChanged, this, &MainWindow_R75::in_easyConfigMenu_attributeChanged);
+}
+
+// ---------------------------------------------------------------- reactions
+
+void MainWindow_R75::in_easyPlayback_attributeChanged(QString objectName, QString attribute, QString value)
+{
+    OriginRelay::forward(&mDevice, objectName, attribute, value);
+}
+
+void MainWindow_R75::in_easyConfigMenu_attributeChanged(QString objectName, QString attribute, QString value)
+{
+    Q_UNUSED(objectName);
+    Q_UNUSED(value);
+    // The item is checkable: its second choice reports "false" and leaves all the same.
+    if (attribute == QLatin1String("Professional"))
+        setPage(PageLive);
+}
+
+// ---------------------------------------------------------------- channel frames
+
+// The Easy page's rows of the channel frames: the address picks the entry, the entry
+// the strip of the page and the setter.
+struct MainWindow_R75EasyFrames
+{
+    using Page = MainWindow_R75::EasyPage;
+    using Apply = void (*)(Page& page, qint32 value);
+    struct Row
+    {
+        quint16 address;
+        Apply apply;
+    };
+
+    template <int Channel>
+    static void micLevel(Page& p, qint32 v)
+    {
+        if constexpr (Channel == 0)
+            p.in1->setMeterLevel(v);
+        else
+            p.in2->setMeterLevel(v);
+    }
+    template <int Channel>
+    static void micPhantom(Page& p, qint32 v)
+    {
+        if constexpr (Channel == 0)
+            p.in1->set48V(v != 0);
+        else
+            p.in2->set48V(v != 0);
+    }
+    template <int Channel>
+    static void micGain(Page& p, qint32 v)
+    {
+        if constexpr (Channel == 0)
+            p.in1->setGain(float(v));
+        else
+            p.in2->setGain(float(v));
+    }
+    template <int Channel>
+    static void micMute(Page& p, qint32 v)
+    {
+        if constexpr (Channel == 0)
+            p.in1->setMute(v != 0);
+        else
+            p.in2->setMute(v != 0);
+    }
+    static void micSelect(Page& p, qint32 v)
+    {
+        p.in1->setMic(v == 2 ? QStringLiteral("Mic35") : v == 3 ? QStringLiteral("MicHP") : QStringLiteral("Mic1"));
+    }
+
+    // Stereo inputs: 0 AUX (boost scale), 1 BT, 2 OTG IN (unity scale).
+    template <int Channel, bool Right>
+    static void stereoLevel(Page& p, qint32 v)
+    {
+        if constexpr (Right)
+            p.stereo[Channel]->setMeterLevelRight(v);
+        else
+            p.stereo[Channel]->setMeterLevelLeft(v);
+    }
+    template <int Channel>
+    static void stereoGain(Page& p, qint32 v)
+    {
+        p.stereo[Channel]->setGain(Channel == 0 ? dbFromGainIndexBoost(v) : dbFromGainIndexUnity(v));
+    }
+    template <int Channel>
+    static void stereoMute(Page& p, qint32 v)
+    {
+        p.stereo[Channel]->setMute(v != 0);
+    }
+
+    template <int Channel, bool Right>
+    static void playbackLevel(Page& p, qint32 v)
+    {
+        if constexpr (Right)
+            p.playbacks[Channel]->setMeterLevelRight(v);
+        else
+            p.playbacks[Channel]->setMeterLevelLeft(v);
+    }
+
+    // Mix A is what the loopback records.
+    template <bool Right>
+    static void loopbackLevel(Page& p, qint32 v)
+    {
+        if constexpr (Right)
+            p.loopback->setMeterLevelRight(v);
+        else
+            p.loopback->setMeterLevelLeft(v);
+    }
+
+    // Outputs: the bus they play (Mix B on HP, Mix C on OTG OUT) and their own levels.
+    template <int Channel, bool Right>
+    static void outputLevel(Page& p, qint32 v)
+    {
+        if constexpr (Right)
+            p.outputs[Channel]->setMeterLevelRight(v);
+        else
+            p.outputs[Channel]->setMeterLevelLeft(v);
+    }
+    template <int Channel>
+    static void outputGain(Page& p, qint32 v)
+    {
+        p.outputs[Channel]->setGain(Channel == MainWindow_R75::OutHP ? dbFromGainIndexBoost(v)
+                                                                      : dbFromGainIndexUnity(v));
+    }
+    template <int Channel>
+    static void outputMute(Page& p, qint32 v)
+    {
+        p.outputs[Channel]->setMute(v != 0);
+    }
+
+    static constexpr int HP = MainWindow_R75::OutHP;
+    static constexpr int OTG = MainWindow_R75::OutOTGOUT;
+
+    // Sorted by address.
+    static constexpr std::array<Row, 39> rows{{
+        {0x2101, &micLevel<0>},
+        {0x2102, &micSelect},
+        {0x2103, &micPhantom<0>},
+        {0x2104, &micGain<0>},
+        {0x2105, &micMute<0>},
+        {0x2201, &micLevel<1>},
+        {0x2203, &micPhantom<1>},
+        {0x2204, &micGain<1>},
+        {0x2205, &micMute<1>},
+        {0x2301, &stereoLevel<0, false>},
+        {0x2304, &stereoGain<0>},
+        {0x2305, &stereoMute<0>},
+        {0x2401, &stereoLevel<0, true>},
+        {0x2501, &stereoLevel<1, false>},
+        {0x2504, &stereoGain<1>},
+        {0x2505, &stereoMute<1>},
+        {0x2601, &stereoLevel<1, true>},
+        {0x2701, &stereoLevel<2, false>},
+        {0x2704, &stereoGain<2>},
+        {0x2705, &stereoMute<2>},
+        {0x2801, &stereoLevel<2, true>},
+        {0x3115, &loopbackLevel<false>},
+        {0x3215, &loopbackLevel<true>},
+        {0x3315, &outputLevel<HP, false>},
+        {0x3415, &outputLevel<HP, true>},
+        {0x3515, &outputLevel<OTG, false>},
+        {0x3615, &outputLevel<OTG, true>},
+        {0x3901, &playbackLevel<0, false>},
+        {0x3902, &playbackLevel<0, true>},
+        {0x3903, &playbackLevel<1, false>},
+        {0x3904, &playbackLevel<1, true>},
+        {0x6101, &outputLevel<OTG, false>},
+        {0x6201, &outputLevel<OTG, true>},
+        {0x6203, &outputGain<OTG>},
+        {0x6204, &outputMute<OTG>},
+        {0x6301, &outputLevel<HP, false>},
+        {0x6401, &outputLevel<HP, true>},
+        {0x6403, &outputGain<HP>},
+        {0x6404, &outputMute<HP>},
+    }};
+
+    static constexpr bool sorted()
+    {
+        for (size_t i = 1; i < rows.size(); ++i)
+            if (rows[i - 1].address >= rows[i].address)
+                return false;
+        return true;
+    }
+    static const Row* find(quint16 address)
+    {
+        const Row* end = rows.data() + rows.size();
+        const Row* row =
+            std::lower_bound(rows.data(), end, address, [](const Row& r, quint16 a) { return r.address < a; });
+        return row != end && row->address == address ? row : nullptr;
+    }
+};
+
+static_assert(MainWindow_R75EasyFrames::sorted(), "the rows are looked up by address");
+
+bool MainWindow_R75::handleEasyChannelFrame(const DeviceType1::FrameInfo& frame)
+{
+    if (!mEasy.in1)
+        return false; // not built yet
+    const quint16 address = quint16(frame.address);
+    const MainWindow_R75EasyFrames::Row* row = MainWindow_R75EasyFrames::find(address);
+    if (!row)
+        return false;
+    row->apply(mEasy, frame.value);
+    return true;
+}
