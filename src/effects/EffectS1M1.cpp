@@ -1,15 +1,12 @@
 #include "effects/EffectS1M1.h"
 
 #include "effects/StoredValue.h"
-#include "strips/common/HoverCloseController.h"
-#include "strips/common/NameBarFont.h"
-#include "strips/common/NameFieldController.h"
+#include "strips/common/StripNamePanel.h"
 #include "strips/common/ValueText.h"
 #include "widgets/gauges/DialS1M3.h"
 #include "widgets/gauges/VolumeMeterS1M1.h"
 
 #include <QFrame>
-#include <QGridLayout>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QResizeEvent>
@@ -34,20 +31,10 @@ EffectS1M1::EffectS1M1(QWidget* parent, QString name) : EffectBase(parent)
     resize(140, 280);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     setMinimumSize(80, 220);
-    auto* layout = new QGridLayout(this);
-    layout->setObjectName(QStringLiteral("gridLayout"));
-    layout->setSpacing(0);
-    layout->setContentsMargins(0, 0, 0, 0);
-    frame = new QFrame(this);
-    frame->setObjectName(QStringLiteral("frame"));
-    frame->setFrameShape(QFrame::StyledPanel);
-    frame->setFrameShadow(QFrame::Raised);
-    layout->addWidget(frame, 0, 0);
-    pushButtonClose = new QPushButton(frame);
-    pushButtonClose->setObjectName(QStringLiteral("pushButtonClose"));
-    lineEdit = new QLineEdit(frame);
-    lineEdit->setObjectName(QStringLiteral("lineEdit"));
-    lineEdit->setAlignment(Qt::AlignCenter);
+    mPanel = StripNamePanel::create(this);
+    frame = mPanel->frame();
+    lineEdit = mPanel->lineEdit();
+    pushButtonClose = mPanel->closeButton();
     widgetPushButtonGroup1 = new PushButtonS1M4(frame);
     widgetPushButtonGroup1->setObjectName(QStringLiteral("widgetPushButtonGroup1"));
     widgetVolumeMeter = new VolumeMeterS1M1(frame);
@@ -58,13 +45,6 @@ EffectS1M1::EffectS1M1(QWidget* parent, QString name) : EffectBase(parent)
     widgetPushButtonGroup2->setObjectName(QStringLiteral("widgetPushButtonGroup2"));
 
     resize(minimumSize());
-    frame->setStyleSheet(QStringLiteral("QFrame {   background-color: #161616;   border-radius: 8px;}"));
-    lineEdit->setStyleSheet(
-        QStringLiteral("QLineEdit {   color: rgb(161, 161, 161);   background-color: rgb(46, 46, 46);   border-radius: "
-                       "5px;   selection-color: rgb(0, 121, 107);   selection-background-color: rgb(224, 247, 250);}"));
-    mHover = new HoverCloseController(this, lineEdit, pushButtonClose, frame,
-                                      [this] { return mEnabled && mClosable; });
-    mNameField = new NameFieldController(this, lineEdit, 6);
     widgetVolumeMeter->setWidthRatio(23, 30, 6, 35);
     widgetVolumeMeter->setScaleTicksHidden(true);
     widgetDial->setRange(-90, 0).setDefault(0).showInfinityAtMin(true);
@@ -75,9 +55,6 @@ EffectS1M1::EffectS1M1(QWidget* parent, QString name) : EffectBase(parent)
             Qt::UniqueConnection);
     connect(widgetPushButtonGroup2, SIGNAL(buttonStateChanged(PushButtonS1M7::ButtonID, bool)), this,
             SLOT(in_widgetPushButtonGroup2_buttonStateChanged(PushButtonS1M7::ButtonID, bool)), Qt::UniqueConnection);
-    connect(lineEdit, SIGNAL(textChanged(QString)), this, SLOT(on_lineEdit_textChanged(QString)));
-    connect(lineEdit, SIGNAL(editingFinished()), this, SLOT(on_lineEdit_editingFinished()));
-    connect(pushButtonClose, SIGNAL(clicked()), this, SLOT(on_pushButtonClose_clicked()));
 }
 
 EffectS1M1::~EffectS1M1() = default;
@@ -201,18 +178,17 @@ void EffectS1M1::in_widgetPushButtonGroup2_buttonStateChanged(PushButtonS1M7::Bu
 
 void EffectS1M1::on_lineEdit_textChanged(QString arg1)
 {
-    mNameField->trim(arg1);
+    mPanel->trimName(arg1);
 }
 
 void EffectS1M1::on_lineEdit_editingFinished()
 {
-    saveAttribute(kName, mNameField->finish(mDefaultName));
+    mPanel->finishName();
 }
 
 void EffectS1M1::on_pushButtonClose_clicked()
 {
-    emit attributeChanged(mDefaultName, QStringLiteral("Hide"), QStringLiteral("1"));
-    mHover->hideButton();
+    mPanel->close();
 }
 
 void EffectS1M1::resizeEvent(QResizeEvent* event)
@@ -239,9 +215,5 @@ void EffectS1M1::resizeEvent(QResizeEvent* event)
     widgetPushButtonGroup1->setGeometry(x1 + wm + gap, hn, wb, hm);
     widgetDial->setGeometry(0, hn + hm + u, W, hd);
     widgetPushButtonGroup2->setGeometry(0, hn + hm + u + hd + g, W, hb);
-    mFont = NameBarFont::fitted(mFont, lineEdit->height());
-    lineEdit->setFont(mFont);
-    const int r = NameBarFont::cornerRadius(W, 0.04);
-    frame->setStyleSheet(NameBarFont::frameStyle(r));
-    lineEdit->setStyleSheet(NameBarFont::nameFieldStyle(r));
+    mFont = mPanel->fitNameBand(mFont, 0.04);
 }

@@ -12,11 +12,10 @@
 #include <QMetaType>
 
 class DialS1M3;
-class HoverCloseController;
-class NameFieldController;
 class QFrame;
 class QLineEdit;
 class QPushButton;
+class StripNamePanel;
 class VolumeMeterS1M1;
 
 // The noise-cancel strip: an editable channel name with a hover close button, a level
@@ -59,8 +58,7 @@ private:
     VolumeMeterS1M1* widgetVolumeMeter = nullptr;
     DialS1M3* widgetDial = nullptr;
     PushButtonS1M7* widgetPushButtonGroup2 = nullptr;
-    HoverCloseController* mHover = nullptr;
-    NameFieldController* mNameField = nullptr;
+    StripNamePanel* mPanel = nullptr;
     QFont mFont;
     LastSentText mSentNCChannel;
     LastSentText mSentNCType;

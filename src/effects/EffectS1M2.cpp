@@ -2,10 +2,9 @@
 
 #include "app/GlobalFont.h"
 #include "effects/StoredValue.h"
-#include "strips/common/HoverCloseController.h"
 #include "strips/common/NameBarFont.h"
-#include "strips/common/NameFieldController.h"
 #include "strips/common/StoredNumber.h"
+#include "strips/common/StripNamePanel.h"
 #include "strips/common/ValueText.h"
 #include "widgets/gauges/DialS1M3.h"
 #include "widgets/gauges/VolumeMeterS1M1.h"
@@ -119,12 +118,7 @@ EffectS1M2::EffectS1M2(QWidget* parent, QString name) : EffectBase(parent)
     frameLeft->raise();
     frameRight->setStyleSheet(QStringLiteral("QFrame {   border-radius: 8px;   color:rgb(64, 63, 63);}"));
     frameRight->lower();
-    lineEdit->setStyleSheet(
-        QStringLiteral("QLineEdit {   color: rgb(161, 161, 161);   background-color: rgb(46, 46, 46);   border-radius: "
-                       "5px;   selection-color: rgb(0, 121, 107);   selection-background-color: rgb(224, 247, 250);}"));
-    mHover = new HoverCloseController(this, lineEdit, pushButtonClose, frameLeft,
-                                      [this] { return mEnabled && mClosable; });
-    mNameField = new NameFieldController(this, lineEdit, 6);
+    mPanel = new StripNamePanel(this, {frameLeft, lineEdit, pushButtonClose});
     widgetVolumeMeter->setWidthRatio(23, 30, 6, 35);
     widgetVolumeMeter->setScaleTicksHidden(true);
     widgetDial->setRange(0, 99);
@@ -141,9 +135,6 @@ EffectS1M2::EffectS1M2(QWidget* parent, QString name) : EffectBase(parent)
             Qt::UniqueConnection);
     connect(widgetPushButtonGroup2, SIGNAL(buttonStateChanged(PushButtonS1M7::ButtonID, bool)), this,
             SLOT(in_widgetPushButtonGroup2_buttonStateChanged(PushButtonS1M7::ButtonID, bool)), Qt::UniqueConnection);
-    connect(lineEdit, SIGNAL(textChanged(QString)), this, SLOT(on_lineEdit_textChanged(QString)));
-    connect(lineEdit, SIGNAL(editingFinished()), this, SLOT(on_lineEdit_editingFinished()));
-    connect(pushButtonClose, SIGNAL(clicked()), this, SLOT(on_pushButtonClose_clicked()));
     connect(pushButtonNavigation, SIGNAL(clicked()), this, SLOT(on_pushButtonNavigation_clicked()));
 }
 
@@ -320,18 +311,17 @@ void EffectS1M2::in_widgetPushButtonGroup2_buttonStateChanged(PushButtonS1M7::Bu
 
 void EffectS1M2::on_lineEdit_textChanged(QString arg1)
 {
-    mNameField->trim(arg1);
+    mPanel->trimName(arg1);
 }
 
 void EffectS1M2::on_lineEdit_editingFinished()
 {
-    saveAttribute(kName, mNameField->finish(mDefaultName));
+    mPanel->finishName();
 }
 
 void EffectS1M2::on_pushButtonClose_clicked()
 {
-    emit attributeChanged(mDefaultName, QStringLiteral("Hide"), QStringLiteral("1"));
-    mHover->hideButton();
+    mPanel->close();
 }
 
 void EffectS1M2::on_pushButtonNavigation_clicked()

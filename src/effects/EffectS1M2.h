@@ -13,12 +13,11 @@
 #include <QMetaType>
 
 class DialS1M3;
-class HoverCloseController;
-class NameFieldController;
 class QFrame;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class StripNamePanel;
 class VolumeMeterS1M1;
 
 // The reverb strip: the noise-cancel strip's name, close button, meter and MUTE, the
@@ -84,8 +83,7 @@ private:
     QLabel* labelRate = nullptr;
     QLabel* labelMin = nullptr;
     QLabel* labelMax = nullptr;
-    HoverCloseController* mHover = nullptr;
-    NameFieldController* mNameField = nullptr;
+    StripNamePanel* mPanel = nullptr;
     QFont mFont;
     LastSentText mSentReverbChannel;
     LastSentText mSentReverbType;

@@ -174,6 +174,12 @@ private:
     void initPageProfFieldLoopback();
     void initPageProfFieldOutput();
     void initPageProfWidgetConfigMenu();
+    // The loopback row of the Live page (with the effect return among the sources) or of
+    // the Pro audio page: four strips from the loopback table, their sources from mixer
+    // and their colours following them, wired to the device and kept in row.
+    template <class Strip>
+    void buildLoopbackRow(class FieldLoopbackS1M1* section, class FieldMixerBase1* mixer, bool withEffect,
+                          std::array<Strip*, 4>& row, QList<WorkspaceObserver*>& observers);
     // Section settings every builder shares; the mixer alone lets strips be hidden.
     void prepareSection(class FieldSectionBase* section, bool additionVisible);
     // Strip object name, label, no "Save_" echoes, font.

@@ -25,19 +25,6 @@
 
 namespace {
 
-const char* const kHolderStyle = "QWidget#%1 {   background-color: rgb(43, 43, 43);   border-radius: 4px;}";
-
-// A plain holder for a section or panel that the page fills later.
-QWidget* holder(QWidget* parent, const char* name)
-{
-    auto* widget = new QWidget(parent);
-    widget->setObjectName(QLatin1String(name));
-    widget->setAttribute(Qt::WA_StyledBackground, true);
-    widget->setStyleSheet(QString::fromLatin1(kHolderStyle).arg(QLatin1String(name)));
-    widget->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
-    return widget;
-}
-
 // A section or panel under its form name; the window names and fills it.
 template <typename Section>
 Section* section(QWidget* parent, const char* name)

@@ -344,32 +344,39 @@ void MainWindow_R75::initPageLiveFieldEffect()
     connect(panel, &StripBase::attributeChanged, this, &MainWindow_R75::in_compressorBlock_attributeChanged);
 }
 
-void MainWindow_R75::initPageLiveFieldLoopback()
+template <class Strip>
+void MainWindow_R75::buildLoopbackRow(FieldLoopbackS1M1* section, FieldMixerBase1* mixer, bool withEffect,
+                                      std::array<Strip*, 4>& row, QList<WorkspaceObserver*>& observers)
 {
-    FieldLoopbackS1M1* section = ui->PageLiveFieldLoopback;
     section->setName(QStringLiteral("FieldLoopback"));
     prepareSection(section, false);
 
     QList<LoopbackBase*> strips;
-    const QStringList mixes = ui->PageLiveFieldMixer->mixTexts();
+    const QStringList mixes = mixer->mixTexts();
     for (int i = 0; i < 4; ++i) {
-        auto* strip = new LoopbackS1M1(this);
+        auto* strip = new Strip(this);
         prepareStrip(strip, kLoopbackNames[i][0], kLoopbackNames[i][1]);
         strip->setFont(GlobalFont::font());
-        addSourceMenus(strip, mixes, true);
+        addSourceMenus(strip, mixes, withEffect);
         strip->setChannelNameEditable(false)->setFloorGainOnMute(true)->setFloorGain(-90);
         connectToDevice(strip, SLOT(in_fieldLoopback_attributeChanged(QString, QString, QString)));
-        mLive.loopbacks[i] = strip;
+        row[size_t(i)] = strip;
         strips.append(strip);
     }
     section->setWidgetList(strips);
     section->addDefaultVisible(strips);
-    registerRow(mObserversLive, section, stripList(strips));
-    for (LoopbackS1M1* strip : mLive.loopbacks)
-        connect(strip, &StripBase::attributeChanged, this, [this, strip](QString, QString attribute, QString value) {
-            if (attribute == QLatin1String("AudioSource"))
-                applySourceColour(strip, value, ui->PageLiveFieldMixer);
-        });
+    registerRow(observers, section, stripList(strips));
+    for (Strip* strip : row)
+        connect(strip, &StripBase::attributeChanged, this,
+                [this, strip, mixer](QString, QString attribute, QString value) {
+                    if (attribute == QLatin1String("AudioSource"))
+                        applySourceColour(strip, value, mixer);
+                });
+}
+
+void MainWindow_R75::initPageLiveFieldLoopback()
+{
+    buildLoopbackRow(ui->PageLiveFieldLoopback, ui->PageLiveFieldMixer, true, mLive.loopbacks, mObserversLive);
 }
 
 void MainWindow_R75::initPageLiveFieldOutput()
@@ -474,30 +481,7 @@ void MainWindow_R75::initPageProfFieldMixer()
 
 void MainWindow_R75::initPageProfFieldLoopback()
 {
-    FieldLoopbackS1M1* section = ui->PageProfFieldLoopback;
-    section->setName(QStringLiteral("FieldLoopback"));
-    prepareSection(section, false);
-
-    QList<LoopbackBase*> strips;
-    const QStringList mixes = ui->PageProfFieldMixer->mixTexts();
-    for (int i = 0; i < 4; ++i) {
-        auto* strip = new LoopbackS1M2(this);
-        prepareStrip(strip, kLoopbackNames[i][0], kLoopbackNames[i][1]);
-        strip->setFont(GlobalFont::font());
-        addSourceMenus(strip, mixes, false);
-        strip->setChannelNameEditable(false)->setFloorGainOnMute(true)->setFloorGain(-90);
-        connectToDevice(strip, SLOT(in_fieldLoopback_attributeChanged(QString, QString, QString)));
-        mProf.loopbacks[i] = strip;
-        strips.append(strip);
-    }
-    section->setWidgetList(strips);
-    section->addDefaultVisible(strips);
-    registerRow(mObserversProf, section, stripList(strips));
-    for (LoopbackS1M2* strip : mProf.loopbacks)
-        connect(strip, &StripBase::attributeChanged, this, [this, strip](QString, QString attribute, QString value) {
-            if (attribute == QLatin1String("AudioSource"))
-                applySourceColour(strip, value, ui->PageProfFieldMixer);
-        });
+    buildLoopbackRow(ui->PageProfFieldLoopback, ui->PageProfFieldMixer, false, mProf.loopbacks, mObserversProf);
 }
 
 void MainWindow_R75::initPageProfFieldOutput()

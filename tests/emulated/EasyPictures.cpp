@@ -3,9 +3,9 @@
 // writes easy-top.png (IN 1, IN 2, AUX, BT, OTG IN, Playback 1/2 and 3/4; IN 2 muted)
 // and easy-bottom.png (the configuration panel, the effect strip with NC1 chosen,
 // Loopback 1/2, HP muted, OTG OUT), each row loaded from a scratch workspace.
+#include "PictureSetup.h"
 #include "app/GlobalFont.h"
 #include "app/WorkspaceSubject.h"
-#include "resources/ResourceLoader.h"
 #include "sections/FieldOriginS1M1.h"
 #include "strips/origin/OriginS1M1.h"
 #include "strips/origin/OriginS1M2.h"
@@ -15,6 +15,7 @@
 #include "strips/origin/OriginS1M7.h"
 #include "strips/origin/OriginS1M8.h"
 #include "strips/origin/OriginS1M9.h"
+#include "support/EasyStripMakers.h"
 
 #include <QApplication>
 #include <QDir>
@@ -22,40 +23,9 @@
 #include <QTemporaryDir>
 #include <QTimer>
 
+using namespace EasyStrips;
+
 namespace {
-template <class Strip>
-Strip* named(Strip* strip, const QString& name, const QString& label)
-{
-    strip->setName(name);
-    strip->setDefaultName(label);
-    strip->setSaveNotify(false);
-    return strip;
-}
-
-template <class Strip>
-Strip* mic(const QString& name, const QString& label)
-{
-    auto* strip = named(new Strip, name, label);
-    strip->setFont(GlobalFont::font())
-        ->setGainRange(0, 88)
-        ->setGainDefault(26)
-        ->setChannelNameEditable(false)
-        ->setUnmuteOnGainChange(true);
-    return strip;
-}
-
-template <class Strip>
-Strip* stereo(const QString& name, const QString& label, QList<int> range, float gainDefault)
-{
-    auto* strip = named(new Strip, name, label);
-    strip->setFont(GlobalFont::font())
-        ->setGainRange(range.at(0), range.at(1), range.at(2), range.at(3))
-        ->setGainDefault(gainDefault)
-        ->setChannelNameEditable(false)
-        ->setUnmuteOnGainChange(true);
-    return strip;
-}
-
 FieldOriginS1M1* row(const QString& name, const QList<StripBase*>& strips)
 {
     auto* section = new FieldOriginS1M1(nullptr, QString());
@@ -82,10 +52,8 @@ int main(int argc, char* argv[])
         return 1;
     qputenv("XDG_CONFIG_HOME", scratch.filePath(QStringLiteral("config")).toLocal8Bit());
     QApplication app(argc, argv);
-    ResourceLoader::init();
-    GlobalFont::load({QStringLiteral(":/Font/SourceHanSansCN-Bold.ttf"), QStringLiteral(":/Font/NotoSans-Bold.ttf")});
-    const QDir out(argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("."));
-    QDir().mkpath(out.absolutePath());
+    PictureSetup::loadLooks();
+    const QDir out(PictureSetup::folder(argc, argv, QStringLiteral(".")));
 
     WorkspaceSubject& store = WorkspaceSubject::instance();
     store.setWorkspaceInfo(QStringLiteral("R75"), scratch.filePath(QStringLiteral("Easy")),
@@ -97,22 +65,19 @@ int main(int argc, char* argv[])
     auto* aux = stereo<OriginS1M9>(QStringLiteral("Input_AUX"), QStringLiteral("AUX"), {9, -10, -52, -90}, 0);
     auto* bt = stereo<OriginS1M9>(QStringLiteral("Input_BT"), QStringLiteral("BT"), {0, -10, -89, -89}, -6);
     auto* otgIn = stereo<OriginS1M9>(QStringLiteral("Input_OTGIN"), QStringLiteral("OTG IN"), {0, -10, -89, -89}, 0);
-    auto* pb12 = named(new OriginS1M8, QStringLiteral("Mixer_PB12"), QStringLiteral("Playback 1/2"));
-    auto* pb34 = named(new OriginS1M8, QStringLiteral("Mixer_PB34"), QStringLiteral("Playback 3/4"));
-    for (OriginS1M8* playback : {pb12, pb34})
-        playback->setFont(GlobalFont::font())->setChannelNameEditable(false);
+    auto* pb12 = playback(QStringLiteral("Mixer_PB12"), QStringLiteral("Playback 1/2"));
+    auto* pb34 = playback(QStringLiteral("Mixer_PB34"), QStringLiteral("Playback 3/4"));
     FieldOriginS1M1* top = row(QStringLiteral("FieldTop"), {in1, in2, aux, bt, otgIn, pb12, pb34});
 
     auto* panel = named(new OriginS1M3, QStringLiteral("ConfigMenuTyro"), QStringLiteral("ConfigMenu"));
     panel->setFont(GlobalFont::font());
     auto* effect = named(new OriginS1M4, QStringLiteral("Effect"), QStringLiteral("Effect"));
     effect->setFont(GlobalFont::font());
-    auto* loopback = named(new OriginS1M7, QStringLiteral("Loopback_LB12"), QStringLiteral("Loopback 1/2"));
-    loopback->setFont(GlobalFont::font())->setChannelNameEditable(false)->setFloorGainOnMute(true)->setFloorGain(-90);
+    auto* lb = loopback();
     auto* hp = stereo<OriginS1M6>(QStringLiteral("Output_HP"), QStringLiteral("HP"), {9, -10, -52, -90}, -50);
     auto* otgOut =
         stereo<OriginS1M6>(QStringLiteral("Output_OTGOUT"), QStringLiteral("OTG OUT"), {0, -10, -89, -89}, 0);
-    FieldOriginS1M1* bottom = row(QStringLiteral("FieldBottom"), {panel, effect, loopback, hp, otgOut});
+    FieldOriginS1M1* bottom = row(QStringLiteral("FieldBottom"), {panel, effect, lb, hp, otgOut});
 
     store.modifyWorkspace(QStringLiteral("Pictures"), 0);
     in2->setMute(true);
@@ -122,7 +87,7 @@ int main(int argc, char* argv[])
     in2->setMeterLevel(-240);
     aux->setMeterLevelLeft(-120)->setMeterLevelRight(-150);
     pb12->setMeterLevelLeft(-90)->setMeterLevelRight(-110);
-    loopback->setMeterLevelLeft(-200)->setMeterLevelRight(-210);
+    lb->setMeterLevelLeft(-200)->setMeterLevelRight(-210);
     hp->setMeterLevelLeft(-100)->setMeterLevelRight(-100);
     otgOut->setMeterLevelLeft(-60)->setMeterLevelRight(-70);
 

@@ -3,6 +3,7 @@
 // Compressor dialog in English and Chinese with the handle on the plateau, expander and
 // denoise dialogs, the Mobile page's noise-reduction, compressor and reverb blocks, and
 // the noise-cancel and reverb strips (the reverb strip collapsed and expanded).
+#include "PictureSetup.h"
 #include "app/GlobalFont.h"
 #include "app/WorkspaceSubject.h"
 #include "effects/CompressorS1M1.h"
@@ -13,10 +14,8 @@
 #include "effects/EffectS1M4.h"
 #include "effects/EffectS1M5.h"
 #include "effects/ExpanderS1M1.h"
-#include "resources/ResourceLoader.h"
 
 #include <QApplication>
-#include <QDir>
 #include <QHBoxLayout>
 #include <QSettings>
 #include <QTemporaryDir>
@@ -40,10 +39,8 @@ void plateau(DynamicsDialog& dialog)
 int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
-    ResourceLoader::init();
-    GlobalFont::load({QStringLiteral(":/Font/SourceHanSansCN-Bold.ttf"), QStringLiteral(":/Font/NotoSans-Bold.ttf")});
-    const QString folder = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("effect-pictures");
-    QDir().mkpath(folder);
+    PictureSetup::loadLooks();
+    const QString folder = PictureSetup::folder(argc, argv, QStringLiteral("effect-pictures"));
 
     CompressorS1M1 english;
     english.setName(QStringLiteral("Compressor")).setFont(GlobalFont::font());

@@ -1,12 +1,12 @@
 // Saves pictures of the equalizer dialogs for a visual check: "EQ_HP" with its bands, a
 // target and a measured curve (raw and compensated), and "EQ_IN1", in English and Chinese.
 //   equalizer-pictures <output folder>     (under xvfb-run, or with QT_QPA_PLATFORM=offscreen)
+#include "PictureSetup.h"
 #include "app/AppSettingsSubject.h"
 #include "app/GlobalFont.h"
 #include "equalizer/EqualizerPanelS1M1.h"
 #include "equalizer/EqualizerS1M1.h"
 #include "equalizer/EqualizerS1M2.h"
-#include "resources/ResourceLoader.h"
 
 #include <QApplication>
 #include <QDir>
@@ -71,8 +71,7 @@ int main(int argc, char* argv[])
     }
     const QDir out(QString::fromLocal8Bit(argv[1]));
     QDir().mkpath(out.absolutePath());
-    ResourceLoader::init();
-    GlobalFont::load({QStringLiteral(":/Font/SourceHanSansCN-Bold.ttf"), QStringLiteral(":/Font/NotoSans-Bold.ttf")});
+    PictureSetup::loadLooks();
     QTemporaryDir temp;
 
     EqualizerS1M1 output;

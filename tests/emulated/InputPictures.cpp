@@ -3,8 +3,8 @@
 // writes input-pro.png (the Pro audio page's five input strips: IN 2 muted, AUX soloed,
 // BT dimmed by its overlay), input-live.png (the Live page's IN 1 and IN 2) and
 // autogain-<page>-<language>.png for the four pages in English and Chinese.
+#include "PictureSetup.h"
 #include "app/GlobalFont.h"
-#include "resources/ResourceLoader.h"
 #include "sections/FieldInputS1M1.h"
 #include "strips/input/AutoGainS1M1.h"
 #include "strips/input/AutoGainS1M1_WidgetBase.h"
@@ -51,10 +51,8 @@ InputS1M6* stereo(const QString& name, const QString& label, QList<int> range, f
 int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
-    ResourceLoader::init();
-    GlobalFont::load({QStringLiteral(":/Font/SourceHanSansCN-Bold.ttf"), QStringLiteral(":/Font/NotoSans-Bold.ttf")});
-    const QDir out(argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("."));
-    QDir().mkpath(out.absolutePath());
+    PictureSetup::loadLooks();
+    const QDir out(PictureSetup::folder(argc, argv, QStringLiteral(".")));
 
     FieldInputS1M1 pro(nullptr, QString());
     pro.setName(QStringLiteral("FieldInput"));

@@ -3,8 +3,8 @@
 // writes mobile-input-<language>.png (IN 1 with 48V and EQ on, IN 2 muted, AUX, BT dimmed
 // by its overlay, OTG IN at its floor, Playback 1/2) and mobile-output-<language>.png
 // (HP OUT muted, OTG OUT, Recording) in English and Chinese, meters showing levels.
+#include "PictureSetup.h"
 #include "app/GlobalFont.h"
-#include "resources/ResourceLoader.h"
 #include "sections/FieldOriginS1M2.h"
 #include "strips/origin/OriginS1M10.h"
 #include "strips/origin/OriginS1M11.h"
@@ -60,10 +60,8 @@ FieldOriginS1M2* row(const QString& name, const QString& english, const QString&
 int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
-    ResourceLoader::init();
-    GlobalFont::load({QStringLiteral(":/Font/SourceHanSansCN-Bold.ttf"), QStringLiteral(":/Font/NotoSans-Bold.ttf")});
-    const QDir out(argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("."));
-    QDir().mkpath(out.absolutePath());
+    PictureSetup::loadLooks();
+    const QDir out(PictureSetup::folder(argc, argv, QStringLiteral(".")));
 
     auto* in1 = named(new OriginS1M10, QStringLiteral("Input_IN1"), QStringLiteral("IN 1"));
     auto* in2 = named(new OriginS1M11, QStringLiteral("Input_IN2"), QStringLiteral("IN 2"));

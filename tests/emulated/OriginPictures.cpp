@@ -4,8 +4,8 @@
 // on, IN 2 at 24 dB without source buttons, AUX muted at -12 dB) and
 // origin-column-narrow.png (the same column at 240 x 150, taller than the section: its
 // vertical bar has a handle).
+#include "PictureSetup.h"
 #include "app/GlobalFont.h"
-#include "resources/ResourceLoader.h"
 #include "sections/FieldOriginS2M1.h"
 #include "strips/origin/InputS2M1.h"
 #include "strips/origin/InputS2M2.h"
@@ -37,10 +37,8 @@ void dress(FieldOriginS2M1& column)
 int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
-    ResourceLoader::init();
-    GlobalFont::load({QStringLiteral(":/Font/SourceHanSansCN-Bold.ttf"), QStringLiteral(":/Font/NotoSans-Bold.ttf")});
-    const QDir out(argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("."));
-    QDir().mkpath(out.absolutePath());
+    PictureSetup::loadLooks();
+    const QDir out(PictureSetup::folder(argc, argv, QStringLiteral(".")));
 
     FieldOriginS2M1 column(nullptr, QString());
     column.setName(QStringLiteral("FieldColumn"));

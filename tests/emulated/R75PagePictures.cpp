@@ -3,6 +3,7 @@
 // Each in English and Chinese: the ducking window at scale 1.5, the effects panel at
 // 900 x 649 after a first workspace load, the scene and preset panels at 200 x 600 and
 // the device settings page in its scrolling holder.
+#include "PictureSetup.h"
 #include "app/AppSettingsSubject.h"
 #include "app/GlobalFont.h"
 #include "app/WorkspaceSubject.h"
@@ -12,10 +13,8 @@
 #include "models/r75/R75_PrivateWidget3.h"
 #include "models/r75/R75_PrivateWidget5.h"
 #include "models/r75/R75_PrivateWidget7.h"
-#include "resources/ResourceLoader.h"
 
 #include <QApplication>
-#include <QDir>
 #include <QHBoxLayout>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -29,10 +28,8 @@ int main(int argc, char* argv[])
     // Keep the application settings this writes away from the user's own.
     QStandardPaths::setTestModeEnabled(true);
     QApplication app(argc, argv);
-    ResourceLoader::init();
-    GlobalFont::load({QStringLiteral(":/Font/SourceHanSansCN-Bold.ttf"), QStringLiteral(":/Font/NotoSans-Bold.ttf")});
-    const QString folder = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("r75-page-pictures");
-    QDir().mkpath(folder);
+    PictureSetup::loadLooks();
+    const QString folder = PictureSetup::folder(argc, argv, QStringLiteral("r75-page-pictures"));
 
     // A throw-away workspace, so that the panels show their first-use values.
     QTemporaryDir workspaceRoot;

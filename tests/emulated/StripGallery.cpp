@@ -3,8 +3,8 @@
 // writes loopback-section.png (the Live page's four loopback strips, the second muted)
 // and mixer-section.png (a mixer section on five buses with one strip hidden and offered
 // by the add-back box).
+#include "PictureSetup.h"
 #include "app/GlobalFont.h"
-#include "resources/ResourceLoader.h"
 #include "sections/FieldLoopbackS1M1.h"
 #include "sections/FieldMixerS1M1.h"
 #include "strips/mixer/LoopbackS1M1.h"
@@ -53,10 +53,8 @@ void drawMixerPictures(const QDir& out);
 int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
-    ResourceLoader::init();
-    GlobalFont::load({QStringLiteral(":/Font/SourceHanSansCN-Bold.ttf"), QStringLiteral(":/Font/NotoSans-Bold.ttf")});
-    const QDir out(argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("."));
-    QDir().mkpath(out.absolutePath());
+    PictureSetup::loadLooks();
+    const QDir out(PictureSetup::folder(argc, argv, QStringLiteral(".")));
 
     FieldLoopbackS1M1 loopback(nullptr, QString());
     loopback.setName(QStringLiteral("FieldLoopback"));

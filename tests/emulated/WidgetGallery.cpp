@@ -4,6 +4,7 @@
 // With --settings it saves the settings dialog instead: every tab, in English and Chinese,
 // at the scales 1 and 1.5, as <folder>/settings-<tab>-<language>-<scale>.png.
 //   widget-gallery --settings <folder>
+#include "PictureSetup.h"
 #include "app/GlobalFont.h"
 #include "connector/UpdaterFirmwareM1.h"
 #include "dialogs/CustomTabBar.h"
@@ -13,7 +14,6 @@
 #include "dialogs/WidgetAbout1.h"
 #include "dialogs/WidgetAudio1.h"
 #include "dialogs/WidgetSytem1.h"
-#include "resources/ResourceLoader.h"
 #include "widgets/controls/ButtonBoxS1M1.h"
 #include "widgets/controls/ComboBoxS1M1.h"
 #include "widgets/controls/ComboBoxS1M2.h"
@@ -123,8 +123,7 @@ int saveSettingsShots(const QString& folder)
 int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
-    ResourceLoader::init();
-    GlobalFont::load({QStringLiteral(":/Font/SourceHanSansCN-Bold.ttf"), QStringLiteral(":/Font/NotoSans-Bold.ttf")});
+    PictureSetup::loadLooks();
     if (argc > 2 && QString::fromLocal8Bit(argv[1]) == QLatin1String("--settings"))
         return saveSettingsShots(QString::fromLocal8Bit(argv[2]));
     const QString out = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("gallery.png");

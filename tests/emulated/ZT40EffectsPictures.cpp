@@ -4,13 +4,12 @@
 // the Live reverb, MUTE FX on): in English at its designed 879 x 574, in Chinese at 1.5
 // times that, and in English at its minimum 370 x 270. Then, in English at 879 x 574,
 // the BPM unit with a tempo of 120 and both bypasses on.
+#include "PictureSetup.h"
 #include "app/GlobalFont.h"
 #include "app/WorkspaceSubject.h"
 #include "models/zt40/ZT40_PrivateWidget1.h"
-#include "resources/ResourceLoader.h"
 
 #include <QApplication>
-#include <QDir>
 #include <QHBoxLayout>
 #include <QSettings>
 #include <QStandardPaths>
@@ -43,10 +42,8 @@ int main(int argc, char* argv[])
 {
     QStandardPaths::setTestModeEnabled(true);
     QApplication app(argc, argv);
-    ResourceLoader::init();
-    GlobalFont::load({QStringLiteral(":/Font/SourceHanSansCN-Bold.ttf"), QStringLiteral(":/Font/NotoSans-Bold.ttf")});
-    const QString folder = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("zt40-effects-pictures");
-    QDir().mkpath(folder);
+    PictureSetup::loadLooks();
+    const QString folder = PictureSetup::folder(argc, argv, QStringLiteral("zt40-effects-pictures"));
 
     QTemporaryDir scratch;
     WorkspaceSubject& store = WorkspaceSubject::instance();

@@ -4,15 +4,14 @@
 // a device map report on IN 1 and its switch on), the headphone output strip at 154 x 302
 // with levels, and the device settings tree at 440 x 244 (collapsed) and 440 x 520 (every
 // group open, in English and Chinese).
+#include "PictureSetup.h"
 #include "app/GlobalFont.h"
 #include "app/WorkspaceSubject.h"
 #include "models/zt40/ZT40_PrivateWidget2.h"
 #include "models/zt40/ZT40_PrivateWidget3.h"
 #include "models/zt40/ZT40_PrivateWidget4.h"
-#include "resources/ResourceLoader.h"
 
 #include <QApplication>
-#include <QDir>
 #include <QHBoxLayout>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -26,10 +25,8 @@ int main(int argc, char* argv[])
     // Keep the application settings this writes away from the user's own.
     QStandardPaths::setTestModeEnabled(true);
     QApplication app(argc, argv);
-    ResourceLoader::init();
-    GlobalFont::load({QStringLiteral(":/Font/SourceHanSansCN-Bold.ttf"), QStringLiteral(":/Font/NotoSans-Bold.ttf")});
-    const QString folder = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("zt40-pictures");
-    QDir().mkpath(folder);
+    PictureSetup::loadLooks();
+    const QString folder = PictureSetup::folder(argc, argv, QStringLiteral("zt40-pictures"));
     // The settings dialog's dark ground behind the tree.
     app.setStyleSheet(QStringLiteral("QTreeWidget { background: rgb(31, 31, 31); }"));
 

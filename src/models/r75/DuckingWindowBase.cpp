@@ -8,11 +8,16 @@
 
 #include <QEvent>
 #include <QGridLayout>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPushButton>
+#include <QSpacerItem>
 #include <QSvgRenderer>
+#include <QVBoxLayout>
 
+#include <algorithm>
 #include <cfloat>
 
 namespace {
@@ -136,6 +141,160 @@ QWidget* DuckingWindowBase::buildDials(QWidget* parent)
     }
     mDialsWidget->installEventFilter(this);
     return mDialsWidget;
+}
+
+void DuckingWindowBase::buildSharedForm(QSize size, const std::function<QWidget*(QWidget*)>& makeCorner,
+                                        const std::function<void()>& fillMap)
+{
+    QWidget* form = body();
+    form->resize(size);
+    auto* column = new QVBoxLayout(form);
+    column->setObjectName(QStringLiteral("verticalLayout"));
+    column->setSpacing(0);
+    column->setContentsMargins(0, 0, 0, 0);
+
+    mTop = new QWidget(form);
+    mTop->setObjectName(QStringLiteral("widgetTop"));
+    auto* top = new QHBoxLayout(mTop);
+    top->setObjectName(QStringLiteral("horizontalLayout"));
+    top->setSpacing(0);
+    top->setContentsMargins(0, 0, 0, 0);
+    top->setAlignment(Qt::AlignTop);
+    mCorner = makeCorner(mTop);
+    mTitle = new QLabel(QStringLiteral("Ducking"), mTop);
+    mTitle->setObjectName(QStringLiteral("labelTitle"));
+    mTitle->setAlignment(Qt::AlignCenter);
+    mTitle->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    mClose = new QPushButton(mTop);
+    mClose->setObjectName(QStringLiteral("buttonClose"));
+    top->addWidget(mCorner);
+    top->addItem(new QSpacerItem(0, 0, QSizePolicy::Expanding, QSizePolicy::Minimum));
+    top->addWidget(mTitle);
+    top->addItem(new QSpacerItem(0, 0, QSizePolicy::Expanding, QSizePolicy::Minimum));
+    top->addWidget(mClose);
+    setDragHandle(mTop);
+
+    auto* middle = new QHBoxLayout;
+    middle->setObjectName(QStringLiteral("horizontalLayout_2"));
+    middle->setSpacing(0);
+    middle->setContentsMargins(0, 0, 0, 0);
+    auto spacer = [] { return new QSpacerItem(0, 0, QSizePolicy::Expanding, QSizePolicy::Minimum); };
+    middle->addItem(spacer());
+    middle->addWidget(tile());
+    middle->addItem(spacer());
+    middle->addWidget(buildDials(form));
+    middle->addItem(spacer());
+
+    mMapWidget = new QWidget(form);
+    mMapWidget->setObjectName(QStringLiteral("widgetDockingMap"));
+    auto* mapOuter = new QGridLayout(mMapWidget);
+    mapOuter->setObjectName(QStringLiteral("gridLayout"));
+    mapOuter->setSpacing(0);
+    mapOuter->setContentsMargins(0, 0, 0, 0);
+    mMapTitle = new QLabel(QStringLiteral("Ducking Map"), mMapWidget);
+    mMapTitle->setObjectName(QStringLiteral("labelTitle_2"));
+    mMapTitle->setAlignment(Qt::AlignCenter);
+    mMapHolder = new QWidget(mMapWidget);
+    mMapHolder->setObjectName(QStringLiteral("widget"));
+    mapOuter->addWidget(mMapTitle, 0, 0);
+    mapOuter->addWidget(mMapHolder, 1, 0);
+    mapOuter->setRowStretch(0, 1);
+    mapOuter->setRowStretch(1, 9);
+    mMapGrid = new QGridLayout(mMapHolder);
+    mMapGrid->setObjectName(QStringLiteral("gridLayout_3"));
+    mMapGrid->setContentsMargins(0, 0, 0, 0);
+    fillMap();
+    const int columns[] = {11, 16, 16, 48, 9};
+    for (int c = 0; c < 5; ++c)
+        mMapGrid->setColumnStretch(c, columns[c]);
+
+    middle->addWidget(mMapWidget);
+    middle->addItem(spacer());
+    const int stretches[] = {21, 121, 7, 220, 7, 122, 21};
+    for (int i = 0; i < 7; ++i)
+        middle->setStretch(i, stretches[i]);
+
+    auto* bottom = new QWidget(form);
+    bottom->setObjectName(QStringLiteral("widgetBottom"));
+    column->addWidget(mTop, 44);
+    column->addLayout(middle, 336);
+    column->addWidget(bottom, 24);
+}
+
+DuckingWindowBase::MapRow DuckingWindowBase::addMapRow(int gridRow, const char* button1, const char* button2,
+                                                       const char* labelName, const QString& text)
+{
+    const QString buttonStyle = QStringLiteral(
+        "QPushButton{border:none;background:transparent;image:url(:/Icon/radioUncheck.svg);}"
+        "QPushButton:checked{image:url(:/Icon/radioCheck.svg);}");
+    MapRow map;
+    for (int input = 0; input < 2; ++input) {
+        auto* button = new QPushButton(mMapHolder);
+        button->setObjectName(QString::fromLatin1(input == 0 ? button1 : button2));
+        button->setCheckable(true);
+        button->setStyleSheet(buttonStyle);
+        map.buttons[input] = button;
+        mMapGrid->addWidget(button, gridRow, input + 1, Qt::AlignCenter);
+    }
+    map.label = new QLabel(text, mMapHolder);
+    map.label->setObjectName(QString::fromLatin1(labelName));
+    map.label->setAlignment(Qt::AlignCenter);
+    mMapGrid->addWidget(map.label, gridRow, 3);
+    return map;
+}
+
+void DuckingWindowBase::styleForm()
+{
+    mTitle->setStyleSheet(QStringLiteral("color:rgb(222, 222, 222);"));
+    mClose->setStyleSheet(
+        QStringLiteral("QPushButton { border: none; background: transparent; image: url(:/Icon/close.svg); }"));
+    mMapWidget->setStyleSheet(
+        QStringLiteral("QWidget{background:rgb(22, 22, 22);border-radius:10px;color:rgb(222, 222, 222)}"));
+    mMapHolder->setStyleSheet(QStringLiteral("background:transparent;color:rgba(222, 222, 222, 1)"));
+    mMapTitle->setStyleSheet(QStringLiteral(
+        "background:rgb(22, 22, 22);   border-top-left-radius: 10px;   border-top-right-radius: 10px;   "
+        "border-bottom-left-radius: 0px;   border-bottom-right-radius: 0px;   border-bottom: 1px solid "
+        "rgb(31,31,31);   color:rgb(255, 255, 255);"));
+    mDialsWidget->setStyleSheet(
+        QStringLiteral("QWidget{background:rgb(22, 22, 22);border-radius:10px;color:rgb(170,170,170)}"));
+}
+
+QString DuckingWindowBase::switchStyle()
+{
+    return QStringLiteral(
+        "QPushButton { border: none; background: transparent; image: url(:/Icon/autoStartUnchecked.svg); "
+        "}QPushButton:checked { image: url(:/Icon/autoStart.svg); }");
+}
+
+int DuckingWindowBase::layoutForm(double mapRowSpacing, const MapRow* rows, size_t rowCount)
+{
+    const int w = body()->width();
+    const int h = body()->height();
+    const int a = int(h * 0.11);
+    mCorner->setFixedSize(int(a * 0.4), int(a * 0.4));
+    mClose->setFixedSize(int(a * 0.35), int(a * 0.35));
+    mTop->layout()->setContentsMargins(int(w * 0.0161), int(w * 0.009), int(w * 0.0161), 0);
+    mTitle->setFixedHeight(int(a * 0.5));
+    layoutDialBlocks();
+    mMapGrid->setHorizontalSpacing(int(mDialsWidget->width() * 0.02));
+    mMapGrid->setVerticalSpacing(int(mDialsWidget->height() * mapRowSpacing));
+    const int d = int(mDialsWidget->width() * 0.1);
+    for (size_t i = 0; i < rowCount; ++i) {
+        rows[i].buttons[0]->setFixedSize(d, d);
+        rows[i].buttons[1]->setFixedSize(d, d);
+    }
+    QFont font = mTitle->font();
+    font.setPointSize(std::max(1, GlobalFont::fitPointSizeToHeight(font, int(mTitle->height() * 0.8))));
+    mTitle->setFont(font);
+    setDialFont(font);
+    font.setPixelSize(std::max(1, GlobalFont::fitPixelSizeToHeight(font, int(mDialsWidget->height() * 0.045))));
+    mMapTitle->setFont(font);
+    for (QLabel* label : mInputLabels)
+        label->setFont(font);
+    font.setPixelSize(std::max(1, GlobalFont::fitPixelSizeToHeight(font, int(mDialsWidget->height() * 0.0322))));
+    for (size_t i = 0; i < rowCount; ++i)
+        rows[i].label->setFont(font);
+    return d;
 }
 
 void DuckingWindowBase::setName(QString name)

@@ -7,17 +7,20 @@
 #include <QPointer>
 
 #include <array>
+#include <functional>
 
 class DialS1M5;
 class QGridLayout;
 class QLabel;
+class QPushButton;
 class R75_PrivateWidget1_1;
 
-// What the ducking windows of both models share: the channel tile, the four dial blocks
-// (Threshold, Attack, Reduction, Release) with their ranges, defaults, steps and range
-// texts, the block layout with the model's proportions, the size rule, the background,
-// naming, fonts, meters, the last-sent record of the dials and the report entry that
-// stores a value and then pushes. A model window adds its switches and its map.
+// What the ducking windows of both models share: the form (title bar, channel tile, the
+// four dial blocks and the map panel) with its looks and its layout pass, the dials'
+// ranges, defaults, steps and range texts, the block layout with the model's
+// proportions, the size rule, the background, naming, fonts, meters, the last-sent
+// record of the dials and the report entry that stores a value and then pushes. A model
+// window adds its switches and the rows of its map.
 class DuckingWindowBase : public FramelessWindow, public NamedObservers
 {
     Q_OBJECT
@@ -68,6 +71,13 @@ signals:
     void attributeChanged(QString objectName, QString attribute, QString value);
 
 protected:
+    // One source of the map: its IN 1 and IN 2 buttons and its label.
+    struct MapRow
+    {
+        QPushButton* buttons[2] = {nullptr, nullptr};
+        QLabel* label = nullptr;
+    };
+
     DuckingWindowBase(QWidget* parent, QString name, DialBlockShape shape);
 
     // Reads every value back and reports what differs from the record.
@@ -79,6 +89,27 @@ protected:
     QWidget* body() const { return mBody; }
     // Builds "widgetDials" with its grids and the four blocks, as a child of parent.
     QWidget* buildDials(QWidget* parent);
+    // Builds the form into the body (resized to size): "verticalLayout" stacks the title
+    // bar "widgetTop" (the corner widget makeCorner makes in it, the title "labelTitle"
+    // between two spacers, the close button "buttonClose"; the drag handle), the row
+    // "horizontalLayout_2" (tile, dials and the map panel between spacers) and
+    // "widgetBottom". The map panel "widgetDockingMap" holds its title "labelTitle_2"
+    // above the holder "widget", whose grid "gridLayout_3" fillMap fills (rows, labels
+    // and row stretches) before the columns get their stretches.
+    void buildSharedForm(QSize size, const std::function<QWidget*(QWidget* top)>& makeCorner,
+                         const std::function<void()>& fillMap);
+    // Adds the map's row of two buttons (checkable, radio look) in columns 1 and 2 and the
+    // source label in column 3 at gridRow of the map grid.
+    MapRow addMapRow(int gridRow, const char* button1, const char* button2, const char* labelName,
+                     const QString& text);
+    // The looks of the title bar, the dials' panel and the map panel.
+    void styleForm();
+    // The look of a ducking switch: off and on pictures.
+    static QString switchStyle();
+    // The layout pass both windows share: the title bar from the body's size, the dial
+    // blocks, the map grid's spacing (vertical: mapRowSpacing of the dials' height), the
+    // map buttons and every font. Returns the side of a map button.
+    int layoutForm(double mapRowSpacing, const MapRow* rows, size_t rowCount);
     // Only a press on this widget starts a drag of the window.
     void setDragHandle(QWidget* handle) { mDragHandle = handle; }
 
@@ -105,6 +136,15 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
     QWidget* mDialsWidget = nullptr;
+    QWidget* mTop = nullptr;
+    QWidget* mCorner = nullptr;
+    QPushButton* mClose = nullptr;
+    QLabel* mTitle = nullptr;
+    QWidget* mMapWidget = nullptr;
+    QWidget* mMapHolder = nullptr;
+    QLabel* mMapTitle = nullptr;
+    QGridLayout* mMapGrid = nullptr;
+    std::array<QLabel*, 2> mInputLabels{};
 
 private:
     struct DialBlock

@@ -4,12 +4,9 @@
 #include "models/r75/R75_PrivateWidget1_1.h"
 
 #include <QGridLayout>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QSignalBlocker>
-#include <QSpacerItem>
-#include <QVBoxLayout>
 
 namespace {
 
@@ -75,133 +72,39 @@ R75_PrivateWidget1::R75_PrivateWidget1(QWidget* parent, QString name)
     connect(mapButton(7, 0), SIGNAL(toggled(bool)), this, SLOT(on_playback9_10IN1_toggled(bool)));
     connect(mapButton(7, 1), SIGNAL(toggled(bool)), this, SLOT(on_playback9_10IN2_toggled(bool)));
 
-    mTitle->setStyleSheet(QStringLiteral("color:rgb(222, 222, 222);"));
-    mClose->setStyleSheet(
-        QStringLiteral("QPushButton { border: none; background: transparent; image: url(:/Icon/close.svg); }"));
-    mSwitch->setStyleSheet(QStringLiteral(
-        "QPushButton { border: none; background: transparent; image: url(:/Icon/autoStartUnchecked.svg); "
-        "}QPushButton:checked { image: url(:/Icon/autoStart.svg); }"));
-    mMapWidget->setStyleSheet(
-        QStringLiteral("QWidget{background:rgb(22, 22, 22);border-radius:10px;color:rgb(222, 222, 222)}"));
-    mMapWidget->findChild<QWidget*>(QStringLiteral("widget"))
-        ->setStyleSheet(QStringLiteral("background:transparent;color:rgba(222, 222, 222, 1)"));
-    mMapTitle->setStyleSheet(QStringLiteral(
-        "background:rgb(22, 22, 22);   border-top-left-radius: 10px;   border-top-right-radius: 10px;   "
-        "border-bottom-left-radius: 0px;   border-bottom-right-radius: 0px;   border-bottom: 1px solid "
-        "rgb(31,31,31);   color:rgb(255, 255, 255);"));
-    mDialsWidget->setStyleSheet(
-        QStringLiteral("QWidget{background:rgb(22, 22, 22);border-radius:10px;color:rgb(170,170,170)}"));
+    styleForm();
+    mSwitch->setStyleSheet(switchStyle());
 }
 
 R75_PrivateWidget1::~R75_PrivateWidget1() = default;
 
 void R75_PrivateWidget1::buildForm()
 {
-    QWidget* form = body();
-    form->resize(755, 605);
-    auto* column = new QVBoxLayout(form);
-    column->setObjectName(QStringLiteral("verticalLayout"));
-    column->setSpacing(0);
-    column->setContentsMargins(0, 0, 0, 0);
-
-    mTop = new QWidget(form);
-    mTop->setObjectName(QStringLiteral("widgetTop"));
-    auto* top = new QHBoxLayout(mTop);
-    top->setObjectName(QStringLiteral("horizontalLayout"));
-    top->setSpacing(0);
-    top->setContentsMargins(0, 0, 0, 0);
-    top->setAlignment(Qt::AlignTop);
-    mSwitch = new QPushButton(mTop);
-    mSwitch->setObjectName(QStringLiteral("buttonSwitch"));
-    mSwitch->setCheckable(true);
-    mTitle = new QLabel(QStringLiteral("Ducking"), mTop);
-    mTitle->setObjectName(QStringLiteral("labelTitle"));
-    mTitle->setAlignment(Qt::AlignCenter);
-    mTitle->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
-    mClose = new QPushButton(mTop);
-    mClose->setObjectName(QStringLiteral("buttonClose"));
-    top->addWidget(mSwitch);
-    top->addItem(new QSpacerItem(0, 0, QSizePolicy::Expanding, QSizePolicy::Minimum));
-    top->addWidget(mTitle);
-    top->addItem(new QSpacerItem(0, 0, QSizePolicy::Expanding, QSizePolicy::Minimum));
-    top->addWidget(mClose);
-    setDragHandle(mTop);
-
-    auto* middle = new QHBoxLayout;
-    middle->setObjectName(QStringLiteral("horizontalLayout_2"));
-    middle->setSpacing(0);
-    middle->setContentsMargins(0, 0, 0, 0);
-    auto spacer = [] { return new QSpacerItem(0, 0, QSizePolicy::Expanding, QSizePolicy::Minimum); };
-    middle->addItem(spacer());
-    middle->addWidget(tile());
-    middle->addItem(spacer());
-    middle->addWidget(buildDials(form));
-    middle->addItem(spacer());
-
-    mMapWidget = new QWidget(form);
-    mMapWidget->setObjectName(QStringLiteral("widgetDockingMap"));
-    auto* mapOuter = new QGridLayout(mMapWidget);
-    mapOuter->setObjectName(QStringLiteral("gridLayout"));
-    mapOuter->setSpacing(0);
-    mapOuter->setContentsMargins(0, 0, 0, 0);
-    mMapTitle = new QLabel(QStringLiteral("Ducking Map"), mMapWidget);
-    mMapTitle->setObjectName(QStringLiteral("labelTitle_2"));
-    mMapTitle->setAlignment(Qt::AlignCenter);
-    auto* holder = new QWidget(mMapWidget);
-    holder->setObjectName(QStringLiteral("widget"));
-    mapOuter->addWidget(mMapTitle, 0, 0);
-    mapOuter->addWidget(holder, 1, 0);
-    mapOuter->setRowStretch(0, 1);
-    mapOuter->setRowStretch(1, 9);
-    mMapGrid = new QGridLayout(holder);
-    mMapGrid->setObjectName(QStringLiteral("gridLayout_3"));
-    mMapGrid->setContentsMargins(0, 0, 0, 0);
-    for (int input = 0; input < 2; ++input) {
-        mInputLabels[input] = new QLabel(QStringLiteral("IN%1").arg(input + 1), holder);
-        mInputLabels[input]->setObjectName(QStringLiteral("labelIN%1").arg(input + 1));
-        mInputLabels[input]->setAlignment(Qt::AlignCenter);
-        mMapGrid->addWidget(mInputLabels[input], 1, input + 1);
-    }
-    const QString buttonStyle = QStringLiteral(
-        "QPushButton{border:none;background:transparent;image:url(:/Icon/radioUncheck.svg);}"
-        "QPushButton:checked{image:url(:/Icon/radioCheck.svg);}");
     const char* formTexts[8] = {"AUX", "BT", "OTG IN", "Playback 1/2", "Playback 3/4", "Playback 5/6", "Playback 7/8",
                                 "Playback 9/10"};
-    for (int row = 0; row < 8; ++row) {
-        MapRow& map = mMap[size_t(row)];
+    auto makeSwitch = [this](QWidget* top) {
+        mSwitch = new QPushButton(top);
+        mSwitch->setObjectName(QStringLiteral("buttonSwitch"));
+        mSwitch->setCheckable(true);
+        return mSwitch;
+    };
+    auto fillMap = [this, &formTexts] {
         for (int input = 0; input < 2; ++input) {
-            auto* button = new QPushButton(holder);
-            button->setObjectName(QString::fromLatin1(input == 0 ? mapSpecs[row].button1 : mapSpecs[row].button2));
-            button->setCheckable(true);
-            button->setStyleSheet(buttonStyle);
-            map.buttons[input] = button;
-            mMapGrid->addWidget(button, row + 2, input + 1, Qt::AlignCenter);
+            mInputLabels[size_t(input)] = new QLabel(QStringLiteral("IN%1").arg(input + 1), mMapHolder);
+            mInputLabels[size_t(input)]->setObjectName(QStringLiteral("labelIN%1").arg(input + 1));
+            mInputLabels[size_t(input)]->setAlignment(Qt::AlignCenter);
+            mMapGrid->addWidget(mInputLabels[size_t(input)], 1, input + 1);
         }
-        map.label = new QLabel(QString::fromLatin1(formTexts[row]), holder);
-        map.label->setObjectName(QString::fromLatin1(mapSpecs[row].label));
-        map.label->setAlignment(Qt::AlignCenter);
-        mMapGrid->addWidget(map.label, row + 2, 3);
-    }
-    mMapGrid->setRowStretch(0, 18);
-    mMapGrid->setRowStretch(1, 14);
-    for (int row = 2; row <= 9; ++row)
-        mMapGrid->setRowStretch(row, 12);
-    mMapGrid->setRowStretch(10, 30);
-    const int columns[] = {11, 16, 16, 48, 9};
-    for (int c = 0; c < 5; ++c)
-        mMapGrid->setColumnStretch(c, columns[c]);
-
-    middle->addWidget(mMapWidget);
-    middle->addItem(spacer());
-    const int stretches[] = {21, 121, 7, 220, 7, 122, 21};
-    for (int i = 0; i < 7; ++i)
-        middle->setStretch(i, stretches[i]);
-
-    auto* bottom = new QWidget(form);
-    bottom->setObjectName(QStringLiteral("widgetBottom"));
-    column->addWidget(mTop, 44);
-    column->addLayout(middle, 336);
-    column->addWidget(bottom, 24);
+        for (int row = 0; row < 8; ++row)
+            mMap[size_t(row)] = addMapRow(row + 2, mapSpecs[row].button1, mapSpecs[row].button2, mapSpecs[row].label,
+                                          QString::fromLatin1(formTexts[row]));
+        mMapGrid->setRowStretch(0, 18);
+        mMapGrid->setRowStretch(1, 14);
+        for (int row = 2; row <= 9; ++row)
+            mMapGrid->setRowStretch(row, 12);
+        mMapGrid->setRowStretch(10, 30);
+    };
+    buildSharedForm(QSize(755, 605), makeSwitch, fillMap);
 }
 
 QPushButton* R75_PrivateWidget1::mapButton(int row, int input) const
@@ -410,30 +313,5 @@ void R75_PrivateWidget1::appSettingChanged(QString objectName, QString attribute
 
 void R75_PrivateWidget1::adjustLayout()
 {
-    const int w = body()->width();
-    const int h = body()->height();
-    const int a = int(h * 0.11);
-    mSwitch->setFixedSize(int(a * 0.4), int(a * 0.4));
-    mClose->setFixedSize(int(a * 0.35), int(a * 0.35));
-    mTop->layout()->setContentsMargins(int(w * 0.0161), int(w * 0.009), int(w * 0.0161), 0);
-    mTitle->setFixedHeight(int(a * 0.5));
-    layoutDialBlocks();
-    mMapGrid->setHorizontalSpacing(int(mDialsWidget->width() * 0.02));
-    mMapGrid->setVerticalSpacing(int(mDialsWidget->height() * 0.025));
-    const int d = int(mDialsWidget->width() * 0.1);
-    for (MapRow& map : mMap) {
-        map.buttons[0]->setFixedSize(d, d);
-        map.buttons[1]->setFixedSize(d, d);
-    }
-    QFont font = mTitle->font();
-    font.setPointSize(std::max(1, GlobalFont::fitPointSizeToHeight(font, int(mTitle->height() * 0.8))));
-    mTitle->setFont(font);
-    setDialFont(font);
-    font.setPixelSize(std::max(1, GlobalFont::fitPixelSizeToHeight(font, int(mDialsWidget->height() * 0.045))));
-    mMapTitle->setFont(font);
-    mInputLabels[0]->setFont(font);
-    mInputLabels[1]->setFont(font);
-    font.setPixelSize(std::max(1, GlobalFont::fitPixelSizeToHeight(font, int(mDialsWidget->height() * 0.0322))));
-    for (MapRow& map : mMap)
-        map.label->setFont(font);
+    layoutForm(0.025, mMap.data(), mMap.size());
 }

@@ -58,24 +58,11 @@ protected:
     void adjustLayout() override;
 
 private:
-    struct MapRow
-    {
-        QPushButton* buttons[2] = {nullptr, nullptr};
-        QLabel* label = nullptr;
-    };
-
     void buildForm();
     QString workState(int input) const;
     void onMapToggled(int row, int input, bool checked);
 
-    QWidget* mTop = nullptr;
     QPushButton* mSwitch = nullptr;
-    QPushButton* mClose = nullptr;
-    QLabel* mTitle = nullptr;
-    QWidget* mMapWidget = nullptr;
-    QLabel* mMapTitle = nullptr;
-    QLabel* mInputLabels[2] = {nullptr, nullptr};
-    QGridLayout* mMapGrid = nullptr;
     std::array<MapRow, 8> mMap;
     LastSentInt mLastSwitch{INT_MAX};
     LastSentInt mLastMask[2] = {LastSentInt(INT_MAX), LastSentInt(INT_MAX)};

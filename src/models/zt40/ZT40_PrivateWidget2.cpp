@@ -4,12 +4,9 @@
 #include "models/r75/R75_PrivateWidget1_1.h"
 
 #include <QGridLayout>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QSignalBlocker>
-#include <QSpacerItem>
-#include <QVBoxLayout>
 
 namespace {
 
@@ -77,24 +74,9 @@ ZT40_PrivateWidget2::ZT40_PrivateWidget2(QWidget* parent, QString name)
     connect(mapButton(4, 0), SIGNAL(toggled(bool)), this, SLOT(on_playback7_8IN1_toggled(bool)));
     connect(mapButton(4, 1), SIGNAL(toggled(bool)), this, SLOT(on_playback7_8IN2_toggled(bool)));
 
-    mDialsWidget->setStyleSheet(
-        QStringLiteral("QWidget{background:rgb(22, 22, 22);border-radius:10px;color:rgb(170,170,170)}"));
-    mMapWidget->setStyleSheet(
-        QStringLiteral("QWidget{background:rgb(22, 22, 22);border-radius:10px;color:rgb(222, 222, 222)}"));
-    mMapWidget->findChild<QWidget*>(QStringLiteral("widget"))
-        ->setStyleSheet(QStringLiteral("background:transparent;color:rgba(222, 222, 222, 1)"));
-    mMapTitle->setStyleSheet(QStringLiteral(
-        "background:rgb(22, 22, 22);   border-top-left-radius: 10px;   border-top-right-radius: 10px;   "
-        "border-bottom-left-radius: 0px;   border-bottom-right-radius: 0px;   border-bottom: 1px solid "
-        "rgb(31,31,31);   color:rgb(255, 255, 255);"));
-    mTitle->setStyleSheet(QStringLiteral("color:rgb(222, 222, 222);"));
-    mClose->setStyleSheet(
-        QStringLiteral("QPushButton { border: none; background: transparent; image: url(:/Icon/close.svg); }"));
-    const QString switchStyle = QStringLiteral(
-        "QPushButton { border: none; background: transparent; image: url(:/Icon/autoStartUnchecked.svg); "
-        "}QPushButton:checked { image: url(:/Icon/autoStart.svg); }");
+    styleForm();
     for (QPushButton* button : mSwitches)
-        button->setStyleSheet(switchStyle);
+        button->setStyleSheet(switchStyle());
     resetSentValues();
 }
 
@@ -102,113 +84,33 @@ ZT40_PrivateWidget2::~ZT40_PrivateWidget2() = default;
 
 void ZT40_PrivateWidget2::buildForm()
 {
-    QWidget* form = body();
-    form->resize(725, 440);
-    auto* column = new QVBoxLayout(form);
-    column->setObjectName(QStringLiteral("verticalLayout"));
-    column->setSpacing(0);
-    column->setContentsMargins(0, 0, 0, 0);
-
-    mTop = new QWidget(form);
-    mTop->setObjectName(QStringLiteral("widgetTop"));
-    auto* top = new QHBoxLayout(mTop);
-    top->setObjectName(QStringLiteral("horizontalLayout"));
-    top->setSpacing(0);
-    top->setContentsMargins(0, 0, 0, 0);
-    top->setAlignment(Qt::AlignTop);
-    mCorner = new QWidget(mTop);
-    mCorner->setObjectName(QStringLiteral("widget_2"));
-    mTitle = new QLabel(QStringLiteral("Ducking"), mTop);
-    mTitle->setObjectName(QStringLiteral("labelTitle"));
-    mTitle->setAlignment(Qt::AlignCenter);
-    mTitle->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
-    mClose = new QPushButton(mTop);
-    mClose->setObjectName(QStringLiteral("buttonClose"));
-    top->addWidget(mCorner);
-    top->addItem(new QSpacerItem(0, 0, QSizePolicy::Expanding, QSizePolicy::Minimum));
-    top->addWidget(mTitle);
-    top->addItem(new QSpacerItem(0, 0, QSizePolicy::Expanding, QSizePolicy::Minimum));
-    top->addWidget(mClose);
-    setDragHandle(mTop);
-
-    auto* middle = new QHBoxLayout;
-    middle->setObjectName(QStringLiteral("horizontalLayout_2"));
-    middle->setSpacing(0);
-    middle->setContentsMargins(0, 0, 0, 0);
-    auto spacer = [] { return new QSpacerItem(0, 0, QSizePolicy::Expanding, QSizePolicy::Minimum); };
-    middle->addItem(spacer());
-    middle->addWidget(tile());
-    middle->addItem(spacer());
-    middle->addWidget(buildDials(form));
-    middle->addItem(spacer());
-
-    mMapWidget = new QWidget(form);
-    mMapWidget->setObjectName(QStringLiteral("widgetDockingMap"));
-    auto* mapOuter = new QGridLayout(mMapWidget);
-    mapOuter->setObjectName(QStringLiteral("gridLayout"));
-    mapOuter->setSpacing(0);
-    mapOuter->setContentsMargins(0, 0, 0, 0);
-    mMapTitle = new QLabel(QStringLiteral("Ducking Map"), mMapWidget);
-    mMapTitle->setObjectName(QStringLiteral("labelTitle_2"));
-    mMapTitle->setAlignment(Qt::AlignCenter);
-    auto* holder = new QWidget(mMapWidget);
-    holder->setObjectName(QStringLiteral("widget"));
-    mapOuter->addWidget(mMapTitle, 0, 0);
-    mapOuter->addWidget(holder, 1, 0);
-    mapOuter->setRowStretch(0, 1);
-    mapOuter->setRowStretch(1, 9);
-    mMapGrid = new QGridLayout(holder);
-    mMapGrid->setObjectName(QStringLiteral("gridLayout_3"));
-    mMapGrid->setContentsMargins(0, 0, 0, 0);
-    for (int input = 0; input < 2; ++input) {
-        auto* button = new QPushButton(holder);
-        button->setObjectName(QStringLiteral("buttonSwitch") + inputName(input));
-        button->setCheckable(true);
-        mSwitches[size_t(input)] = button;
-        mMapGrid->addWidget(button, 1, input + 1, Qt::AlignCenter);
-        mInputLabels[size_t(input)] = new QLabel(inputName(input), holder);
-        mInputLabels[size_t(input)]->setObjectName(QStringLiteral("label") + inputName(input));
-        mInputLabels[size_t(input)]->setAlignment(Qt::AlignCenter);
-        mMapGrid->addWidget(mInputLabels[size_t(input)], 2, input + 1);
-    }
-    const QString buttonStyle = QStringLiteral(
-        "QPushButton{border:none;background:transparent;image:url(:/Icon/radioUncheck.svg);}"
-        "QPushButton:checked{image:url(:/Icon/radioCheck.svg);}");
-    for (int row = 0; row < kSourceCount; ++row) {
-        MapRow& map = mMap[size_t(row)];
+    auto makeCorner = [](QWidget* top) {
+        auto* corner = new QWidget(top);
+        corner->setObjectName(QStringLiteral("widget_2"));
+        return corner;
+    };
+    auto fillMap = [this] {
         for (int input = 0; input < 2; ++input) {
-            auto* button = new QPushButton(holder);
-            button->setObjectName(QString::fromLatin1(input == 0 ? mapSpecs[row].button1 : mapSpecs[row].button2));
+            auto* button = new QPushButton(mMapHolder);
+            button->setObjectName(QStringLiteral("buttonSwitch") + inputName(input));
             button->setCheckable(true);
-            button->setStyleSheet(buttonStyle);
-            map.buttons[input] = button;
-            mMapGrid->addWidget(button, row + 3, input + 1, Qt::AlignCenter);
+            mSwitches[size_t(input)] = button;
+            mMapGrid->addWidget(button, 1, input + 1, Qt::AlignCenter);
+            mInputLabels[size_t(input)] = new QLabel(inputName(input), mMapHolder);
+            mInputLabels[size_t(input)]->setObjectName(QStringLiteral("label") + inputName(input));
+            mInputLabels[size_t(input)]->setAlignment(Qt::AlignCenter);
+            mMapGrid->addWidget(mInputLabels[size_t(input)], 2, input + 1);
         }
-        map.label = new QLabel(QString::fromLatin1(mapSpecs[row].text), holder);
-        map.label->setObjectName(QString::fromLatin1(mapSpecs[row].label));
-        map.label->setAlignment(Qt::AlignCenter);
-        mMapGrid->addWidget(map.label, row + 3, 3);
-    }
-    mMapGrid->setRowStretch(0, 5);
-    mMapGrid->setRowStretch(2, 7);
-    for (int row = 3; row <= 7; ++row)
-        mMapGrid->setRowStretch(row, 12);
-    mMapGrid->setRowStretch(8, 18);
-    const int columns[] = {11, 16, 16, 48, 9};
-    for (int c = 0; c < 5; ++c)
-        mMapGrid->setColumnStretch(c, columns[c]);
-
-    middle->addWidget(mMapWidget);
-    middle->addItem(spacer());
-    const int stretches[] = {21, 121, 7, 220, 7, 122, 21};
-    for (int i = 0; i < 7; ++i)
-        middle->setStretch(i, stretches[i]);
-
-    auto* bottom = new QWidget(form);
-    bottom->setObjectName(QStringLiteral("widgetBottom"));
-    column->addWidget(mTop, 44);
-    column->addLayout(middle, 336);
-    column->addWidget(bottom, 24);
+        for (int row = 0; row < kSourceCount; ++row)
+            mMap[size_t(row)] = addMapRow(row + 3, mapSpecs[row].button1, mapSpecs[row].button2, mapSpecs[row].label,
+                                          QString::fromLatin1(mapSpecs[row].text));
+        mMapGrid->setRowStretch(0, 5);
+        mMapGrid->setRowStretch(2, 7);
+        for (int row = 3; row <= 7; ++row)
+            mMapGrid->setRowStretch(row, 12);
+        mMapGrid->setRowStretch(8, 18);
+    };
+    buildSharedForm(QSize(725, 440), makeCorner, fillMap);
 }
 
 QPushButton* ZT40_PrivateWidget2::mapButton(int row, int input) const
@@ -514,32 +416,7 @@ void ZT40_PrivateWidget2::appSettingChanged(QString objectName, QString attribut
 
 void ZT40_PrivateWidget2::adjustLayout()
 {
-    const int w = body()->width();
-    const int h = body()->height();
-    const int a = int(h * 0.11);
-    mCorner->setFixedSize(int(a * 0.4), int(a * 0.4));
-    mClose->setFixedSize(int(a * 0.35), int(a * 0.35));
-    mTop->layout()->setContentsMargins(int(w * 0.0161), int(w * 0.009), int(w * 0.0161), 0);
-    mTitle->setFixedHeight(int(a * 0.5));
-    layoutDialBlocks();
-    mMapGrid->setHorizontalSpacing(int(mDialsWidget->width() * 0.02));
-    mMapGrid->setVerticalSpacing(int(mDialsWidget->height() * 0.06));
-    const int d = int(mDialsWidget->width() * 0.1);
+    const int d = layoutForm(0.06, mMap.data(), mMap.size());
     for (QPushButton* button : mSwitches)
         button->setFixedSize(int(d * 0.8), int(d * 0.8));
-    for (MapRow& map : mMap) {
-        map.buttons[0]->setFixedSize(d, d);
-        map.buttons[1]->setFixedSize(d, d);
-    }
-    QFont font = mTitle->font();
-    font.setPointSize(std::max(1, GlobalFont::fitPointSizeToHeight(font, int(mTitle->height() * 0.8))));
-    mTitle->setFont(font);
-    setDialFont(font);
-    font.setPixelSize(std::max(1, GlobalFont::fitPixelSizeToHeight(font, int(mDialsWidget->height() * 0.045))));
-    mMapTitle->setFont(font);
-    for (QLabel* label : mInputLabels)
-        label->setFont(font);
-    font.setPixelSize(std::max(1, GlobalFont::fitPixelSizeToHeight(font, int(mDialsWidget->height() * 0.0322))));
-    for (MapRow& map : mMap)
-        map.label->setFont(font);
 }

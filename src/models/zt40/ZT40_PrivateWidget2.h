@@ -82,12 +82,6 @@ protected:
     void adjustLayout() override;
 
 private:
-    struct MapRow
-    {
-        QPushButton* buttons[2] = {nullptr, nullptr};
-        QLabel* label = nullptr;
-    };
-
     void buildForm();
     void resetSentValues();
     void onMapToggled(int row, int input, bool checked);
@@ -96,15 +90,7 @@ private:
     void setDuckingSwitch(int input, bool on, bool send, bool reportWorkState);
     int shownMask(int input) const;
 
-    QWidget* mTop = nullptr;
-    QWidget* mCorner = nullptr;
-    QPushButton* mClose = nullptr;
-    QLabel* mTitle = nullptr;
-    QWidget* mMapWidget = nullptr;
-    QLabel* mMapTitle = nullptr;
     std::array<QPushButton*, 2> mSwitches{};
-    std::array<QLabel*, 2> mInputLabels{};
-    QGridLayout* mMapGrid = nullptr;
     std::array<MapRow, kSourceCount> mMap;
     std::array<LastSentInt, 2> mLastSwitch{LastSentInt(INT_MAX), LastSentInt(INT_MAX)};
     std::array<LastSentInt, 2> mLastMask{LastSentInt(INT_MAX), LastSentInt(INT_MAX)};

@@ -1,11 +1,28 @@
 #include "strips/input/AutoGainFlow.h"
 
 #include "strips/input/AutoGainS1M1.h"
+#include "widgets/gauges/DialS1M5.h"
+#include "widgets/gauges/VolumeMeterS1M1.h"
 
 #include <QPointer>
 #include <QWidget>
 
 #include <climits>
+
+void AutoGainFlow::setUp(QWidget* strip, AutoGainS1M1& dialog, VolumeMeterS1M1* meter, DialS1M5* dial)
+{
+    meter->setWidthRatio(23, 30, 6, 35);
+    meter->setHeightRatio(8, 3, 2, 2, 85, 0);
+    meter->setScaleTicksHidden(true);
+    dial->showArc(false).showPlusSign(true);
+    dialog.setModal(true);
+    dialog.setMovable(false);
+    dialog.setResizable(false);
+    QObject::connect(&dialog, SIGNAL(attributeChanged(QString, QString)), strip,
+                     SLOT(in_mAutoGain_attributeChanged(QString, QString)), Qt::UniqueConnection);
+    QObject::connect(dial, SIGNAL(valueChanged(float)), strip, SLOT(in_widgetDial_valueChanged(float)),
+                     Qt::UniqueConnection);
+}
 
 float AutoGainFlow::gainForLevel(int tenthsOfDb)
 {

@@ -5,7 +5,9 @@
 #include <functional>
 
 class AutoGainS1M1;
+class DialS1M5;
 class QWidget;
+class VolumeMeterS1M1;
 
 // The auto-gain run of a strip with an AUTO button, written once for every such strip.
 // The strip supplies its dial and its dial handler:
@@ -27,6 +29,12 @@ public:
         // Sets AUTO to "0" without emission.
         std::function<void()> autoOff;
     };
+
+    // The set-up every such strip shares: the level meter's and the gain dial's looks, the
+    // dialog modal and fixed in place and size, and the dialog's reports and the dial's
+    // moves connected (unique) to the strip's slots in_mAutoGain_attributeChanged and
+    // in_widgetDial_valueChanged.
+    static void setUp(QWidget* strip, AutoGainS1M1& dialog, VolumeMeterS1M1* meter, DialS1M5* dial);
 
     // The gain the dialog's result asks for (before the dial's clamping).
     static float gainForLevel(int tenthsOfDb);

@@ -103,18 +103,7 @@ MicInputStrip::MicInputStrip(QWidget* parent, const MicInputTable& table)
     mForm->overlay()->raise();
     widgetDial->raise();
 
-    widgetVolumeMeter->setWidthRatio(23, 30, 6, 35);
-    widgetVolumeMeter->setHeightRatio(8, 3, 2, 2, 85, 0);
-    widgetVolumeMeter->setScaleTicksHidden(true);
-    widgetDial->showArc(false).showPlusSign(true);
-    mAutoGain.setModal(true);
-    mAutoGain.setMovable(false);
-    mAutoGain.setResizable(false);
-
-    connect(&mAutoGain, SIGNAL(attributeChanged(QString, QString)), this,
-            SLOT(in_mAutoGain_attributeChanged(QString, QString)), Qt::UniqueConnection);
-    connect(widgetDial, SIGNAL(valueChanged(float)), this, SLOT(in_widgetDial_valueChanged(float)),
-            Qt::UniqueConnection);
+    AutoGainFlow::setUp(this, mAutoGain, widgetVolumeMeter, widgetDial);
     if (widgetHSlider)
         connect(widgetHSlider, SIGNAL(valueChanged(float)), this, SLOT(in_widgetHSlider_valueChanged(float)),
                 Qt::UniqueConnection);
@@ -129,9 +118,6 @@ MicInputStrip::MicInputStrip(QWidget* parent, const MicInputTable& table)
     }
     connect(mSwitches.widget(), SIGNAL(mouseClickEvent(QString, QString)), this,
             slotFor(mSwitches.widget()).constData(), Qt::UniqueConnection);
-    connect(mForm->lineEdit(), SIGNAL(textChanged(QString)), this, SLOT(on_lineEdit_textChanged(QString)));
-    connect(mForm->lineEdit(), SIGNAL(editingFinished()), this, SLOT(on_lineEdit_editingFinished()));
-    connect(mForm->closeButton(), SIGNAL(clicked()), this, SLOT(on_pushButtonClose_clicked()));
 }
 
 MicInputStrip::~MicInputStrip() = default;
@@ -503,18 +489,17 @@ void MicInputStrip::runAutoGain()
 
 void MicInputStrip::on_lineEdit_textChanged(QString text)
 {
-    mForm->nameField()->trim(text);
+    mForm->trimName(text);
 }
 
 void MicInputStrip::on_lineEdit_editingFinished()
 {
-    saveAttribute(kName, mForm->nameField()->finish(mDefaultName));
+    mForm->finishName();
 }
 
 void MicInputStrip::on_pushButtonClose_clicked()
 {
-    emit attributeChanged(mDefaultName, QStringLiteral("Hide"), QStringLiteral("1"));
-    mForm->hover()->hideButton();
+    mForm->close();
 }
 
 void MicInputStrip::resizeEvent(QResizeEvent* event)

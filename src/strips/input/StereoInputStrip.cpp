@@ -56,9 +56,6 @@ StereoInputStrip::StereoInputStrip(QWidget* parent, const Table& table)
             Qt::UniqueConnection);
     connect(group, SIGNAL(stateChanged(QString, QString)), this,
             SLOT(in_widgetPushButtonGroup2_stateChanged(QString, QString)), Qt::UniqueConnection);
-    connect(mForm->lineEdit(), SIGNAL(textChanged(QString)), this, SLOT(on_lineEdit_textChanged(QString)));
-    connect(mForm->lineEdit(), SIGNAL(editingFinished()), this, SLOT(on_lineEdit_editingFinished()));
-    connect(mForm->closeButton(), SIGNAL(clicked()), this, SLOT(on_pushButtonClose_clicked()));
 }
 
 StereoInputStrip::~StereoInputStrip() = default;
@@ -246,18 +243,17 @@ void StereoInputStrip::in_widgetPushButtonGroup2_stateChanged(QString button, QS
 
 void StereoInputStrip::on_lineEdit_textChanged(QString text)
 {
-    mForm->nameField()->trim(text);
+    mForm->trimName(text);
 }
 
 void StereoInputStrip::on_lineEdit_editingFinished()
 {
-    saveAttribute(kName, mForm->nameField()->finish(mDefaultName));
+    mForm->finishName();
 }
 
 void StereoInputStrip::on_pushButtonClose_clicked()
 {
-    emit attributeChanged(mDefaultName, QStringLiteral("Hide"), QStringLiteral("1"));
-    mForm->hover()->hideButton();
+    mForm->close();
 }
 
 void StereoInputStrip::resizeEvent(QResizeEvent* event)

@@ -1,8 +1,6 @@
 #include "strips/mixer/LoopbackS1M1.h"
 
-#include "strips/common/HoverCloseController.h"
-#include "strips/common/NameBarFont.h"
-#include "strips/common/NameFieldController.h"
+#include "strips/common/StripNamePanel.h"
 #include "strips/common/ValueText.h"
 #include "widgets/controls/PushButtonGroupS1M4.h"
 #include "widgets/controls/ToolButtonS1M1.h"
@@ -11,7 +9,6 @@
 #include "widgets/gauges/VolumeMeterS1M5.h"
 
 #include <QFrame>
-#include <QGridLayout>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QResizeEvent>
@@ -28,19 +25,10 @@ LoopbackS1M1::LoopbackS1M1(QWidget* parent, QString name) : LoopbackBase(parent)
     setObjectName(QStringLiteral("LoopbackS1M1"));
     setMinimumSize(56, 220);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
-    auto* layout = new QGridLayout(this);
-    layout->setSpacing(0);
-    layout->setContentsMargins(0, 0, 0, 0);
-    frame = new QFrame(this);
-    frame->setObjectName(QStringLiteral("frame"));
-    frame->setFrameShape(QFrame::StyledPanel);
-    frame->setFrameShadow(QFrame::Raised);
-    layout->addWidget(frame, 0, 0);
-    lineEdit = new QLineEdit(frame);
-    lineEdit->setObjectName(QStringLiteral("lineEdit"));
-    lineEdit->setAlignment(Qt::AlignCenter);
-    pushButtonClose = new QPushButton(this);
-    pushButtonClose->setObjectName(QStringLiteral("pushButtonClose"));
+    mPanel = StripNamePanel::create(this);
+    frame = mPanel->frame();
+    lineEdit = mPanel->lineEdit();
+    pushButtonClose = mPanel->closeButton();
     widgetToolButton = new ToolButtonS1M1(frame);
     widgetToolButton->setObjectName(QStringLiteral("widgetToolButton"));
     widgetPushButtonGroup1 = new PushButtonGroupS1M4(frame);
@@ -54,13 +42,6 @@ LoopbackS1M1::LoopbackS1M1(QWidget* parent, QString name) : LoopbackBase(parent)
     widgetLinkedVSlider->setObjectName(QStringLiteral("widgetLinkedVSlider"));
 
     resize(minimumSize());
-    frame->setStyleSheet(QStringLiteral("QFrame {   background-color: #161616;   border-radius: 8px;}"));
-    lineEdit->setStyleSheet(
-        QStringLiteral("QLineEdit {   color: rgb(161, 161, 161);   background-color: rgb(46, 46, 46);   border-radius: "
-                       "5px;   selection-color: rgb(0, 121, 107);   selection-background-color: rgb(224, 247, 250);}"));
-    mHover = new HoverCloseController(this, lineEdit, pushButtonClose, frame,
-                                      [this] { return mEnabled && mClosable; });
-    mNameField = new NameFieldController(this, lineEdit, 6);
     mSource.setButton(widgetToolButton);
     for (OriginGainedMeter* meter : {static_cast<OriginGainedMeter*>(widgetLinkedMeterLeft),
                                      static_cast<OriginGainedMeter*>(widgetLinkedMeterRight)}) {
@@ -75,9 +56,6 @@ LoopbackS1M1::LoopbackS1M1(QWidget* parent, QString name) : LoopbackBase(parent)
             Qt::UniqueConnection);
     connect(widgetPushButtonGroup1, SIGNAL(stateChanged(QString, QString)), this,
             SLOT(in_widgetPushButtonGroup1_stateChanged(QString, QString)), Qt::UniqueConnection);
-    connect(lineEdit, SIGNAL(textChanged(QString)), this, SLOT(on_lineEdit_textChanged(QString)));
-    connect(lineEdit, SIGNAL(editingFinished()), this, SLOT(on_lineEdit_editingFinished()));
-    connect(pushButtonClose, SIGNAL(clicked()), this, SLOT(on_pushButtonClose_clicked()));
     if (!name.isEmpty())
         setName(name);
 }
@@ -235,18 +213,17 @@ void LoopbackS1M1::in_widgetToolButton_actionChanged(QString actionName)
 
 void LoopbackS1M1::on_lineEdit_textChanged(QString text)
 {
-    mNameField->trim(text);
+    mPanel->trimName(text);
 }
 
 void LoopbackS1M1::on_lineEdit_editingFinished()
 {
-    saveAttribute(kName, mNameField->finish(mDefaultName));
+    mPanel->finishName();
 }
 
 void LoopbackS1M1::on_pushButtonClose_clicked()
 {
-    emit attributeChanged(mDefaultName, QStringLiteral("Hide"), QStringLiteral("1"));
-    mHover->hideButton();
+    mPanel->close();
 }
 
 void LoopbackS1M1::resizeEvent(QResizeEvent* event)
@@ -279,8 +256,5 @@ void LoopbackS1M1::relayout()
     const QSize groupMin = widgetPushButtonGroup1->minimumSize();
     const int groupHeight = groupMin.width() > 0 ? int(float(groupWidth) / groupMin.width() * groupMin.height()) : 0;
     widgetPushButtonGroup1->setGeometry(int(7 * w), int(87 * h), groupWidth, groupHeight);
-    lineEdit->setFont(NameBarFont::fitted(mFont, lineEdit->height()));
-    const int r = NameBarFont::cornerRadius(W, 0.06);
-    frame->setStyleSheet(NameBarFont::frameStyle(r));
-    lineEdit->setStyleSheet(NameBarFont::nameFieldStyle(r));
+    mPanel->fitNameBand(mFont, 0.06);
 }

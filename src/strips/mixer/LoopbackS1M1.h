@@ -10,12 +10,11 @@
 #include <QFont>
 #include <QStringList>
 
-class HoverCloseController;
-class NameFieldController;
 class PushButtonGroupS1M4;
 class QFrame;
 class QLineEdit;
 class QPushButton;
+class StripNamePanel;
 class ToolButtonS1M1;
 class VSliderS1M1;
 class VolumeMeterS1M4;
@@ -72,8 +71,7 @@ private:
     VolumeMeterS1M4* widgetLinkedMeterLeft = nullptr;
     VolumeMeterS1M5* widgetLinkedMeterRight = nullptr;
     VSliderS1M1* widgetLinkedVSlider = nullptr;
-    HoverCloseController* mHover = nullptr;
-    NameFieldController* mNameField = nullptr;
+    StripNamePanel* mPanel = nullptr;
     QFont mFont;
     AudioSourceControl mSource;
     LastSentInt mLastMute;

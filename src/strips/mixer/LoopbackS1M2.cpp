@@ -1,13 +1,10 @@
 #include "strips/mixer/LoopbackS1M2.h"
 
 #include "app/GlobalFont.h"
-#include "strips/common/HoverCloseController.h"
-#include "strips/common/NameBarFont.h"
-#include "strips/common/NameFieldController.h"
+#include "strips/common/StripNamePanel.h"
 #include "widgets/controls/ToolButtonS1M1.h"
 
 #include <QFrame>
-#include <QGridLayout>
 #include <QLineEdit>
 #include <QResizeEvent>
 
@@ -22,30 +19,14 @@ LoopbackS1M2::LoopbackS1M2(QWidget* parent, QString name) : LoopbackBase(parent)
     setObjectName(QStringLiteral("LoopbackS1M2"));
     setMinimumSize(80, 220);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
-    auto* layout = new QGridLayout(this);
-    layout->setSpacing(0);
-    layout->setContentsMargins(0, 0, 0, 0);
-    frame = new QFrame(this);
-    frame->setObjectName(QStringLiteral("frame"));
-    frame->setFrameShape(QFrame::StyledPanel);
-    frame->setFrameShadow(QFrame::Raised);
-    layout->addWidget(frame, 0, 0);
-    lineEdit = new QLineEdit(frame);
-    lineEdit->setObjectName(QStringLiteral("lineEdit"));
-    lineEdit->setAlignment(Qt::AlignCenter);
-    pushButtonClose = new QPushButton(this);
-    pushButtonClose->setObjectName(QStringLiteral("pushButtonClose"));
+    mPanel = StripNamePanel::create(this);
+    frame = mPanel->frame();
+    lineEdit = mPanel->lineEdit();
+    pushButtonClose = mPanel->closeButton();
     widgetToolButton = new ToolButtonS1M1(frame);
     widgetToolButton->setObjectName(QStringLiteral("widgetToolButton"));
     mBody.build(frame);
     resize(minimumSize());
-    frame->setStyleSheet(QStringLiteral("QFrame {   background-color: #161616;   border-radius: 8px;}"));
-    lineEdit->setStyleSheet(
-        QStringLiteral("QLineEdit {   color: rgb(161, 161, 161);   background-color: rgb(46, 46, 46);   border-radius: "
-                       "5px;   selection-color: rgb(0, 121, 107);   selection-background-color: rgb(224, 247, 250);}"));
-    mHover = new HoverCloseController(this, lineEdit, pushButtonClose, frame,
-                                      [this] { return mEnabled && mClosable; });
-    mNameField = new NameFieldController(this, lineEdit, 6);
     mSource.setButton(widgetToolButton);
     for (VSliderS1M1* fader : mBody.faders())
         fader->setRange(-90, 12).setDefault(0).setHeightRatio(6, 4, 90).showInfinityAtMin(true);
@@ -73,9 +54,6 @@ LoopbackS1M2::LoopbackS1M2(QWidget* parent, QString name) : LoopbackBase(parent)
     connect(widgetToolButton, SIGNAL(actionChanged(QString)), this, SLOT(in_widgetToolButton_actionChanged(QString)),
             Qt::UniqueConnection);
     connect(mBody.link, SIGNAL(clicked()), this, SLOT(on_pushButtonLink_clicked()));
-    connect(lineEdit, SIGNAL(textChanged(QString)), this, SLOT(on_lineEdit_textChanged(QString)));
-    connect(lineEdit, SIGNAL(editingFinished()), this, SLOT(on_lineEdit_editingFinished()));
-    connect(pushButtonClose, SIGNAL(clicked()), this, SLOT(on_pushButtonClose_clicked()));
     if (!name.isEmpty())
         setName(name);
 }
@@ -200,18 +178,17 @@ void LoopbackS1M2::on_pushButtonLink_clicked()
 
 void LoopbackS1M2::on_lineEdit_textChanged(QString text)
 {
-    mNameField->trim(text);
+    mPanel->trimName(text);
 }
 
 void LoopbackS1M2::on_lineEdit_editingFinished()
 {
-    saveAttribute(kName, mNameField->finish(mDefaultName));
+    mPanel->finishName();
 }
 
 void LoopbackS1M2::on_pushButtonClose_clicked()
 {
-    emit attributeChanged(mDefaultName, QStringLiteral("Hide"), QStringLiteral("1"));
-    mHover->hideButton();
+    mPanel->close();
 }
 
 void LoopbackS1M2::resizeEvent(QResizeEvent* event)
@@ -234,10 +211,7 @@ void LoopbackS1M2::relayout()
     const int b = int(3.1 * double(h));
     mBody.link->setGeometry(int(W / 2 - 1.2 * b), 2 * n + int(2 * h), int(2.4 * b), int(1.4 * b));
     mBody.layout(W, H, n + int(11 * h) + 2 * b + int(2 * h));
-    lineEdit->setFont(NameBarFont::fitted(mFont, lineEdit->height()));
-    const int r = NameBarFont::cornerRadius(W, 0.04);
-    frame->setStyleSheet(NameBarFont::frameStyle(r));
-    lineEdit->setStyleSheet(NameBarFont::nameFieldStyle(r));
+    mPanel->fitNameBand(mFont, 0.04);
     QFont linkFont = mFont;
     linkFont.setPointSize(GlobalFont::fitPointSizeToHeight(mFont, mBody.link->height()));
     mBody.link->setFont(linkFont);

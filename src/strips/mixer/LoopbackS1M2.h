@@ -10,10 +10,9 @@
 #include <QFont>
 #include <QStringList>
 
-class HoverCloseController;
-class NameFieldController;
 class QFrame;
 class QLineEdit;
+class StripNamePanel;
 class ToolButtonS1M1;
 
 // The stereo loopback strip: audio source, and a Link button between one fader and MUTE
@@ -63,8 +62,7 @@ private:
     QLineEdit* lineEdit = nullptr;
     ToolButtonS1M1* widgetToolButton = nullptr;
     StereoLinkBody<VSliderS1M1> mBody;
-    HoverCloseController* mHover = nullptr;
-    NameFieldController* mNameField = nullptr;
+    StripNamePanel* mPanel = nullptr;
     QFont mFont;
     AudioSourceControl mSource;
     float mFloorGain = -88.0f;

@@ -1,6 +1,7 @@
 #include "strips/mixer/MixerS1M1.h"
 
 #include "app/GlobalFont.h"
+#include "strips/common/StripNamePanel.h"
 #include "widgets/gauges/DialS1M3.h"
 #include "widgets/gauges/VSliderS1M1.h"
 #include "widgets/gauges/VolumeMeterS1M3.h"
@@ -31,7 +32,6 @@ MixerS1M1::MixerS1M1(QWidget* parent, QString name) : StereoMixerStrip(false, pa
     widgetPushButtonGroup2 = new PushButtonS1M6(frame);
     widgetPushButtonGroup2->setObjectName(QStringLiteral("widgetPushButtonGroup2"));
     resize(minimumSize());
-    styleForm();
     for (DialS1M3* dial : {widgetDialLeft, widgetDialRight})
         dial->setArcFromCenter(true).showText(false).setRange(0, 100).setDefault(50);
     widgetLinkedMeterLeft->setWidthRatio(50, 6, 20, 12, 12);
@@ -168,7 +168,7 @@ void MixerS1M1::relayout()
     widgetLinkedMeterRight->setGeometry(a16 + a23 + a3 + a18 + a2, y0, a23, f);
     widgetPushButtonGroup1->setGeometry(0, y0 + f + o, W, r);
     widgetPushButtonGroup2->setGeometry(0, y0 + f + o, W, r);
-    fitNameBar(n, 0.04);
+    mPanel->fitNameBand(mFont, 0.04);
     QFont linkFont = mFont;
     linkFont.setPointSize(GlobalFont::fitPointSizeToHeight(mFont, pushButtonLink->height()));
     pushButtonLink->setFont(linkFont);

@@ -1,5 +1,6 @@
 #include "strips/mixer/MixerS1M2.h"
 
+#include "strips/common/StripNamePanel.h"
 #include "widgets/controls/PushButtonGroupS1M2.h"
 #include "widgets/gauges/VSliderS1M1.h"
 #include "widgets/gauges/VolumeMeterS1M4.h"
@@ -28,7 +29,6 @@ MixerS1M2::MixerS1M2(QWidget* parent, QString name) : MixerStripBody(parent, nam
     widgetLinkedVSlider = new VSliderS1M1(frame);
     widgetLinkedVSlider->setObjectName(QStringLiteral("widgetLinkedVSlider"));
     resize(minimumSize());
-    styleForm();
     for (OriginGainedMeter* meter : {static_cast<OriginGainedMeter*>(widgetLinkedMeterLeft),
                                      static_cast<OriginGainedMeter*>(widgetLinkedMeterRight)}) {
         meter->setWidthRatio(43, 8, 20, 15, 14);
@@ -189,5 +189,5 @@ void MixerS1M2::relayout()
     const QSize groupMin = widgetPushButtonGroup1->minimumSize();
     const int groupHeight = groupMin.width() > 0 ? int(float(groupWidth) / groupMin.width() * groupMin.height()) : 0;
     widgetPushButtonGroup1->setGeometry(int(7 * w), int(82.5f * h), groupWidth, groupHeight);
-    fitNameBar(n, 0.06);
+    mPanel->fitNameBand(mFont, 0.06);
 }

@@ -1,6 +1,7 @@
 #include "strips/mixer/MixerS1M4.h"
 
 #include "app/GlobalFont.h"
+#include "strips/common/StripNamePanel.h"
 #include "widgets/controls/PushButtonGroupS1M3.h"
 #include "widgets/controls/PushButtonGroupS1M7.h"
 #include "widgets/gauges/DialS1M5.h"
@@ -44,7 +45,6 @@ MixerS1M4::MixerS1M4(QWidget* parent, QString name) : StereoMixerStrip(true, par
     widgetPushButtonGroup3->setObjectName(QStringLiteral("widgetPushButtonGroup3"));
     widgetPushButtonGroup3->setMinimumSize(4, 7);
     resize(minimumSize());
-    styleForm();
     for (OriginGainedMeter* meter : {static_cast<OriginGainedMeter*>(widgetLinkedMeterLeft),
                                      static_cast<OriginGainedMeter*>(widgetLinkedMeterRight)}) {
         meter->setWidthRatio(44, 6, 20, 16, 14);
@@ -291,7 +291,7 @@ void MixerS1M4::relayout()
     widgetPushButtonGroup2->setGeometry(m, q, int(narrow), aspect(widgetPushButtonGroup2, narrow));
     widgetPushButtonGroup3->setGeometry(int(int(narrow) + 10.5 * double(w)), q, int(narrow),
                                         aspect(widgetPushButtonGroup3, narrow));
-    fitNameBar(t, 0.04);
+    mPanel->fitNameBand(mFont, 0.04);
     QFont linkFont = mFont;
     linkFont.setPointSize(GlobalFont::fitPointSizeToHeight(mFont, pushButtonLink->height()));
     pushButtonLink->setFont(linkFont);

@@ -6,11 +6,10 @@
 #include <QFont>
 #include <QList>
 
-class HoverCloseController;
-class NameFieldController;
 class QFrame;
 class QLineEdit;
 class QPushButton;
+class StripNamePanel;
 
 // The body every mixer strip shares: the panel, the name field with its width limit,
 // the hover close button, the per-bus workspace keys (a bus key followed by each
@@ -59,14 +58,10 @@ protected:
     // Muted on bus by the stored solo and mute keys named by the suffixes.
     bool storedMuted(const QString& bus, const QString& soloSuffix, const QString& muteSuffix);
 
-    void styleForm();
-    void fitNameBar(int nameHeight, double radiusFraction);
-
     QFrame* frame = nullptr;
     QPushButton* pushButtonClose = nullptr;
     QLineEdit* lineEdit = nullptr;
-    HoverCloseController* mHover = nullptr;
-    NameFieldController* mNameField = nullptr;
+    StripNamePanel* mPanel = nullptr;
     QFont mFont;
 
 private slots:

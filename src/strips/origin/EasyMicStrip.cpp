@@ -1,15 +1,12 @@
 #include "strips/origin/EasyMicStrip.h"
 
-#include "strips/common/HoverCloseController.h"
-#include "strips/common/NameBarFont.h"
-#include "strips/common/NameFieldController.h"
 #include "strips/common/StoredNumber.h"
+#include "strips/common/StripNamePanel.h"
 #include "strips/common/ValueText.h"
 #include "widgets/gauges/VSliderS1M1.h"
 #include "widgets/gauges/VolumeMeterS1M1.h"
 
 #include <QFrame>
-#include <QGridLayout>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QResizeEvent>
@@ -30,20 +27,10 @@ EasyMicStrip::EasyMicStrip(bool withMicChoice, QWidget* parent, QString name)
     setObjectName(withMicChoice ? QStringLiteral("OriginS1M1") : QStringLiteral("OriginS1M2"));
     setMinimumSize(80, 220);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
-    auto* layout = new QGridLayout(this);
-    layout->setObjectName(QStringLiteral("gridLayout"));
-    layout->setSpacing(0);
-    layout->setContentsMargins(0, 0, 0, 0);
-    frame = new QFrame(this);
-    frame->setObjectName(QStringLiteral("frame"));
-    frame->setFrameShape(QFrame::StyledPanel);
-    frame->setFrameShadow(QFrame::Raised);
-    layout->addWidget(frame, 0, 0);
-    pushButtonClose = new QPushButton(frame);
-    pushButtonClose->setObjectName(QStringLiteral("pushButtonClose"));
-    lineEdit = new QLineEdit(frame);
-    lineEdit->setObjectName(QStringLiteral("lineEdit"));
-    lineEdit->setAlignment(Qt::AlignCenter);
+    mPanel = StripNamePanel::create(this);
+    frame = mPanel->frame();
+    lineEdit = mPanel->lineEdit();
+    pushButtonClose = mPanel->closeButton();
     widgetVSlider = new VSliderS1M1(frame);
     widgetVSlider->setObjectName(QStringLiteral("widgetVSlider"));
     widgetVolumeMeter = new VolumeMeterS1M1(frame);
@@ -56,12 +43,6 @@ EasyMicStrip::EasyMicStrip(bool withMicChoice, QWidget* parent, QString name)
     group->setObjectName(QStringLiteral("widgetPushButtonGroup1"));
     group->setMinimumSize(0, 0);
     resize(minimumSize());
-    frame->setStyleSheet(QStringLiteral("QFrame {   background-color: #161616;   border-radius: 8px;}"));
-    lineEdit->setStyleSheet(
-        QStringLiteral("QLineEdit {   color: rgb(161, 161, 161);   background-color: rgb(46, 46, 46);   border-radius: "
-                       "5px;   selection-color: rgb(0, 121, 107);   selection-background-color: rgb(224, 247, 250);}"));
-    mHover = new HoverCloseController(this, lineEdit, pushButtonClose, frame, [this] { return mEnabled && mClosable; });
-    mNameField = new NameFieldController(this, lineEdit, 6);
     widgetVolumeMeter->setWidthRatio(18, 30, 10, 36);
     widgetVSlider->setRange(0, 88).setDefault(0).showInfinityAtMin(false);
     connect(widgetVSlider, SIGNAL(valueChanged(int)), this, SLOT(in_widgetVSlider_valueChanged(int)),
@@ -74,9 +55,6 @@ EasyMicStrip::EasyMicStrip(bool withMicChoice, QWidget* parent, QString name)
         connect(mButtons, SIGNAL(buttonStateChanged(PushButtonS1M9::ButtonID, bool)), this,
                 SLOT(in_widgetPushButtonGroup1_buttonStateChanged(PushButtonS1M9::ButtonID, bool)),
                 Qt::UniqueConnection);
-    connect(lineEdit, SIGNAL(textChanged(QString)), this, SLOT(on_lineEdit_textChanged(QString)));
-    connect(lineEdit, SIGNAL(editingFinished()), this, SLOT(on_lineEdit_editingFinished()));
-    connect(pushButtonClose, SIGNAL(clicked()), this, SLOT(on_pushButtonClose_clicked()));
     if (!name.isEmpty())
         setName(name);
 }
@@ -288,18 +266,17 @@ void EasyMicStrip::in_widgetPushButtonGroup1_buttonStateChanged(PushButtonS1M9::
 
 void EasyMicStrip::on_lineEdit_textChanged(QString text)
 {
-    mNameField->trim(text);
+    mPanel->trimName(text);
 }
 
 void EasyMicStrip::on_lineEdit_editingFinished()
 {
-    saveAttribute(kName, mNameField->finish(mDefaultName));
+    mPanel->finishName();
 }
 
 void EasyMicStrip::on_pushButtonClose_clicked()
 {
-    emit attributeChanged(mDefaultName, QStringLiteral("Hide"), QStringLiteral("1"));
-    mHover->hideButton();
+    mPanel->close();
 }
 
 void EasyMicStrip::resizeEvent(QResizeEvent* event)
@@ -332,8 +309,5 @@ void EasyMicStrip::relayout()
                                    t(20 * W), t(56 * H));
         mButtons->setGeometry(t(2 * W), t(60 * H) + t(10 * H) + t(3 * H) + e, w - 2 * t(2 * W), t(16 * H));
     }
-    lineEdit->setFont(NameBarFont::fitted(mFont, lineEdit->height()));
-    const int r = NameBarFont::cornerRadius(w, 0.04);
-    frame->setStyleSheet(NameBarFont::frameStyle(r));
-    lineEdit->setStyleSheet(NameBarFont::nameFieldStyle(r));
+    mPanel->fitNameBand(mFont, 0.04);
 }

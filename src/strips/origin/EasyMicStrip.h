@@ -10,11 +10,10 @@
 
 #include <QFont>
 
-class HoverCloseController;
-class NameFieldController;
 class QFrame;
 class QLineEdit;
 class QPushButton;
+class StripNamePanel;
 class VSliderS1M1;
 class VolumeMeterS1M1;
 
@@ -75,8 +74,7 @@ private:
     VolumeMeterS1M1* widgetVolumeMeter = nullptr;
     PushButtonS1M8* mMicButtons = nullptr;
     PushButtonS1M9* mButtons = nullptr;
-    HoverCloseController* mHover = nullptr;
-    NameFieldController* mNameField = nullptr;
+    StripNamePanel* mPanel = nullptr;
     QFont mFont;
     LastSentText mSentMic;
     LastSentInt mSent48V;

@@ -1,10 +1,8 @@
 #include "strips/origin/EasyStereoStrip.h"
 
 #include "device/USBAudioAPI.h"
-#include "strips/common/HoverCloseController.h"
-#include "strips/common/NameBarFont.h"
-#include "strips/common/NameFieldController.h"
 #include "strips/common/StoredNumber.h"
+#include "strips/common/StripNamePanel.h"
 #include "strips/common/ValueText.h"
 #include "widgets/gauges/VSliderS1M1.h"
 #include "widgets/gauges/VSliderS1M2.h"
@@ -14,7 +12,6 @@
 #include "widgets/gauges/VolumeMeterS1M6.h"
 
 #include <QFrame>
-#include <QGridLayout>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QResizeEvent>
@@ -64,20 +61,10 @@ EasyStereoStrip::EasyStereoStrip(Variant variant, QWidget* parent, QString name)
     setObjectName(QString::fromLatin1(mTraits.formName));
     setMinimumSize(60, 220);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
-    auto* layout = new QGridLayout(this);
-    layout->setObjectName(QStringLiteral("gridLayout"));
-    layout->setSpacing(0);
-    layout->setContentsMargins(0, 0, 0, 0);
-    frame = new QFrame(this);
-    frame->setObjectName(QStringLiteral("frame"));
-    frame->setFrameShape(QFrame::StyledPanel);
-    frame->setFrameShadow(QFrame::Raised);
-    layout->addWidget(frame, 0, 0);
-    pushButtonClose = new QPushButton(frame);
-    pushButtonClose->setObjectName(QStringLiteral("pushButtonClose"));
-    lineEdit = new QLineEdit(frame);
-    lineEdit->setObjectName(QStringLiteral("lineEdit"));
-    lineEdit->setAlignment(Qt::AlignCenter);
+    mPanel = StripNamePanel::create(this);
+    frame = mPanel->frame();
+    lineEdit = mPanel->lineEdit();
+    pushButtonClose = mPanel->closeButton();
     widgetPushButtonGroup1 = new PushButtonS1M7(frame);
     widgetPushButtonGroup1->setObjectName(QStringLiteral("widgetPushButtonGroup1"));
     if (mTraits.plainMeters) {
@@ -101,13 +88,7 @@ EasyStereoStrip::EasyStereoStrip(Variant variant, QWidget* parent, QString name)
     }
     fader->setObjectName(QStringLiteral("widgetLinkedVSlider"));
     resize(minimumSize());
-    frame->setStyleSheet(QStringLiteral("QFrame {   background-color: #161616;   border-radius: 8px;}"));
-    lineEdit->setStyleSheet(
-        QStringLiteral("QLineEdit {   color: rgb(161, 161, 161);   background-color: rgb(46, 46, 46);   border-radius: "
-                       "5px;   selection-color: rgb(0, 121, 107);   selection-background-color: rgb(224, 247, 250);}"));
     widgetPushButtonGroup1->setWidthPercent(50);
-    mHover = new HoverCloseController(this, lineEdit, pushButtonClose, frame, [this] { return mEnabled && mClosable; });
-    mNameField = new NameFieldController(this, lineEdit, 6);
     if (mFloatFader)
         connect(mFloatFader, SIGNAL(valueChanged(float)), this, SLOT(in_widgetLinkedVSlider_valueChanged(float)),
                 Qt::UniqueConnection);
@@ -116,9 +97,6 @@ EasyStereoStrip::EasyStereoStrip(Variant variant, QWidget* parent, QString name)
                 Qt::UniqueConnection);
     connect(widgetPushButtonGroup1, SIGNAL(buttonStateChanged(PushButtonS1M7::ButtonID, bool)), this,
             SLOT(in_widgetPushButtonGroup1_buttonStateChanged(PushButtonS1M7::ButtonID, bool)), Qt::UniqueConnection);
-    connect(lineEdit, SIGNAL(textChanged(QString)), this, SLOT(on_lineEdit_textChanged(QString)));
-    connect(lineEdit, SIGNAL(editingFinished()), this, SLOT(on_lineEdit_editingFinished()));
-    connect(pushButtonClose, SIGNAL(clicked()), this, SLOT(on_pushButtonClose_clicked()));
     if (!name.isEmpty())
         setName(name);
 }
@@ -302,18 +280,17 @@ void EasyStereoStrip::in_widgetPushButtonGroup1_buttonStateChanged(PushButtonS1M
 
 void EasyStereoStrip::on_lineEdit_textChanged(QString text)
 {
-    mNameField->trim(text);
+    mPanel->trimName(text);
 }
 
 void EasyStereoStrip::on_lineEdit_editingFinished()
 {
-    saveAttribute(kName, mNameField->finish(mDefaultName));
+    mPanel->finishName();
 }
 
 void EasyStereoStrip::on_pushButtonClose_clicked()
 {
-    emit attributeChanged(mDefaultName, QStringLiteral("Hide"), QStringLiteral("1"));
-    mHover->hideButton();
+    mPanel->close();
 }
 
 void EasyStereoStrip::resizeEvent(QResizeEvent* event)
@@ -349,8 +326,5 @@ void EasyStereoStrip::relayout()
         widgetLinkedMeterRight->setGeometry(faderX + t(24 * a), top, t(33 * a), t(60 * d));
         widgetPushButtonGroup1->setGeometry(0, t(60 * d) + t(12 * d) + t(3 * d) + row, W, t(6 * d));
     }
-    lineEdit->setFont(NameBarFont::fitted(mFont, lineEdit->height()));
-    const int r = NameBarFont::cornerRadius(W, 0.04);
-    frame->setStyleSheet(NameBarFont::frameStyle(r));
-    lineEdit->setStyleSheet(NameBarFont::nameFieldStyle(r));
+    mPanel->fitNameBand(mFont, 0.04);
 }

@@ -8,13 +8,12 @@
 
 #include <QFont>
 
-class HoverCloseController;
-class NameFieldController;
 class OriginGainedMeter;
 class QFrame;
 class QLineEdit;
 class QPushButton;
 class SingleBarMeter;
+class StripNamePanel;
 class VSliderS1M1;
 class VSliderS1M2;
 
@@ -89,8 +88,7 @@ private:
     QWidget* widgetLinkedMeterRight = nullptr;
     VSliderS1M2* mFloatFader = nullptr;
     VSliderS1M1* mIntFader = nullptr;
-    HoverCloseController* mHover = nullptr;
-    NameFieldController* mNameField = nullptr;
+    StripNamePanel* mPanel = nullptr;
     QFont mFont;
     LastSentInt mSentMute;
     LastSentFloat mSentGain;

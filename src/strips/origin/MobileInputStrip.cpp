@@ -49,18 +49,7 @@ MobileInputStrip::MobileInputStrip(QWidget* parent, bool micSelector)
     widgetPushButtonGroup3 = new PushButtonGroupS1M11(frame);
     widgetPushButtonGroup3->setObjectName(QStringLiteral("widgetPushButtonGroup3"));
     widgetPushButtonGroup3->setMinimumSize(6, 10);
-    widgetVolumeMeter->setWidthRatio(23, 30, 6, 35);
-    widgetVolumeMeter->setHeightRatio(8, 3, 2, 2, 85, 0);
-    widgetVolumeMeter->setScaleTicksHidden(true);
-    widgetDial->showArc(false).showPlusSign(true);
-    mAutoGain.setModal(true);
-    mAutoGain.setMovable(false);
-    mAutoGain.setResizable(false);
-
-    connect(&mAutoGain, SIGNAL(attributeChanged(QString, QString)), this,
-            SLOT(in_mAutoGain_attributeChanged(QString, QString)), Qt::UniqueConnection);
-    connect(widgetDial, SIGNAL(valueChanged(float)), this, SLOT(in_widgetDial_valueChanged(float)),
-            Qt::UniqueConnection);
+    AutoGainFlow::setUp(this, mAutoGain, widgetVolumeMeter, widgetDial);
     if (widgetPushButtonGroup1)
         connect(widgetPushButtonGroup1, SIGNAL(stateChanged(QString, QString)), this,
                 SLOT(in_widgetPushButtonGroup1_stateChanged(QString, QString)), Qt::UniqueConnection);

@@ -25,9 +25,6 @@ OriginGainStrip::OriginGainStrip(QWidget* parent, const Shape& shape)
     mMuteGroup = new PushButtonGroupS1M4(mForm->frame());
     mMuteGroup->setObjectName(shape.muteGroupName);
     mMuteGroup->setMinimumSize(12, 7);
-    connect(mForm->lineEdit(), SIGNAL(textChanged(QString)), this, SLOT(on_lineEdit_textChanged(QString)));
-    connect(mForm->lineEdit(), SIGNAL(editingFinished()), this, SLOT(on_lineEdit_editingFinished()));
-    connect(mForm->closeButton(), SIGNAL(clicked()), this, SLOT(on_pushButtonClose_clicked()));
 }
 
 OriginGainStrip::~OriginGainStrip() = default;
@@ -153,16 +150,15 @@ int OriginGainStrip::ratioHeight(QWidget* widget, int width)
 
 void OriginGainStrip::on_lineEdit_textChanged(QString text)
 {
-    mForm->nameField()->trim(text);
+    mForm->trimName(text);
 }
 
 void OriginGainStrip::on_lineEdit_editingFinished()
 {
-    saveAttribute(kName, mForm->nameField()->finish(mDefaultName));
+    mForm->finishName();
 }
 
 void OriginGainStrip::on_pushButtonClose_clicked()
 {
-    emit attributeChanged(mDefaultName, QStringLiteral("Hide"), QStringLiteral("1"));
-    mForm->hover()->hideButton();
+    mForm->close();
 }

@@ -1,8 +1,7 @@
 #include "strips/origin/OutputS1M1.h"
 
-#include "strips/common/HoverCloseController.h"
 #include "strips/common/NameBarFont.h"
-#include "strips/common/NameFieldController.h"
+#include "strips/common/StripNamePanel.h"
 #include "strips/common/ValueText.h"
 #include "widgets/controls/PushButtonGroupS1M10.h"
 #include "widgets/controls/PushButtonGroupS1M4.h"
@@ -12,7 +11,6 @@
 #include "widgets/gauges/VolumeMeterS1M5.h"
 
 #include <QFrame>
-#include <QGridLayout>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QResizeEvent>
@@ -34,20 +32,10 @@ OutputS1M1::OutputS1M1(Variant variant, QWidget* parent, QString name) : OutputB
                                              : QStringLiteral("OutputS1M4"));
     setMinimumSize(variant == Variant::S1M1 ? 56 : 67, 220);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
-    auto* layout = new QGridLayout(this);
-    layout->setObjectName(QStringLiteral("gridLayout"));
-    layout->setSpacing(0);
-    layout->setContentsMargins(0, 0, 0, 0);
-    frame = new QFrame(this);
-    frame->setObjectName(QStringLiteral("frame"));
-    frame->setFrameShape(QFrame::StyledPanel);
-    frame->setFrameShadow(QFrame::Raised);
-    layout->addWidget(frame, 0, 0);
-    lineEdit = new QLineEdit(frame);
-    lineEdit->setObjectName(QStringLiteral("lineEdit"));
-    lineEdit->setAlignment(Qt::AlignCenter);
-    pushButtonClose = new QPushButton(this);
-    pushButtonClose->setObjectName(QStringLiteral("pushButtonClose"));
+    mPanel = StripNamePanel::create(this, 8);
+    frame = mPanel->frame();
+    lineEdit = mPanel->lineEdit();
+    pushButtonClose = mPanel->closeButton();
     widgetToolButton = new ToolButtonS1M1(frame);
     widgetToolButton->setObjectName(QStringLiteral("widgetToolButton"));
     widgetLinkedMeterLeft = new VolumeMeterS1M4(frame);
@@ -67,17 +55,10 @@ OutputS1M1::OutputS1M1(Variant variant, QWidget* parent, QString name) : OutputB
         widgetPushButtonGroup2->setMinimumSize(12, 5);
     }
     resize(minimumSize());
-    frame->setStyleSheet(QStringLiteral("QFrame {   background-color: #161616;   border-radius: 8px;}"));
     widgetOverlay->setStyleSheet(
         QStringLiteral("QWidget {   background-color: rgba(31, 31, 31, 153);   border-radius: 8px;}"));
     widgetOverlay->setAttribute(Qt::WA_TransparentForMouseEvents);
     widgetOverlay->hide();
-    lineEdit->setStyleSheet(
-        QStringLiteral("QLineEdit {   color: rgb(161, 161, 161);   background-color: rgb(46, 46, 46);   border-radius: "
-                       "8px;   selection-color: rgb(0, 121, 107);   selection-background-color: rgb(224, 247, 250);}"));
-    mHover = new HoverCloseController(this, lineEdit, pushButtonClose, frame,
-                                      [this] { return mEnabled && mClosable; });
-    mNameField = new NameFieldController(this, lineEdit, 6);
     mSource.setButton(widgetToolButton);
     for (OriginGainedMeter* meter : {static_cast<OriginGainedMeter*>(widgetLinkedMeterLeft),
                                      static_cast<OriginGainedMeter*>(widgetLinkedMeterRight)}) {
@@ -98,9 +79,6 @@ OutputS1M1::OutputS1M1(Variant variant, QWidget* parent, QString name) : OutputB
         connect(widgetPushButtonGroup2, SIGNAL(mouseClickEvent(QString, QString)), this,
                 SLOT(in_widgetPushButtonGroup2_stateChanged(QString, QString)), Qt::UniqueConnection);
     }
-    connect(lineEdit, SIGNAL(textChanged(QString)), this, SLOT(on_lineEdit_textChanged(QString)));
-    connect(lineEdit, SIGNAL(editingFinished()), this, SLOT(on_lineEdit_editingFinished()));
-    connect(pushButtonClose, SIGNAL(clicked()), this, SLOT(on_pushButtonClose_clicked()));
     if (!name.isEmpty())
         setName(name);
 }
@@ -300,18 +278,17 @@ void OutputS1M1::in_widgetPushButtonGroup2_stateChanged(QString button, QString 
 
 void OutputS1M1::on_lineEdit_textChanged(QString text)
 {
-    mNameField->trim(text);
+    mPanel->trimName(text);
 }
 
 void OutputS1M1::on_lineEdit_editingFinished()
 {
-    saveAttribute(kName, mNameField->finish(mDefaultName));
+    mPanel->finishName();
 }
 
 void OutputS1M1::on_pushButtonClose_clicked()
 {
-    emit attributeChanged(mDefaultName, QStringLiteral("Hide"), QStringLiteral("1"));
-    mHover->hideButton();
+    mPanel->close();
 }
 
 void OutputS1M1::resizeEvent(QResizeEvent* event)
@@ -367,10 +344,8 @@ void OutputS1M1::relayout()
                                                 aspectHeight(widgetPushButtonGroup2, ew));
         }
     }
-    lineEdit->setFont(NameBarFont::fitted(mFont, lineEdit->height()));
+    mPanel->fitNameBand(mFont, 0.06);
     const int r = NameBarFont::cornerRadius(W, 0.06);
-    frame->setStyleSheet(NameBarFont::frameStyle(r));
-    lineEdit->setStyleSheet(NameBarFont::nameFieldStyle(r));
     widgetOverlay->setStyleSheet(QStringLiteral("QWidget {   background-color: rgba(31, 31, 31, 153);   "
                                                 "border-top-left-radius: %1px; border-top-right-radius: %1px;}")
                                      .arg(r));

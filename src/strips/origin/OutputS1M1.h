@@ -10,13 +10,12 @@
 #include <QFont>
 #include <QStringList>
 
-class HoverCloseController;
-class NameFieldController;
 class PushButtonGroupS1M10;
 class PushButtonGroupS1M4;
 class QFrame;
 class QLineEdit;
 class QPushButton;
+class StripNamePanel;
 class ToolButtonS1M1;
 class VSliderS1M2;
 class VolumeMeterS1M4;
@@ -94,8 +93,7 @@ private:
     ToolButtonS1M1* widgetToolButton = nullptr;
     VSliderS1M2* widgetLinkedVSlider = nullptr;
     PushButtonGroupS1M4* widgetPushButtonGroup1 = nullptr;
-    HoverCloseController* mHover = nullptr;
-    NameFieldController* mNameField = nullptr;
+    StripNamePanel* mPanel = nullptr;
     QFont mFont;
     AudioSourceControl mSource;
     LastSentInt mLastMute;

@@ -10,10 +10,9 @@
 #include <QFont>
 #include <QStringList>
 
-class HoverCloseController;
-class NameFieldController;
 class QFrame;
 class QLineEdit;
+class StripNamePanel;
 class ToolButtonS1M1;
 
 // An output strip whose sides can be set apart: audio source, and a Link button between
@@ -61,8 +60,7 @@ private:
     ToolButtonS1M1* widgetToolButton = nullptr;
     QWidget* widgetOverlay = nullptr;
     StereoLinkBody<VSliderS1M2> mBody;
-    HoverCloseController* mHover = nullptr;
-    NameFieldController* mNameField = nullptr;
+    StripNamePanel* mPanel = nullptr;
     QFont mFont;
     AudioSourceControl mSource;
 };

@@ -1,0 +1,28 @@
+#pragma once
+
+// The start every picture program shares once its application object exists: the
+// product's resources and bundled fonts, and the output folder.
+#include "app/GlobalFont.h"
+#include "resources/ResourceLoader.h"
+
+#include <QDir>
+#include <QString>
+
+namespace PictureSetup {
+
+// The product's pictures and its two bundled fonts, as the application loads them.
+inline void loadLooks()
+{
+    ResourceLoader::init();
+    GlobalFont::load({QStringLiteral(":/Font/SourceHanSansCN-Bold.ttf"), QStringLiteral(":/Font/NotoSans-Bold.ttf")});
+}
+
+// The folder named by the first argument (fallback without one), made when missing.
+inline QString folder(int argc, char* argv[], const QString& fallback)
+{
+    const QString path = argc > 1 ? QString::fromLocal8Bit(argv[1]) : fallback;
+    QDir().mkpath(path);
+    return path;
+}
+
+} // namespace PictureSetup
