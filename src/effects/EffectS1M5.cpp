@@ -197,6 +197,9 @@ void EffectS1M5::resizeEvent(QResizeEvent* event)
     mUi.labelGainMax->setGeometry(gRight, int(0.718 * H), std::max(0, W - gRight), int(0.04 * H));
     const int u = int(int(0.19 * H) * 1.2);
     mUi.compressWidget->setGeometry((W - u) / 2, int(0.88 * H), u, u * 35 / 60);
+    // The bypass button's size follows from its frame's grid: settle it first, or a frame
+    // not shown yet still holds the button at its first size.
+    mUi.compressWidget->layout()->setGeometry(mUi.compressWidget->rect());
     const QSize button = mUi.compressBypass->size();
     mUi.buttonMore->setGeometry((W - button.width()) / 2, int(0.84 * H), button.width(), button.height());
 

@@ -6,6 +6,7 @@
 #include "widgets/gauges/Chart.h"
 
 #include <QAction>
+#include <QFontMetrics>
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -254,6 +255,45 @@ void EqualizerPanelS1M1::setLanguage(const QString& language)
     }
     mUi.widgetController->setLanguage(language);
     mTool->setLanguage(language);
+    refitCurveCaptions();
+}
+
+// The curve buttons share one row: where their captions would not fit it with room between
+// them, the font is made smaller until they do. The Raw/Compensated button is measured by its
+// longer caption, so checking it never crowds the row.
+QFont EqualizerPanelS1M1::fitCurveCaptions(QFont font) const
+{
+    const int rowWidth = std::max(0, width() - mUi.widget->width() - mUi.widgetRight->width());
+    const auto needed = [this](const QFont& f) {
+        const QFontMetrics metrics(f);
+        int total = 0;
+        for (QPushButton* button : mCurveButtons) {
+            int caption = metrics.horizontalAdvance(button->text());
+            if (button == mUi.buttonCompensated)
+                for (int state : {0, 1})
+                    caption = std::max(
+                        caption, metrics.horizontalAdvance(mTexts.value(button).value(state).value(mLanguage)));
+            total += caption + metrics.height();
+        }
+        return total;
+    };
+    while (font.pointSize() > 1 && needed(font) > rowWidth)
+        font.setPointSize(font.pointSize() - 1);
+    return font;
+}
+
+void EqualizerPanelS1M1::refitCurveCaptions()
+{
+    const int height = int(mUi.widgetButtons->height() * 0.8);
+    if (height <= 0 || mUi.widgetButtons->isHidden())
+        return;
+    QFont font = mFont;
+    font.setPointSize(std::max(1, GlobalFont::fitPointSizeToHeight(font, height)));
+    if (mLanguage == QLatin1String(kEnglish) && font.pointSize() > 6)
+        font.setPointSize(int(font.pointSize() * 0.9));
+    font = fitCurveCaptions(font);
+    for (QPushButton* button : std::as_const(mCurveButtons))
+        button->setFont(font);
 }
 
 void EqualizerPanelS1M1::adjustLayout(double factor)
@@ -286,8 +326,9 @@ void EqualizerPanelS1M1::adjustLayout(double factor)
         action->setFont(mFont);
     if (mLanguage == QLatin1String("English") && mFont.pointSize() > 6)
         mFont.setPointSize(int(mFont.pointSize() * 0.9));
+    const QFont captions = fitCurveCaptions(mFont);
     for (QPushButton* button : std::as_const(mCurveButtons))
-        button->setFont(mFont);
+        button->setFont(captions);
     mFont.setPointSize(std::max(1, GlobalFont::fitPointSizeToHeight(mFont, int(mUi.widgetButtons->height() * 0.6))));
     mUi.widgetChart->setFont(mFont);
 }

@@ -107,6 +107,8 @@ private:
     void onMenuTriggered(QAction* action);
     void importFilters();
     void setCheckedAndApply(QPushButton* button, bool on);
+    QFont fitCurveCaptions(QFont font) const;
+    void refitCurveCaptions();
     void flushPendingRefresh();
 
     Form mUi;

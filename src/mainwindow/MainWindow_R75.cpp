@@ -51,9 +51,11 @@ const QString kLiveWidth = QStringLiteral("R75/PageLiveWidth");
 const QString kProfFactor1 = QStringLiteral("R75/PageProfFactor1");
 const QString kProfWidth = QStringLiteral("R75/PageProfWidth");
 const QString kEasyWorkspace = QStringLiteral("configFile");
+// The scale the remembered layout was made for (the last one announced to the window).
+const QString kLayoutScale = QStringLiteral("R75/PageScaleFactor");
 
-// The first scale announcement of the process keeps the remembered layout; every later
-// one discards it.
+// The first scale announcement of the process keeps the remembered layout, unless it was
+// made for another scale; every later one discards it.
 bool gScaleAnnouncedBefore = false;
 
 struct PageBinding
@@ -668,14 +670,22 @@ void MainWindow_R75::in_AppSettings_attributeChanged(QString objectName, QString
 {
     Q_UNUSED(objectName);
     if (attribute == QLatin1String("ModifyScaleFactor")) {
-        if (gScaleAnnouncedBefore) {
-            QSettings settings;
+        QSettings settings;
+        // Widths and splitter positions are pixels of the scale they were made at: a layout
+        // remembered for another scale (changed while no R75 window listened) is not kept.
+        bool otherScale = false;
+        if (settings.contains(kLayoutScale)) {
+            const double layoutScale = settings.value(kLayoutScale).toDouble();
+            otherScale = !qFuzzyCompare(1.0 + layoutScale, 1.0 + value.toDouble());
+        }
+        if (gScaleAnnouncedBefore || otherScale) {
             for (const QString& key :
                  {kMbleFactor1, kMbleWidth, kLiveFactor1, kLiveFactor2, kLiveWidth, kProfFactor1, kProfWidth})
                 settings.remove(key);
-        } else {
-            gScaleAnnouncedBefore = true;
         }
+        gScaleAnnouncedBefore = true;
+        if (settings.value(kLayoutScale).toString() != value)
+            settings.setValue(kLayoutScale, value);
         if (mCurrentPage == PageMble)
             layoutPageMble();
         else if (mCurrentPage == PageLive)

@@ -143,6 +143,9 @@ void MainWindow_R75Form::setupUi(QMainWindow* window)
             w->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
         PageFctyPushButton1->setCursor(Qt::PointingHandCursor);
         PageFctyPushButton2->setCursor(Qt::PointingHandCursor);
+        // The two buttons are their pictures: no face or frame of the style behind them.
+        PageFctyFrameBody->setStyleSheet(
+            QStringLiteral("QPushButton {   background-color: transparent;   border: none;}"));
         body->setContentsMargins(40, 20, 40, 30);
         body->setHorizontalSpacing(40);
         body->setVerticalSpacing(20);

@@ -21,9 +21,8 @@
 //   --meter-paints   from a second after that, print once a second how often the meter of
 //                    the shown page that is painted most has been painted so far
 //   --language L     the application's language at start: English or Chinese
-//   --scale F        the application's scale factor at start (0.5 to 4); a scale other than
-//                    the stored one forgets the window widths and splitter positions kept
-//                    for the old one, as changing it in the settings dialog does
+//   --scale F        the application's scale factor at start (0.5 to 4); the window itself
+//                    forgets the widths and splitter positions it kept for another scale
 //   --shots DIR      once the device window has shown its page for a while (the meters
 //                    moving with the level stream), save a picture of it into DIR, then of
 //                    the settings dialog's Device tab and of the page's ducking, equalizer
@@ -404,13 +403,6 @@ void scheduleShots()
 }
 Q_COREAPP_STARTUP_FUNCTION(scheduleShots)
 
-// Whether a settings key holds a page width or splitter position kept for one scale.
-bool isScaledPageKey(const QString& key)
-{
-    return key.startsWith(QLatin1String("R75/Page")) &&
-           (key.endsWith(QLatin1String("Width")) || key.contains(QLatin1String("Factor")));
-}
-
 void privateFolder(const std::string& path, const char* variable)
 {
     ::mkdir(path.c_str(), 0700);
@@ -524,13 +516,8 @@ int main(int argc, char* argv[])
         settings.setValue(QStringLiteral("R75/PageID"), easy ? int(MainWindow_R75::PageTyro) : int(MainWindow_R75::PageLive));
         if (!language.isEmpty())
             settings.setValue(QStringLiteral("Language"), language);
-        if (scale > 0.0) {
-            if (settings.value(QStringLiteral("ScaleFactor")).toDouble() != scale)
-                for (const QString& key : settings.allKeys())
-                    if (isScaledPageKey(key))
-                        settings.remove(key);
+        if (scale > 0.0)
             settings.setValue(QStringLiteral("ScaleFactor"), scale);
-        }
         settings.sync();
     }
 

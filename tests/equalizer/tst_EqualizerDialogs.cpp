@@ -23,6 +23,7 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
@@ -31,6 +32,7 @@
 #include <QChart>
 #include <QSignalSpy>
 
+#include <algorithm>
 #include <memory>
 
 // The equalizer dialogs as the R75 window builds them: named, given the application
@@ -615,6 +617,59 @@ private slots:
         QCOMPARE(out.form().labelTitle->text(), QString("EQ"));
         QCOMPARE(in.panel()->form().buttonCompensated->text(), QString("Raw"));
         QCOMPARE(out.panel()->form().widgetController->findChildren<QLabel*>().size() > 0, true);
+    }
+
+    // The six curve captions share one row: none is squeezed and there is room between
+    // neighbours, in both languages and at both scales, whichever caption Compensated shows.
+    void curveCaptionsHaveRoom_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<double>("scale");
+        QTest::addColumn<bool>("compensated");
+        for (const char* language : {"English", "Chinese"})
+            for (double scale : {1.0, 1.5})
+                for (bool compensated : {false, true})
+                    QTest::addRow("%s at %g%s", language, scale, compensated ? ", compensated" : "")
+                        << language << scale << compensated;
+    }
+
+    void curveCaptionsHaveRoom()
+    {
+        QFETCH(QString, language);
+        QFETCH(double, scale);
+        QFETCH(bool, compensated);
+        EqualizerS1M1 out;
+        out.setName("EQ_HP");
+        out.setFont(GlobalFont::font());
+        out.setItemCount(10);
+        AppSettingsSubject::instance().changeLanguage(language);
+        out.setScaleFactor(scale);
+        out.show();
+        QCoreApplication::processEvents();
+        if (compensated)
+            out.panel()->form().buttonCompensated->click();
+        QCoreApplication::processEvents();
+        const auto& form = out.panel()->form();
+        QList<QPushButton*> buttons{form.buttonTarget,   form.buttonSource,   form.buttonEach,
+                                    form.buttonCombined, form.buttonFiltered, form.buttonCompensated};
+        std::sort(buttons.begin(), buttons.end(), [](QPushButton* a, QPushButton* b) { return a->x() < b->x(); });
+        const auto textSpan = [](QPushButton* button) {
+            const int advance = QFontMetrics(button->font()).horizontalAdvance(button->text());
+            const int left = button->x() + (button->width() - advance) / 2;
+            return std::make_pair(left, left + advance);
+        };
+        for (int i = 0; i < buttons.size(); ++i) {
+            QPushButton* button = buttons.at(i);
+            QVERIFY2(button->width() >= QFontMetrics(button->font()).horizontalAdvance(button->text()),
+                     qPrintable(button->text()));
+            if (i > 0) {
+                const int gap = textSpan(button).first - textSpan(buttons.at(i - 1)).second;
+                QVERIFY2(gap >= 4, qPrintable(QStringLiteral("%1 | %2: %3 px")
+                                                  .arg(buttons.at(i - 1)->text(), button->text())
+                                                  .arg(gap)));
+            }
+        }
+        AppSettingsSubject::instance().changeLanguage("English");
     }
 };
 

@@ -1,5 +1,6 @@
 // Renders the R75 window on each page. Every page must draw more than a flat fill; with
-// DECKHAND_SHOT_DIR set the pictures are also saved there as mainwin-<page>.png.
+// DECKHAND_SHOT_DIR set the pictures are also saved there as mainwin-<page>.png. Controls
+// that share an area do not cover one another, and the factory buttons are their pictures.
 #include "app/AppSettingsSubject.h"
 #include "app/GlobalFont.h"
 #include "device/USBAudioAPI.h"
@@ -10,6 +11,8 @@
 
 #include <QDir>
 #include <QImage>
+#include <QPushButton>
+#include <QStackedWidget>
 #include <QSet>
 #include <QSettings>
 
@@ -67,6 +70,98 @@ private slots:
         if (!dir.isEmpty()) {
             QDir().mkpath(dir);
             QVERIFY(image.save(dir + QStringLiteral("/mainwin-") + name + QStringLiteral(".png")));
+        }
+    }
+
+    // Controls that share a strip's or block's area never cover one another, at either scale
+    // the settings offer most.
+    void controlsDoNotOverlap_data()
+    {
+        QTest::addColumn<int>("page");
+        QTest::addColumn<QString>("scale");
+        QTest::addColumn<QString>("holder");
+        QTest::addColumn<QString>("first");
+        QTest::addColumn<QString>("second");
+        for (const char* scale : {"1", "1.5"}) {
+            const QString tag = QStringLiteral(" at ") + QLatin1String(scale);
+            QTest::newRow(qPrintable(QStringLiteral("pro HP: EQ and source") + tag))
+                << 5 << scale << "Output_HP"
+                << "widgetPushButtonGroup2"
+                << "widgetToolButton";
+            QTest::newRow(qPrintable(QStringLiteral("pro HP: EQ and gain") + tag))
+                << 5 << scale << "Output_HP"
+                << "widgetPushButtonGroup2"
+                << "widgetLinkedVSlider";
+            QTest::newRow(qPrintable(QStringLiteral("mobile compressor: MORE and BYPASS") + tag))
+                << 2 << scale << "Effect_Compressor"
+                << "buttonMore"
+                << "compressBypass";
+            QTest::newRow(qPrintable(QStringLiteral("live compressor: MORE and BYPASS") + tag))
+                << 3 << scale << "Effect_Integration"
+                << "buttonMore"
+                << "compressBypass";
+        }
+    }
+
+    void controlsDoNotOverlap()
+    {
+        QFETCH(int, page);
+        QFETCH(QString, scale);
+        QFETCH(QString, holder);
+        QFETCH(QString, first);
+        QFETCH(QString, second);
+        QSettings().remove(QStringLiteral("R75"));
+        QSettings().setValue(QStringLiteral("ScaleFactor"), scale);
+        MainWindow_R75 window;
+        window.setPage(page);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QWidget* pageWidget = window.form()->stackedWidget->currentWidget();
+        auto* strip = pageWidget->findChild<QWidget*>(holder);
+        QVERIFY(strip);
+        auto* a = strip->findChild<QWidget*>(first);
+        auto* b = strip->findChild<QWidget*>(second);
+        QVERIFY(a && b);
+        const auto area = [&window](QWidget* w) { return QRect(w->mapTo(&window, QPoint(0, 0)), w->size()); };
+        QTRY_VERIFY2_WITH_TIMEOUT(!area(a).isEmpty() && !area(b).isEmpty() && !area(a).intersects(area(b)),
+                                  qPrintable(QStringLiteral("%1 %2x%3+%4+%5, %6 %7x%8+%9+%10")
+                                                 .arg(first)
+                                                 .arg(area(a).width())
+                                                 .arg(area(a).height())
+                                                 .arg(area(a).x())
+                                                 .arg(area(a).y())
+                                                 .arg(second)
+                                                 .arg(area(b).width())
+                                                 .arg(area(b).height())
+                                                 .arg(area(b).x())
+                                                 .arg(area(b).y())),
+                                  5000);
+    }
+
+    // The factory page's two buttons are their pictures: around a picture the page shows
+    // through, with no face or frame of the style.
+    void factoryButtonsShowOnlyTheirPictures()
+    {
+        MainWindow_R75 window;
+        AppSettingsSubject::instance().changeLanguage(QStringLiteral("English"));
+        window.setPage(MainWindow_R75::PageFcty);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        MainWindow_R75Form* form = window.form();
+        QTRY_VERIFY_WITH_TIMEOUT(form->PageFctyPushButton1->width() > 10, 5000);
+        const QImage image = window.grab().toImage();
+        const QRgb page = image.pixel(form->PageFctyFrameBody->mapTo(&window, QPoint(2, 2)));
+        for (QWidget* button : {static_cast<QWidget*>(form->PageFctyPushButton1),
+                                static_cast<QWidget*>(form->PageFctyPushButton2)}) {
+            for (const QPoint& corner : {QPoint(1, 1), QPoint(button->width() - 2, button->height() - 2)}) {
+                const QRgb pixel = image.pixel(button->mapTo(&window, corner));
+                QVERIFY2(pixel == page, qPrintable(QStringLiteral("%1 at %2,%3: %4 instead of %5")
+                                                       .arg(button->objectName())
+                                                       .arg(corner.x())
+                                                       .arg(corner.y())
+                                                       .arg(QColor(pixel).name())
+                                                       .arg(QColor(page).name())));
+            }
         }
     }
 };

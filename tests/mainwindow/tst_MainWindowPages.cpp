@@ -72,6 +72,8 @@ private slots:
         QSettings settings;
         settings.setValue(QStringLiteral("R75/PageMbleWidth"), 999);
         settings.setValue(QStringLiteral("R75/PageLiveWidth"), 1800);
+        // Made for this scale (another scale: tst_MainWindowScaleMemory).
+        settings.setValue(QStringLiteral("R75/PageScaleFactor"), QStringLiteral("1.5"));
         AppSettingsSubject::instance().changeScaleFactor(QStringLiteral("1.5"));
         QCOMPARE(settings.value(QStringLiteral("R75/PageMbleWidth")).toInt(), 999);
         QCOMPARE(settings.value(QStringLiteral("R75/PageLiveWidth")).toInt(), 1800);

@@ -39,6 +39,13 @@ const char* const nameTexts[5] = {"IN1", "IN2", "AUX", "BT", "OTG"};
 
 const QColor kDisabledDial(81, 81, 81);
 
+// First-use values of a workspace: the level of NC1 (the type a first load falls back to)
+// and the Dry/Wet of every reverb type. The dials show them until a workspace or the device
+// tells otherwise.
+constexpr int kFirstNoiseLevelNC1 = 15;
+constexpr int kFirstNoiseLevelNC2 = 30;
+constexpr int kFirstDryWet = 30;
+
 // A holder for a state image with transparent buttons laid over its drawn buttons.
 QWidget* stateImageHolder(QWidget* parent, const QString& name, const QString& layoutName, QList<int> rows,
                           QList<int> columns, const QList<QPushButton*>& buttons)
@@ -171,7 +178,7 @@ void R75_PrivateWidget3::buildForm()
     mTitleNoise = title(noise, QStringLiteral("lineEditNoiseReduction"), QStringLiteral("Noise Reduction"));
     mDialNoise = new DialS1M5(noise);
     mDialNoise->setObjectName(QStringLiteral("dialNoiseReduction"));
-    mDialNoise->setRange(1, 70).setDisabledColor(kDisabledDial);
+    mDialNoise->setRange(1, 70).setDisabledColor(kDisabledDial).setValue(kFirstNoiseLevelNC1);
     mLabelNoiseClass = label(noise, QStringLiteral("labelNoiseClass"), QStringLiteral("Level"));
     mNc1 = button(QStringLiteral("pushButtonNC1"), false);
     mNc2 = button(QStringLiteral("pushButtonNC2"), false);
@@ -221,7 +228,7 @@ void R75_PrivateWidget3::buildForm()
     mTitleReverb = title(reverb, QStringLiteral("lineEditReverb"), QStringLiteral("Reverb"));
     mDialDryWet = new DialS1M5(reverb);
     mDialDryWet->setObjectName(QStringLiteral("dialDryWet"));
-    mDialDryWet->setRange(0, 100).setDisabledColor(kDisabledDial);
+    mDialDryWet->setRange(0, 100).setDisabledColor(kDisabledDial).setValue(kFirstDryWet);
     mDialRoom = smallDial(reverb, QStringLiteral("dialRoom"), 1, 6, 4);
     mDialDecay = smallDial(reverb, QStringLiteral("dialDecay"), 0, 18, 11);
     mDialWidth = smallDial(reverb, QStringLiteral("dialWidth"), 0, 1, 0.7f);
@@ -652,8 +659,8 @@ void R75_PrivateWidget3::loadFromWorkspace()
         saveValue(objectName(), true);
         saveValue(QStringLiteral("ChannelName"), mDefaultName);
         saveValue(QStringLiteral("NoiseReductionType"), kBypass);
-        saveValue(QStringLiteral("NoiseReductionNC1"), 15);
-        saveValue(QStringLiteral("NoiseReductionNC2"), 30);
+        saveValue(QStringLiteral("NoiseReductionNC1"), kFirstNoiseLevelNC1);
+        saveValue(QStringLiteral("NoiseReductionNC2"), kFirstNoiseLevelNC2);
         saveValue(QStringLiteral("NoiseReductionBypass"), 1);
         saveValue(QStringLiteral("ReverbType"), kBypass);
         const char* types[] = {"Studio", "Live", "Hall", "Bypass"};
@@ -661,7 +668,7 @@ void R75_PrivateWidget3::loadFromWorkspace()
             const bool bypass = i == 3;
             const QString type = QString::fromLatin1(types[i]);
             saveValue(QStringLiteral("Reverb") + type, bypass ? 1 : 4);
-            saveValue(QStringLiteral("DryWet") + type, 30);
+            saveValue(QStringLiteral("DryWet") + type, kFirstDryWet);
             saveValue(QStringLiteral("Decay") + type, bypass ? 0 : 11);
             saveValue(QStringLiteral("Width") + type, bypass ? 0.0 : 0.7);
         }

@@ -10,6 +10,8 @@
 #include "widgets/gauges/VolumeMeterS1M4.h"
 #include "widgets/gauges/VolumeMeterS1M5.h"
 
+#include <algorithm>
+
 #include <QFrame>
 #include <QLineEdit>
 #include <QPushButton>
@@ -339,9 +341,19 @@ void OutputS1M1::relayout()
         const int gw = int(W - 28 * w);
         widgetPushButtonGroup1->setGeometry(int(14 * w), int(88 * h), gw, aspectHeight(widgetPushButtonGroup1, gw));
         if (widgetPushButtonGroup2) {
-            const int ew = int(70 * w);
-            widgetPushButtonGroup2->setGeometry(int(W / 2 - 35 * w), int(15.5 * double(h)), ew,
-                                                aspectHeight(widgetPushButtonGroup2, ew));
+            // The EQ button sits in the band between the source button and the fader's value
+            // text: as wide as 70 % of the strip where the band is tall enough, else as tall as
+            // the band, keeping its picture's proportions, centred in it.
+            const int top = widgetToolButton->geometry().bottom() + 1;
+            const int band = std::max(0, widgetLinkedVSlider->y() - top);
+            int ew = int(70 * w);
+            int eh = aspectHeight(widgetPushButtonGroup2, ew);
+            if (eh > band) {
+                const QSize min = widgetPushButtonGroup2->minimumSize();
+                eh = band;
+                ew = min.height() > 0 ? eh * min.width() / min.height() : ew;
+            }
+            widgetPushButtonGroup2->setGeometry((W - ew) / 2, top + (band - eh) / 2, ew, eh);
         }
     }
     mPanel->fitNameBand(mFont, 0.06);

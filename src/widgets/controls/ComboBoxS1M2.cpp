@@ -3,8 +3,13 @@
 #include "app/GlobalFont.h"
 #include "widgets/controls/ComboBoxS1M1.h"
 
+#include <QFontMetrics>
 #include <QResizeEvent>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 #include <QWheelEvent>
+
+#include <algorithm>
 
 ComboBoxS1M2::ComboBoxS1M2(QWidget* parent) : QComboBox(parent)
 {
@@ -19,6 +24,10 @@ ComboBoxS1M2* ComboBoxS1M2::setItems(QStringList items, QString current)
     if (findText(current, Qt::MatchExactly | Qt::MatchCaseSensitive) >= 0) {
         setCurrentText(current);
         mArmed = true;
+    }
+    if (height() > 0) {
+        mFont.setPointSize(GlobalFont::fitPointSizeToHeight(mFont, height()));
+        fitFont();
     }
     return this;
 }
@@ -63,6 +72,25 @@ void ComboBoxS1M2::resizeEvent(QResizeEvent* event)
     if (styleSheet() != sheet)
         setStyleSheet(sheet);
     mFont.setPointSize(GlobalFont::fitPointSizeToHeight(mFont, h));
+    fitFont();
+}
+
+// The font fitted to the box's height is made smaller where an entry would not fit beside
+// the arrow (a low box leaves the arrow a larger share of its width).
+void ComboBoxS1M2::fitFont()
+{
+    QStyleOptionComboBox option;
+    initStyleOption(&option);
+    const int room = style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, this).width();
+    const auto widest = [this](const QFont& font) {
+        const QFontMetrics metrics(font);
+        int width = 0;
+        for (int i = 0; i < count(); ++i)
+            width = std::max(width, metrics.horizontalAdvance(itemText(i)));
+        return width;
+    };
+    while (room > 0 && mFont.pointSize() > 1 && widest(mFont) > room)
+        mFont.setPointSize(mFont.pointSize() - 1);
     QComboBox::setFont(mFont);
 }
 

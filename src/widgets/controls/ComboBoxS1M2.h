@@ -32,6 +32,8 @@ private slots:
     void in_mComboBox_currentTextChanged(QString text);
 
 private:
+    void fitFont();
+
     QFont mFont;
     bool mArmed = false;
 };

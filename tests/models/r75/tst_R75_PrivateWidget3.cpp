@@ -115,6 +115,13 @@ private slots:
         QVERIFY(p.button("pushButtonBypassReverb")->isChecked());
         QCOMPARE(p.child<QSlider>("sliderAux")->value(), -12);
         QCOMPARE(p.child<QLabel>("labelAuxLevel")->text(), QStringLiteral("-12"));
+        // Until the device reports its values the dials show a workspace's first-use values:
+        // the level of NC1 and the Dry/Wet, Room Size, Decay and Width of every reverb type.
+        QCOMPARE(p.child<DialS1M5>("dialNoiseReduction")->getValue(), 15.0f);
+        QCOMPARE(p.child<DialS1M5>("dialDryWet")->getValue(), 30.0f);
+        QCOMPARE(p.child<DialS1M1>("dialRoom")->getValue(), 4.0f);
+        QCOMPARE(p.child<DialS1M1>("dialDecay")->getValue(), 11.0f);
+        QCOMPARE(p.child<DialS1M1>("dialWidth")->getValue(), 0.7f);
     }
 
     void liveWorkspaceRestoresAndReturnsToLive()

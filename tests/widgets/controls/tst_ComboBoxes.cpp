@@ -7,7 +7,10 @@
 
 #include <QAbstractItemView>
 #include <QLineEdit>
+#include <QFontMetrics>
 #include <QSignalSpy>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 #include <QWheelEvent>
 
 namespace {
@@ -79,6 +82,40 @@ private slots:
         QVERIFY(box.styleSheet().contains(QLatin1String("width: 15px;   height: 15px;   padding-right: 10px;")));
         QVERIFY(box.styleSheet().contains(QLatin1String("height: 30px;")));
         QCOMPARE(box.font().pointSize(), GlobalFont::fitPointSizeToHeight(GlobalFont::font(), 30));
+    }
+
+    // A low box (a header bar on a narrow window) leaves the arrow a larger share of its
+    // width: the entries' font shrinks until the widest entry fits beside it, whatever the
+    // order of sizing and filling.
+    void plainBoxEntriesFitBesideTheArrow_data()
+    {
+        QTest::addColumn<bool>("filledFirst");
+        QTest::newRow("filled, then sized") << true;
+        QTest::newRow("sized, then filled") << false;
+    }
+
+    void plainBoxEntriesFitBesideTheArrow()
+    {
+        QFETCH(bool, filledFirst);
+        ComboBoxS1M2 box;
+        box.setFont(GlobalFont::font());
+        const QStringList rates{"44100", "48000", "192000"};
+        if (filledFirst)
+            box.setItems(rates, "48000");
+        box.resize(48, 12);
+        box.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&box));
+        if (!filledFirst)
+            box.setItems(rates, "48000");
+        QStyleOptionComboBox option;
+        option.initFrom(&box);
+        option.editable = false;
+        const int room =
+            box.style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, &box).width();
+        QVERIFY(room > 0);
+        QVERIFY2(QFontMetrics(box.font()).horizontalAdvance("192000") <= room,
+                 qPrintable(QString::number(box.font().pointSize())));
+        QVERIFY(box.font().pointSize() <= GlobalFont::fitPointSizeToHeight(GlobalFont::font(), 12));
     }
 
     void wheelIsIgnored()
