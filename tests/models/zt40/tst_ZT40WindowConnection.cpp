@@ -282,6 +282,51 @@ private slots:
         }
     }
 
+    // Unplugged and plugged back, the device gets a new window whose authentication applies
+    // the stored scale again: that is no change of the user's, the Prof layout stays.
+    void reconnectingKeepsTheProfLayout()
+    {
+        resetEachTest(QStringLiteral("1.5"));
+        Connection connection;
+        QVERIFY(connection.connect());
+        QPointer<MainWindow_ZT40> window = connection.window();
+        QTRY_COMPARE(window->size(), QSize(1665, 967));
+        QSettings settings;
+        QTRY_VERIFY(settings.contains(QStringLiteral("ZT40/PageProfWidth")));
+
+        // The user widens the window and moves both splitters.
+        window->resize(1800, window->height());
+        QTRY_COMPARE(settings.value(QStringLiteral("ZT40/PageProfWidth")).toInt(), 1800);
+        QSplitter* outer = window->form()->PageProfSplitterIE_MLO;
+        QSplitter* inner = window->form()->PageProfSplitterL_O;
+        outer->setSizes({100, 1600});
+        emit outer->splitterMoved(100, 1);
+        inner->setSizes({600, 100});
+        emit inner->splitterMoved(600, 1);
+        const QByteArray outerState = settings.value(QStringLiteral("ZT40/PageProfFactor1")).toByteArray();
+        const QByteArray innerState = settings.value(QStringLiteral("ZT40/PageProfFactor2")).toByteArray();
+        const QList<int> outerSizes = outer->sizes();
+        const QList<int> innerSizes = inner->sizes();
+
+        connection.device->unplug();
+        QTRY_VERIFY_WITH_TIMEOUT(!window, 15000);
+        connection.device->plugBack();
+        QVERIFY(connection.waitConnected());
+        window = connection.window();
+        QVERIFY(window);
+        QTRY_COMPARE(window->size(), QSize(1800, 967));
+        QCOMPARE(settings.value(QStringLiteral("ZT40/PageProfWidth")).toInt(), 1800);
+        QCOMPARE(settings.value(QStringLiteral("ZT40/PageProfFactor1")).toByteArray(), outerState);
+        QCOMPARE(settings.value(QStringLiteral("ZT40/PageProfFactor2")).toByteArray(), innerState);
+        QTRY_COMPARE(window->form()->PageProfSplitterIE_MLO->sizes(), outerSizes);
+        QTRY_COMPARE(window->form()->PageProfSplitterL_O->sizes(), innerSizes);
+
+        // A change of the user's still returns the page to its defaults.
+        AppSettingsSubject::instance().changeScaleFactor(QStringLiteral("1.5"));
+        QVERIFY(settings.value(QStringLiteral("ZT40/PageProfFactor1")).toByteArray() != outerState);
+        QTRY_COMPARE(window->size(), QSize(1665, 967));
+    }
+
     void endingTheWindowLeavesNoObserver_data()
     {
         QTest::addColumn<bool>("unplug"); // else the connector itself goes
