@@ -103,8 +103,10 @@ void MainWindow_Base::authResult(int result)
         return;
     }
     AppSettingsSubject& settings = AppSettingsSubject::instance();
+    mApplyingStoredSettings = true;
     settings.changeLanguage(AppSettingsSubject::language());
     settings.changeScaleFactor(QString::number(double(AppSettingsSubject::scaleFactor())));
+    mApplyingStoredSettings = false;
     settings.mMainWindow = this;
     USBAudioAPI::instance().setDeviceToActiveByName(mModelName);
     if (result != -1) {

@@ -96,6 +96,9 @@ protected:
     // the connector as (model, attribute, "").
     void handleAboutRequest(const QString& attribute, const std::function<void()>& sendCommand);
     bool firmwareHandOverRunning() const { return mTimerFirmware.isActive(); }
+    // True while an authentication applies the stored language and scale again: those
+    // announcements repeat what the user chose before and are no change of theirs.
+    bool applyingStoredSettings() const { return mApplyingStoredSettings; }
 
     // The version reports of the system block's group 2, by parameter (the address's low
     // byte): 1 is the hardware version (major * 100 + minor), shown on the About page; 2 to
@@ -168,4 +171,5 @@ private:
     int mFirmwareTicks = 0;
     bool mFirmwareLeft = false;
     qint64 mFirmwareReturnStarted = 0;
+    bool mApplyingStoredSettings = false;
 };

@@ -52,8 +52,9 @@ constexpr int kProfMinimumWidthBase = 1110;
 constexpr int kProfWidthBase = 1100;
 constexpr int kFactoryWidthBase = 1100;
 
-// The first scale announcement of the process keeps the remembered layout; every later
-// one discards it.
+// The first scale announcement of the process keeps the remembered layout, and so does
+// every one an authentication makes when it applies the stored scale (each connection
+// does); any other, a change of the user's, discards it.
 bool gScaleAnnouncedBefore = false;
 
 const QStringList kInputSources{QStringLiteral("IN 1"), QStringLiteral("IN 2"), QStringLiteral("IN 1+2"),
@@ -566,13 +567,12 @@ void MainWindow_ZT40::onAppSettingsChanged(const QString& objectName, const QStr
 {
     Q_UNUSED(objectName);
     if (attribute == QLatin1String("ModifyScaleFactor")) {
-        if (gScaleAnnouncedBefore) {
+        if (gScaleAnnouncedBefore && !applyingStoredSettings()) {
             QSettings settings;
             for (const QString& key : {kProfFactor1, kProfFactor2, kProfWidth})
                 settings.remove(key);
-        } else {
-            gScaleAnnouncedBefore = true;
         }
+        gScaleAnnouncedBefore = true;
         if (mCurrentPage == PageProf)
             layoutPageProf();
         const double factor = value.toDouble();

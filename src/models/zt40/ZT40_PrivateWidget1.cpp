@@ -11,6 +11,7 @@
 
 #include <QButtonGroup>
 #include <QEvent>
+#include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -27,6 +28,33 @@
 using EffectsPanelKit::formatDb;
 
 namespace {
+
+// Lowers a label's font, where needed, until every line of its text fits the label: the
+// shared small font is fitted to the widest caption's slot, and a longer caption in a
+// narrower slot ("Delay" beside the mix dial, a two-line CJK caption) would be clipped.
+void shrinkToFit(QLabel* label)
+{
+    const QStringList lines = label->text().split(QLatin1Char('\n'));
+    QFont font = label->font();
+    const QFontMetrics metrics(font);
+    QString widest;
+    int widestAdvance = 0;
+    for (const QString& line : lines) {
+        const int advance = metrics.horizontalAdvance(line);
+        if (advance > widestAdvance) {
+            widestAdvance = advance;
+            widest = line;
+        }
+    }
+    if (widestAdvance <= label->width() && metrics.height() * int(lines.size()) <= label->height())
+        return;
+    const int size =
+        GlobalFont::fitPointSizeToRect(font, widest, QRect(0, 0, label->width(), label->height() / int(lines.size())));
+    if (size > 0 && (font.pointSize() <= 0 || size < font.pointSize())) {
+        font.setPointSize(size);
+        label->setFont(font);
+    }
+}
 
 const QString kGroup = QStringLiteral("Effect_Integration");
 const QString kBpm = QStringLiteral("BPM");
@@ -1158,4 +1186,7 @@ void ZT40_PrivateWidget1::restyle()
     ui.btnTime->setIconSize(QSize(icon, icon));
     setSheet(ui.btnTime, QStringLiteral("background:transparent"));
     setSheet(ui.btnTap, QStringLiteral("border-radius:%1px").arg(styleNumber(ui.btnTime->height() * 0.21)));
+
+    for (QLabel* label : {ui.labelDry_2, ui.labelDelay, ui.labelDry, ui.labelWet, ui.labelFxIn, ui.labelFxOut})
+        shrinkToFit(label);
 }

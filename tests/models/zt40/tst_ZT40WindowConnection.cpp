@@ -50,6 +50,38 @@ private slots:
             QCOMPARE(list.at(i).address, AuthAddress);
     }
 
+    // A fresh workspace: the effects page stores its defaults and sends its whole state once,
+    // inside the load brackets, in its own order (delay before reverb, the FX level last).
+    void freshLoadSendsTheEffectsPageInOrder()
+    {
+        Connection connection(2);
+        QVERIFY(connection.connect());
+        QTRY_VERIFY_WITH_TIMEOUT(countAddress(connection.device, NeedSyncAddress) >= 1, 15000);
+
+        const QList<EmulatedDevice::Frame> list = frames(connection.device);
+        const int open = indexOfFrame(list, SyncBracketAddress, 1);
+        const int close = indexOfFrame(list, SyncBracketAddress, 0, open);
+        QVERIFY(open >= 0 && close > open);
+        auto text = [](const EmulatedDevice::Frame& f) {
+            return QStringLiteral("0x%1=%2").arg(f.address, 4, 16, QLatin1Char('0')).arg(f.value);
+        };
+        QStringList inside;
+        for (int i = open + 1; i < close; ++i) {
+            if ((list.at(i).address & 0xF000) == 0x8000)
+                inside << text(list.at(i));
+        }
+        QCOMPARE(inside, (QStringList{"0x8101=0", "0x8105=0", "0x8201=0", "0x8205=0", "0x8505=0", "0x8507=0",
+                                      "0x8502=0", "0x8506=0", "0x8503=0", "0x8508=0", "0x8304=0", "0x8601=1",
+                                      "0x8603=0", "0x8602=0", "0x8604=0", "0x8605=0", "0x8303=0", "0x8301=0"}));
+        // Nothing of the effects page goes out outside the load.
+        QStringList outside;
+        for (int i = 0; i < list.size(); ++i) {
+            if ((i <= open || i >= close) && (list.at(i).address & 0xF000) == 0x8000)
+                outside << text(list.at(i));
+        }
+        QVERIFY2(outside.isEmpty(), qPrintable(outside.join(QLatin1Char(' '))));
+    }
+
     void answerSelectsPage_data()
     {
         QTest::addColumn<int>("mode");
@@ -219,11 +251,12 @@ private slots:
         const QByteArray moved = settings.value(QStringLiteral("ZT40/PageProfFactor1")).toByteArray();
         QVERIFY(moved != defaultState);
 
-        // Dialogs follow the scale: sizes in proportion.
-        QList<QWidget*> dialogs{&window->settingsDialog(), &window->equalizerIn1(), &window->equalizerIn2(),
-                                &window->equalizerHp(),    &window->compressorIn1(), &window->compressorIn2(),
-                                &window->expanderIn1(),    &window->expanderIn2(),   &window->denoiseIn1(),
-                                &window->denoiseIn2()};
+        // The eleven dialogs follow the scale: sizes in proportion.
+        QCOMPARE(window->duckingWindow().size(), QSize(796, 624));
+        QList<QWidget*> dialogs{&window->settingsDialog(), &window->duckingWindow(), &window->equalizerIn1(),
+                                &window->equalizerIn2(),   &window->equalizerHp(),   &window->compressorIn1(),
+                                &window->compressorIn2(),  &window->expanderIn1(),   &window->expanderIn2(),
+                                &window->denoiseIn1(),     &window->denoiseIn2()};
         QList<QSize> before;
         for (QWidget* dialog : dialogs)
             before.append(dialog->size());
@@ -247,6 +280,51 @@ private slots:
                                     .arg(expected.width())
                                     .arg(expected.height())));
         }
+    }
+
+    // Unplugged and plugged back, the device gets a new window whose authentication applies
+    // the stored scale again: that is no change of the user's, the Prof layout stays.
+    void reconnectingKeepsTheProfLayout()
+    {
+        resetEachTest(QStringLiteral("1.5"));
+        Connection connection;
+        QVERIFY(connection.connect());
+        QPointer<MainWindow_ZT40> window = connection.window();
+        QTRY_COMPARE(window->size(), QSize(1665, 967));
+        QSettings settings;
+        QTRY_VERIFY(settings.contains(QStringLiteral("ZT40/PageProfWidth")));
+
+        // The user widens the window and moves both splitters.
+        window->resize(1800, window->height());
+        QTRY_COMPARE(settings.value(QStringLiteral("ZT40/PageProfWidth")).toInt(), 1800);
+        QSplitter* outer = window->form()->PageProfSplitterIE_MLO;
+        QSplitter* inner = window->form()->PageProfSplitterL_O;
+        outer->setSizes({100, 1600});
+        emit outer->splitterMoved(100, 1);
+        inner->setSizes({600, 100});
+        emit inner->splitterMoved(600, 1);
+        const QByteArray outerState = settings.value(QStringLiteral("ZT40/PageProfFactor1")).toByteArray();
+        const QByteArray innerState = settings.value(QStringLiteral("ZT40/PageProfFactor2")).toByteArray();
+        const QList<int> outerSizes = outer->sizes();
+        const QList<int> innerSizes = inner->sizes();
+
+        connection.device->unplug();
+        QTRY_VERIFY_WITH_TIMEOUT(!window, 15000);
+        connection.device->plugBack();
+        QVERIFY(connection.waitConnected());
+        window = connection.window();
+        QVERIFY(window);
+        QTRY_COMPARE(window->size(), QSize(1800, 967));
+        QCOMPARE(settings.value(QStringLiteral("ZT40/PageProfWidth")).toInt(), 1800);
+        QCOMPARE(settings.value(QStringLiteral("ZT40/PageProfFactor1")).toByteArray(), outerState);
+        QCOMPARE(settings.value(QStringLiteral("ZT40/PageProfFactor2")).toByteArray(), innerState);
+        QTRY_COMPARE(window->form()->PageProfSplitterIE_MLO->sizes(), outerSizes);
+        QTRY_COMPARE(window->form()->PageProfSplitterL_O->sizes(), innerSizes);
+
+        // A change of the user's still returns the page to its defaults.
+        AppSettingsSubject::instance().changeScaleFactor(QStringLiteral("1.5"));
+        QVERIFY(settings.value(QStringLiteral("ZT40/PageProfFactor1")).toByteArray() != outerState);
+        QTRY_COMPARE(window->size(), QSize(1665, 967));
     }
 
     void endingTheWindowLeavesNoObserver_data()

@@ -641,6 +641,48 @@ private slots:
         QTEST(page.findChild<QLabel*>("labelDry_2")->text(), "dry");
     }
 
+    // The captions beside the mix dials and above the FX meter show whole, in both
+    // languages, at the designed size and at the smallest.
+    void captionsFitTheirLabels_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QSize>("size");
+        QTest::newRow("English, designed") << "English" << QSize(879, 574);
+        QTest::newRow("English, smallest") << "English" << QSize(370, 270);
+        QTest::newRow("Chinese, 1.5") << "Chinese" << QSize(1318, 861);
+        QTest::newRow("Chinese, smallest") << "Chinese" << QSize(370, 270);
+    }
+    void captionsFitTheirLabels()
+    {
+        QFETCH(QString, language);
+        QFETCH(QSize, size);
+        ZT40_PrivateWidget1 page(nullptr, QStringLiteral("Effect_Integration"));
+        page.setFont(GlobalFont::font());
+        page.appSettingChanged(QString(), QStringLiteral("Language"), language);
+        page.resize(size);
+        page.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&page));
+        QTRY_COMPARE(page.size(), size);
+        for (const char* name : {"labelDry_2", "labelDelay", "labelDry", "labelWet", "labelFxIn", "labelFxOut"}) {
+            auto* label = page.findChild<QLabel*>(name);
+            QVERIFY(label);
+            const QFontMetrics metrics(label->font());
+            const QStringList lines = label->text().split(QLatin1Char('\n'));
+            for (const QString& line : lines)
+                QVERIFY2(metrics.horizontalAdvance(line) <= label->width(),
+                         qPrintable(QStringLiteral("%1: \"%2\" %3 px in %4 px")
+                                        .arg(name, line)
+                                        .arg(metrics.horizontalAdvance(line))
+                                        .arg(label->width())));
+            QVERIFY2(metrics.height() * lines.size() <= label->height(),
+                     qPrintable(QStringLiteral("%1: %2 lines of %3 px in %4 px")
+                                    .arg(name)
+                                    .arg(lines.size())
+                                    .arg(metrics.height())
+                                    .arg(label->height())));
+        }
+    }
+
     void layoutPlacesByWeights()
     {
         ZT40_PrivateWidget1 page(nullptr, QStringLiteral("Effect_Integration"));
