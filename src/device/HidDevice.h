@@ -23,7 +23,8 @@ public:
     static int init();
     static void exit();
     static bool open(int vid, int pid);
-    static int read(unsigned char* data, int length);
+    // Waits at most timeoutMs (0: not at all, clamped to readTimeoutMs) for a report; 0 when none came.
+    static int read(unsigned char* data, int length, int timeoutMs = readTimeoutMs);
     static int write(const unsigned char* data, int length);
     static void close();
     static bool isOpen();
