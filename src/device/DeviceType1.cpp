@@ -5,6 +5,7 @@
 #include <QPointer>
 
 #include <cstring>
+#include <thread>
 #include <utility>
 
 DeviceType1::DeviceType1(QObject* parent) : DeviceBase(parent)
@@ -91,26 +92,50 @@ void DeviceType1::sendMapped(const AttributeMap& map, const QString& objectName,
 
 int DeviceType1::readFrame()
 {
-    unsigned char report[reportSize];
-    std::memset(report, 0, sizeof report);
-    const int result = HidDevice::read(report, reportSize);
-    if (result == -1) {
+    // A device may stream thousands of reports a second. One pass waits for a report as
+    // long as the device is quiet, then takes every report already waiting without
+    // waiting again and hands them on together, and then lets the next ones gather for a
+    // moment: a stream costs about a thousand wakeups a second however fast it runs, and
+    // a report waits at most that moment longer.
+    int reports = 0;
+    bool lost = false;
+    while (reports < maxReportsPerPass) {
+        unsigned char report[reportSize];
+        std::memset(report, 0, sizeof report);
+        const int result = HidDevice::read(report, reportSize, reports == 0 ? HidDevice::readTimeoutMs : 0);
+        if (result == -1) {
+            lost = true;
+            break;
+        }
+        if (result == 0) {
+            break;
+        }
+        ++reports;
+        FrameInfo frame;
+        if (decodeFrame(report, result, &frame) && frame.address != 0) {
+            mPass.push_back(frame);
+        }
+    }
+    const bool accepted = !mPass.empty();
+    if (accepted) {
+        bool queueDelivery = false;
+        {
+            std::lock_guard<std::mutex> locker(mArrivedMutex);
+            mArrived.insert(mArrived.end(), mPass.cbegin(), mPass.cend());
+            queueDelivery = !std::exchange(mDeliveryQueued, true);
+        }
+        mPass.clear();
+        if (queueDelivery) {
+            QMetaObject::invokeMethod(this, &DeviceType1::deliverFrames, Qt::QueuedConnection);
+        }
+    }
+    if (lost) {
         return -1;
     }
-    FrameInfo frame;
-    if (!decodeFrame(report, result, &frame) || frame.address == 0) {
-        return 0;
+    if (reports > 0) {
+        std::this_thread::sleep_for(gatherTime);
     }
-    bool queueDelivery = false;
-    {
-        std::lock_guard<std::mutex> locker(mArrivedMutex);
-        mArrived.push_back(frame);
-        queueDelivery = !std::exchange(mDeliveryQueued, true);
-    }
-    if (queueDelivery) {
-        QMetaObject::invokeMethod(this, &DeviceType1::deliverFrames, Qt::QueuedConnection);
-    }
-    return 1;
+    return accepted ? 1 : 0;
 }
 
 void DeviceType1::deliverFrames()

@@ -6,6 +6,7 @@
 #include <QMetaType>
 #include <QtGlobal>
 
+#include <chrono>
 #include <deque>
 #include <mutex>
 #include <vector>
@@ -39,12 +40,18 @@ public:
     // Queues the output report of the frame for the writer thread and returns at once.
     void sendFrame(FrameInfo frame);
 
+    // The most reports one pass of the reader takes, and how long it lets the next ones
+    // gather after a pass that took any.
+    static constexpr int maxReportsPerPass = 256;
+    static constexpr std::chrono::microseconds gatherTime{1000};
+
 signals:
     // Emitted on the thread the device object lives in (the GUI thread), once per frame,
     // in the order the reports arrived.
     void newFrameReceived(DeviceType1::FrameInfo frame);
 
 protected:
+    // Takes every report waiting (see the definition); 1 when any frame was accepted.
     int readFrame() override;
 
     // Queues a frame of the application's type (0x20, command bytes 0x01 0x01) at the given address.
@@ -60,6 +67,7 @@ private:
     // burst of reports costs one event of the receiving thread, not one per report.
     void deliverFrames();
 
+    std::vector<FrameInfo> mPass; // decoded in the reader's current pass (reader thread only)
     std::mutex mArrivedMutex;
     std::vector<FrameInfo> mArrived; // decoded by the reader, not taken yet (under the mutex)
     bool mDeliveryQueued = false;    // a deliverFrames call is on its way (under the mutex)

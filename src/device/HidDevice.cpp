@@ -2,6 +2,7 @@
 
 #include <hidapi/hidapi.h>
 
+#include <algorithm>
 #include <utility>
 
 HidDevice& HidDevice::instance()
@@ -86,10 +87,11 @@ int HidDevice::transfer(int length, Transfer run)
     return result;
 }
 
-int HidDevice::read(unsigned char* data, int length)
+int HidDevice::read(unsigned char* data, int length, int timeoutMs)
 {
-    return transfer(length, [data](hid_device* handle, size_t size) {
-        return hid_read_timeout(handle, data, size, readTimeoutMs);
+    const int milliseconds = std::clamp(timeoutMs, 0, readTimeoutMs);
+    return transfer(length, [data, milliseconds](hid_device* handle, size_t size) {
+        return hid_read_timeout(handle, data, size, milliseconds);
     });
 }
 

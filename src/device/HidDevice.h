@@ -14,16 +14,19 @@ struct hid_device_;
 // `close` takes the handle away at once (later transfers fail without touching hidapi) but releases it
 // only once no transfer is using it any more, so the other thread's read or write never runs on a freed
 // handle. Reads wait at most `readTimeoutMs` for a report, which bounds how long `close` can wait for a
-// reader and how long the reader goes without looking at its stop flag.
+// reader and how long the reader goes without looking at its stop flag. A device that is connected
+// keeps reporting (levels, heart-beat answers), so the bound only matters for a silent one; it is long
+// enough that a quiet reader wakes only twice a second.
 class HidDevice
 {
 public:
-    static constexpr int readTimeoutMs = 100;
+    static constexpr int readTimeoutMs = 500;
 
     static int init();
     static void exit();
     static bool open(int vid, int pid);
-    static int read(unsigned char* data, int length);
+    // Waits at most timeoutMs (0: not at all, clamped to readTimeoutMs) for a report; 0 when none came.
+    static int read(unsigned char* data, int length, int timeoutMs = readTimeoutMs);
     static int write(const unsigned char* data, int length);
     static void close();
     static bool isOpen();

@@ -61,3 +61,10 @@ QString BlockLook::imageSheet(const QString& objectName, const QString& path)
 {
     return QStringLiteral("QWidget#%1{image:url(%2);}").arg(objectName, path);
 }
+
+void BlockLook::showImage(QWidget* holder, const QString& objectName, const QString& path)
+{
+    const QString sheet = imageSheet(objectName, path);
+    if (holder->styleSheet() != sheet)
+        holder->setStyleSheet(sheet);
+}

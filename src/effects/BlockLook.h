@@ -22,4 +22,7 @@ public:
     static void place(QGridLayout* grid, QWidget* widget, int row, int column);
     // The "QWidget#name{image:url(path);}" sheet of a picture widget.
     static QString imageSheet(const QString& objectName, const QString& path);
+    // Gives holder the image sheet of path, unless it has it already: a new sheet
+    // re-polishes the holder and loads its picture again, and the device repeats states.
+    static void showImage(QWidget* holder, const QString& objectName, const QString& path);
 };

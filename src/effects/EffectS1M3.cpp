@@ -156,8 +156,8 @@ void EffectS1M3::updateDials(const QString& type, bool restore)
 
 void EffectS1M3::updateTypeImages(const QString& type)
 {
-    mUi.ncWidget->setStyleSheet(BlockLook::imageSheet(QStringLiteral("ncWidget"), ncImage(type)));
-    mUi.ncBypassWidget->setStyleSheet(BlockLook::imageSheet(QStringLiteral("ncBypassWidget"), bypassImage(type)));
+    BlockLook::showImage(mUi.ncWidget, QStringLiteral("ncWidget"), ncImage(type));
+    BlockLook::showImage(mUi.ncBypassWidget, QStringLiteral("ncBypassWidget"), bypassImage(type));
 }
 
 void EffectS1M3::showValue(int index, double value)

@@ -241,7 +241,7 @@ void EffectS1M4::updateDials(const QString& type, bool restore)
 
 void EffectS1M4::updateTypeImages(const QString& type)
 {
-    mUi.rbWidget->setStyleSheet(BlockLook::imageSheet(QStringLiteral("rbWidget"), typeImage(type)));
+    BlockLook::showImage(mUi.rbWidget, QStringLiteral("rbWidget"), typeImage(type));
 }
 
 void EffectS1M4::showValue(int index, double value)

@@ -134,9 +134,9 @@ EffectS1M5& EffectS1M5::setName(QString name)
 
 EffectS1M5& EffectS1M5::updateBypassImage(bool bypass)
 {
-    mUi.compressWidget->setStyleSheet(BlockLook::imageSheet(
-        QStringLiteral("compressWidget"), bypass ? QStringLiteral(":/Image/PushButtonGroup/PBG3_1.png")
-                                                 : QStringLiteral(":/Image/PushButtonGroup/PBG3_0.png")));
+    BlockLook::showImage(mUi.compressWidget, QStringLiteral("compressWidget"),
+                         bypass ? QStringLiteral(":/Image/PushButtonGroup/PBG3_1.png")
+                                : QStringLiteral(":/Image/PushButtonGroup/PBG3_0.png"));
     return *this;
 }
 

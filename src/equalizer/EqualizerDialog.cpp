@@ -200,10 +200,14 @@ void EqualizerDialog::setScaleFactor(double factor)
 
 void EqualizerDialog::setSwitch(bool on, bool send)
 {
+    // The device repeats its switch state; a report of the state already shown (and
+    // stored, as every change of the button is) changes nothing.
+    if (!send && mUi.buttonSwitch->isChecked() == on)
+        return;
     mUi.buttonSwitch->setChecked(on);
     if (send)
         emitAttribute(QStringLiteral("Switch"), onOff(on));
-    mUi.widgetEqPanel->refreshCurves();
+    mUi.widgetEqPanel->refreshCurvesLater();
     saveValue(QStringLiteral("Switch"), onOff(on));
 }
 

@@ -370,6 +370,11 @@ void EqualizerPanelS1M1::setBandAttribute(const QString& band, const QString& at
     mUi.widgetController->setBandAttribute(band, attribute, value);
     // The chart must not show curves of values no row holds; a burst of band values (a
     // device's state dump, a workspace load) is drawn once.
+    refreshCurvesLater();
+}
+
+void EqualizerPanelS1M1::refreshCurvesLater()
+{
     if (!mRefreshPending) {
         mRefreshPending = true;
         QTimer::singleShot(0, this, &EqualizerPanelS1M1::flushPendingRefresh);

@@ -69,6 +69,9 @@ public:
     void setBandAttribute(const QString& band, const QString& attribute, const QString& value);
     void sendAllItemData();
     void refreshCurves();
+    // refreshCurves once the current pass of the event loop is over, however often it is
+    // asked for in that pass.
+    void refreshCurvesLater();
     void setStateTarget(bool on);
     void setStateSource(bool on);
     void setStateEachFilter(bool on);

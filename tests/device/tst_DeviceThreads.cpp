@@ -72,7 +72,7 @@ private:
 
 namespace {
 
-// Stopping ends within the reader's 100 ms read time-out; the bound tells that from a stop
+// Stopping ends within the reader's 500 ms read time-out; the bound tells that from a stop
 // that waits for ever or for a long time-out, with room for a loaded machine.
 constexpr qint64 StopBoundMs = 2000;
 

@@ -10,12 +10,30 @@
 #include "widgets/gauges/DialS1M1.h"
 #include "widgets/gauges/DialS1M5.h"
 
+#include <QEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLineSeries>
 #include <QPushButton>
 
 using namespace EffectRig;
+
+namespace {
+// Counts the style changes a widget goes through (each new style sheet is one).
+class StyleChanges : public QObject
+{
+public:
+    int count = 0;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::StyleChange)
+            ++count;
+        return QObject::eventFilter(watched, event);
+    }
+};
+} // namespace
 
 // The Mobile page's effect blocks as its builder sets them up: name, default name,
 // save-notify and font in one chain, registered with a workspace in a fresh folder, their
@@ -399,6 +417,29 @@ private slots:
         block.appSettingChanged(QString(), QStringLiteral("Language"), QStringLiteral("Chinese"));
         QCOMPARE(block.form().buttonMore->text(), QStringLiteral("更多设置"));
         QCOMPARE(block.form().labelThreshold->text(), QStringLiteral("压缩阈值"));
+    }
+
+    // The device repeats the bypass state: a repeat leaves the picture's style sheet (and
+    // the decoded picture) alone, a change shows the other picture at once.
+    void repeatedBypassKeepsThePicture()
+    {
+        EffectS1M5 block;
+        QWidget* picture = block.form().compressWidget;
+        StyleChanges changes;
+        picture->installEventFilter(&changes);
+        const QString on = QStringLiteral("QWidget#compressWidget{image:url(:/Image/PushButtonGroup/PBG3_1.png);}");
+        const QString off = QStringLiteral("QWidget#compressWidget{image:url(:/Image/PushButtonGroup/PBG3_0.png);}");
+        block.setBypass(true, false);
+        QCOMPARE(picture->styleSheet(), on);
+        const int shown = changes.count;
+        for (int i = 0; i < 3; ++i)
+            block.setBypass(true, false);
+        QCOMPARE(changes.count, shown);
+        block.setBypass(false, false);
+        QCOMPARE(picture->styleSheet(), off);
+        QVERIFY(changes.count > shown);
+        block.form().compressBypass->click();
+        QCOMPARE(picture->styleSheet(), on);
     }
 
     // The window connects the dialog's curve to the block by the signatures' text.

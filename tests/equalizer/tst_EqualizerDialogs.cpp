@@ -561,6 +561,57 @@ private slots:
         QCOMPARE(spy1.size() + spy2.size(), 0);
     }
 
+    // The device repeats its switch state with every state dump: a repeat changes nothing,
+    // a real change (either way) is shown and stored, and the chart keeps following the
+    // bands reported around the repeats.
+    void repeatedSwitchReports()
+    {
+        startDevice(EmulatedModel::R75);
+        EqualizerS1M1 eq;
+        build(eq, "EQ_HP", 10);
+        open("SwitchReports");
+        const int loaded = 104;
+        QCOMPARE(waitFrames(loaded).size(), loaded);
+        QSignalSpy spy(&eq, &EqualizerBase::attributeChanged);
+
+        const auto report = [&eq](int address, int value) { EqualizerReports::outputR75(eq, quint16(address), value); };
+        for (int i = 0; i < 3; ++i)
+            report(0xAB0F, 1);
+        QVERIFY(eq.form().buttonSwitch->isChecked());
+        QCOMPARE(eq.loadValue("Switch").toString(), QString("1"));
+
+        // Peaking -3.5 dB at 1 kHz, Q 2 (as in userEditsAndReports), between repeated switch reports.
+        report(0xA601, 1);
+        report(0xA602, 1);
+        report(0xAB0F, 1);
+        report(0xA603, -35);
+        report(0xA604, 1000);
+        report(0xA605, 20000);
+        report(0xAB0F, 1);
+        QTRY_VERIFY_WITH_TIMEOUT(std::abs(eq.panel()->tool()->getCurve("6")->at(300).y() - -3.4832) < 1e-3, 10000);
+        QVERIFY(std::abs(combined(eq).at(300).y() - bandSum(eq, 300)) < 1e-9);
+
+        // Switched off by the user, on again by the device, then repeated.
+        eq.form().buttonSwitch->click();
+        QCOMPARE(eq.loadValue("Switch").toString(), QString("0"));
+        QCOMPARE(spy.size(), 1);
+        report(0xAB0F, 1);
+        QVERIFY(eq.form().buttonSwitch->isChecked());
+        QCOMPARE(eq.loadValue("Switch").toString(), QString("1"));
+        report(0xAB0F, 1);
+        report(0xAB0F, 0);
+        QVERIFY(!eq.form().buttonSwitch->isChecked());
+        QCOMPARE(eq.loadValue("Switch").toString(), QString("0"));
+
+        // A band edit reported after a real switch change is drawn as well.
+        report(0xAB0F, 1);
+        report(0xA603, 60);
+        QTRY_VERIFY_WITH_TIMEOUT(eq.panel()->tool()->getCurve("6")->at(300).y() > 5.9, 10000);
+        QVERIFY(std::abs(combined(eq).at(300).y() - bandSum(eq, 300)) < 1e-9);
+        QCOMPARE(spy.size(), 1);
+        QCOMPARE(waitFrames(loaded + 1, loaded), (Frames{{0xAB0F, 0}}));
+    }
+
     void zt40Addresses()
     {
         startDevice(EmulatedModel::ZT40);

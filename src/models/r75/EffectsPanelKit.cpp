@@ -79,7 +79,11 @@ QString titleEditStyle(double radius)
 
 void showStateImage(QWidget* holder, const QString& imagePath)
 {
-    holder->setStyleSheet(QStringLiteral("QWidget#%1{image:url(%2);}").arg(holder->objectName(), imagePath));
+    // A new style sheet re-polishes the holder and loads its picture again; the device
+    // repeats states it has reported, which must not cost that.
+    const QString style = QStringLiteral("QWidget#%1{image:url(%2);}").arg(holder->objectName(), imagePath);
+    if (holder->styleSheet() != style)
+        holder->setStyleSheet(style);
 }
 
 } // namespace EffectsPanelKit

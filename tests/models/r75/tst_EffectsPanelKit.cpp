@@ -5,6 +5,7 @@
 #include "models/r75/EffectsPanelKit.h"
 #include "widgets/controls/FontWalk.h"
 
+#include <QEvent>
 #include <QLabel>
 #include <QSlider>
 
@@ -87,6 +88,46 @@ private slots:
         FontWalk::setTreeFont(&root, font);
         QCOMPARE(root.font().pointSize(), 31);
     }
+
+    // A state shown again leaves the holder's style (and its loaded picture) alone; a new
+    // state is shown at once.
+    void stateImageRestyledOnlyOnChange()
+    {
+        QWidget holder;
+        holder.setObjectName(QStringLiteral("ncWidget"));
+        holder.ensurePolished(); // a new sheet re-polishes only a polished widget, as on a shown page
+        StyleChangeCounter counter;
+        holder.installEventFilter(&counter);
+        const QString off = QStringLiteral(":/Image/PushButtonGroup/PBG3_0.png");
+        const QString on = QStringLiteral(":/Image/PushButtonGroup/PBG3_1.png");
+        EffectsPanelKit::showStateImage(&holder, off);
+        QCOMPARE(holder.styleSheet(), QStringLiteral("QWidget#ncWidget{image:url(%1);}").arg(off));
+        const int shown = counter.changes;
+        QVERIFY(shown > 0);
+        for (int i = 0; i < 3; ++i)
+            EffectsPanelKit::showStateImage(&holder, off);
+        QCOMPARE(counter.changes, shown);
+        EffectsPanelKit::showStateImage(&holder, on);
+        QVERIFY(counter.changes > shown);
+        QCOMPARE(holder.styleSheet(), QStringLiteral("QWidget#ncWidget{image:url(%1);}").arg(on));
+        EffectsPanelKit::showStateImage(&holder, QString());
+        QCOMPARE(holder.styleSheet(), QStringLiteral("QWidget#ncWidget{image:url();}"));
+    }
+
+private:
+    class StyleChangeCounter : public QObject
+    {
+    public:
+        int changes = 0;
+
+    protected:
+        bool eventFilter(QObject* watched, QEvent* event) override
+        {
+            if (event->type() == QEvent::StyleChange)
+                ++changes;
+            return QObject::eventFilter(watched, event);
+        }
+    };
 };
 
 DECKHAND_TEST_MAIN(TstEffectsPanelKit)
