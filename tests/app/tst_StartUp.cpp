@@ -202,7 +202,9 @@ private slots:
     {
         FakeHid::reset();
         const FakeHid::Device device = FakeHid::plug(EmulatedModel::R75);
-        device->setLevelRate(20);
+        // A steady trickle of levels: the reader, which rests a moment after every batch,
+        // spends most of its time waiting inside hid_read, where the count sees it.
+        device->setLevelReportRate(100);
         USBAudioAPI::instance().Init();
         HidDevice::init();
         {

@@ -424,6 +424,8 @@ private slots:
     void repeatedBypassKeepsThePicture()
     {
         EffectS1M5 block;
+        block.show(); // a shown (polished) holder answers every new sheet with a style change
+        QVERIFY(QTest::qWaitForWindowExposed(&block));
         QWidget* picture = block.form().compressWidget;
         StyleChanges changes;
         picture->installEventFilter(&changes);
