@@ -76,12 +76,15 @@ void ComboBoxS1M2::resizeEvent(QResizeEvent* event)
 }
 
 // The font fitted to the box's height is made smaller where an entry would not fit beside
-// the arrow (a low box leaves the arrow a larger share of its width).
+// the arrow (a low box leaves the arrow a larger share of its width). The sheet's arrow
+// picture (half the height wide, a third of the height padding) is drawn inside the edit
+// field, so the text has that much less room than the field.
 void ComboBoxS1M2::fitFont()
 {
     QStyleOptionComboBox option;
     initStyleOption(&option);
-    const int room = style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, this).width();
+    const int field = style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, this).width();
+    const int room = field - height() / 2 - height() / 3;
     const auto widest = [this](const QFont& font) {
         const QFontMetrics metrics(font);
         int width = 0;

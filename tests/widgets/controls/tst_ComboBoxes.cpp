@@ -110,8 +110,10 @@ private slots:
         QStyleOptionComboBox option;
         option.initFrom(&box);
         option.editable = false;
+        // The arrow picture (half the height, a third of it padding) takes part of the field.
         const int room =
-            box.style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, &box).width();
+            box.style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, &box).width() -
+            12 / 2 - 12 / 3;
         QVERIFY(room > 0);
         QVERIFY2(QFontMetrics(box.font()).horizontalAdvance("192000") <= room,
                  qPrintable(QString::number(box.font().pointSize())));
