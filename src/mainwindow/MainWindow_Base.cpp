@@ -1,6 +1,7 @@
 #include "mainwindow/MainWindow_Base.h"
 
 #include "app/AppSettingsSubject.h"
+#include "app/SingleInstanceManager.h"
 #include "device/DeviceBase.h"
 #include "device/HidDevice.h"
 #include "device/USBAudioAPI.h"
@@ -17,6 +18,8 @@
 #include "dialogs/WidgetSytem1.h"
 #include "sections/FieldHeadBase1.h"
 
+#include <QCloseEvent>
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QDebug>
 #include <QPointer>
@@ -67,6 +70,9 @@ void MainWindow_Base::setDevice(DeviceBase* device, QString modelName)
         connect(mDevice, &DeviceBase::deviceDisconnected, this, &MainWindow_Base::in_mDevice_deviceDisconnected,
                 Qt::UniqueConnection);
     }
+    if (auto* frames = qobject_cast<DeviceType1*>(mDevice))
+        connect(frames, &DeviceType1::newFrameReceived, this, &MainWindow_Base::in_mDevice_newFrameReceived,
+                Qt::UniqueConnection);
 }
 
 void MainWindow_Base::openDevice()
@@ -119,6 +125,35 @@ void MainWindow_Base::authResult(int result)
     show();
     emit attributeChanged(QString(), QStringLiteral("AuthResult"), QStringLiteral("Success"));
 }
+
+void MainWindow_Base::authAnswered(int result)
+{
+    QPointer<MainWindow_Base> self(this);
+    authResult(result);
+    if (result == 0 || !self)
+        return; // the connector ends the window on failure
+    showLoading();
+}
+
+void MainWindow_Base::sendAuthRequest()
+{
+    sendSystemRequest(QStringLiteral("Auth"));
+}
+
+void MainWindow_Base::sendHeartBeat()
+{
+    sendSystemRequest(QStringLiteral("HeartBeat"));
+}
+
+void MainWindow_Base::handleDisconnected()
+{
+    // An update offer makes no sense once its device is gone.
+    closeUpdatePrompt();
+    if (auto* frames = qobject_cast<DeviceType1*>(mDevice))
+        disconnect(frames, &DeviceType1::newFrameReceived, this, &MainWindow_Base::in_mDevice_newFrameReceived);
+}
+
+void MainWindow_Base::handleHeartBeatLost() {}
 
 void MainWindow_Base::countFrame()
 {
@@ -173,6 +208,38 @@ void MainWindow_Base::in_mDevice_deviceDisconnected()
 {
     handleDisconnected();
     emit attributeChanged(QString(), QStringLiteral("Disconnected"), QStringLiteral("1"));
+}
+
+void MainWindow_Base::in_mDevice_newFrameReceived(DeviceType1::FrameInfo frame)
+{
+    dispatchFrame(frame);
+}
+
+void MainWindow_Base::followUSBAudioAttribute(const QString& attribute, WidgetAudio1& audio,
+                                              const QList<FieldHeadBase1*>& heads)
+{
+    if (attribute == QLatin1String("SampleRate")) {
+        USBAudioAPI& api = USBAudioAPI::instance();
+        const QList<unsigned> rates = api.getSampleRateOfActiveDeviceSupported();
+        const QList<unsigned> sizes = api.getBufferSizeOfActiveDeviceSupported();
+        const unsigned rate = api.getSampleRateOfActiveDevice();
+        const unsigned size = api.getBufferSizeOfActiveDevice();
+        for (FieldHeadBase1* head : heads) {
+            head->setSampleRateList(rates, rate);
+            head->setBufferSizeList(sizes, size);
+        }
+        audio.setSampleRateList(rates, rate);
+        audio.setBufferSizeList(sizes, size);
+    } else if (attribute == QLatin1String("BufferSize")) {
+        USBAudioAPI& api = USBAudioAPI::instance();
+        const QList<unsigned> sizes = api.getBufferSizeOfActiveDeviceSupported();
+        const unsigned size = api.getBufferSizeOfActiveDevice();
+        for (FieldHeadBase1* head : heads)
+            head->setBufferSizeList(sizes, size);
+        audio.setBufferSizeList(sizes, size);
+    } else if (attribute == QLatin1String("SafeMode")) {
+        audio.setSafeMode(USBAudioAPI::instance().getSafeModeOfActiveDevice());
+    }
 }
 
 // ---------------------------------------------------------------- firmware hand-over
@@ -395,6 +462,43 @@ void MainWindow_Base::showLoading()
 }
 
 // ---------------------------------------------------------------- page geometry
+
+void MainWindow_Base::styleStatusBar(QStatusBar* bar)
+{
+    bar->setStyleSheet(
+        QStringLiteral("QStatusBar {   background-color: rgb(31, 31, 31);   color: white;}QSizeGrip {   image: none;   "
+                       "background-color: rgb(31, 31, 31);   width: 16px;   height: 16px;}"));
+    bar->setFont(GlobalFont::font());
+}
+
+void MainWindow_Base::fitStatusBar(QStatusBar* bar, int windowHeight)
+{
+    const int t = int(windowHeight * 0.0248);
+    QFont font = bar->font();
+    const int pointSize = GlobalFont::fitPointSizeToHeight(font, t) - 1;
+    if (pointSize > 0)
+        font.setPointSize(pointSize);
+    bar->setFont(font);
+    bar->setFixedHeight(t);
+}
+
+void MainWindow_Base::rememberPageWidth(const QString& widthKey)
+{
+    QSettings settings;
+    // Written only when it changed: every write replaces the file and waits for the disk.
+    if (settings.contains(widthKey) && settings.value(widthKey).toString() != QString::number(width()))
+        settings.setValue(widthKey, width());
+}
+
+void MainWindow_Base::hideOnClose(QCloseEvent* event, std::initializer_list<QWidget*> dialogs)
+{
+    event->ignore();
+    hide();
+    for (QWidget* dialog : dialogs)
+        dialog->hide();
+    if (!SingleInstanceManager::instance().trayIcon())
+        QCoreApplication::exit(0);
+}
 
 void MainWindow_Base::restoreSplitter(QSplitter* splitter, const QString& key, const QList<int>& defaults)
 {

@@ -95,10 +95,7 @@ MainWindow_R75::MainWindow_R75(QWidget* parent) : MainWindow_Base(parent), ui(ne
     setStyleSheet(QStringLiteral("background-color: rgb(0, 0, 0);"));
     ui->setupUi(this);
 
-    ui->statusBar->setStyleSheet(
-        QStringLiteral("QStatusBar {   background-color: rgb(31, 31, 31);   color: white;}QSizeGrip {   image: none;   "
-                       "background-color: rgb(31, 31, 31);   width: 16px;   height: 16px;}"));
-    ui->statusBar->setFont(GlobalFont::font());
+    styleStatusBar(ui->statusBar);
 
     // Workspace announcements ("LoadSettings" ...) reach the device mapping.
     connect(&WorkspaceSubject::instance(), &WorkspaceSubject::attributeChanged, &mDevice,
@@ -143,8 +140,6 @@ MainWindow_R75::MainWindow_R75(QWidget* parent) : MainWindow_Base(parent), ui(ne
     if (!settings.contains(kPageIdKey))
         settings.setValue(kPageIdKey, int(PageLive));
 
-    connect(&mDevice, &DeviceType1::newFrameReceived, this, &MainWindow_R75::in_mDevice_newFrameReceived,
-            Qt::UniqueConnection);
     setDevice(&mDevice, kModel);
     mHeartBeatEnabled = true;
 }
@@ -347,15 +342,9 @@ void MainWindow_R75::giveWorkspaceList(FieldHeadS1M1* head, const QString& remem
 
 // ---------------------------------------------------------------- model operations
 
-void MainWindow_R75::sendAuthRequest()
+void MainWindow_R75::sendSystemRequest(const QString& attribute)
 {
-    mDevice.in_fieldSystem_attributeChanged(QStringLiteral("MainWindow"), QStringLiteral("Auth"), QStringLiteral("1"));
-}
-
-void MainWindow_R75::sendHeartBeat()
-{
-    mDevice.in_fieldSystem_attributeChanged(QStringLiteral("MainWindow"), QStringLiteral("HeartBeat"),
-                                            QStringLiteral("1"));
+    mDevice.in_fieldSystem_attributeChanged(QStringLiteral("MainWindow"), attribute, QStringLiteral("1"));
 }
 
 void MainWindow_R75::handleAuthResult(int result)
@@ -381,50 +370,11 @@ void MainWindow_R75::handleAuthResult(int result)
     }
 }
 
-void MainWindow_R75::handleDisconnected()
-{
-    // An update offer makes no sense once its device is gone.
-    closeUpdatePrompt();
-    disconnect(&mDevice, &DeviceType1::newFrameReceived, this, &MainWindow_R75::in_mDevice_newFrameReceived);
-}
-
-void MainWindow_R75::handleHeartBeatLost() {}
-
 void MainWindow_R75::handleUSBAudioAttribute(QString attribute, QString value)
 {
     Q_UNUSED(value);
-    if (attribute == QLatin1String("SampleRate")) {
-        refreshSampleRates();
-    } else if (attribute == QLatin1String("BufferSize")) {
-        refreshBufferSizes();
-    } else if (attribute == QLatin1String("SafeMode")) {
-        mWidgetAudio.setSafeMode(USBAudioAPI::instance().getSafeModeOfActiveDevice());
-    }
-}
-
-void MainWindow_R75::refreshSampleRates()
-{
-    USBAudioAPI& api = USBAudioAPI::instance();
-    const QList<unsigned> rates = api.getSampleRateOfActiveDeviceSupported();
-    const QList<unsigned> sizes = api.getBufferSizeOfActiveDeviceSupported();
-    const unsigned rate = api.getSampleRateOfActiveDevice();
-    const unsigned size = api.getBufferSizeOfActiveDevice();
-    for (FieldHeadS1M1* head : fieldHeads()) {
-        head->setSampleRateList(rates, rate);
-        head->setBufferSizeList(sizes, size);
-    }
-    mWidgetAudio.setSampleRateList(rates, rate);
-    mWidgetAudio.setBufferSizeList(sizes, size);
-}
-
-void MainWindow_R75::refreshBufferSizes()
-{
-    USBAudioAPI& api = USBAudioAPI::instance();
-    const QList<unsigned> sizes = api.getBufferSizeOfActiveDeviceSupported();
-    const unsigned size = api.getBufferSizeOfActiveDevice();
-    for (FieldHeadS1M1* head : fieldHeads())
-        head->setBufferSizeList(sizes, size);
-    mWidgetAudio.setBufferSizeList(sizes, size);
+    const QList<FieldHeadS1M1*> heads = fieldHeads();
+    followUSBAudioAttribute(attribute, mWidgetAudio, QList<FieldHeadBase1*>(heads.cbegin(), heads.cend()));
 }
 
 // ---------------------------------------------------------------- page switch
@@ -508,8 +458,7 @@ void MainWindow_R75::setPage(int page)
         break;
     }
 
-    mDevice.in_fieldSystem_attributeChanged(QStringLiteral("MainWindow"), QStringLiteral("NeedSync"),
-                                            QStringLiteral("1"));
+    sendSystemRequest(QStringLiteral("NeedSync"));
 }
 
 void MainWindow_R75::ensureEasyWorkspace()
@@ -591,13 +540,7 @@ void MainWindow_R75::resizeEvent(QResizeEvent* event)
     if (!ui)
         return;
     const int h = height();
-    const int t = int(h * 0.0248);
-    QFont font = ui->statusBar->font();
-    const int pointSize = GlobalFont::fitPointSizeToHeight(font, t) - 1;
-    if (pointSize > 0)
-        font.setPointSize(pointSize);
-    ui->statusBar->setFont(font);
-    ui->statusBar->setFixedHeight(t);
+    fitStatusBar(ui->statusBar, h);
 
     // Header bars lay out their children from their own height; keep the bar low enough
     // that its row of choices fits the window's width.
@@ -641,27 +584,14 @@ void MainWindow_R75::resizeEvent(QResizeEvent* event)
         widthKey = kLiveWidth;
     else if (mCurrentPage == PageProf)
         widthKey = kProfWidth;
-    if (!widthKey.isEmpty()) {
-        QSettings settings;
-        // Written only when it changed: every write replaces the file and waits for the disk.
-        if (settings.contains(widthKey) && settings.value(widthKey).toString() != QString::number(width()))
-            settings.setValue(widthKey, width());
-    }
+    if (!widthKey.isEmpty())
+        rememberPageWidth(widthKey);
 }
 
 void MainWindow_R75::closeEvent(QCloseEvent* event)
 {
-    event->ignore();
-    hide();
-    mTabWidgetSettings.hide();
-    mWidgetDucking.hide();
-    mEqualizerHP.hide();
-    mEqualizerIN1.hide();
-    mEqualizerIN2.hide();
     // The compressor dialog keeps its state.
-    // Without a tray icon nothing else could end the application: closing quits it.
-    if (!SingleInstanceManager::instance().trayIcon())
-        QCoreApplication::exit(0);
+    hideOnClose(event, {&mTabWidgetSettings, &mWidgetDucking, &mEqualizerHP, &mEqualizerIN1, &mEqualizerIN2});
 }
 
 // ---------------------------------------------------------------- reactions
@@ -734,11 +664,6 @@ void MainWindow_R75::in_widgetAbout_attributeChanged(QString objectName, QString
 
 // ---------------------------------------------------------------- frames
 
-void MainWindow_R75::in_mDevice_newFrameReceived(DeviceType1::FrameInfo frame)
-{
-    dispatchFrame(frame);
-}
-
 void MainWindow_R75::dispatchFrame(const DeviceType1::FrameInfo& frame)
 {
     using Handler = void (MainWindow_R75::*)(const DeviceType1::FrameInfo&);
@@ -782,14 +707,9 @@ void MainWindow_R75::handleSystemFrame(const DeviceType1::FrameInfo& frame)
     if (group != 1 && group != 2)
         return;
     switch (frame.address & 0xFFFF) {
-    case 0x1101: {
-        QPointer<MainWindow_R75> self(this);
-        authResult(frame.value);
-        if (frame.value == 0 || !self)
-            return; // the connector ends the window on failure
-        showLoading();
-        break;
-    }
+    case 0x1101:
+        authAnswered(frame.value); // may end the window: nothing after it
+        return;
     case 0x1124:
         heartBeatReceived();
         break;

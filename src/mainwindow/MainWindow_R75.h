@@ -89,7 +89,7 @@ public:
     CompressorS1M1& compressorDialog() { return mCompressor; }
 
     // Hands a device frame to the handler of its block; the device's frames arrive here.
-    void dispatchFrame(const DeviceType1::FrameInfo& frame);
+    void dispatchFrame(const DeviceType1::FrameInfo& frame) override;
 
     void layoutPageMble();
     void layoutPageLive();
@@ -131,11 +131,8 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
-    void sendAuthRequest() override;
-    void sendHeartBeat() override;
+    void sendSystemRequest(const QString& attribute) override;
     void handleAuthResult(int result) override;
-    void handleDisconnected() override;
-    void handleHeartBeatLost() override;
     void handleUSBAudioAttribute(QString attribute, QString value) override;
 
 public slots:
@@ -143,7 +140,6 @@ public slots:
     void in_widgetAbout_attributeChanged(QString objectName, QString attribute, QString value);
 
 private slots:
-    void in_mDevice_newFrameReceived(DeviceType1::FrameInfo frame);
     void on_PageFctyPushButton1_clicked();
     void on_PageFctyPushButton2_clicked();
     void in_AppSettings_attributeChanged(QString objectName, QString attribute, QString value);
@@ -158,8 +154,6 @@ private:
     void prepareFieldHead(FieldHeadS1M1* head);
     void giveWorkspaceList(FieldHeadS1M1* head, const QString& rememberedKey);
     QList<FieldHeadS1M1*> fieldHeads() const;
-    void refreshSampleRates();
-    void refreshBufferSizes();
     void sendEasySettings();
     void ensureEasyWorkspace();
     // Page builders, one per section or panel, run once by the constructor.
