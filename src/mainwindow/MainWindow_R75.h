@@ -168,6 +168,17 @@ private:
     void initPageProfFieldLoopback();
     void initPageProfFieldOutput();
     void initPageProfWidgetConfigMenu();
+    // The input row of the Live or Pro audio page: the section and the strips rows makes,
+    // wired to the device and kept in inputs; IN 1 and IN 2 also report to reaction.
+    template <class Rows>
+    QList<InputBase*> buildInputRow(class FieldInputS1M1* section, const Rows& rows,
+                                    std::array<InputBase*, InputChannels>& inputs, QList<WorkspaceObserver*>& observers,
+                                    void (MainWindow_R75::*reaction)(QString, QString, QString));
+    // The output row of the Live or Pro audio page: a missing strip of outputs is made as a
+    // plain output strip; each takes its row's range and the mixer's sources (with the
+    // effect return on the Live page) and is wired to the device.
+    void buildOutputRow(class FieldOutputS1M1* section, class FieldMixerBase1* mixer, bool withEffect,
+                        std::array<OutputS1M1*, OutputChannels>& outputs, QList<WorkspaceObserver*>& observers);
     // The loopback row of the Live page (with the effect return among the sources) or of
     // the Pro audio page: four strips from the loopback table, their sources from mixer
     // and their colours following them, wired to the device and kept in row.
