@@ -13,6 +13,7 @@
 #include "dialogs/FileChoice.h"
 #include "dialogs/MessageBoxS3M1.h"
 #include "dialogs/MessageBoxWidget5.h"
+#include "dialogs/TabWidgetS1M1.h"
 #include "dialogs/WidgetAbout1.h"
 #include "dialogs/WidgetAudio1.h"
 #include "dialogs/WidgetSytem1.h"
@@ -22,7 +23,9 @@
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QDebug>
+#include <QLabel>
 #include <QPointer>
+#include <QPushButton>
 #include <QSettings>
 #include <QSplitter>
 #include <QStatusBar>
@@ -535,6 +538,40 @@ void MainWindow_Base::layoutPage(int minimumWidthBase, const QString& widthKey)
     if (!settings.contains(widthKey))
         settings.setValue(widthKey, double(s * minimumWidthBase));
     resize(settings.value(widthKey).toInt(), int(s * PageHeightBase));
+}
+
+void MainWindow_Base::prepareSettingsDialog(TabWidgetS1M1& dialog, const QFont& font)
+{
+    dialog.setParent(this);
+    dialog.setResizable(false);
+    dialog.hide();
+    dialog.setName(QStringLiteral("Settings"));
+    dialog.setFont(font);
+    TabWidgetS1M1::TabTexts captions;
+    captions.insert(QStringLiteral("English"), {{0, QStringLiteral("System")},
+                                                {1, QStringLiteral("Device")},
+                                                {2, QStringLiteral("ASIO")},
+                                                {3, QStringLiteral("About")}});
+    captions.insert(QStringLiteral("Chinese"), {{0, QStringLiteral("系统设置")},
+                                                {1, QStringLiteral("设备设置")},
+                                                {2, QStringLiteral("ASIO设置")},
+                                                {3, QStringLiteral("关于")}});
+    dialog.setTabTexts(captions);
+}
+
+void MainWindow_Base::showFactoryLanguage(const QString& language, QLabel* notice, QPushButton* online,
+                                          QPushButton* manual)
+{
+    QString suffix;
+    if (language == QLatin1String("English"))
+        suffix = QStringLiteral("EN");
+    else if (language == QLatin1String("Chinese"))
+        suffix = QStringLiteral("CN");
+    else
+        return;
+    notice->setStyleSheet(QStringLiteral("QLabel { image: url(:/Image/FactoryNotice%1.png); }").arg(suffix));
+    online->setStyleSheet(QStringLiteral("QPushButton { image: url(:/Image/FactoryUpdateOnline%1.png); }").arg(suffix));
+    manual->setStyleSheet(QStringLiteral("QPushButton { image: url(:/Image/FactoryUpdateManual%1.png); }").arg(suffix));
 }
 
 void MainWindow_Base::prepareSettingsPages(WidgetSytem1& system, WidgetAudio1& audio, WidgetAbout1& about,

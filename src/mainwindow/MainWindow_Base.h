@@ -19,8 +19,11 @@ class DeviceBase;
 class FieldHeadBase1;
 class MessageBoxS3M1;
 class QCloseEvent;
+class QLabel;
+class QPushButton;
 class QSplitter;
 class QStatusBar;
+class TabWidgetS1M1;
 class WidgetAbout1;
 class WidgetAudio1;
 class WidgetSytem1;
@@ -87,6 +90,13 @@ protected:
     // stored settings and registers them with the settings store; every model shares them.
     static void prepareSettingsPages(WidgetSytem1& system, WidgetAudio1& audio, WidgetAbout1& about,
                                      const QFont& font, const QString& model);
+    // The settings dialog before its pages: a hidden child of fixed size named "Settings",
+    // with the captions of its System, Device, ASIO and About tabs in both languages.
+    void prepareSettingsDialog(TabWidgetS1M1& dialog, const QFont& font);
+    // The factory page's pictures in the announced language, English or Chinese; any other
+    // is ignored.
+    static void showFactoryLanguage(const QString& language, QLabel* notice, QPushButton* online,
+                                    QPushButton* manual);
 
     // Hands the model's device a ("MainWindow", attribute, "1") triple for its system
     // block: "Auth", "HeartBeat" or "NeedSync".

@@ -191,21 +191,7 @@ void MainWindow_R75::buildSettingsDialog()
     const QFont font = GlobalFont::font();
     QSettings settings;
 
-    mTabWidgetSettings.setParent(this);
-    mTabWidgetSettings.setResizable(false);
-    mTabWidgetSettings.hide();
-    mTabWidgetSettings.setName(QStringLiteral("Settings"));
-    mTabWidgetSettings.setFont(font);
-    TabWidgetS1M1::TabTexts captions;
-    captions.insert(QStringLiteral("English"), {{0, QStringLiteral("System")},
-                                                {1, QStringLiteral("Device")},
-                                                {2, QStringLiteral("ASIO")},
-                                                {3, QStringLiteral("About")}});
-    captions.insert(QStringLiteral("Chinese"), {{0, QStringLiteral("系统设置")},
-                                                {1, QStringLiteral("设备设置")},
-                                                {2, QStringLiteral("ASIO设置")},
-                                                {3, QStringLiteral("关于")}});
-    mTabWidgetSettings.setTabTexts(captions);
+    prepareSettingsDialog(mTabWidgetSettings, font);
     mTabWidgetSettings.addTab(new ScrollArea<WidgetSytem1>(nullptr, &mWidgetSystem), QStringLiteral("System"));
     mTabWidgetSettings.addTab(new ScrollArea<R75_PrivateWidget7>(nullptr, &mWidgetDevice),
                               QStringLiteral("Device"));
@@ -630,19 +616,7 @@ void MainWindow_R75::in_AppSettings_attributeChanged(QString objectName, QString
         mEqualizerHP.setScaleFactor(factor);
         mCompressor.setScaleFactor(factor);
     } else if (attribute == QLatin1String("ModifyLanguage")) {
-        QString suffix;
-        if (value == QLatin1String("English"))
-            suffix = QStringLiteral("EN");
-        else if (value == QLatin1String("Chinese"))
-            suffix = QStringLiteral("CN");
-        else
-            return;
-        ui->PageFctyLabel->setStyleSheet(
-            QStringLiteral("QLabel { image: url(:/Image/FactoryNotice%1.png); }").arg(suffix));
-        ui->PageFctyPushButton1->setStyleSheet(
-            QStringLiteral("QPushButton { image: url(:/Image/FactoryUpdateOnline%1.png); }").arg(suffix));
-        ui->PageFctyPushButton2->setStyleSheet(
-            QStringLiteral("QPushButton { image: url(:/Image/FactoryUpdateManual%1.png); }").arg(suffix));
+        showFactoryLanguage(value, ui->PageFctyLabel, ui->PageFctyPushButton1, ui->PageFctyPushButton2);
     }
 }
 
