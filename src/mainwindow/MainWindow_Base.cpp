@@ -17,6 +17,7 @@
 #include "dialogs/WidgetAbout1.h"
 #include "dialogs/WidgetAudio1.h"
 #include "dialogs/WidgetSytem1.h"
+#include "equalizer/EqualizerDialog.h"
 #include "sections/FieldHeadBase1.h"
 
 #include <QCloseEvent>
@@ -557,6 +558,35 @@ void MainWindow_Base::prepareSettingsDialog(TabWidgetS1M1& dialog, const QFont& 
                                                 {2, QStringLiteral("ASIO设置")},
                                                 {3, QStringLiteral("关于")}});
     dialog.setTabTexts(captions);
+}
+
+void MainWindow_Base::prepareEqualizers(EqualizerDialog& in1, EqualizerDialog& in2, EqualizerDialog& hp,
+                                        const QFont& font, QObject* device)
+{
+    const struct
+    {
+        EqualizerDialog* dialog;
+        const char* name;
+        int bands;
+    } equalizers[] = {{&in1, "EQ_IN1", 4}, {&in2, "EQ_IN2", 4}, {&hp, "EQ_HP", 10}};
+    for (const auto& eq : equalizers) {
+        eq.dialog->setParent(this);
+        eq.dialog->hide();
+        eq.dialog->setName(QLatin1String(eq.name));
+        eq.dialog->setFont(font);
+        eq.dialog->setItemCount(eq.bands);
+        connect(eq.dialog, SIGNAL(attributeChanged(QString, QString, QString)), device,
+                SLOT(in_Equalizer_attributeChanged(QString, QString, QString)), Qt::UniqueConnection);
+    }
+}
+
+void MainWindow_Base::openSettingsOn(const QString& objectName, TabWidgetS1M1& dialog)
+{
+    if (objectName != QLatin1String("SystemSettings"))
+        return;
+    dialog.show();
+    dialog.raise();
+    dialog.activateWindow();
 }
 
 void MainWindow_Base::showFactoryLanguage(const QString& language, QLabel* notice, QPushButton* online,

@@ -16,6 +16,7 @@
 #include <initializer_list>
 
 class DeviceBase;
+class EqualizerDialog;
 class FieldHeadBase1;
 class MessageBoxS3M1;
 class QCloseEvent;
@@ -93,6 +94,12 @@ protected:
     // The settings dialog before its pages: a hidden child of fixed size named "Settings",
     // with the captions of its System, Device, ASIO and About tabs in both languages.
     void prepareSettingsDialog(TabWidgetS1M1& dialog, const QFont& font);
+    // The equalizer dialogs every model has: "EQ_IN1" and "EQ_IN2" with four bands, "EQ_HP"
+    // with ten; each a hidden child reporting to the device's in_Equalizer_attributeChanged.
+    void prepareEqualizers(EqualizerDialog& in1, EqualizerDialog& in2, EqualizerDialog& hp, const QFont& font,
+                           QObject* device);
+    // A header's "SystemSettings" request brings the settings dialog up; others are ignored.
+    static void openSettingsOn(const QString& objectName, TabWidgetS1M1& dialog);
     // The factory page's pictures in the announced language, English or Chinese; any other
     // is ignored.
     static void showFactoryLanguage(const QString& language, QLabel* notice, QPushButton* online,

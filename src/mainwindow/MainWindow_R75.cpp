@@ -226,21 +226,7 @@ void MainWindow_R75::buildEffectDialogs()
     mObserversLive.append(&mWidgetDucking);
     settingsStore.addObserver(&mWidgetDucking);
 
-    const struct
-    {
-        EqualizerDialog* dialog;
-        const char* name;
-        int bands;
-    } equalizers[] = {{&mEqualizerIN1, "EQ_IN1", 4}, {&mEqualizerIN2, "EQ_IN2", 4}, {&mEqualizerHP, "EQ_HP", 10}};
-    for (const auto& eq : equalizers) {
-        eq.dialog->setParent(this);
-        eq.dialog->hide();
-        eq.dialog->setName(QLatin1String(eq.name));
-        eq.dialog->setFont(font);
-        eq.dialog->setItemCount(eq.bands);
-        connect(eq.dialog, &EqualizerBase::attributeChanged, &mDevice, &DeviceR75::in_Equalizer_attributeChanged,
-                Qt::UniqueConnection);
-    }
+    prepareEqualizers(mEqualizerIN1, mEqualizerIN2, mEqualizerHP, font, &mDevice);
 
     mCompressor.setParent(this);
     mCompressor.hide();
@@ -255,8 +241,8 @@ void MainWindow_R75::buildEffectDialogs()
 
     const double factor = scaleFactor();
     mWidgetDucking.setScaleFactor(factor);
-    for (const auto& eq : equalizers)
-        eq.dialog->setScaleFactor(factor);
+    for (EqualizerDialog* eq : std::initializer_list<EqualizerDialog*>{&mEqualizerIN1, &mEqualizerIN2, &mEqualizerHP})
+        eq->setScaleFactor(factor);
     mCompressor.setScaleFactor(factor);
 }
 
@@ -307,11 +293,7 @@ void MainWindow_R75::in_fieldHead_attributeChanged(QString objectName, QString a
 {
     Q_UNUSED(attribute);
     Q_UNUSED(value);
-    if (objectName != QLatin1String("SystemSettings"))
-        return;
-    mTabWidgetSettings.show();
-    mTabWidgetSettings.raise();
-    mTabWidgetSettings.activateWindow();
+    openSettingsOn(objectName, mTabWidgetSettings);
 }
 
 QList<FieldHeadS1M1*> MainWindow_R75::fieldHeads() const

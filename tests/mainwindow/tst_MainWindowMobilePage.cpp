@@ -144,7 +144,6 @@ QString probe(MainWindow_R75& w, const QString& what)
     return QStringLiteral("unknown probe ") + what;
 }
 
-
 } // namespace
 
 class TstMainWindowMobilePage : public QObject

@@ -158,7 +158,6 @@ QString probe(MainWindow_R75& w, const QString& what)
     return QStringLiteral("unknown probe ") + what;
 }
 
-
 } // namespace
 
 class TstMainWindowR75Pages : public QObject

@@ -179,21 +179,7 @@ void MainWindow_ZT40::buildDialogs()
             SLOT(in_Ducking_attributeChanged(QString, QString, QString)), Qt::UniqueConnection);
     settingsStore.addObserver(&mWidgetDucking);
 
-    const struct
-    {
-        EqualizerDialog* dialog;
-        const char* name;
-        int bands;
-    } equalizers[] = {{&mEqualizerIN1, "EQ_IN1", 4}, {&mEqualizerIN2, "EQ_IN2", 4}, {&mEqualizerHP, "EQ_HP", 10}};
-    for (const auto& eq : equalizers) {
-        eq.dialog->setParent(this);
-        eq.dialog->hide();
-        eq.dialog->setName(QLatin1String(eq.name));
-        eq.dialog->setFont(font);
-        eq.dialog->setItemCount(eq.bands);
-        connect(eq.dialog, SIGNAL(attributeChanged(QString, QString, QString)), &mDevice,
-                SLOT(in_Equalizer_attributeChanged(QString, QString, QString)), Qt::UniqueConnection);
-    }
+    prepareEqualizers(mEqualizerIN1, mEqualizerIN2, mEqualizerHP, font, &mDevice);
 
     const struct
     {
@@ -272,8 +258,8 @@ void MainWindow_ZT40::buildDialogs()
 
     const double factor = AppSettingsSubject::scaleFactor();
     mWidgetDucking.setScaleFactor(factor);
-    for (const auto& eq : equalizers)
-        eq.dialog->setScaleFactor(factor);
+    for (EqualizerDialog* eq : std::initializer_list<EqualizerDialog*>{&mEqualizerIN1, &mEqualizerIN2, &mEqualizerHP})
+        eq->setScaleFactor(factor);
     for (const auto& d : dynamics)
         d.dialog->setScaleFactor(factor);
     mDenoiseIN1.setScaleFactor(factor);
@@ -536,11 +522,7 @@ void MainWindow_ZT40::onFieldHeadSystemSettings(const QString& objectName, const
 {
     Q_UNUSED(attribute);
     Q_UNUSED(value);
-    if (objectName != QLatin1String("SystemSettings"))
-        return;
-    mTabWidgetSettings.show();
-    mTabWidgetSettings.raise();
-    mTabWidgetSettings.activateWindow();
+    openSettingsOn(objectName, mTabWidgetSettings);
 }
 
 void MainWindow_ZT40::onAppSettingsChanged(const QString& objectName, const QString& attribute,
