@@ -1,6 +1,7 @@
 #include "mainwindow/MainWindow_Base.h"
 
 #include "app/AppSettingsSubject.h"
+#include "app/SingleInstanceManager.h"
 #include "device/DeviceBase.h"
 #include "device/HidDevice.h"
 #include "device/USBAudioAPI.h"
@@ -12,14 +13,20 @@
 #include "dialogs/FileChoice.h"
 #include "dialogs/MessageBoxS3M1.h"
 #include "dialogs/MessageBoxWidget5.h"
+#include "dialogs/TabWidgetS1M1.h"
 #include "dialogs/WidgetAbout1.h"
 #include "dialogs/WidgetAudio1.h"
 #include "dialogs/WidgetSytem1.h"
+#include "equalizer/EqualizerDialog.h"
 #include "sections/FieldHeadBase1.h"
 
+#include <QCloseEvent>
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QDebug>
+#include <QLabel>
 #include <QPointer>
+#include <QPushButton>
 #include <QSettings>
 #include <QSplitter>
 #include <QStatusBar>
@@ -67,6 +74,9 @@ void MainWindow_Base::setDevice(DeviceBase* device, QString modelName)
         connect(mDevice, &DeviceBase::deviceDisconnected, this, &MainWindow_Base::in_mDevice_deviceDisconnected,
                 Qt::UniqueConnection);
     }
+    if (auto* frames = qobject_cast<DeviceType1*>(mDevice))
+        connect(frames, &DeviceType1::newFrameReceived, this, &MainWindow_Base::in_mDevice_newFrameReceived,
+                Qt::UniqueConnection);
 }
 
 void MainWindow_Base::openDevice()
@@ -119,6 +129,35 @@ void MainWindow_Base::authResult(int result)
     show();
     emit attributeChanged(QString(), QStringLiteral("AuthResult"), QStringLiteral("Success"));
 }
+
+void MainWindow_Base::authAnswered(int result)
+{
+    QPointer<MainWindow_Base> self(this);
+    authResult(result);
+    if (result == 0 || !self)
+        return; // the connector ends the window on failure
+    showLoading();
+}
+
+void MainWindow_Base::sendAuthRequest()
+{
+    sendSystemRequest(QStringLiteral("Auth"));
+}
+
+void MainWindow_Base::sendHeartBeat()
+{
+    sendSystemRequest(QStringLiteral("HeartBeat"));
+}
+
+void MainWindow_Base::handleDisconnected()
+{
+    // An update offer makes no sense once its device is gone.
+    closeUpdatePrompt();
+    if (auto* frames = qobject_cast<DeviceType1*>(mDevice))
+        disconnect(frames, &DeviceType1::newFrameReceived, this, &MainWindow_Base::in_mDevice_newFrameReceived);
+}
+
+void MainWindow_Base::handleHeartBeatLost() {}
 
 void MainWindow_Base::countFrame()
 {
@@ -173,6 +212,38 @@ void MainWindow_Base::in_mDevice_deviceDisconnected()
 {
     handleDisconnected();
     emit attributeChanged(QString(), QStringLiteral("Disconnected"), QStringLiteral("1"));
+}
+
+void MainWindow_Base::in_mDevice_newFrameReceived(DeviceType1::FrameInfo frame)
+{
+    dispatchFrame(frame);
+}
+
+void MainWindow_Base::followUSBAudioAttribute(const QString& attribute, WidgetAudio1& audio,
+                                              const QList<FieldHeadBase1*>& heads)
+{
+    if (attribute == QLatin1String("SampleRate")) {
+        USBAudioAPI& api = USBAudioAPI::instance();
+        const QList<unsigned> rates = api.getSampleRateOfActiveDeviceSupported();
+        const QList<unsigned> sizes = api.getBufferSizeOfActiveDeviceSupported();
+        const unsigned rate = api.getSampleRateOfActiveDevice();
+        const unsigned size = api.getBufferSizeOfActiveDevice();
+        for (FieldHeadBase1* head : heads) {
+            head->setSampleRateList(rates, rate);
+            head->setBufferSizeList(sizes, size);
+        }
+        audio.setSampleRateList(rates, rate);
+        audio.setBufferSizeList(sizes, size);
+    } else if (attribute == QLatin1String("BufferSize")) {
+        USBAudioAPI& api = USBAudioAPI::instance();
+        const QList<unsigned> sizes = api.getBufferSizeOfActiveDeviceSupported();
+        const unsigned size = api.getBufferSizeOfActiveDevice();
+        for (FieldHeadBase1* head : heads)
+            head->setBufferSizeList(sizes, size);
+        audio.setBufferSizeList(sizes, size);
+    } else if (attribute == QLatin1String("SafeMode")) {
+        audio.setSafeMode(USBAudioAPI::instance().getSafeModeOfActiveDevice());
+    }
 }
 
 // ---------------------------------------------------------------- firmware hand-over
@@ -396,6 +467,43 @@ void MainWindow_Base::showLoading()
 
 // ---------------------------------------------------------------- page geometry
 
+void MainWindow_Base::styleStatusBar(QStatusBar* bar)
+{
+    bar->setStyleSheet(
+        QStringLiteral("QStatusBar {   background-color: rgb(31, 31, 31);   color: white;}QSizeGrip {   image: none;   "
+                       "background-color: rgb(31, 31, 31);   width: 16px;   height: 16px;}"));
+    bar->setFont(GlobalFont::font());
+}
+
+void MainWindow_Base::fitStatusBar(QStatusBar* bar, int windowHeight)
+{
+    const int t = int(windowHeight * 0.0248);
+    QFont font = bar->font();
+    const int pointSize = GlobalFont::fitPointSizeToHeight(font, t) - 1;
+    if (pointSize > 0)
+        font.setPointSize(pointSize);
+    bar->setFont(font);
+    bar->setFixedHeight(t);
+}
+
+void MainWindow_Base::rememberPageWidth(const QString& widthKey)
+{
+    QSettings settings;
+    // Written only when it changed: every write replaces the file and waits for the disk.
+    if (settings.contains(widthKey) && settings.value(widthKey).toString() != QString::number(width()))
+        settings.setValue(widthKey, width());
+}
+
+void MainWindow_Base::hideOnClose(QCloseEvent* event, std::initializer_list<QWidget*> dialogs)
+{
+    event->ignore();
+    hide();
+    for (QWidget* dialog : dialogs)
+        dialog->hide();
+    if (!SingleInstanceManager::instance().trayIcon())
+        QCoreApplication::exit(0);
+}
+
 void MainWindow_Base::restoreSplitter(QSplitter* splitter, const QString& key, const QList<int>& defaults)
 {
     QSettings settings;
@@ -431,6 +539,69 @@ void MainWindow_Base::layoutPage(int minimumWidthBase, const QString& widthKey)
     if (!settings.contains(widthKey))
         settings.setValue(widthKey, double(s * minimumWidthBase));
     resize(settings.value(widthKey).toInt(), int(s * PageHeightBase));
+}
+
+void MainWindow_Base::prepareSettingsDialog(TabWidgetS1M1& dialog, const QFont& font)
+{
+    dialog.setParent(this);
+    dialog.setResizable(false);
+    dialog.hide();
+    dialog.setName(QStringLiteral("Settings"));
+    dialog.setFont(font);
+    TabWidgetS1M1::TabTexts captions;
+    captions.insert(QStringLiteral("English"), {{0, QStringLiteral("System")},
+                                                {1, QStringLiteral("Device")},
+                                                {2, QStringLiteral("ASIO")},
+                                                {3, QStringLiteral("About")}});
+    captions.insert(QStringLiteral("Chinese"), {{0, QStringLiteral("系统设置")},
+                                                {1, QStringLiteral("设备设置")},
+                                                {2, QStringLiteral("ASIO设置")},
+                                                {3, QStringLiteral("关于")}});
+    dialog.setTabTexts(captions);
+}
+
+void MainWindow_Base::prepareEqualizers(EqualizerDialog& in1, EqualizerDialog& in2, EqualizerDialog& hp,
+                                        const QFont& font, QObject* device)
+{
+    const struct
+    {
+        EqualizerDialog* dialog;
+        const char* name;
+        int bands;
+    } equalizers[] = {{&in1, "EQ_IN1", 4}, {&in2, "EQ_IN2", 4}, {&hp, "EQ_HP", 10}};
+    for (const auto& eq : equalizers) {
+        eq.dialog->setParent(this);
+        eq.dialog->hide();
+        eq.dialog->setName(QLatin1String(eq.name));
+        eq.dialog->setFont(font);
+        eq.dialog->setItemCount(eq.bands);
+        connect(eq.dialog, SIGNAL(attributeChanged(QString, QString, QString)), device,
+                SLOT(in_Equalizer_attributeChanged(QString, QString, QString)), Qt::UniqueConnection);
+    }
+}
+
+void MainWindow_Base::openSettingsOn(const QString& objectName, TabWidgetS1M1& dialog)
+{
+    if (objectName != QLatin1String("SystemSettings"))
+        return;
+    dialog.show();
+    dialog.raise();
+    dialog.activateWindow();
+}
+
+void MainWindow_Base::showFactoryLanguage(const QString& language, QLabel* notice, QPushButton* online,
+                                          QPushButton* manual)
+{
+    QString suffix;
+    if (language == QLatin1String("English"))
+        suffix = QStringLiteral("EN");
+    else if (language == QLatin1String("Chinese"))
+        suffix = QStringLiteral("CN");
+    else
+        return;
+    notice->setStyleSheet(QStringLiteral("QLabel { image: url(:/Image/FactoryNotice%1.png); }").arg(suffix));
+    online->setStyleSheet(QStringLiteral("QPushButton { image: url(:/Image/FactoryUpdateOnline%1.png); }").arg(suffix));
+    manual->setStyleSheet(QStringLiteral("QPushButton { image: url(:/Image/FactoryUpdateManual%1.png); }").arg(suffix));
 }
 
 void MainWindow_Base::prepareSettingsPages(WidgetSytem1& system, WidgetAudio1& audio, WidgetAbout1& about,

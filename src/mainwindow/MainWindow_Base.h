@@ -1,5 +1,6 @@
 #pragma once
 
+#include "device/DeviceType1.h"
 #include "dialogs/FramelessWindow.h"
 #include "widgets/gauges/GIFViewer.h"
 
@@ -12,10 +13,18 @@
 #include <QVector>
 
 #include <functional>
+#include <initializer_list>
 
 class DeviceBase;
+class EqualizerDialog;
+class FieldHeadBase1;
 class MessageBoxS3M1;
+class QCloseEvent;
+class QLabel;
+class QPushButton;
 class QSplitter;
+class QStatusBar;
+class TabWidgetS1M1;
 class WidgetAbout1;
 class WidgetAudio1;
 class WidgetSytem1;
@@ -53,6 +62,8 @@ public:
     explicit MainWindow_Base(QWidget* parent = nullptr);
     ~MainWindow_Base() override;
 
+    // Watches the device for its disconnection and hands a frame device's frames to
+    // dispatchFrame.
     void setDevice(DeviceBase* device, QString modelName);
     void openDevice();
     void authResult(int result);
@@ -80,13 +91,50 @@ protected:
     // stored settings and registers them with the settings store; every model shares them.
     static void prepareSettingsPages(WidgetSytem1& system, WidgetAudio1& audio, WidgetAbout1& about,
                                      const QFont& font, const QString& model);
+    // The settings dialog before its pages: a hidden child of fixed size named "Settings",
+    // with the captions of its System, Device, ASIO and About tabs in both languages.
+    void prepareSettingsDialog(TabWidgetS1M1& dialog, const QFont& font);
+    // The equalizer dialogs every model has: "EQ_IN1" and "EQ_IN2" with four bands, "EQ_HP"
+    // with ten; each a hidden child reporting to the device's in_Equalizer_attributeChanged.
+    void prepareEqualizers(EqualizerDialog& in1, EqualizerDialog& in2, EqualizerDialog& hp, const QFont& font,
+                           QObject* device);
+    // A header's "SystemSettings" request brings the settings dialog up; others are ignored.
+    static void openSettingsOn(const QString& objectName, TabWidgetS1M1& dialog);
+    // The factory page's pictures in the announced language, English or Chinese; any other
+    // is ignored.
+    static void showFactoryLanguage(const QString& language, QLabel* notice, QPushButton* online,
+                                    QPushButton* manual);
 
-    virtual void sendAuthRequest() = 0;
-    virtual void sendHeartBeat() = 0;
+    // Hands the model's device a ("MainWindow", attribute, "1") triple for its system
+    // block: "Auth", "HeartBeat" or "NeedSync".
+    virtual void sendSystemRequest(const QString& attribute) = 0;
+    // The device's frames, once setDevice has connected them, until handleDisconnected.
+    virtual void dispatchFrame(const DeviceType1::FrameInfo& frame) = 0;
+    virtual void sendAuthRequest();
+    virtual void sendHeartBeat();
     virtual void handleAuthResult(int result) = 0;
-    virtual void handleDisconnected() = 0;
-    virtual void handleHeartBeatLost() = 0;
+    // Closes an open update offer and stops taking the device's frames.
+    virtual void handleDisconnected();
+    virtual void handleHeartBeatLost();
     virtual void handleUSBAudioAttribute(QString attribute, QString value) = 0;
+
+    // The device's answer to the authentication request (authResult), followed by the
+    // loading indicator unless it failed. The connector may end the window on failure:
+    // nothing may touch the window after this.
+    void authAnswered(int result);
+    // The driver's reports every model shows alike: the sample rates and buffer sizes on
+    // the headers and the ASIO page, safe mode on the ASIO page.
+    void followUSBAudioAttribute(const QString& attribute, WidgetAudio1& audio, const QList<FieldHeadBase1*>& heads);
+
+    // The status bar every page shares: its colours and font, and its height and font
+    // size following the window's height.
+    static void styleStatusBar(QStatusBar* bar);
+    static void fitStatusBar(QStatusBar* bar, int windowHeight);
+    // Stores the window's width under widthKey once a width has been remembered there.
+    void rememberPageWidth(const QString& widthKey);
+    // Closing hides the window and the given dialogs; without a tray icon nothing else
+    // could end the application, so closing quits it.
+    void hideOnClose(QCloseEvent* event, std::initializer_list<QWidget*> dialogs);
 
     // The About page's update requests. "UpdateFirmware": stops taking the device's frames
     // (handleDisconnected), has sendCommand queue the device's update command, ends the
@@ -155,6 +203,7 @@ private slots:
     void in_mTimerOnline_timeout();
     void in_USBAudio_attributeChanged(QString attribute, QString value);
     void in_mDevice_deviceDisconnected();
+    void in_mDevice_newFrameReceived(DeviceType1::FrameInfo frame);
     void in_mTimerFirmware_timeout();
 
 private:

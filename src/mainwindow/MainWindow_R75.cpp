@@ -95,10 +95,7 @@ MainWindow_R75::MainWindow_R75(QWidget* parent) : MainWindow_Base(parent), ui(ne
     setStyleSheet(QStringLiteral("background-color: rgb(0, 0, 0);"));
     ui->setupUi(this);
 
-    ui->statusBar->setStyleSheet(
-        QStringLiteral("QStatusBar {   background-color: rgb(31, 31, 31);   color: white;}QSizeGrip {   image: none;   "
-                       "background-color: rgb(31, 31, 31);   width: 16px;   height: 16px;}"));
-    ui->statusBar->setFont(GlobalFont::font());
+    styleStatusBar(ui->statusBar);
 
     // Workspace announcements ("LoadSettings" ...) reach the device mapping.
     connect(&WorkspaceSubject::instance(), &WorkspaceSubject::attributeChanged, &mDevice,
@@ -143,8 +140,6 @@ MainWindow_R75::MainWindow_R75(QWidget* parent) : MainWindow_Base(parent), ui(ne
     if (!settings.contains(kPageIdKey))
         settings.setValue(kPageIdKey, int(PageLive));
 
-    connect(&mDevice, &DeviceType1::newFrameReceived, this, &MainWindow_R75::in_mDevice_newFrameReceived,
-            Qt::UniqueConnection);
     setDevice(&mDevice, kModel);
     mHeartBeatEnabled = true;
 }
@@ -196,21 +191,7 @@ void MainWindow_R75::buildSettingsDialog()
     const QFont font = GlobalFont::font();
     QSettings settings;
 
-    mTabWidgetSettings.setParent(this);
-    mTabWidgetSettings.setResizable(false);
-    mTabWidgetSettings.hide();
-    mTabWidgetSettings.setName(QStringLiteral("Settings"));
-    mTabWidgetSettings.setFont(font);
-    TabWidgetS1M1::TabTexts captions;
-    captions.insert(QStringLiteral("English"), {{0, QStringLiteral("System")},
-                                                {1, QStringLiteral("Device")},
-                                                {2, QStringLiteral("ASIO")},
-                                                {3, QStringLiteral("About")}});
-    captions.insert(QStringLiteral("Chinese"), {{0, QStringLiteral("系统设置")},
-                                                {1, QStringLiteral("设备设置")},
-                                                {2, QStringLiteral("ASIO设置")},
-                                                {3, QStringLiteral("关于")}});
-    mTabWidgetSettings.setTabTexts(captions);
+    prepareSettingsDialog(mTabWidgetSettings, font);
     mTabWidgetSettings.addTab(new ScrollArea<WidgetSytem1>(nullptr, &mWidgetSystem), QStringLiteral("System"));
     mTabWidgetSettings.addTab(new ScrollArea<R75_PrivateWidget7>(nullptr, &mWidgetDevice),
                               QStringLiteral("Device"));
@@ -245,21 +226,7 @@ void MainWindow_R75::buildEffectDialogs()
     mObserversLive.append(&mWidgetDucking);
     settingsStore.addObserver(&mWidgetDucking);
 
-    const struct
-    {
-        EqualizerDialog* dialog;
-        const char* name;
-        int bands;
-    } equalizers[] = {{&mEqualizerIN1, "EQ_IN1", 4}, {&mEqualizerIN2, "EQ_IN2", 4}, {&mEqualizerHP, "EQ_HP", 10}};
-    for (const auto& eq : equalizers) {
-        eq.dialog->setParent(this);
-        eq.dialog->hide();
-        eq.dialog->setName(QLatin1String(eq.name));
-        eq.dialog->setFont(font);
-        eq.dialog->setItemCount(eq.bands);
-        connect(eq.dialog, &EqualizerBase::attributeChanged, &mDevice, &DeviceR75::in_Equalizer_attributeChanged,
-                Qt::UniqueConnection);
-    }
+    prepareEqualizers(mEqualizerIN1, mEqualizerIN2, mEqualizerHP, font, &mDevice);
 
     mCompressor.setParent(this);
     mCompressor.hide();
@@ -274,8 +241,8 @@ void MainWindow_R75::buildEffectDialogs()
 
     const double factor = scaleFactor();
     mWidgetDucking.setScaleFactor(factor);
-    for (const auto& eq : equalizers)
-        eq.dialog->setScaleFactor(factor);
+    for (EqualizerDialog* eq : std::initializer_list<EqualizerDialog*>{&mEqualizerIN1, &mEqualizerIN2, &mEqualizerHP})
+        eq->setScaleFactor(factor);
     mCompressor.setScaleFactor(factor);
 }
 
@@ -326,11 +293,7 @@ void MainWindow_R75::in_fieldHead_attributeChanged(QString objectName, QString a
 {
     Q_UNUSED(attribute);
     Q_UNUSED(value);
-    if (objectName != QLatin1String("SystemSettings"))
-        return;
-    mTabWidgetSettings.show();
-    mTabWidgetSettings.raise();
-    mTabWidgetSettings.activateWindow();
+    openSettingsOn(objectName, mTabWidgetSettings);
 }
 
 QList<FieldHeadS1M1*> MainWindow_R75::fieldHeads() const
@@ -347,15 +310,9 @@ void MainWindow_R75::giveWorkspaceList(FieldHeadS1M1* head, const QString& remem
 
 // ---------------------------------------------------------------- model operations
 
-void MainWindow_R75::sendAuthRequest()
+void MainWindow_R75::sendSystemRequest(const QString& attribute)
 {
-    mDevice.in_fieldSystem_attributeChanged(QStringLiteral("MainWindow"), QStringLiteral("Auth"), QStringLiteral("1"));
-}
-
-void MainWindow_R75::sendHeartBeat()
-{
-    mDevice.in_fieldSystem_attributeChanged(QStringLiteral("MainWindow"), QStringLiteral("HeartBeat"),
-                                            QStringLiteral("1"));
+    mDevice.in_fieldSystem_attributeChanged(QStringLiteral("MainWindow"), attribute, QStringLiteral("1"));
 }
 
 void MainWindow_R75::handleAuthResult(int result)
@@ -381,50 +338,11 @@ void MainWindow_R75::handleAuthResult(int result)
     }
 }
 
-void MainWindow_R75::handleDisconnected()
-{
-    // An update offer makes no sense once its device is gone.
-    closeUpdatePrompt();
-    disconnect(&mDevice, &DeviceType1::newFrameReceived, this, &MainWindow_R75::in_mDevice_newFrameReceived);
-}
-
-void MainWindow_R75::handleHeartBeatLost() {}
-
 void MainWindow_R75::handleUSBAudioAttribute(QString attribute, QString value)
 {
     Q_UNUSED(value);
-    if (attribute == QLatin1String("SampleRate")) {
-        refreshSampleRates();
-    } else if (attribute == QLatin1String("BufferSize")) {
-        refreshBufferSizes();
-    } else if (attribute == QLatin1String("SafeMode")) {
-        mWidgetAudio.setSafeMode(USBAudioAPI::instance().getSafeModeOfActiveDevice());
-    }
-}
-
-void MainWindow_R75::refreshSampleRates()
-{
-    USBAudioAPI& api = USBAudioAPI::instance();
-    const QList<unsigned> rates = api.getSampleRateOfActiveDeviceSupported();
-    const QList<unsigned> sizes = api.getBufferSizeOfActiveDeviceSupported();
-    const unsigned rate = api.getSampleRateOfActiveDevice();
-    const unsigned size = api.getBufferSizeOfActiveDevice();
-    for (FieldHeadS1M1* head : fieldHeads()) {
-        head->setSampleRateList(rates, rate);
-        head->setBufferSizeList(sizes, size);
-    }
-    mWidgetAudio.setSampleRateList(rates, rate);
-    mWidgetAudio.setBufferSizeList(sizes, size);
-}
-
-void MainWindow_R75::refreshBufferSizes()
-{
-    USBAudioAPI& api = USBAudioAPI::instance();
-    const QList<unsigned> sizes = api.getBufferSizeOfActiveDeviceSupported();
-    const unsigned size = api.getBufferSizeOfActiveDevice();
-    for (FieldHeadS1M1* head : fieldHeads())
-        head->setBufferSizeList(sizes, size);
-    mWidgetAudio.setBufferSizeList(sizes, size);
+    const QList<FieldHeadS1M1*> heads = fieldHeads();
+    followUSBAudioAttribute(attribute, mWidgetAudio, QList<FieldHeadBase1*>(heads.cbegin(), heads.cend()));
 }
 
 // ---------------------------------------------------------------- page switch
@@ -508,8 +426,7 @@ void MainWindow_R75::setPage(int page)
         break;
     }
 
-    mDevice.in_fieldSystem_attributeChanged(QStringLiteral("MainWindow"), QStringLiteral("NeedSync"),
-                                            QStringLiteral("1"));
+    sendSystemRequest(QStringLiteral("NeedSync"));
 }
 
 void MainWindow_R75::ensureEasyWorkspace()
@@ -591,13 +508,7 @@ void MainWindow_R75::resizeEvent(QResizeEvent* event)
     if (!ui)
         return;
     const int h = height();
-    const int t = int(h * 0.0248);
-    QFont font = ui->statusBar->font();
-    const int pointSize = GlobalFont::fitPointSizeToHeight(font, t) - 1;
-    if (pointSize > 0)
-        font.setPointSize(pointSize);
-    ui->statusBar->setFont(font);
-    ui->statusBar->setFixedHeight(t);
+    fitStatusBar(ui->statusBar, h);
 
     // Header bars lay out their children from their own height; keep the bar low enough
     // that its row of choices fits the window's width.
@@ -641,27 +552,14 @@ void MainWindow_R75::resizeEvent(QResizeEvent* event)
         widthKey = kLiveWidth;
     else if (mCurrentPage == PageProf)
         widthKey = kProfWidth;
-    if (!widthKey.isEmpty()) {
-        QSettings settings;
-        // Written only when it changed: every write replaces the file and waits for the disk.
-        if (settings.contains(widthKey) && settings.value(widthKey).toString() != QString::number(width()))
-            settings.setValue(widthKey, width());
-    }
+    if (!widthKey.isEmpty())
+        rememberPageWidth(widthKey);
 }
 
 void MainWindow_R75::closeEvent(QCloseEvent* event)
 {
-    event->ignore();
-    hide();
-    mTabWidgetSettings.hide();
-    mWidgetDucking.hide();
-    mEqualizerHP.hide();
-    mEqualizerIN1.hide();
-    mEqualizerIN2.hide();
     // The compressor dialog keeps its state.
-    // Without a tray icon nothing else could end the application: closing quits it.
-    if (!SingleInstanceManager::instance().trayIcon())
-        QCoreApplication::exit(0);
+    hideOnClose(event, {&mTabWidgetSettings, &mWidgetDucking, &mEqualizerHP, &mEqualizerIN1, &mEqualizerIN2});
 }
 
 // ---------------------------------------------------------------- reactions
@@ -700,19 +598,7 @@ void MainWindow_R75::in_AppSettings_attributeChanged(QString objectName, QString
         mEqualizerHP.setScaleFactor(factor);
         mCompressor.setScaleFactor(factor);
     } else if (attribute == QLatin1String("ModifyLanguage")) {
-        QString suffix;
-        if (value == QLatin1String("English"))
-            suffix = QStringLiteral("EN");
-        else if (value == QLatin1String("Chinese"))
-            suffix = QStringLiteral("CN");
-        else
-            return;
-        ui->PageFctyLabel->setStyleSheet(
-            QStringLiteral("QLabel { image: url(:/Image/FactoryNotice%1.png); }").arg(suffix));
-        ui->PageFctyPushButton1->setStyleSheet(
-            QStringLiteral("QPushButton { image: url(:/Image/FactoryUpdateOnline%1.png); }").arg(suffix));
-        ui->PageFctyPushButton2->setStyleSheet(
-            QStringLiteral("QPushButton { image: url(:/Image/FactoryUpdateManual%1.png); }").arg(suffix));
+        showFactoryLanguage(value, ui->PageFctyLabel, ui->PageFctyPushButton1, ui->PageFctyPushButton2);
     }
 }
 
@@ -733,11 +619,6 @@ void MainWindow_R75::in_widgetAbout_attributeChanged(QString objectName, QString
 }
 
 // ---------------------------------------------------------------- frames
-
-void MainWindow_R75::in_mDevice_newFrameReceived(DeviceType1::FrameInfo frame)
-{
-    dispatchFrame(frame);
-}
 
 void MainWindow_R75::dispatchFrame(const DeviceType1::FrameInfo& frame)
 {
@@ -782,14 +663,9 @@ void MainWindow_R75::handleSystemFrame(const DeviceType1::FrameInfo& frame)
     if (group != 1 && group != 2)
         return;
     switch (frame.address & 0xFFFF) {
-    case 0x1101: {
-        QPointer<MainWindow_R75> self(this);
-        authResult(frame.value);
-        if (frame.value == 0 || !self)
-            return; // the connector ends the window on failure
-        showLoading();
-        break;
-    }
+    case 0x1101:
+        authAnswered(frame.value); // may end the window: nothing after it
+        return;
     case 0x1124:
         heartBeatReceived();
         break;

@@ -89,7 +89,7 @@ public:
     CompressorS1M1& compressorDialog() { return mCompressor; }
 
     // Hands a device frame to the handler of its block; the device's frames arrive here.
-    void dispatchFrame(const DeviceType1::FrameInfo& frame);
+    void dispatchFrame(const DeviceType1::FrameInfo& frame) override;
 
     void layoutPageMble();
     void layoutPageLive();
@@ -131,11 +131,8 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
-    void sendAuthRequest() override;
-    void sendHeartBeat() override;
+    void sendSystemRequest(const QString& attribute) override;
     void handleAuthResult(int result) override;
-    void handleDisconnected() override;
-    void handleHeartBeatLost() override;
     void handleUSBAudioAttribute(QString attribute, QString value) override;
 
 public slots:
@@ -143,7 +140,6 @@ public slots:
     void in_widgetAbout_attributeChanged(QString objectName, QString attribute, QString value);
 
 private slots:
-    void in_mDevice_newFrameReceived(DeviceType1::FrameInfo frame);
     void on_PageFctyPushButton1_clicked();
     void on_PageFctyPushButton2_clicked();
     void in_AppSettings_attributeChanged(QString objectName, QString attribute, QString value);
@@ -158,8 +154,6 @@ private:
     void prepareFieldHead(FieldHeadS1M1* head);
     void giveWorkspaceList(FieldHeadS1M1* head, const QString& rememberedKey);
     QList<FieldHeadS1M1*> fieldHeads() const;
-    void refreshSampleRates();
-    void refreshBufferSizes();
     void sendEasySettings();
     void ensureEasyWorkspace();
     // Page builders, one per section or panel, run once by the constructor.
@@ -174,6 +168,17 @@ private:
     void initPageProfFieldLoopback();
     void initPageProfFieldOutput();
     void initPageProfWidgetConfigMenu();
+    // The input row of the Live or Pro audio page: the section and the strips rows makes,
+    // wired to the device and kept in inputs; IN 1 and IN 2 also report to reaction.
+    template <class Rows>
+    QList<InputBase*> buildInputRow(class FieldInputS1M1* section, const Rows& rows,
+                                    std::array<InputBase*, InputChannels>& inputs, QList<WorkspaceObserver*>& observers,
+                                    void (MainWindow_R75::*reaction)(QString, QString, QString));
+    // The output row of the Live or Pro audio page: a missing strip of outputs is made as a
+    // plain output strip; each takes its row's range and the mixer's sources (with the
+    // effect return on the Live page) and is wired to the device.
+    void buildOutputRow(class FieldOutputS1M1* section, class FieldMixerBase1* mixer, bool withEffect,
+                        std::array<OutputS1M1*, OutputChannels>& outputs, QList<WorkspaceObserver*>& observers);
     // The loopback row of the Live page (with the effect return among the sources) or of
     // the Pro audio page: four strips from the loopback table, their sources from mixer
     // and their colours following them, wired to the device and kept in row.

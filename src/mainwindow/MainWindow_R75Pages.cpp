@@ -255,6 +255,19 @@ QList<InputBase*> buildInputs(const InputRow (&rows)[N], QWidget* parent)
     return strips;
 }
 
+// The mixer strips a fresh workspace shows on each of the first busCount buses.
+template <class Rows, class Mixers>
+void addDefaultMixes(FieldMixerS1M1* section, const Rows& rows, const Mixers& mixers, int busCount)
+{
+    for (int bus = 0; bus < busCount; ++bus) {
+        QList<MixerBase*> shown;
+        for (const MixerRow& row : rows)
+            if (row.visible & (1u << bus))
+                shown.append(mixers[row.channel]);
+        section->addDefaultVisible(QLatin1String(kBuses[bus].key), shown);
+    }
+}
+
 template <class List>
 QList<StripBase*> stripList(const List& strips)
 {
@@ -269,25 +282,65 @@ QList<StripBase*> stripList(const List& strips)
 
 // ---------------------------------------------------------------- Live streaming page
 
-void MainWindow_R75::initPageLiveFieldInput()
+template <class Rows>
+QList<InputBase*> MainWindow_R75::buildInputRow(FieldInputS1M1* section, const Rows& rows,
+                                                std::array<InputBase*, InputChannels>& inputs,
+                                                QList<WorkspaceObserver*>& observers,
+                                                void (MainWindow_R75::*reaction)(QString, QString, QString))
 {
-    FieldInputS1M1* section = ui->PageLiveFieldInput;
     section->setName(QStringLiteral("FieldInput"));
     prepareSection(section, false);
     connectToDevice(section, SLOT(in_fieldInput_attributeChanged(QString, QString, QString)));
 
-    const QList<InputBase*> strips = buildInputs(kLiveInputs, this);
+    const QList<InputBase*> strips = buildInputs(rows, this);
     for (int i = 0; i < InputChannels; ++i)
-        mLive.inputs[i] = strips.at(i);
-    mLive.in1 = static_cast<InputS1M1*>(strips.at(ChIN1));
-    mLive.in2 = static_cast<InputS1M2*>(strips.at(ChIN2));
+        inputs[i] = strips.at(i);
     for (InputBase* strip : strips)
         connectToDevice(strip, SLOT(in_fieldInput_attributeChanged(QString, QString, QString)));
     section->setWidgetList(strips);
     section->addDefaultVisible(strips);
-    registerRow(mObserversLive, section, stripList(strips));
-    connect(strips.at(ChIN1), &StripBase::attributeChanged, this, &MainWindow_R75::in_liveInput_attributeChanged);
-    connect(strips.at(ChIN2), &StripBase::attributeChanged, this, &MainWindow_R75::in_liveInput_attributeChanged);
+    registerRow(observers, section, stripList(strips));
+    connect(strips.at(ChIN1), &StripBase::attributeChanged, this, reaction);
+    connect(strips.at(ChIN2), &StripBase::attributeChanged, this, reaction);
+    return strips;
+}
+
+void MainWindow_R75::buildOutputRow(FieldOutputS1M1* section, FieldMixerBase1* mixer, bool withEffect,
+                                    std::array<OutputS1M1*, OutputChannels>& outputs,
+                                    QList<WorkspaceObserver*>& observers)
+{
+    section->setName(QStringLiteral("FieldOutput"));
+    prepareSection(section, false);
+
+    QList<OutputBase*> strips;
+    const QStringList mixes = mixer->mixTexts();
+    for (int i = 0; i < OutputChannels; ++i) {
+        const OutputRow& row = kOutputs[i];
+        if (!outputs[i])
+            outputs[i] = new OutputS1M1(this);
+        OutputS1M1* strip = outputs[i];
+        prepareStrip(strip, row.name, row.label);
+        strip->setFont(GlobalFont::font());
+        addSourceMenus(strip, mixes, withEffect);
+        strip->setGainRange(row.range[0], row.range[1], row.range[2], row.range[3])
+            ->setGainDefault(row.gainDefault)
+            ->setChannelNameEditable(false)
+            ->setUnmuteOnGainChange(true)
+            ->setOverlayVisible(true);
+        connectToDevice(strip, SLOT(in_fieldOutput_attributeChanged(QString, QString, QString)));
+        strips.append(strip);
+    }
+    section->setWidgetList(strips);
+    section->addDefaultVisible(strips);
+    registerRow(observers, section, stripList(strips));
+}
+
+void MainWindow_R75::initPageLiveFieldInput()
+{
+    const QList<InputBase*> strips = buildInputRow(ui->PageLiveFieldInput, kLiveInputs, mLive.inputs, mObserversLive,
+                                                   &MainWindow_R75::in_liveInput_attributeChanged);
+    mLive.in1 = static_cast<InputS1M1*>(strips.at(ChIN1));
+    mLive.in2 = static_cast<InputS1M2*>(strips.at(ChIN2));
 }
 
 void MainWindow_R75::initPageLiveFieldMixer()
@@ -316,13 +369,7 @@ void MainWindow_R75::initPageLiveFieldMixer()
         strips.append(strip);
     }
     section->setWidgetList(strips);
-    for (int bus = 0; bus < 5; ++bus) {
-        QList<MixerBase*> shown;
-        for (const MixerRow& row : kLiveMixers)
-            if (row.visible & (1u << bus))
-                shown.append(mLive.mixers[row.channel]);
-        section->addDefaultVisible(QLatin1String(kBuses[bus].key), shown);
-    }
+    addDefaultMixes(section, kLiveMixers, mLive.mixers, 5);
     registerRow(mObserversLive, section, stripList(strips));
 }
 
@@ -381,30 +428,7 @@ void MainWindow_R75::initPageLiveFieldLoopback()
 
 void MainWindow_R75::initPageLiveFieldOutput()
 {
-    FieldOutputS1M1* section = ui->PageLiveFieldOutput;
-    section->setName(QStringLiteral("FieldOutput"));
-    prepareSection(section, false);
-
-    QList<OutputBase*> strips;
-    const QStringList mixes = ui->PageLiveFieldMixer->mixTexts();
-    for (int i = 0; i < OutputChannels; ++i) {
-        const OutputRow& row = kOutputs[i];
-        auto* strip = new OutputS1M1(this);
-        prepareStrip(strip, row.name, row.label);
-        strip->setFont(GlobalFont::font());
-        addSourceMenus(strip, mixes, true);
-        strip->setGainRange(row.range[0], row.range[1], row.range[2], row.range[3])
-            ->setGainDefault(row.gainDefault)
-            ->setChannelNameEditable(false)
-            ->setUnmuteOnGainChange(true)
-            ->setOverlayVisible(true);
-        connectToDevice(strip, SLOT(in_fieldOutput_attributeChanged(QString, QString, QString)));
-        mLive.outputs[i] = strip;
-        strips.append(strip);
-    }
-    section->setWidgetList(strips);
-    section->addDefaultVisible(strips);
-    registerRow(mObserversLive, section, stripList(strips));
+    buildOutputRow(ui->PageLiveFieldOutput, ui->PageLiveFieldMixer, true, mLive.outputs, mObserversLive);
     for (OutputS1M1* strip : mLive.outputs)
         connect(strip, &StripBase::attributeChanged, this, [this, strip](QString, QString attribute, QString value) {
             if (attribute == QLatin1String("AudioSource"))
@@ -426,25 +450,12 @@ void MainWindow_R75::initPageLiveWidgetConfigMenu()
 
 void MainWindow_R75::initPageProfFieldInput()
 {
-    FieldInputS1M1* section = ui->PageProfFieldInput;
-    section->setName(QStringLiteral("FieldInput"));
-    prepareSection(section, false);
-    connectToDevice(section, SLOT(in_fieldInput_attributeChanged(QString, QString, QString)));
-
-    const QList<InputBase*> strips = buildInputs(kProInputs, this);
-    for (int i = 0; i < InputChannels; ++i)
-        mProf.inputs[i] = strips.at(i);
+    const QList<InputBase*> strips = buildInputRow(ui->PageProfFieldInput, kProInputs, mProf.inputs, mObserversProf,
+                                                   &MainWindow_R75::in_proInput_attributeChanged);
     mProf.in1 = static_cast<InputS1M4*>(strips.at(ChIN1));
     mProf.in2 = static_cast<InputS1M5*>(strips.at(ChIN2));
     for (int i = 0; i < 3; ++i)
         mProf.stereo[i] = static_cast<InputS1M6*>(strips.at(ChAUX + i));
-    for (InputBase* strip : strips)
-        connectToDevice(strip, SLOT(in_fieldInput_attributeChanged(QString, QString, QString)));
-    section->setWidgetList(strips);
-    section->addDefaultVisible(strips);
-    registerRow(mObserversProf, section, stripList(strips));
-    connect(strips.at(ChIN1), &StripBase::attributeChanged, this, &MainWindow_R75::in_proInput_attributeChanged);
-    connect(strips.at(ChIN2), &StripBase::attributeChanged, this, &MainWindow_R75::in_proInput_attributeChanged);
 }
 
 void MainWindow_R75::initPageProfFieldMixer()
@@ -469,13 +480,7 @@ void MainWindow_R75::initPageProfFieldMixer()
         strips.append(strip);
     }
     section->setWidgetList(strips);
-    for (int bus = 0; bus < 3; ++bus) {
-        QList<MixerBase*> shown;
-        for (const MixerRow& row : kProMixers)
-            if (row.visible & (1u << bus))
-                shown.append(mProf.mixers[row.channel]);
-        section->addDefaultVisible(QLatin1String(kBuses[bus].key), shown);
-    }
+    addDefaultMixes(section, kProMixers, mProf.mixers, 3);
     registerRow(mObserversProf, section, stripList(strips));
 }
 
@@ -486,31 +491,10 @@ void MainWindow_R75::initPageProfFieldLoopback()
 
 void MainWindow_R75::initPageProfFieldOutput()
 {
-    FieldOutputS1M1* section = ui->PageProfFieldOutput;
-    section->setName(QStringLiteral("FieldOutput"));
-    prepareSection(section, false);
-
+    // The Pro audio page's outputs are its own strips: HP with its equalizer, OTG OUT.
     mProf.outputHp = new OutputS1M4(this);
     mProf.outputs = {mProf.outputHp, new OutputS1M3(this)};
-    QList<OutputBase*> strips;
-    const QStringList mixes = ui->PageProfFieldMixer->mixTexts();
-    for (int i = 0; i < OutputChannels; ++i) {
-        const OutputRow& row = kOutputs[i];
-        OutputS1M1* strip = mProf.outputs[i];
-        prepareStrip(strip, row.name, row.label);
-        strip->setFont(GlobalFont::font());
-        addSourceMenus(strip, mixes, false);
-        strip->setGainRange(row.range[0], row.range[1], row.range[2], row.range[3])
-            ->setGainDefault(row.gainDefault)
-            ->setChannelNameEditable(false)
-            ->setUnmuteOnGainChange(true)
-            ->setOverlayVisible(true);
-        connectToDevice(strip, SLOT(in_fieldOutput_attributeChanged(QString, QString, QString)));
-        strips.append(strip);
-    }
-    section->setWidgetList(strips);
-    section->addDefaultVisible(strips);
-    registerRow(mObserversProf, section, stripList(strips));
+    buildOutputRow(ui->PageProfFieldOutput, ui->PageProfFieldMixer, false, mProf.outputs, mObserversProf);
     connect(mProf.outputHp, &StripBase::attributeChanged, this, &MainWindow_R75::in_proOutputHp_attributeChanged);
     OutputS1M1* otg = mProf.outputs[OutOTGOUT];
     connect(otg, &StripBase::attributeChanged, this, [this, otg](QString, QString attribute, QString value) {

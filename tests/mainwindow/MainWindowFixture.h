@@ -3,16 +3,29 @@
 #include "app/AppSettingsSubject.h"
 #include "device/USBAudioAPI.h"
 #include "mainwindow/MainWindow_R75.h"
+#include "sections/FieldHeadS1M1.h"
+#include "sections/FieldMixerS1M1.h"
 #include "support/AttributeTriples.h"
 #include "support/hid/FakeHid.h"
+#include "widgets/controls/ComboBoxS1M1.h"
+#include "widgets/controls/ToolButtonS1M1.h"
+#include "widgets/controls/ToolButtonS1M2.h"
 
+#include <QAction>
+#include <QApplication>
 #include <QElapsedTimer>
+#include <QImage>
 #include <QList>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QResizeEvent>
 #include <QSettings>
 #include <QSignalSpy>
 #include <QTest>
 #include <QString>
 #include <QStringList>
+#include <QToolButton>
+#include <QWidget>
 
 #include <chrono>
 #include <memory>
@@ -80,6 +93,93 @@ constexpr quint16 LoadingDoneAddress = 0x1125;
 constexpr quint16 NeedSyncAddress = 0x1126;
 constexpr quint16 UpdateFirmwareAddress = 0x111F;
 
+// Issues a heart beat to the window's device and waits until the writer has sent it:
+// whatever the window queued before it has been written by then.
+inline void waitForMarker(MainWindow_R75& window, const FakeHid::Device& device)
+{
+    const int before = countAddress(device, HeartBeatAddress);
+    window.device().in_fieldSystem_attributeChanged(QStringLiteral("MainWindow"), QStringLiteral("HeartBeat"),
+                                                    QStringLiteral("1"));
+    QElapsedTimer timer;
+    timer.start();
+    while (countAddress(device, HeartBeatAddress) <= before && timer.elapsed() < 10000)
+        QTest::qWait(10);
+}
+
+// The frames written up to a marker (waitForMarker), other than heart beats.
+inline QList<EmulatedDevice::Frame> framesUpToMarker(MainWindow_R75& window, const FakeHid::Device& device)
+{
+    waitForMarker(window, device);
+    QList<EmulatedDevice::Frame> frames;
+    for (const EmulatedDevice::Frame& frame : device->writtenFrames())
+        if (frame.address != HeartBeatAddress)
+            frames.append(frame);
+    return frames;
+}
+
+// The grabbed pictures of widgets, to see a meter leave the floor as a user would.
+inline QList<QImage> pictures(const QList<QWidget*>& widgets)
+{
+    QList<QImage> list;
+    for (QWidget* widget : widgets)
+        list.append(widget->grab().toImage());
+    return list;
+}
+
+// The visible meters of the strips.
+inline QList<QWidget*> metersOf(const QList<QWidget*>& strips)
+{
+    QList<QWidget*> meters;
+    for (QWidget* strip : strips)
+        for (QWidget* child : strip->findChildren<QWidget*>())
+            if (QByteArray(child->metaObject()->className()).startsWith("VolumeMeter") && child->isVisible())
+                meters.append(child);
+    return meters;
+}
+
+// A strip's source menu: triggers the entry with the text; false when there is none.
+inline bool chooseSource(QWidget* strip, const QString& source)
+{
+    auto* button = strip->findChild<ToolButtonS1M1*>();
+    for (QAction* action : button->menu()->findChildren<QAction*>())
+        if (action->text() == source) {
+            action->trigger();
+            return true;
+        }
+    return false;
+}
+
+// The style sheet of a strip's source button.
+inline QString sourceStyle(QWidget* strip)
+{
+    QWidget* button = strip->findChild<ToolButtonS1M1*>();
+    // The style sheet takes the colour on the next layout.
+    QResizeEvent resize(button->size(), button->size());
+    QCoreApplication::sendEvent(button, &resize);
+    return button->findChild<QToolButton*>()->styleSheet();
+}
+
+// A click on a bus label of the mixer section.
+inline void clickBus(FieldMixerS1M1* section, const QString& bus)
+{
+    QMouseEvent release(QEvent::MouseButtonRelease, QPointF(2, 2), QPointF(2, 2), Qt::LeftButton, Qt::NoButton,
+                        Qt::NoModifier);
+    QApplication::sendEvent(section->mixLabel(bus), &release);
+}
+
+// The header's workspace selector reporting attribute with value.
+inline void selectorReports(FieldHeadS1M1* head, const QString& attribute, const QString& value)
+{
+    emit head->findChild<ComboBoxS1M1*>(QStringLiteral("Workspace"))
+        ->attributeChanged(QStringLiteral("Workspace"), attribute, value);
+}
+
+// Triggers an entry of the header's workspace menu.
+inline void trigger(FieldHeadS1M1* head, const QString& action)
+{
+    head->findChild<ToolButtonS1M2*>()->actionMenu()->findChild<QAction*>(action)->trigger();
+}
+
 // Once per test process: defaults, the driver bridge, and the R75's ids handed over.
 inline bool prepareProcess()
 {
@@ -130,21 +230,7 @@ struct ConnectedR75
 
     // Waits until the writer has sent a heart beat issued now: whatever the window queued
     // before it has been written by then. Returns the frames written other than heart beats.
-    QList<EmulatedDevice::Frame> writtenUpToMarker() const
-    {
-        const int before = countAddress(device, HeartBeatAddress);
-        window->device().in_fieldSystem_attributeChanged(QStringLiteral("MainWindow"), QStringLiteral("HeartBeat"),
-                                                         QStringLiteral("1"));
-        QElapsedTimer timer;
-        timer.start();
-        while (countAddress(device, HeartBeatAddress) <= before && timer.elapsed() < 10000)
-            QTest::qWait(10);
-        QList<EmulatedDevice::Frame> frames;
-        for (const EmulatedDevice::Frame& frame : device->writtenFrames())
-            if (frame.address != HeartBeatAddress)
-                frames.append(frame);
-        return frames;
-    }
+    QList<EmulatedDevice::Frame> writtenUpToMarker() const { return framesUpToMarker(*window, device); }
 };
 
 // A workspace observer by its object name, "?" for one that is no QObject.

@@ -9,6 +9,7 @@
 #include "dialogs/MessageBoxS3M1.h"
 #include "mainwindow/MainWindow_R75Form.h"
 #include "sections/FieldHeadS1M1.h"
+#include "support/FirmwareManifest.h"
 #include "support/HttpFixture.h"
 #include "support/TestMain.h"
 #include "widgets/gauges/BatteryS1M1.h"
@@ -27,29 +28,12 @@ using namespace MainWindowFixture;
 
 namespace {
 
-const QString kManifestPath = QStringLiteral("/Jsons/UpdaterSeriesR.json");
-
-QByteArray manifest(const QString& firmware)
-{
-    return QStringLiteral(R"({"Software":{"Win":{"Version":"0.0.1"}},"Device":{"R75":{"Version":"%1"}}})")
-        .arg(firmware)
-        .toUtf8();
-}
-
 DeviceType1::FrameInfo frame(int address, int value)
 {
     DeviceType1::FrameInfo f;
     f.address = address;
     f.value = value;
     return f;
-}
-
-QList<int> parseParts(const QString& text)
-{
-    QList<int> parts;
-    for (const QString& part : text.split(QLatin1Char('.')))
-        parts.append(part.toInt(nullptr, 16));
-    return parts;
 }
 
 } // namespace
@@ -61,13 +45,7 @@ class TstMainWindowDeviceState : public QObject
 private:
     HttpFixture mHttp;
 
-    void serve(const QString& firmware)
-    {
-        HttpFixture::Response response;
-        response.body = manifest(firmware);
-        mHttp.route(kManifestPath, response);
-        QVERIFY(UpdaterSoftware::instance()->fetchUpdateDataBlocking());
-    }
+    void serve(const QString& firmware) { QVERIFY(FirmwareManifest::serve(mHttp, QStringLiteral("R75"), firmware)); }
 
     // Feeds the five firmware parts (and the hardware version) as the device's frames.
     static void feedFirmware(MainWindow_R75& window, const QList<int>& parts)
@@ -245,7 +223,7 @@ private slots:
             QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("not comparable")));
         MainWindow_R75 window;
         window.resize(1100, 645);
-        feedFirmware(window, parseParts(device));
+        feedFirmware(window, FirmwareManifest::parseParts(device));
         QCOMPARE(UpdaterFirmwareM1::instance()->mVersion, device);
         QCOMPARE(window.updatePrompt() != nullptr, prompt);
         if (prompt) {

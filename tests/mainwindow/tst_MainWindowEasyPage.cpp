@@ -83,24 +83,8 @@ QToolButton* menuItem(QWidget* panel, const char* name)
 }
 
 // A window connected to the emulated R75 in the given mode, its first state report done.
-struct Connected
+struct Connected : ConnectedR75
 {
-    FakeHid::Device device;
-    std::unique_ptr<MainWindow_R75> window;
-
-    void start(int mode)
-    {
-        device = FakeHid::plug(EmulatedModel::R75);
-        device->setAuthMode(mode);
-        window = std::make_unique<MainWindow_R75>();
-        QSignalSpy spy(window.get(), &MainWindow_Base::attributeChanged);
-        window->openDevice();
-        QTRY_COMPARE_WITH_TIMEOUT(countTriple(spy, success()), 1, 10000);
-        // The answer to "NeedSync" ends with the loading indicator's end.
-        QTRY_VERIFY_WITH_TIMEOUT(!window->loadingWindow().isVisible(), 10000);
-        device->clearWrittenReports();
-    }
-
     // The Easy page through the Live streaming mode, as a user who chose it last.
     void startEasy()
     {
@@ -108,23 +92,8 @@ struct Connected
         start(2);
     }
 
-    // Waits until the writer has sent a heart beat issued now: whatever the window queued
-    // before it has been written by then. Returns the frames written other than heart beats.
-    QList<Frame> frames() const
-    {
-        const int before = countAddress(device, HeartBeatAddress);
-        window->device().in_fieldSystem_attributeChanged(QStringLiteral("MainWindow"), QStringLiteral("HeartBeat"),
-                                                         QStringLiteral("1"));
-        QElapsedTimer timer;
-        timer.start();
-        while (countAddress(device, HeartBeatAddress) <= before && timer.elapsed() < 10000)
-            QTest::qWait(10);
-        QList<Frame> list;
-        for (const Frame& frame : device->writtenFrames())
-            if (frame.address != HeartBeatAddress)
-                list.append(frame);
-        return list;
-    }
+    // The frames written up to a marker, other than heart beats.
+    QList<Frame> frames() const { return writtenUpToMarker(); }
 };
 
 void report(MainWindow_R75& window, quint16 address, qint32 value)
@@ -158,14 +127,6 @@ QString probe(const MainWindow_R75& w, const QString& what)
     if (what == QLatin1String("OTG OUT fader"))
         return QString::number(p.outputs[MainWindow_R75::OutOTGOUT]->gainValue());
     return QStringLiteral("unknown probe ") + what;
-}
-
-QList<QImage> pictures(const QList<QWidget*>& widgets)
-{
-    QList<QImage> list;
-    for (QWidget* widget : widgets)
-        list.append(widget->grab().toImage());
-    return list;
 }
 
 // Every meter of the Easy strips that show levels.

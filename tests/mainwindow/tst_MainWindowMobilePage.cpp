@@ -144,35 +144,6 @@ QString probe(MainWindow_R75& w, const QString& what)
     return QStringLiteral("unknown probe ") + what;
 }
 
-QList<QImage> pictures(const QList<QWidget*>& widgets)
-{
-    QList<QImage> list;
-    for (QWidget* widget : widgets)
-        list.append(widget->grab().toImage());
-    return list;
-}
-
-QList<QWidget*> metersOf(const QList<QWidget*>& strips)
-{
-    QList<QWidget*> meters;
-    for (QWidget* strip : strips)
-        for (QWidget* child : strip->findChildren<QWidget*>())
-            if (QByteArray(child->metaObject()->className()).startsWith("VolumeMeter") && child->isVisible())
-                meters.append(child);
-    return meters;
-}
-
-void selectorReports(FieldHeadS1M1* head, const QString& attribute, const QString& value)
-{
-    emit head->findChild<ComboBoxS1M1*>(QStringLiteral("Workspace"))
-        ->attributeChanged(QStringLiteral("Workspace"), attribute, value);
-}
-
-void trigger(FieldHeadS1M1* head, const QString& action)
-{
-    head->findChild<ToolButtonS1M2*>()->actionMenu()->findChild<QAction*>(action)->trigger();
-}
-
 } // namespace
 
 class TstMainWindowMobilePage : public QObject

@@ -51,37 +51,10 @@ using Frame = EmulatedDevice::Frame;
 
 namespace {
 
-void clickBus(FieldMixerS1M1* section, const QString& bus)
-{
-    QMouseEvent release(QEvent::MouseButtonRelease, QPointF(2, 2), QPointF(2, 2), Qt::LeftButton, Qt::NoButton,
-                        Qt::NoModifier);
-    QApplication::sendEvent(section->mixLabel(bus), &release);
-}
-
 void keyOn(QWidget* widget, Qt::Key key)
 {
     QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
     QCoreApplication::sendEvent(widget, &press);
-}
-
-bool chooseSource(QWidget* strip, const QString& source)
-{
-    auto* button = strip->findChild<ToolButtonS1M1*>();
-    for (QAction* action : button->menu()->findChildren<QAction*>())
-        if (action->text() == source) {
-            action->trigger();
-            return true;
-        }
-    return false;
-}
-
-QString sourceStyle(QWidget* strip)
-{
-    QWidget* button = strip->findChild<ToolButtonS1M1*>();
-    // The style sheet takes the colour on the next layout.
-    QResizeEvent resize(button->size(), button->size());
-    QCoreApplication::sendEvent(button, &resize);
-    return button->findChild<QToolButton*>()->styleSheet();
 }
 
 void moveMixerFader(QWidget* strip, int dB)
@@ -128,45 +101,10 @@ QStringList proList()
 }
 
 // A window connected to the emulated R75 in the given mode, its first state report done.
-struct Connected
+struct Connected : ConnectedR75
 {
-    FakeHid::Device device;
-    std::unique_ptr<MainWindow_R75> window;
-
-    void start(int mode)
-    {
-        device = FakeHid::plug(EmulatedModel::R75);
-        device->setAuthMode(mode);
-        window = std::make_unique<MainWindow_R75>();
-        QSignalSpy spy(window.get(), &MainWindow_Base::attributeChanged);
-        window->openDevice();
-        QTRY_COMPARE_WITH_TIMEOUT(countTriple(spy, success()), 1, 10000);
-        // The answer to "NeedSync" ends with the loading indicator's end.
-        QTRY_VERIFY_WITH_TIMEOUT(!window->loadingWindow().isVisible(), 10000);
-        device->clearWrittenReports();
-    }
-
     bool wrote(const Frame& frame) const { return device->writtenFrames().contains(frame); }
 };
-
-
-// Waits until the writer has sent a heart beat issued now: whatever the window queued
-// before it has been written by then. Returns the frames written other than heart beats.
-QList<Frame> framesUpToMarker(MainWindow_R75& window, const FakeHid::Device& device)
-{
-    const int before = countAddress(device, HeartBeatAddress);
-    window.device().in_fieldSystem_attributeChanged(QStringLiteral("MainWindow"), QStringLiteral("HeartBeat"),
-                                                    QStringLiteral("1"));
-    QElapsedTimer timer;
-    timer.start();
-    while (countAddress(device, HeartBeatAddress) <= before && timer.elapsed() < 10000)
-        QTest::qWait(10);
-    QList<Frame> frames;
-    for (const Frame& frame : device->writtenFrames())
-        if (frame.address != HeartBeatAddress)
-            frames.append(frame);
-    return frames;
-}
 
 QWidget* overlayOf(QWidget* strip)
 {
@@ -218,25 +156,6 @@ QString probe(MainWindow_R75& w, const QString& what)
     if (what == QLatin1String("Pro HP EQ"))
         return QString::number(pro.outputHp->isEqOn());
     return QStringLiteral("unknown probe ") + what;
-}
-
-// The grabbed pictures of widgets, to see a meter leave the floor as a user would.
-QList<QImage> pictures(const QList<QWidget*>& widgets)
-{
-    QList<QImage> list;
-    for (QWidget* widget : widgets)
-        list.append(widget->grab().toImage());
-    return list;
-}
-
-QList<QWidget*> metersOf(const QList<QWidget*>& strips)
-{
-    QList<QWidget*> meters;
-    for (QWidget* strip : strips)
-        for (QWidget* child : strip->findChildren<QWidget*>())
-            if (QByteArray(child->metaObject()->className()).startsWith("VolumeMeter") && child->isVisible())
-                meters.append(child);
-    return meters;
 }
 
 } // namespace

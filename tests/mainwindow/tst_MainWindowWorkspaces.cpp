@@ -74,17 +74,6 @@ QSlider* mixerFader(QWidget* strip)
     return strip->findChild<VSliderS1M1*>("widgetLinkedVSlider")->findChild<QSlider*>();
 }
 
-bool chooseSource(QWidget* strip, const QString& source)
-{
-    auto* button = strip->findChild<ToolButtonS1M1*>();
-    for (QAction* action : button->menu()->findChildren<QAction*>())
-        if (action->text() == source) {
-            action->trigger();
-            return true;
-        }
-    return false;
-}
-
 QString sourceOf(QWidget* strip)
 {
     if (auto* lb = qobject_cast<LoopbackS1M1*>(strip))
@@ -150,28 +139,6 @@ void scramble(const PageControls& c)
     c.otgOut->setGain(0);
 }
 
-void selectorReports(FieldHeadS1M1* head, const QString& attribute, const QString& value)
-{
-    emit head->findChild<ComboBoxS1M1*>(QStringLiteral("Workspace"))
-        ->attributeChanged(QStringLiteral("Workspace"), attribute, value);
-}
-
-void trigger(FieldHeadS1M1* head, const QString& action)
-{
-    head->findChild<ToolButtonS1M2*>()->actionMenu()->findChild<QAction*>(action)->trigger();
-}
-
-QList<Frame> framesUpToMarker(MainWindow_R75& window, const FakeHid::Device& device)
-{
-    const int before = countAddress(device, HeartBeatAddress);
-    window.device().in_fieldSystem_attributeChanged(QStringLiteral("MainWindow"), QStringLiteral("HeartBeat"),
-                                                    QStringLiteral("1"));
-    QElapsedTimer timer;
-    timer.start();
-    while (countAddress(device, HeartBeatAddress) <= before && timer.elapsed() < 10000)
-        QTest::qWait(10);
-    return device->writtenFrames();
-}
 
 } // namespace
 
@@ -238,7 +205,8 @@ private slots:
         switchTo(page);
         QCOMPARE(shown(c), changed);
         // Sent again: the AUX gain index of -20 dB, the OTG OUT index of -30 dB, the source.
-        const QList<Frame> frames = framesUpToMarker(window, device);
+        waitForMarker(window, device);
+        const QList<Frame> frames = device->writtenFrames();
         QVERIFY(frames.contains(Frame{0x2304, 51}));
         QVERIFY(frames.contains(Frame{0x6203, 59}));
         QVERIFY(frames.contains(Frame{0x5302, 2}));

@@ -13,6 +13,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QSpacerItem>
 #include <QSvgRenderer>
 #include <QVBoxLayout>
@@ -343,6 +344,51 @@ void DuckingWindowBase::writeDialDefaults()
 {
     for (const DialSpec& entry : dialSpecs())
         saveValue(QString::fromLatin1(entry.key), double(entry.defaultValue));
+}
+
+void DuckingWindowBase::writeWorkspaceDefaults(const QStringList& switchKeys, size_t rowCount, MapKey key)
+{
+    saveValue(objectName(), true);
+    saveValue(QStringLiteral("ChannelName"), QStringLiteral("IN 1+2"));
+    for (const QString& switchKey : switchKeys)
+        saveValue(switchKey, false);
+    writeDialDefaults();
+    for (int row = 0; row < int(rowCount); ++row) {
+        for (int input = 0; input < 2; ++input)
+            saveValue(key(row, input), true);
+    }
+}
+
+void DuckingWindowBase::loadMapButtons(const MapRow* rows, size_t rowCount, MapKey key)
+{
+    for (int row = 0; row < int(rowCount); ++row) {
+        for (int input = 0; input < 2; ++input) {
+            QPushButton* button = rows[row].buttons[input];
+            const QSignalBlocker blocker(button);
+            button->setChecked(loadBool(key(row, input)));
+        }
+    }
+}
+
+int DuckingWindowBase::loadMapTicks(int input, size_t rowCount, MapKey key)
+{
+    int mask = 0;
+    for (int row = 0; row < int(rowCount); ++row) {
+        if (loadBool(key(row, input)))
+            mask |= 1 << row;
+    }
+    return mask;
+}
+
+bool DuckingWindowBase::applyLanguage(const QString& attribute, const QString& value)
+{
+    if (attribute != QLatin1String("Language"))
+        return false;
+    if (value != QLatin1String("English") && value != QLatin1String("Chinese"))
+        return false;
+    setDialTitles(value);
+    mMapTitle->setText(value == QLatin1String("Chinese") ? QStringLiteral("闪避映射") : QStringLiteral("Ducking Map"));
+    return true;
 }
 
 void DuckingWindowBase::loadDialValues()

@@ -5,6 +5,7 @@
 #include "strips/common/NamedObservers.h"
 
 #include <QPointer>
+#include <QStringList>
 
 #include <array>
 #include <functional>
@@ -121,6 +122,20 @@ protected:
     // Writes the dials' defaults; sets the dials to their stored values silently.
     void writeDialDefaults();
     void loadDialValues();
+
+    // The map's ticks live under key(row, input) ("IN1" or "IN2" followed by the row's
+    // source), rowCount rows in bit order.
+    using MapKey = QString (*)(int row, int input);
+    // A first load's defaults: the workspace marker, the tile's channel "IN 1+2", every
+    // switch off, the dials' defaults and every tick of the map on.
+    void writeWorkspaceDefaults(const QStringList& switchKeys, size_t rowCount, MapKey key);
+    // Sets the map's buttons to their stored ticks silently.
+    void loadMapButtons(const MapRow* rows, size_t rowCount, MapKey key);
+    // The stored ticks of input (0: IN 1, 1: IN 2) as a mask, bit n for row n.
+    int loadMapTicks(int input, size_t rowCount, MapKey key);
+    // A "Language" announcement of English or Chinese: the dials' and the map's titles
+    // follow it and true is returned; anything else is ignored.
+    bool applyLanguage(const QString& attribute, const QString& value);
     // Reports each dial whose stored value differs from the record.
     void pushDials();
     void resetDialRecord();

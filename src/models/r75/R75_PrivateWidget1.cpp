@@ -205,13 +205,7 @@ void R75_PrivateWidget1::onMapToggled(int row, int input, bool checked)
 
 int R75_PrivateWidget1::loadMapMask(const QString& input)
 {
-    const int index = input == QLatin1String("IN2") ? 1 : 0;
-    int mask = 0;
-    for (int row = 0; row < 8; ++row) {
-        if (loadBool(keyOf(row, index)))
-            mask |= 1 << row;
-    }
-    return mask;
+    return loadMapTicks(input == QLatin1String("IN2") ? 1 : 0, mMap.size(), keyOf);
 }
 
 QString R75_PrivateWidget1::workState(int input) const
@@ -272,39 +266,21 @@ void R75_PrivateWidget1::loadFromWorkspace()
     mLastSwitch.reset();
     mLastMask[0].reset();
     mLastMask[1].reset();
-    if (!hasWorkspaceMarker()) {
-        saveValue(objectName(), true);
-        saveValue(QStringLiteral("ChannelName"), QStringLiteral("IN 1+2"));
-        saveValue(QStringLiteral("DuckingSwitch"), false);
-        writeDialDefaults();
-        for (int row = 0; row < 8; ++row) {
-            for (int input = 0; input < 2; ++input)
-                saveValue(keyOf(row, input), true);
-        }
-    }
+    if (!hasWorkspaceMarker())
+        writeWorkspaceDefaults({QStringLiteral("DuckingSwitch")}, mMap.size(), keyOf);
     tile()->setChannelName(loadText(QStringLiteral("ChannelName")), false);
     setDuckingSwitch(loadBool(QStringLiteral("DuckingSwitch")), true, false);
     loadDialValues();
-    for (int row = 0; row < 8; ++row) {
-        for (int input = 0; input < 2; ++input) {
-            QPushButton* button = mMap[size_t(row)].buttons[input];
-            const QSignalBlocker blocker(button);
-            button->setChecked(loadBool(keyOf(row, input)));
-        }
-    }
+    loadMapButtons(mMap.data(), mMap.size(), keyOf);
     pushStateToDevice();
 }
 
 void R75_PrivateWidget1::appSettingChanged(QString objectName, QString attribute, QString value)
 {
     Q_UNUSED(objectName);
-    if (attribute != QLatin1String("Language"))
-        return;
-    if (value != QLatin1String("English") && value != QLatin1String("Chinese"))
+    if (!applyLanguage(attribute, value))
         return;
     const bool chinese = value == QLatin1String("Chinese");
-    setDialTitles(value);
-    mMapTitle->setText(chinese ? QStringLiteral("闪避映射") : QStringLiteral("Ducking Map"));
     mInputLabels[0]->setText(QStringLiteral("IN 1"));
     mInputLabels[1]->setText(QStringLiteral("IN 2"));
     for (int row = 0; row < 8; ++row)

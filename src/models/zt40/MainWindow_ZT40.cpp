@@ -113,10 +113,7 @@ MainWindow_ZT40::MainWindow_ZT40(QWidget* parent) : MainWindow_Base(parent), ui(
     // The window's own style sheet comes before its children are polished.
     setStyleSheet(QStringLiteral("background-color: rgb(0, 0, 0);"));
     ui->setupUi(this);
-    ui->statusBar->setStyleSheet(
-        QStringLiteral("QStatusBar {   background-color: rgb(31, 31, 31);   color: white;}QSizeGrip {   image: none;   "
-                       "background-color: rgb(31, 31, 31);   width: 16px;   height: 16px;}"));
-    ui->statusBar->setFont(GlobalFont::font());
+    styleStatusBar(ui->statusBar);
 
     buildDialogs();
     prepareFieldHeads();
@@ -130,8 +127,6 @@ MainWindow_ZT40::MainWindow_ZT40(QWidget* parent) : MainWindow_Base(parent), ui(
     if (!settings.contains(kPageIdKey))
         settings.setValue(kPageIdKey, int(PageProf));
 
-    connect(&mDevice, &DeviceType1::newFrameReceived, this, &MainWindow_ZT40::in_mDevice_newFrameReceived,
-            Qt::UniqueConnection);
     setDevice(&mDevice, kModel);
     mHeartBeatEnabled = true;
 }
@@ -159,21 +154,7 @@ void MainWindow_ZT40::buildDialogs()
     connect(&WorkspaceSubject::instance(), SIGNAL(attributeChanged(QString, QString, QString)), &mDevice,
             SLOT(in_fieldHead_attributeChanged(QString, QString, QString)), Qt::UniqueConnection);
 
-    mTabWidgetSettings.setParent(this);
-    mTabWidgetSettings.setResizable(false);
-    mTabWidgetSettings.hide();
-    mTabWidgetSettings.setName(QStringLiteral("Settings"));
-    mTabWidgetSettings.setFont(font);
-    TabWidgetS1M1::TabTexts captions;
-    captions.insert(QStringLiteral("Chinese"), {{0, QStringLiteral("系统设置")},
-                                                {1, QStringLiteral("设备设置")},
-                                                {2, QStringLiteral("ASIO设置")},
-                                                {3, QStringLiteral("关于")}});
-    captions.insert(QStringLiteral("English"), {{0, QStringLiteral("System")},
-                                                {1, QStringLiteral("Device")},
-                                                {2, QStringLiteral("ASIO")},
-                                                {3, QStringLiteral("About")}});
-    mTabWidgetSettings.setTabTexts(captions);
+    prepareSettingsDialog(mTabWidgetSettings, font);
     mTabWidgetSettings.addTab(new ScrollArea<WidgetSytem1>(&mTabWidgetSettings, &mWidgetSystem),
                               QStringLiteral("System"));
     mTabWidgetSettings.addTab(&mWidgetDevice, QStringLiteral("Device"));
@@ -198,21 +179,7 @@ void MainWindow_ZT40::buildDialogs()
             SLOT(in_Ducking_attributeChanged(QString, QString, QString)), Qt::UniqueConnection);
     settingsStore.addObserver(&mWidgetDucking);
 
-    const struct
-    {
-        EqualizerDialog* dialog;
-        const char* name;
-        int bands;
-    } equalizers[] = {{&mEqualizerIN1, "EQ_IN1", 4}, {&mEqualizerIN2, "EQ_IN2", 4}, {&mEqualizerHP, "EQ_HP", 10}};
-    for (const auto& eq : equalizers) {
-        eq.dialog->setParent(this);
-        eq.dialog->hide();
-        eq.dialog->setName(QLatin1String(eq.name));
-        eq.dialog->setFont(font);
-        eq.dialog->setItemCount(eq.bands);
-        connect(eq.dialog, SIGNAL(attributeChanged(QString, QString, QString)), &mDevice,
-                SLOT(in_Equalizer_attributeChanged(QString, QString, QString)), Qt::UniqueConnection);
-    }
+    prepareEqualizers(mEqualizerIN1, mEqualizerIN2, mEqualizerHP, font, &mDevice);
 
     const struct
     {
@@ -291,8 +258,8 @@ void MainWindow_ZT40::buildDialogs()
 
     const double factor = AppSettingsSubject::scaleFactor();
     mWidgetDucking.setScaleFactor(factor);
-    for (const auto& eq : equalizers)
-        eq.dialog->setScaleFactor(factor);
+    for (EqualizerDialog* eq : std::initializer_list<EqualizerDialog*>{&mEqualizerIN1, &mEqualizerIN2, &mEqualizerHP})
+        eq->setScaleFactor(factor);
     for (const auto& d : dynamics)
         d.dialog->setScaleFactor(factor);
     mDenoiseIN1.setScaleFactor(factor);
@@ -555,11 +522,7 @@ void MainWindow_ZT40::onFieldHeadSystemSettings(const QString& objectName, const
 {
     Q_UNUSED(attribute);
     Q_UNUSED(value);
-    if (objectName != QLatin1String("SystemSettings"))
-        return;
-    mTabWidgetSettings.show();
-    mTabWidgetSettings.raise();
-    mTabWidgetSettings.activateWindow();
+    openSettingsOn(objectName, mTabWidgetSettings);
 }
 
 void MainWindow_ZT40::onAppSettingsChanged(const QString& objectName, const QString& attribute,
@@ -588,19 +551,7 @@ void MainWindow_ZT40::onAppSettingsChanged(const QString& objectName, const QStr
         mDenoiseIN1.setScaleFactor(factor);
         mDenoiseIN2.setScaleFactor(factor);
     } else if (attribute == QLatin1String("ModifyLanguage")) {
-        QString suffix;
-        if (value == QLatin1String("English"))
-            suffix = QStringLiteral("EN");
-        else if (value == QLatin1String("Chinese"))
-            suffix = QStringLiteral("CN");
-        else
-            return;
-        ui->PageFctyLabel->setStyleSheet(
-            QStringLiteral("QLabel { image: url(:/Image/FactoryNotice%1.png); }").arg(suffix));
-        ui->PageFctyPushButton1->setStyleSheet(
-            QStringLiteral("QPushButton { image: url(:/Image/FactoryUpdateOnline%1.png); }").arg(suffix));
-        ui->PageFctyPushButton2->setStyleSheet(
-            QStringLiteral("QPushButton { image: url(:/Image/FactoryUpdateManual%1.png); }").arg(suffix));
+        showFactoryLanguage(value, ui->PageFctyLabel, ui->PageFctyPushButton1, ui->PageFctyPushButton2);
     }
 }
 
@@ -721,15 +672,9 @@ void MainWindow_ZT40::onProfSplitterMoved(QSplitter* splitter, const QString& ke
 
 // ---------------------------------------------------------------- model operations
 
-void MainWindow_ZT40::sendAuthRequest()
+void MainWindow_ZT40::sendSystemRequest(const QString& attribute)
 {
-    mDevice.in_fieldSystem_attributeChanged(QStringLiteral("MainWindow"), QStringLiteral("Auth"), QStringLiteral("1"));
-}
-
-void MainWindow_ZT40::sendHeartBeat()
-{
-    mDevice.in_fieldSystem_attributeChanged(QStringLiteral("MainWindow"), QStringLiteral("HeartBeat"),
-                                            QStringLiteral("1"));
+    mDevice.in_fieldSystem_attributeChanged(QStringLiteral("MainWindow"), attribute, QStringLiteral("1"));
 }
 
 void MainWindow_ZT40::handleAuthResult(int result)
@@ -750,46 +695,10 @@ void MainWindow_ZT40::handleAuthResult(int result)
     }
 }
 
-void MainWindow_ZT40::handleDisconnected()
-{
-    // An update offer makes no sense once its device is gone.
-    closeUpdatePrompt();
-    disconnect(&mDevice, &DeviceType1::newFrameReceived, this, &MainWindow_ZT40::in_mDevice_newFrameReceived);
-}
-
-void MainWindow_ZT40::handleHeartBeatLost() {}
-
 void MainWindow_ZT40::handleUSBAudioAttribute(QString attribute, QString value)
 {
     Q_UNUSED(value);
-    if (attribute == QLatin1String("SampleRate"))
-        refreshSampleRates();
-    else if (attribute == QLatin1String("BufferSize"))
-        refreshBufferSizes();
-    else if (attribute == QLatin1String("SafeMode"))
-        mWidgetAudio.setSafeMode(USBAudioAPI::instance().getSafeModeOfActiveDevice());
-}
-
-void MainWindow_ZT40::refreshSampleRates()
-{
-    USBAudioAPI& api = USBAudioAPI::instance();
-    const QList<unsigned> rates = api.getSampleRateOfActiveDeviceSupported();
-    const QList<unsigned> sizes = api.getBufferSizeOfActiveDeviceSupported();
-    const unsigned rate = api.getSampleRateOfActiveDevice();
-    const unsigned size = api.getBufferSizeOfActiveDevice();
-    ui->PageProfFieldHead->setSampleRateList(rates, rate);
-    ui->PageProfFieldHead->setBufferSizeList(sizes, size);
-    mWidgetAudio.setSampleRateList(rates, rate);
-    mWidgetAudio.setBufferSizeList(sizes, size);
-}
-
-void MainWindow_ZT40::refreshBufferSizes()
-{
-    USBAudioAPI& api = USBAudioAPI::instance();
-    const QList<unsigned> sizes = api.getBufferSizeOfActiveDeviceSupported();
-    const unsigned size = api.getBufferSizeOfActiveDevice();
-    ui->PageProfFieldHead->setBufferSizeList(sizes, size);
-    mWidgetAudio.setBufferSizeList(sizes, size);
+    followUSBAudioAttribute(attribute, mWidgetAudio, {ui->PageProfFieldHead});
 }
 
 // ---------------------------------------------------------------- pages
@@ -819,8 +728,7 @@ void MainWindow_ZT40::setPage(int page)
         layoutPageProf();
     }
 
-    mDevice.in_fieldSystem_attributeChanged(QStringLiteral("MainWindow"), QStringLiteral("NeedSync"),
-                                            QStringLiteral("1"));
+    sendSystemRequest(QStringLiteral("NeedSync"));
 }
 
 void MainWindow_ZT40::layoutPageProf()
@@ -837,13 +745,7 @@ void MainWindow_ZT40::resizeEvent(QResizeEvent* event)
     if (!ui)
         return;
     const int h = height();
-    const int t = int(h * 0.0248);
-    QFont font = ui->statusBar->font();
-    const int pointSize = GlobalFont::fitPointSizeToHeight(font, t) - 1;
-    if (pointSize > 0)
-        font.setPointSize(pointSize);
-    ui->statusBar->setFont(font);
-    ui->statusBar->setFixedHeight(t);
+    fitStatusBar(ui->statusBar, h);
 
     const int s = int(h * 0.0047);
     ui->gridLayout->setVerticalSpacing(s);
@@ -856,25 +758,14 @@ void MainWindow_ZT40::resizeEvent(QResizeEvent* event)
     ui->gridLayout_3->setContentsMargins(0, 0, s, 0);
     ui->gridLayout_4->setHorizontalSpacing(s);
 
-    if (mCurrentPage == PageProf) {
-        QSettings settings;
-        // Written only when it changed: every write replaces the file.
-        if (settings.contains(kProfWidth) && settings.value(kProfWidth).toString() != QString::number(width()))
-            settings.setValue(kProfWidth, width());
-    }
+    if (mCurrentPage == PageProf)
+        rememberPageWidth(kProfWidth);
 }
 
 void MainWindow_ZT40::closeEvent(QCloseEvent* event)
 {
-    event->ignore();
-    hide();
-    for (QWidget* dialog : std::initializer_list<QWidget*>{&mTabWidgetSettings, &mEqualizerHP, &mEqualizerIN1,
-                                                           &mEqualizerIN2, &mCompressorIN1, &mCompressorIN2,
-                                                           &mExpanderIN1, &mExpanderIN2, &mDenoiseIN1, &mDenoiseIN2})
-        dialog->hide();
-    // Without a tray icon nothing else could end the application: closing quits it.
-    if (!SingleInstanceManager::instance().trayIcon())
-        QCoreApplication::exit(0);
+    hideOnClose(event, {&mTabWidgetSettings, &mEqualizerHP, &mEqualizerIN1, &mEqualizerIN2, &mCompressorIN1,
+                        &mCompressorIN2, &mExpanderIN1, &mExpanderIN2, &mDenoiseIN1, &mDenoiseIN2});
 }
 
 void MainWindow_ZT40::changeEvent(QEvent* event)
@@ -893,11 +784,6 @@ void MainWindow_ZT40::on_PageFctyPushButton2_clicked()
 }
 
 // ---------------------------------------------------------------- frames
-
-void MainWindow_ZT40::in_mDevice_newFrameReceived(DeviceType1::FrameInfo frame)
-{
-    dispatchFrame(frame);
-}
 
 void MainWindow_ZT40::dispatchFrame(const DeviceType1::FrameInfo& frame)
 {
@@ -1298,14 +1184,9 @@ void MainWindow_ZT40::handleSystemFrame(const DeviceType1::FrameInfo& frame)
     const quint16 address = quint16(frame.address);
     const int group = (address >> 8) & 0xF;
     switch (address) {
-    case 0x1101: {
-        QPointer<MainWindow_ZT40> self(this);
-        authResult(frame.value);
-        if (frame.value == 0 || !self)
-            return; // the connector ends the window on failure
-        showLoading();
+    case 0x1101:
+        authAnswered(frame.value); // may end the window: nothing after it
         return;
-    }
     case 0x110A:
         mWindowLoading.hide();
         return;

@@ -82,7 +82,7 @@ public:
     ZT40_PrivateWidget1* effectsPage() const { return mEffect; }
 
     // Hands a device frame to the handler of its block; the device's frames arrive here.
-    void dispatchFrame(const DeviceType1::FrameInfo& frame);
+    void dispatchFrame(const DeviceType1::FrameInfo& frame) override;
     void layoutPageProf();
 
 protected:
@@ -90,15 +90,11 @@ protected:
     void closeEvent(QCloseEvent* event) override;
     void changeEvent(QEvent* event) override;
 
-    void sendAuthRequest() override;
-    void sendHeartBeat() override;
+    void sendSystemRequest(const QString& attribute) override;
     void handleAuthResult(int result) override;
-    void handleDisconnected() override;
-    void handleHeartBeatLost() override;
     void handleUSBAudioAttribute(QString attribute, QString value) override;
 
 private slots:
-    void in_mDevice_newFrameReceived(DeviceType1::FrameInfo frame);
     void on_PageFctyPushButton1_clicked();
     void on_PageFctyPushButton2_clicked();
 
@@ -136,9 +132,6 @@ private:
     void handleEffectFrame(const DeviceType1::FrameInfo& frame);
     // The loopbacks whose source is the text get the level on one side or both.
     void feedLoopbacks(const QString& source, int level, bool left, bool right);
-
-    void refreshSampleRates();
-    void refreshBufferSizes();
 
     MainWindow_ZT40Form* ui = nullptr;
     DeviceZT40 mDevice;

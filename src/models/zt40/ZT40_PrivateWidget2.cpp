@@ -194,13 +194,7 @@ void ZT40_PrivateWidget2::onMapToggled(int row, int input, bool checked)
 
 int ZT40_PrivateWidget2::loadMapMask(const QString& input)
 {
-    const int index = input == QLatin1String("IN2") ? 1 : 0;
-    int mask = 0;
-    for (int row = 0; row < kSourceCount; ++row) {
-        if (loadBool(keyOf(row, index)))
-            mask |= 1 << row;
-    }
-    return mask;
+    return loadMapTicks(input == QLatin1String("IN2") ? 1 : 0, mMap.size(), keyOf);
 }
 
 int ZT40_PrivateWidget2::shownMask(int input) const
@@ -378,40 +372,20 @@ void ZT40_PrivateWidget2::setDuckingSwitchIN2(bool on, bool send, bool reportWor
 void ZT40_PrivateWidget2::loadFromWorkspace()
 {
     resetSentValues();
-    if (!hasWorkspaceMarker()) {
-        saveValue(objectName(), true);
-        saveValue(QStringLiteral("ChannelName"), QStringLiteral("IN 1+2"));
-        saveValue(switchKey(0), false);
-        saveValue(switchKey(1), false);
-        writeDialDefaults();
-        for (int row = 0; row < kSourceCount; ++row) {
-            for (int input = 0; input < 2; ++input)
-                saveValue(keyOf(row, input), true);
-        }
-    }
+    if (!hasWorkspaceMarker())
+        writeWorkspaceDefaults({switchKey(0), switchKey(1)}, mMap.size(), keyOf);
     tile()->setChannelName(loadText(QStringLiteral("ChannelName")), false);
     setDuckingSwitchIN1(loadBool(switchKey(0)), true, false);
     setDuckingSwitchIN2(loadBool(switchKey(1)), true, false);
     loadDialValues();
-    for (int row = 0; row < kSourceCount; ++row) {
-        for (int input = 0; input < 2; ++input) {
-            QPushButton* button = mapButton(row, input);
-            const QSignalBlocker blocker(button);
-            button->setChecked(loadBool(keyOf(row, input)));
-        }
-    }
+    loadMapButtons(mMap.data(), mMap.size(), keyOf);
     pushStateToDevice();
 }
 
 void ZT40_PrivateWidget2::appSettingChanged(QString objectName, QString attribute, QString value)
 {
     Q_UNUSED(objectName);
-    if (attribute != QLatin1String("Language"))
-        return;
-    if (value != QLatin1String("English") && value != QLatin1String("Chinese"))
-        return;
-    setDialTitles(value);
-    mMapTitle->setText(value == QLatin1String("Chinese") ? QStringLiteral("闪避映射") : QStringLiteral("Ducking Map"));
+    applyLanguage(attribute, value);
 }
 
 void ZT40_PrivateWidget2::adjustLayout()

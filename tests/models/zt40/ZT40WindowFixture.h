@@ -21,9 +21,13 @@ namespace ZT40WindowFixture {
 
 using Triple = AttributeTriples::Triple;
 using MainWindowFixture::addresses;
+using MainWindowFixture::chooseSource;
+using MainWindowFixture::clickBus;
 using MainWindowFixture::countAddress;
 using MainWindowFixture::countTriple;
 using MainWindowFixture::failed;
+using MainWindowFixture::pictures;
+using MainWindowFixture::sourceStyle;
 using MainWindowFixture::success;
 using MainWindowFixture::triples;
 using MainWindowFixture::writeGapsMs;

@@ -157,14 +157,6 @@ bool settle(Connection& c)
     return true;
 }
 
-QList<QImage> pictures(const QList<QWidget*>& widgets)
-{
-    QList<QImage> list;
-    for (QWidget* widget : widgets)
-        list.append(widget->grab().toImage());
-    return list;
-}
-
 // The meters a strip shows.
 QList<QWidget*> metersOf(QWidget* strip)
 {
@@ -175,32 +167,6 @@ QList<QWidget*> metersOf(QWidget* strip)
     return meters;
 }
 
-bool chooseSource(QWidget* strip, const QString& source)
-{
-    auto* button = strip->findChild<ToolButtonS1M1*>();
-    for (QAction* action : button->menu()->findChildren<QAction*>())
-        if (action->text() == source) {
-            action->trigger();
-            return true;
-        }
-    return false;
-}
-
-QString sourceStyle(QWidget* strip)
-{
-    QWidget* button = strip->findChild<ToolButtonS1M1*>();
-    // The style sheet takes the colour on the next layout.
-    QResizeEvent resize(button->size(), button->size());
-    QCoreApplication::sendEvent(button, &resize);
-    return button->findChild<QToolButton*>()->styleSheet();
-}
-
-void clickBus(FieldMixerS1M1* section, const QString& bus)
-{
-    QMouseEvent release(QEvent::MouseButtonRelease, QPointF(2, 2), QPointF(2, 2), Qt::LeftButton, Qt::NoButton,
-                        Qt::NoModifier);
-    QApplication::sendEvent(section->mixLabel(bus), &release);
-}
 
 } // namespace
 

@@ -9,6 +9,7 @@
 #include "connector/UpdaterFirmwareM1.h"
 #include "connector/UpdaterSoftware.h"
 #include "dialogs/MessageBoxS3M1.h"
+#include "support/FirmwareManifest.h"
 #include "support/HttpFixture.h"
 #include "support/LogCapture.h"
 #include "support/TestMain.h"
@@ -22,23 +23,6 @@ using namespace ZT40WindowFixture;
 
 namespace {
 
-const QString kManifestPath = QStringLiteral("/Jsons/UpdaterSeriesR.json");
-
-QByteArray manifest(const QString& firmware)
-{
-    return QStringLiteral(R"({"Software":{"Win":{"Version":"0.0.1"}},"Device":{"ZT40":{"Version":"%1"}}})")
-        .arg(firmware)
-        .toUtf8();
-}
-
-QList<int> parseParts(const QString& text)
-{
-    QList<int> parts;
-    for (const QString& part : text.split(QLatin1Char('.')))
-        parts.append(part.toInt(nullptr, 16));
-    return parts;
-}
-
 const Triple kHandOver{QStringLiteral("ZT40"), QStringLiteral("UpdateFirmware"), QString()};
 
 } // namespace
@@ -49,13 +33,7 @@ class TstZT40WindowSystem : public QObject
 
     HttpFixture mHttp;
 
-    void serve(const QString& firmware)
-    {
-        HttpFixture::Response response;
-        response.body = manifest(firmware);
-        mHttp.route(kManifestPath, response);
-        QVERIFY(UpdaterSoftware::instance()->fetchUpdateDataBlocking());
-    }
+    void serve(const QString& firmware) { QVERIFY(FirmwareManifest::serve(mHttp, QStringLiteral("ZT40"), firmware)); }
 
     static void feedFirmware(const Connection& connection, const QList<int>& parts)
     {
@@ -184,7 +162,7 @@ private slots:
         serve(offered);
         AppSettingsSubject::setAutoCheckForUpdates(autoCheck);
         Connection connection;
-        connection.device->setFirmwareVersion(parseParts(device));
+        connection.device->setFirmwareVersion(FirmwareManifest::parseParts(device));
         QVERIFY(connection.connect());
         QTRY_COMPARE_WITH_TIMEOUT(UpdaterFirmwareM1::instance()->mVersion, device, 15000);
         MainWindow_ZT40* window = connection.window();
