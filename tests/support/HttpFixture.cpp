@@ -8,31 +8,28 @@
 
 HttpFixture::HttpFixture(QObject* parent) : QObject(parent)
 {
+    // The server listens before the thread starts and then moves there with its host, so
+    // everything set up here is ordered before the thread's first step by the thread's start.
     mThread.setObjectName(QStringLiteral("HttpFixture"));
     mHost = new QObject;
+    mServer = new QTcpServer(mHost);
+    mServer->listen(QHostAddress::LocalHost, 0);
+    mPort = mServer->serverPort();
+    QObject::connect(mServer, &QTcpServer::newConnection, mHost, [this] {
+        while (QTcpSocket* socket = mServer->nextPendingConnection()) {
+            socket->setParent(mHost);
+            QObject::connect(socket, &QTcpSocket::readyRead, mHost, [this, socket] { serve(socket); });
+            QObject::connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
+        }
+    });
+    // The server, its sockets and timers are deleted on the thread as it ends.
+    QObject::connect(&mThread, &QThread::finished, mHost, &QObject::deleteLater);
     mHost->moveToThread(&mThread);
     mThread.start();
-    QMetaObject::invokeMethod(
-        mHost,
-        [this] {
-            mServer = new QTcpServer(mHost);
-            mServer->listen(QHostAddress::LocalHost, 0);
-            mPort = mServer->serverPort();
-            QObject::connect(mServer, &QTcpServer::newConnection, mHost, [this] {
-                while (QTcpSocket* socket = mServer->nextPendingConnection()) {
-                    socket->setParent(mHost);
-                    QObject::connect(socket, &QTcpSocket::readyRead, mHost, [this, socket] { serve(socket); });
-                    QObject::connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
-                }
-            });
-        },
-        Qt::BlockingQueuedConnection);
 }
 
 HttpFixture::~HttpFixture()
 {
-    // The server, its sockets and timers belong to the thread: they go there, then the thread ends.
-    QMetaObject::invokeMethod(mHost, [this] { delete mHost; }, Qt::BlockingQueuedConnection);
     mThread.quit();
     mThread.wait();
 }
