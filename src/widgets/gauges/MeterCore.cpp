@@ -1,19 +1,69 @@
 #include "widgets/gauges/MeterCore.h"
 
 #include "widgets/gauges/MeterBar.h"
+#include "widgets/gauges/MeterRefresh.h"
 
 #include <QApplication>
+#include <QColor>
 #include <QMouseEvent>
+#include <QRegion>
 #include <QResizeEvent>
 #include <QWidget>
 
 #include <algorithm>
 
-MeterCore::MeterCore(QWidget* owner, std::vector<MeterBar*> bars)
-    : mOwner(owner), mBars(std::move(bars)), mTimerMeter(owner)
+MeterCore::MeterCore(QWidget* owner, std::vector<MeterBar*> bars, std::vector<const int*> peaks)
+    : mOwner(owner), mBars(std::move(bars)), mPeaks(std::move(peaks)), mFramePeaks(mPeaks.size(), 0),
+      mTimerMeter(owner)
 {
     mTimerMeter.setObjectName(QStringLiteral("mTimerMeter"));
     mTimerMeter.setInterval(20);
+}
+
+MeterCore::~MeterCore()
+{
+    if (mMarked) {
+        if (MeterRefresh* refresh = MeterRefresh::instance())
+            refresh->forget(this);
+    }
+}
+
+void MeterCore::repaintLater()
+{
+    if (MeterRefresh* refresh = MeterRefresh::instance())
+        refresh->mark(this);
+    else
+        mOwner->update();
+}
+
+void MeterCore::repaintMarked()
+{
+    bool peakMoved = false;
+    for (std::size_t i = 0; i < mPeaks.size(); ++i) {
+        if (*mPeaks[i] != mFramePeaks[i]) {
+            mFramePeaks[i] = *mPeaks[i];
+            peakMoved = true;
+        }
+    }
+    if (peakMoved) {
+        mOwner->update();
+        return;
+    }
+    // A level or a lamp changes nothing outside its bar and lamp; the pixel around them
+    // takes the tick lines that touch a bar.
+    QRegion region;
+    for (const MeterBar* bar : mBars) {
+        for (const QRect& rect : {bar->lampRect, bar->barRect}) {
+            if (!rect.isEmpty())
+                region += rect.adjusted(-1, -1, 1, 1);
+        }
+    }
+    mOwner->update(region);
+}
+
+void MeterCore::backgroundChanged(const QColor& color)
+{
+    mOwner->setAttribute(Qt::WA_OpaquePaintEvent, color.alpha() == 255);
 }
 
 void MeterCore::reported(bool accepted)
@@ -23,7 +73,7 @@ void MeterCore::reported(bool accepted)
     const bool falling = std::any_of(mBars.begin(), mBars.end(), [](const MeterBar* bar) { return bar->falling(); });
     if (falling && !mTimerMeter.isActive())
         mTimerMeter.start();
-    mOwner->update();
+    repaintLater();
 }
 
 void MeterCore::tick()
@@ -35,7 +85,7 @@ void MeterCore::tick()
         falling = falling || bar->falling();
     }
     if (moved)
-        mOwner->update();
+        repaintLater();
     if (!falling)
         mTimerMeter.stop();
 }

@@ -4,6 +4,7 @@
 
 #include <vector>
 
+class QColor;
 class QMouseEvent;
 class QWidget;
 struct MeterBar;
@@ -11,11 +12,18 @@ struct MeterBar;
 // What every level meter does alike: the fall-back timer, which ticks every 20 ms while a
 // bar is falling and rests once all bars are at rest; repainting after a report, a step
 // or a lamp change; putting out a lamp by a double-click; laying out again at once.
+// Reports and steps change the bars at once; their repaint waits for the shared frame of
+// MeterRefresh, so many reports within a frame paint the meter once. That repaint covers
+// the lamps and bars only, or the whole meter when a peak number has changed since.
 class MeterCore
 {
 public:
-    // The bars in member order; they must outlive the core's use of them.
-    MeterCore(QWidget* owner, std::vector<MeterBar*> bars);
+    // The bars in member order and the peak numbers the owner draws; they must outlive
+    // the core's use of them.
+    MeterCore(QWidget* owner, std::vector<MeterBar*> bars, std::vector<const int*> peaks = {});
+    ~MeterCore();
+    MeterCore(const MeterCore&) = delete;
+    MeterCore& operator=(const MeterCore&) = delete;
 
     QTimer& fallTimer() { return mTimerMeter; }
 
@@ -30,9 +38,22 @@ public:
     void doubleClick(QMouseEvent* e);
     // Runs the owner's resize handler with its current size, then repaints.
     void relayout();
+    // The owner paints every pixel itself with an opaque background: nothing beneath it
+    // is painted first. A translucent background shows what lies beneath.
+    void backgroundChanged(const QColor& color);
 
 private:
+    friend class MeterRefresh;
+    // Repaints at the next shared frame.
+    void repaintLater();
+    // The frame is due: repaints what a report or step may have changed.
+    void repaintMarked();
+
     QWidget* mOwner;
     std::vector<MeterBar*> mBars;
+    std::vector<const int*> mPeaks;
+    // The peak numbers as the last frame's repaint left them.
+    std::vector<int> mFramePeaks;
     QTimer mTimerMeter;
+    bool mMarked = false;
 };

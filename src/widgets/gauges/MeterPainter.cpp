@@ -4,6 +4,7 @@
 
 #include <QFontMetrics>
 #include <QPainter>
+#include <QRegion>
 #include <QStringList>
 
 void MeterPainter::fillBackground(QPainter& painter, const QRect& area, const QColor& color)
@@ -38,9 +39,25 @@ bool MeterPainter::levelRect(const QRect& bar, int level, int floorDb, int spanD
     return true;
 }
 
-void MeterPainter::drawPeak(QPainter& painter, const QRect& rect, int peak)
+bool MeterPainter::centredTextMayTouch(const QFontMetrics& metrics, const QString& text, qreal x, qreal y,
+                                       const QRegion* dirty)
 {
-    const QString text = QStringLiteral("%1").arg(peak);
+    if (!dirty)
+        return true;
+    // The characters' advances without shaping; what kerning and the glyphs' overhang may
+    // add is far less than the margin.
+    int width = 0;
+    for (const QChar c : text)
+        width += metrics.horizontalAdvance(c);
+    const int margin = qMax(3, metrics.height() / 4);
+    const QRect box(int(x) - width / 2 - margin, int(y) - metrics.ascent() - margin, width + 2 * margin + 1,
+                    metrics.ascent() + metrics.descent() + 2 * margin + 1);
+    return dirty->intersects(box);
+}
+
+void MeterPainter::drawPeak(QPainter& painter, const QRect& rect, int peak, const QRegion* dirty)
+{
+    const QString text = QString::number(peak);
     QColor color = scaleColor();
     if (peak == 0)
         color = QColor(246, 72, 71);
@@ -48,12 +65,16 @@ void MeterPainter::drawPeak(QPainter& painter, const QRect& rect, int peak)
         color = QColor(186, 113, 68);
     painter.setPen(color);
     painter.setBrush(Qt::NoBrush);
-    const int advance = painter.fontMetrics().horizontalAdvance(text);
-    painter.drawText(QPoint(rect.x() + (rect.width() - advance) / 2, rect.y() + rect.height()), text);
+    const QFontMetrics metrics = painter.fontMetrics();
+    const int y = rect.y() + rect.height();
+    if (!centredTextMayTouch(metrics, text, rect.x() + rect.width() / 2.0, y, dirty))
+        return;
+    const int advance = metrics.horizontalAdvance(text);
+    painter.drawText(QPoint(rect.x() + (rect.width() - advance) / 2, y), text);
 }
 
 void MeterPainter::drawScale(QPainter& painter, const QRect& bar, const QRect& scale, int spanDb,
-                             const QList<TickEdge>& edges, int tickLength, bool ticksHidden)
+                             const QList<TickEdge>& edges, int tickLength, bool ticksHidden, const QRegion* dirty)
 {
     static const QList<int> marks60{0, 6, 12, 24, 36};
     static const QList<int> marks90{0, 6, 12, 24, 36, 48, 60};
@@ -70,6 +91,8 @@ void MeterPainter::drawScale(QPainter& painter, const QRect& bar, const QRect& s
             for (const TickEdge& edge : edges)
                 painter.drawLine(edge.x, row, edge.x + edge.direction * tickLength, row);
         }
+        if (!centredTextMayTouch(metrics, label, scale.x() + scale.width() / 2.0, y, dirty))
+            return;
         const int x = scale.x() + (scale.width() - metrics.horizontalAdvance(label)) / 2;
         painter.drawText(QPointF(x, y), label);
     };

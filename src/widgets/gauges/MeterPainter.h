@@ -5,7 +5,9 @@
 #include <QList>
 #include <QRect>
 
+class QFontMetrics;
 class QPainter;
+class QRegion;
 struct MeterBar;
 
 // Drawing shared by the level meters: lamp and bar colours, the level gradient, the level
@@ -46,8 +48,9 @@ public:
     // The part of the bar lit by a level; false when the level is at the floor (not drawn).
     static bool levelRect(const QRect& bar, int level, int floorDb, int spanDb, QRect* rect);
 
-    // The peak value centred above the bar, grey, orange from -8 dB, red at 0 dB.
-    static void drawPeak(QPainter& painter, const QRect& rect, int peak);
+    // The peak value centred above the bar, grey, orange from -8 dB, red at 0 dB. With a
+    // dirty region, a text that cannot touch it is left out (the painter clips to it).
+    static void drawPeak(QPainter& painter, const QRect& rect, int peak, const QRegion* dirty = nullptr);
 
     // A tick line starts at x and runs outward in direction (+1 right, -1 left).
     struct TickEdge
@@ -57,6 +60,13 @@ public:
     };
     // The marks 0, 6, 12, 24, 36 (and, on a 90 dB scale, 48, 60) dB below the top of the
     // bar and the bar's bottom, each with its label centred in the scale rectangle.
+    // With a dirty region, labels that cannot touch it are left out.
     static void drawScale(QPainter& painter, const QRect& bar, const QRect& scale, int spanDb,
-                          const QList<TickEdge>& edges, int tickLength, bool ticksHidden);
+                          const QList<TickEdge>& edges, int tickLength, bool ticksHidden,
+                          const QRegion* dirty = nullptr);
+    // Whether a text centred on x with its baseline at y may touch the dirty region (always
+    // without one). Measured by its characters alone, without shaping it, with a margin
+    // all around.
+    static bool centredTextMayTouch(const QFontMetrics& metrics, const QString& text, qreal x, qreal y,
+                                    const QRegion* dirty);
 };

@@ -2,12 +2,14 @@
 
 #include "widgets/gauges/MeterPainter.h"
 
+#include <QPaintEvent>
 #include <QPainter>
 
 OriginGainedMeter::OriginGainedMeter(ScaleSide side, QWidget* parent)
     : QWidget(parent), mSide(side), mOrigin(-90, this, "timerClipOrigin"), mGained(-90, this, "timerClipGained"),
       mCore(this, {&mOrigin, &mGained})
 {
+    mCore.backgroundChanged(mBackgroundColor);
     connect(&mOrigin.clipTimer, SIGNAL(timeout()), this, SLOT(in_timerClipOrigin_timeout()), Qt::UniqueConnection);
     connect(&mGained.clipTimer, SIGNAL(timeout()), this, SLOT(in_timerClipGained_timeout()), Qt::UniqueConnection);
     connect(&mCore.fallTimer(), SIGNAL(timeout()), this, SLOT(in_mTimerMeter_timeout()), Qt::UniqueConnection);
@@ -107,8 +109,9 @@ void OriginGainedMeter::resizeEvent(QResizeEvent* e)
     }
 }
 
-void OriginGainedMeter::paintEvent(QPaintEvent*)
+void OriginGainedMeter::paintEvent(QPaintEvent* e)
 {
+    const QRegion& dirty = e->region();
     QPainter painter(this);
     painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing);
     MeterPainter::fillBackground(painter, rect(), mBackgroundColor);
@@ -123,9 +126,9 @@ void OriginGainedMeter::paintEvent(QPaintEvent*)
 
     const QRect& origin = mOrigin.barRect;
     if (mSide == ScaleSide::Left)
-        MeterPainter::drawScale(painter, origin, mScaleRect, 90, {{origin.x(), -1}}, origin.width() / 2, mTicksHidden);
+        MeterPainter::drawScale(painter, origin, mScaleRect, 90, {{origin.x(), -1}}, origin.width() / 2, mTicksHidden, &dirty);
     else
         MeterPainter::drawScale(painter, origin, mScaleRect, 90, {{origin.x() + origin.width(), 1}}, origin.width() / 2,
-                                mTicksHidden);
+                                mTicksHidden, &dirty);
     painter.restore();
 }

@@ -2,12 +2,14 @@
 
 #include "widgets/gauges/MeterPainter.h"
 
+#include <QPaintEvent>
 #include <QPainter>
 
 SingleBarMeter::SingleBarMeter(ScaleSide side, QWidget* parent)
     : QWidget(parent), mSide(side), mLevels(this, "timerText", "timerClip"),
-      mCore(this, {&mLevels.front.bar, &mLevels.back})
+      mCore(this, {&mLevels.front.bar, &mLevels.back}, {&mLevels.front.peak})
 {
+    mCore.backgroundChanged(mBackgroundColor);
     connect(&mLevels.front.textTimer, SIGNAL(timeout()), this, SLOT(in_timerText_timeout()), Qt::UniqueConnection);
     connect(&mLevels.front.bar.clipTimer, SIGNAL(timeout()), this, SLOT(in_timerClip_timeout()), Qt::UniqueConnection);
     connect(&mCore.fallTimer(), SIGNAL(timeout()), this, SLOT(in_mTimerMeter_timeout()), Qt::UniqueConnection);
@@ -32,6 +34,7 @@ void SingleBarMeter::setFont(QFont font)
 void SingleBarMeter::setBackgroundColor(QColor color)
 {
     mBackgroundColor = color;
+    mCore.backgroundChanged(color);
     update();
 }
 
@@ -94,9 +97,10 @@ void SingleBarMeter::resizeEvent(QResizeEvent* e)
     }
 }
 
-void SingleBarMeter::paintEvent(QPaintEvent*)
+void SingleBarMeter::paintEvent(QPaintEvent* e)
 {
     using Rounding = MeterPainter::Rounding;
+    const QRegion& dirty = e->region();
     QPainter painter(this);
     painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing);
     MeterPainter::fillBackground(painter, rect(), mBackgroundColor);
@@ -106,20 +110,20 @@ void SingleBarMeter::paintEvent(QPaintEvent*)
 
     const MeterSide& side = mLevels.front;
     const QRect& bar = side.bar.barRect;
-    MeterPainter::drawPeak(painter, side.peakRect, side.peak);
+    MeterPainter::drawPeak(painter, side.peakRect, side.peak, &dirty);
     if (mSide == ScaleSide::Right) {
         MeterPainter::drawLamp(painter, side.bar, Rounding::Tenth);
         MeterPainter::drawBarBackground(painter, side.bar, Rounding::Tenth);
         MeterPainter::drawLevel(painter, bar, mLevels.back.shown, -60, 60, Rounding::Tenth, 128);
         MeterPainter::drawLevel(painter, bar, side.bar.shown, -60, 60, Rounding::Tenth);
         MeterPainter::drawScale(painter, bar, mScaleRect, 60, {{bar.x() + bar.width(), 1}}, bar.width() / 4,
-                                mTicksHidden);
+                                mTicksHidden, &dirty);
     } else {
         MeterPainter::drawLamp(painter, side.bar, Rounding::Third);
         MeterPainter::drawBarBackground(painter, side.bar, Rounding::Quarter);
         MeterPainter::drawLevel(painter, bar, mLevels.back.shown, -60, 60, Rounding::Tenth, 128);
         MeterPainter::drawLevel(painter, bar, side.bar.shown, -60, 60, Rounding::Quarter);
-        MeterPainter::drawScale(painter, bar, mScaleRect, 60, {{bar.x(), -1}}, bar.width() / 4, mTicksHidden);
+        MeterPainter::drawScale(painter, bar, mScaleRect, 60, {{bar.x(), -1}}, bar.width() / 4, mTicksHidden, &dirty);
     }
     painter.restore();
 }

@@ -2,12 +2,14 @@
 
 #include "widgets/gauges/MeterPainter.h"
 
+#include <QPaintEvent>
 #include <QPainter>
 
 SymmetricStereoMeter::SymmetricStereoMeter(int spanDb, MeterPainter::Rounding rounding, QWidget* parent)
     : QWidget(parent), mSpanDb(spanDb), mRounding(rounding), mLeft(-spanDb, this, "timerClipLeft"),
       mRight(-spanDb, this, "timerClipRight"), mCore(this, {&mLeft, &mRight})
 {
+    mCore.backgroundChanged(mBackgroundColor);
     connect(&mLeft.clipTimer, SIGNAL(timeout()), this, SLOT(in_timerClipLeft_timeout()), Qt::UniqueConnection);
     connect(&mRight.clipTimer, SIGNAL(timeout()), this, SLOT(in_timerClipRight_timeout()), Qt::UniqueConnection);
     connect(&mCore.fallTimer(), SIGNAL(timeout()), this, SLOT(in_mTimerMeter_timeout()), Qt::UniqueConnection);
@@ -32,6 +34,7 @@ void SymmetricStereoMeter::setScaleFont(QFont font)
 void SymmetricStereoMeter::setFillColor(QColor color)
 {
     mBackgroundColor = color;
+    mCore.backgroundChanged(color);
     update();
 }
 
@@ -87,8 +90,9 @@ void SymmetricStereoMeter::resizeEvent(QResizeEvent* e)
     mRight.place(mScaleRect.x() + sw + g, bw, height(), mHeightRatio);
 }
 
-void SymmetricStereoMeter::paintEvent(QPaintEvent*)
+void SymmetricStereoMeter::paintEvent(QPaintEvent* e)
 {
+    const QRegion& dirty = e->region();
     QPainter painter(this);
     painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing);
     MeterPainter::fillBackground(painter, rect(), mBackgroundColor);
@@ -100,6 +104,6 @@ void SymmetricStereoMeter::paintEvent(QPaintEvent*)
 
     const QRect& left = mLeft.barRect;
     MeterPainter::drawScale(painter, left, mScaleRect, mSpanDb,
-                            {{left.x() + left.width(), 1}, {mRight.barRect.x(), -1}}, left.width() / 2, mTicksHidden);
+                            {{left.x() + left.width(), 1}, {mRight.barRect.x(), -1}}, left.width() / 2, mTicksHidden, &dirty);
     painter.restore();
 }

@@ -2,12 +2,14 @@
 
 #include "widgets/gauges/MeterPainter.h"
 
+#include <QPaintEvent>
 #include <QPainter>
 
 VolumeMeterS1M2::VolumeMeterS1M2(QWidget* parent)
     : QWidget(parent), mLeft(this, "timerTextLeft", "timerClipLeft"), mRight(this, "timerTextRight", "timerClipRight"),
-      mCore(this, {&mLeft.bar, &mRight.bar})
+      mCore(this, {&mLeft.bar, &mRight.bar}, {&mLeft.peak, &mRight.peak})
 {
+    mCore.backgroundChanged(mBackgroundColor);
     connect(&mLeft.textTimer, SIGNAL(timeout()), this, SLOT(in_timerTextLeft_timeout()), Qt::UniqueConnection);
     connect(&mRight.textTimer, SIGNAL(timeout()), this, SLOT(in_timerTextRight_timeout()), Qt::UniqueConnection);
     connect(&mLeft.bar.clipTimer, SIGNAL(timeout()), this, SLOT(in_timerClipLeft_timeout()), Qt::UniqueConnection);
@@ -96,8 +98,9 @@ void VolumeMeterS1M2::resizeEvent(QResizeEvent* e)
     mRight.place(mScaleRect.x() + sw + g, bw, height(), mHeightRatio);
 }
 
-void VolumeMeterS1M2::paintEvent(QPaintEvent*)
+void VolumeMeterS1M2::paintEvent(QPaintEvent* e)
 {
+    const QRegion& dirty = e->region();
     QPainter painter(this);
     painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing);
     MeterPainter::fillBackground(painter, rect(), mBackgroundColor);
@@ -105,8 +108,8 @@ void VolumeMeterS1M2::paintEvent(QPaintEvent*)
     mFontFit.fitToWidth(mFont, QStringLiteral("-60"), mScaleRect.width());
     painter.setFont(mFont);
 
-    MeterPainter::drawPeak(painter, mLeft.peakRect, mLeft.peak);
-    MeterPainter::drawPeak(painter, mRight.peakRect, mRight.peak);
+    MeterPainter::drawPeak(painter, mLeft.peakRect, mLeft.peak, &dirty);
+    MeterPainter::drawPeak(painter, mRight.peakRect, mRight.peak, &dirty);
 
     using Rounding = MeterPainter::Rounding;
     for (const MeterSide* side : {&mLeft, &mRight})
@@ -119,6 +122,6 @@ void VolumeMeterS1M2::paintEvent(QPaintEvent*)
     const QRect& leftBar = mLeft.bar.barRect;
     const QRect& rightBar = mRight.bar.barRect;
     MeterPainter::drawScale(painter, leftBar, mScaleRect, 60, {{leftBar.x() + leftBar.width(), 1}, {rightBar.x(), -1}},
-                            leftBar.width() / 4, mTicksHidden);
+                            leftBar.width() / 4, mTicksHidden, &dirty);
     painter.restore();
 }

@@ -2,6 +2,7 @@
 
 #include "widgets/gauges/MeterPainter.h"
 
+#include <QPaintEvent>
 #include <QPainter>
 
 VolumeMeterS1M3::VolumeMeterS1M3(QWidget* parent)
@@ -9,6 +10,7 @@ VolumeMeterS1M3::VolumeMeterS1M3(QWidget* parent)
       mRightOrigin(-90, this, "timerClipRightOrigin"), mRightGained(-90, this, "timerClipRightGained"),
       mCore(this, {&mLeftOrigin, &mLeftGained, &mRightOrigin, &mRightGained})
 {
+    mCore.backgroundChanged(mBackgroundColor);
     connect(&mLeftOrigin.clipTimer, SIGNAL(timeout()), this, SLOT(in_timerClipLeftOrigin_timeout()),
             Qt::UniqueConnection);
     connect(&mLeftGained.clipTimer, SIGNAL(timeout()), this, SLOT(in_timerClipLeftGained_timeout()),
@@ -56,6 +58,7 @@ void VolumeMeterS1M3::setFont(QFont font)
 void VolumeMeterS1M3::setBackgroundColor(QColor color)
 {
     mBackgroundColor = color;
+    mCore.backgroundChanged(color);
     update();
 }
 
@@ -126,8 +129,9 @@ void VolumeMeterS1M3::resizeEvent(QResizeEvent* e)
     mRightOrigin.place(mRightGained.barRect.x() + gw + a, ow, h, mHeightRatio);
 }
 
-void VolumeMeterS1M3::paintEvent(QPaintEvent*)
+void VolumeMeterS1M3::paintEvent(QPaintEvent* e)
 {
+    const QRegion& dirty = e->region();
     QPainter painter(this);
     painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing);
     MeterPainter::fillBackground(painter, rect(), mBackgroundColor);
@@ -141,6 +145,6 @@ void VolumeMeterS1M3::paintEvent(QPaintEvent*)
     const QRect& leftGained = mLeftGained.barRect;
     MeterPainter::drawScale(painter, leftGained, mScaleRect, 90,
                             {{leftGained.x() + leftGained.width(), 1}, {mRightGained.barRect.x(), -1}},
-                            leftGained.width() / 2, mTicksHidden);
+                            leftGained.width() / 2, mTicksHidden, &dirty);
     painter.restore();
 }

@@ -3,6 +3,7 @@
 #include "widgets/gauges/MeterPainter.h"
 
 #include <QFontMetrics>
+#include <QPaintEvent>
 #include <QPainter>
 
 #include <cmath>
@@ -10,6 +11,7 @@
 VolumeMeterS2M1::VolumeMeterS2M1(QWidget* parent)
     : QWidget(parent), mSide(this, "timerText", "timerClip"), mCore(this, {&mSide.bar})
 {
+    mCore.backgroundChanged(mBackgroundColor);
     connect(&mSide.textTimer, SIGNAL(timeout()), this, SLOT(in_timerText_timeout()), Qt::UniqueConnection);
     connect(&mSide.bar.clipTimer, SIGNAL(timeout()), this, SLOT(in_timerClip_timeout()), Qt::UniqueConnection);
     connect(&mCore.fallTimer(), SIGNAL(timeout()), this, SLOT(in_mTimerMeter_timeout()), Qt::UniqueConnection);
@@ -52,8 +54,9 @@ void VolumeMeterS2M1::resizeEvent(QResizeEvent* e)
     mScaleRect = QRect(int(2 * kW), h - h20, w, h20);
 }
 
-void VolumeMeterS2M1::paintEvent(QPaintEvent*)
+void VolumeMeterS2M1::paintEvent(QPaintEvent* e)
 {
+    const QRegion& dirty = e->region();
     QPainter painter(this);
     painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing);
     MeterPainter::fillBackground(painter, rect(), mBackgroundColor);
@@ -92,7 +95,8 @@ void VolumeMeterS2M1::paintEvent(QPaintEvent*)
         if (!mTicksHidden)
             painter.drawLine(x, bar.bottom(), x, bar.bottom() + tick);
         const QString label = QString::number(mark);
-        painter.drawText(int(std::round(x - metrics.horizontalAdvance(label) * 0.5)), baseline, label);
+        if (MeterPainter::centredTextMayTouch(metrics, label, x, baseline, &dirty))
+            painter.drawText(int(std::round(x - metrics.horizontalAdvance(label) * 0.5)), baseline, label);
     }
     painter.restore();
 }
