@@ -1,3 +1,4 @@
+#include "support/StyleChangeCounter.h"
 #include "support/TestMain.h"
 
 #include "effects/CompressorS1M1.h"
@@ -18,22 +19,6 @@
 
 using namespace EffectRig;
 
-namespace {
-// Counts the style changes a widget goes through (each new style sheet is one).
-class StyleChanges : public QObject
-{
-public:
-    int count = 0;
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        if (event->type() == QEvent::StyleChange)
-            ++count;
-        return QObject::eventFilter(watched, event);
-    }
-};
-} // namespace
 
 // The Mobile page's effect blocks as its builder sets them up: name, default name,
 // save-notify and font in one chain, registered with a workspace in a fresh folder, their
@@ -427,8 +412,8 @@ private slots:
         block.show(); // a shown (polished) holder answers every new sheet with a style change
         QVERIFY(QTest::qWaitForWindowExposed(&block));
         QWidget* picture = block.form().compressWidget;
-        StyleChanges changes;
-        picture->installEventFilter(&changes);
+        StyleChangeCounter changes;
+        changes.watch(picture);
         const QString on = QStringLiteral("QWidget#compressWidget{image:url(:/Image/PushButtonGroup/PBG3_1.png);}");
         const QString off = QStringLiteral("QWidget#compressWidget{image:url(:/Image/PushButtonGroup/PBG3_0.png);}");
         block.setBypass(true, false);

@@ -1,5 +1,6 @@
 // The rules shared by the effects panels: send-level text, font fits, slider style and
 // the font walk.
+#include "support/StyleChangeCounter.h"
 #include "support/TestMain.h"
 
 #include "models/r75/EffectsPanelKit.h"
@@ -102,32 +103,19 @@ private slots:
         const QString on = QStringLiteral(":/Image/PushButtonGroup/PBG3_1.png");
         EffectsPanelKit::showStateImage(&holder, off);
         QCOMPARE(holder.styleSheet(), QStringLiteral("QWidget#ncWidget{image:url(%1);}").arg(off));
-        const int shown = counter.changes;
+        const int shown = counter.count;
         QVERIFY(shown > 0);
         for (int i = 0; i < 3; ++i)
             EffectsPanelKit::showStateImage(&holder, off);
-        QCOMPARE(counter.changes, shown);
+        QCOMPARE(counter.count, shown);
         EffectsPanelKit::showStateImage(&holder, on);
-        QVERIFY(counter.changes > shown);
+        QVERIFY(counter.count > shown);
         QCOMPARE(holder.styleSheet(), QStringLiteral("QWidget#ncWidget{image:url(%1);}").arg(on));
         EffectsPanelKit::showStateImage(&holder, QString());
         QCOMPARE(holder.styleSheet(), QStringLiteral("QWidget#ncWidget{image:url();}"));
     }
 
 private:
-    class StyleChangeCounter : public QObject
-    {
-    public:
-        int changes = 0;
-
-    protected:
-        bool eventFilter(QObject* watched, QEvent* event) override
-        {
-            if (event->type() == QEvent::StyleChange)
-                ++changes;
-            return QObject::eventFilter(watched, event);
-        }
-    };
 };
 
 DECKHAND_TEST_MAIN(TstEffectsPanelKit)

@@ -1,3 +1,4 @@
+#include "support/StyleChangeCounter.h"
 #include "support/TestMain.h"
 
 #include "widgets/controls/PushButtonGroupS1M1.h"
@@ -77,21 +78,6 @@ QPushButton* buttonOf(QWidget* w, const QString& name)
     return w->findChild<QPushButton*>(QStringLiteral("PushButton") + name);
 }
 
-// Counts the style changes (a style sheet applied) of the widgets it watches.
-class StyleChangeCounter : public QObject
-{
-public:
-    int count = 0;
-    void watch(QWidget* widget) { widget->installEventFilter(this); }
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        if (event->type() == QEvent::StyleChange)
-            ++count;
-        return QObject::eventFilter(watched, event);
-    }
-};
 
 } // namespace
 
