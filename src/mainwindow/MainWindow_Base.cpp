@@ -548,6 +548,11 @@ void MainWindow_Base::prepareSettingsDialog(TabWidgetS1M1& dialog, const QFont& 
     dialog.hide();
     dialog.setName(QStringLiteral("Settings"));
     dialog.setFont(font);
+    dialog.setTabTexts(settingsTabTexts());
+}
+
+TabWidgetS1M1::TabTexts MainWindow_Base::settingsTabTexts()
+{
     TabWidgetS1M1::TabTexts captions;
     captions.insert(QStringLiteral("English"), {{0, QStringLiteral("System")},
                                                 {1, QStringLiteral("Device")},
@@ -557,7 +562,7 @@ void MainWindow_Base::prepareSettingsDialog(TabWidgetS1M1& dialog, const QFont& 
                                                 {1, QStringLiteral("设备设置")},
                                                 {2, QStringLiteral("ASIO设置")},
                                                 {3, QStringLiteral("关于")}});
-    dialog.setTabTexts(captions);
+    return captions;
 }
 
 void MainWindow_Base::prepareEqualizers(EqualizerDialog& in1, EqualizerDialog& in2, EqualizerDialog& hp,

@@ -2,6 +2,7 @@
 
 #include "device/DeviceType1.h"
 #include "dialogs/FramelessWindow.h"
+#include "dialogs/TabWidgetS1M1.h"
 #include "widgets/gauges/GIFViewer.h"
 
 #include <QFont>
@@ -24,7 +25,6 @@ class QLabel;
 class QPushButton;
 class QSplitter;
 class QStatusBar;
-class TabWidgetS1M1;
 class WidgetAbout1;
 class WidgetAudio1;
 class WidgetSytem1;
@@ -94,6 +94,12 @@ protected:
     // The settings dialog before its pages: a hidden child of fixed size named "Settings",
     // with the captions of its System, Device, ASIO and About tabs in both languages.
     void prepareSettingsDialog(TabWidgetS1M1& dialog, const QFont& font);
+
+public:
+    // The settings dialog's tab captions per language.
+    static TabWidgetS1M1::TabTexts settingsTabTexts();
+
+protected:
     // The equalizer dialogs every model has: "EQ_IN1" and "EQ_IN2" with four bands, "EQ_HP"
     // with ten; each a hidden child reporting to the device's in_Equalizer_attributeChanged.
     void prepareEqualizers(EqualizerDialog& in1, EqualizerDialog& in2, EqualizerDialog& hp, const QFont& font,

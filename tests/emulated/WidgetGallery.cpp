@@ -14,6 +14,7 @@
 #include "dialogs/WidgetAbout1.h"
 #include "dialogs/WidgetAudio1.h"
 #include "dialogs/WidgetSytem1.h"
+#include "mainwindow/MainWindow_Base.h"
 #include "widgets/controls/ButtonBoxS1M1.h"
 #include "widgets/controls/ComboBoxS1M1.h"
 #include "widgets/controls/ComboBoxS1M2.h"
@@ -65,16 +66,7 @@ int saveSettingsShots(const QString& folder)
     TabWidgetS1M1 dialog(nullptr, QStringLiteral("Settings"));
     dialog.setResizable(false);
     dialog.setFont(GlobalFont::font());
-    TabWidgetS1M1::TabTexts captions;
-    captions.insert(QStringLiteral("English"), {{0, QStringLiteral("System")},
-                                                {1, QStringLiteral("Device")},
-                                                {2, QStringLiteral("ASIO")},
-                                                {3, QStringLiteral("About")}});
-    captions.insert(QStringLiteral("Chinese"), {{0, QStringLiteral("系统设置")},
-                                                {1, QStringLiteral("设备设置")},
-                                                {2, QStringLiteral("ASIO设置")},
-                                                {3, QStringLiteral("关于")}});
-    dialog.setTabTexts(captions);
+    dialog.setTabTexts(MainWindow_Base::settingsTabTexts());
     auto* system = new WidgetSytem1(nullptr, QStringLiteral("SettingsSystem"));
     auto* device = new SettingsDevicePlaceholder;
     auto* audio = new WidgetAudio1(nullptr, QStringLiteral("SettingsAudio"));
