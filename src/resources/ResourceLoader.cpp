@@ -1,6 +1,10 @@
 #include "resources/ResourceLoader.h"
 
 #include <QtGlobal>
+#include <QtPlugin>
+
+// The icon engine for PNG files (resources/PngIconPlugin), linked in statically.
+Q_IMPORT_PLUGIN(PngIconPlugin)
 
 static void initEmbeddedResources()
 {

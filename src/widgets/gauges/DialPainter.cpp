@@ -94,7 +94,8 @@ QPixmap DialPainter::scaledPicture(const QString& path, int side, qreal dpr)
     const QString key = QStringLiteral("dial:%1:%2:%3").arg(path).arg(side).arg(dpr);
     QPixmap scaled;
     if (!QPixmapCache::find(key, &scaled)) {
-        scaled = QPixmap(path).scaled(side, side, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+        // Read past the pixmap cache: only the scaled picture is kept, not the large original.
+        scaled = QPixmap::fromImage(QImage(path)).scaled(side, side, Qt::KeepAspectRatio, Qt::SmoothTransformation);
         scaled.setDevicePixelRatio(dpr);
         QPixmapCache::insert(key, scaled);
     }

@@ -1,0 +1,105 @@
+#include "support/TestMain.h"
+
+#include <QIcon>
+#include <QImage>
+#include <QPainter>
+#include <QPixmap>
+#include <QPixmapCache>
+
+namespace {
+const QString kPicture = QStringLiteral(":/Image/PushButtonGroup/PBG1_0.png");
+
+// An icon on Qt's own pixmap engine, which reads the file itself.
+QIcon referenceIcon(const QString& path)
+{
+    QIcon icon;
+    icon.addPixmap(QPixmap::fromImage(QImage(path)));
+    return icon;
+}
+
+QImage painted(const QIcon& icon, const QSize& canvas, const QRect& rect, QIcon::Mode mode, QIcon::State state)
+{
+    QImage image(canvas, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    icon.paint(&painter, rect, Qt::AlignCenter, mode, state);
+    return image;
+}
+} // namespace
+
+class TstSharedPixmapIconEngine : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    // Every icon of a file, style-sheet pictures included, holds the same decoded picture
+    // instead of a copy of its own.
+    void iconsOfOneFileShareOnePicture()
+    {
+        QPixmapCache::clear();
+        const QIcon first(kPicture);
+        const QIcon second(kPicture);
+        const QSize full = QImage(kPicture).size();
+        QVERIFY(!full.isEmpty());
+        QCOMPARE(first.availableSizes(), QList<QSize>{full});
+        QCOMPARE(first.pixmap(full).cacheKey(), second.pixmap(full).cacheKey());
+        // a picture scaled for one icon is the scaled picture of the other too
+        QCOMPARE(first.pixmap(full / 2).cacheKey(), second.pixmap(full / 2).cacheKey());
+    }
+
+    void drawsAsQtsOwnEngine_data()
+    {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QSize>("canvas");
+        QTest::addColumn<QRect>("rect");
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<int>("state");
+        const QString close = QStringLiteral(":/Icon/WidgetCloseBlack.png");
+        QTest::newRow("full size") << kPicture << QSize(240, 140) << QRect(0, 0, 240, 140) << int(QIcon::Normal)
+                                   << int(QIcon::Off);
+        QTest::newRow("scaled down, other aspect")
+            << kPicture << QSize(130, 90) << QRect(3, 5, 121, 77) << int(QIcon::Normal) << int(QIcon::Off);
+        QTest::newRow("larger than the picture")
+            << close << QSize(100, 80) << QRect(0, 0, 97, 80) << int(QIcon::Normal) << int(QIcon::Off);
+        QTest::newRow("disabled") << kPicture << QSize(90, 60) << QRect(0, 0, 90, 60) << int(QIcon::Disabled)
+                                  << int(QIcon::Off);
+        QTest::newRow("active") << close << QSize(31, 31) << QRect(0, 0, 31, 31) << int(QIcon::Active)
+                                << int(QIcon::Off);
+        QTest::newRow("selected, on") << close << QSize(20, 24) << QRect(1, 1, 17, 23) << int(QIcon::Selected)
+                                      << int(QIcon::On);
+    }
+
+    void drawsAsQtsOwnEngine()
+    {
+        QFETCH(QString, path);
+        QFETCH(QSize, canvas);
+        QFETCH(QRect, rect);
+        QFETCH(int, mode);
+        QFETCH(int, state);
+        const QIcon shared(path);
+        const QIcon reference = referenceIcon(path);
+        const auto m = QIcon::Mode(mode);
+        const auto s = QIcon::State(state);
+        QCOMPARE(shared.actualSize(rect.size(), m, s), reference.actualSize(rect.size(), m, s));
+        QCOMPARE(shared.availableSizes(m, s), reference.availableSizes(m, s));
+        QCOMPARE(shared.pixmap(rect.size(), m, s).toImage(), reference.pixmap(rect.size(), m, s).toImage());
+        QCOMPARE(painted(shared, canvas, rect, m, s), painted(reference, canvas, rect, m, s));
+    }
+
+    // What cannot be read, or not at the size asked for, draws nothing.
+    void unreadableDrawsNothing()
+    {
+        const QIcon missing(QStringLiteral(":/Icon/no-such-picture.png"));
+        QVERIFY(missing.pixmap(QSize(48, 48)).isNull());
+        QVERIFY(missing.actualSize(QSize(48, 48)).isEmpty());
+        QIcon sized;
+        sized.addFile(kPicture, QSize(1, 1));
+        QVERIFY(sized.pixmap(QSize(240, 140)).isNull());
+        QIcon exact;
+        exact.addFile(kPicture, QImage(kPicture).size());
+        QCOMPARE(exact.pixmap(QSize(240, 140)).toImage(), referenceIcon(kPicture).pixmap(QSize(240, 140)).toImage());
+    }
+};
+
+DECKHAND_TEST_MAIN(TstSharedPixmapIconEngine)
+#include "tst_SharedPixmapIconEngine.moc"
