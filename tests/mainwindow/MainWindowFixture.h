@@ -88,6 +88,15 @@ inline QList<qint64> writeGapsMs(const FakeHid::Device& device, quint16 address)
 }
 
 constexpr quint16 AuthAddress = 0x1101;
+
+// The window asks for authentication every 500 ms until an answer comes; on a loaded machine it
+// can ask again before the first answer arrives, and the device answers every request. True
+// once the window has handled an answer to every request it sent, and at least one.
+inline bool authSettled(const QSignalSpy& spy, const FakeHid::Device& device)
+{
+    const int answers = countTriple(spy, success());
+    return answers >= 1 && answers == countAddress(device, AuthAddress);
+}
 constexpr quint16 HeartBeatAddress = 0x1124;
 constexpr quint16 LoadingDoneAddress = 0x1125;
 constexpr quint16 NeedSyncAddress = 0x1126;
@@ -214,7 +223,7 @@ struct ConnectedR75
         window = std::make_unique<MainWindow_R75>();
         QSignalSpy spy(window.get(), &MainWindow_Base::attributeChanged);
         window->openDevice();
-        QTRY_COMPARE_WITH_TIMEOUT(countTriple(spy, success()), 1, 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(authSettled(spy, device), 10000);
         // The answer to "NeedSync" ends with the loading indicator's end.
         QTRY_VERIFY_WITH_TIMEOUT(!window->loadingWindow().isVisible(), 10000);
         device->clearWrittenReports();

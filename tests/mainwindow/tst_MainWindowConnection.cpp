@@ -109,7 +109,7 @@ private slots:
         MainWindow_R75 window;
         QSignalSpy spy(&window, &MainWindow_Base::attributeChanged);
         window.openDevice();
-        QTRY_COMPARE(countTriple(spy, success()), 1);
+        QTRY_VERIFY_WITH_TIMEOUT(authSettled(spy, device), 10000);
         QCOMPARE(window.currentPage(), page);
         QCOMPARE(window.form()->stackedWidget->currentIndex(), page);
         QCOMPARE(QSettings().value(QStringLiteral("R75/PageID")).toInt(), pageIdAfter);
@@ -145,15 +145,16 @@ private slots:
         MainWindow_R75 window;
         QSignalSpy spy(&window, &MainWindow_Base::attributeChanged);
         window.openDevice();
-        QTRY_COMPARE(countTriple(spy, success()), 1);
+        QTRY_VERIFY_WITH_TIMEOUT(authSettled(spy, device), 10000);
         QCOMPARE(window.currentPage(), int(MainWindow_R75::PageMble));
-        QTRY_COMPARE(countAddress(device, NeedSyncAddress), 1);
+        const int answers = countTriple(spy, success());
+        QTRY_COMPARE(countAddress(device, NeedSyncAddress), answers);
 
         device->sendFrame(AuthAddress, 3);
-        QTRY_COMPARE(countTriple(spy, success()), 2);
+        QTRY_COMPARE(countTriple(spy, success()), answers + 1);
         QCOMPARE(window.currentPage(), int(MainWindow_R75::PageProf));
         QCOMPARE(WorkspaceSubject::instance().filePrefix(), QStringLiteral("R75_Prof_"));
-        QTRY_COMPARE(countAddress(device, NeedSyncAddress), 2);
+        QTRY_COMPARE(countAddress(device, NeedSyncAddress), answers + 1);
     }
 
     void settingsStoreForgetsADestroyedWindow()
@@ -163,7 +164,7 @@ private slots:
             MainWindow_R75 window;
             QSignalSpy spy(&window, &MainWindow_Base::attributeChanged);
             window.openDevice();
-            QTRY_COMPARE(countTriple(spy, success()), 1);
+            QTRY_VERIFY_WITH_TIMEOUT(authSettled(spy, device), 10000);
             QCOMPARE(AppSettingsSubject::instance().mMainWindow.data(), &window);
         }
         QVERIFY(AppSettingsSubject::instance().mMainWindow.isNull());
@@ -197,7 +198,7 @@ private slots:
         QSignalSpy spy(&window, &MainWindow_Base::attributeChanged);
         QSignalSpy settingsSpy(&AppSettingsSubject::instance(), &AppSettingsSubject::attributeChanged);
         window.openDevice();
-        QTRY_COMPARE(countTriple(spy, success()), 1);
+        QTRY_VERIFY_WITH_TIMEOUT(authSettled(spy, device), 10000);
 
         // Language and scale were announced, the page chosen first.
         QList<Triple> announced = triples(settingsSpy);
@@ -263,7 +264,7 @@ private slots:
         MainWindow_R75 window;
         QSignalSpy spy(&window, &MainWindow_Base::attributeChanged);
         window.openDevice();
-        QTRY_COMPARE(countTriple(spy, success()), 1);
+        QTRY_VERIFY_WITH_TIMEOUT(authSettled(spy, device), 10000);
         device->unplug();
         QTRY_COMPARE(countTriple(spy, (Triple{QString(), QStringLiteral("Disconnected"), QStringLiteral("1")})), 1);
     }

@@ -279,7 +279,7 @@ private slots:
         MainWindow_R75 window;
         QSignalSpy spy(&window, &MainWindow_Base::attributeChanged);
         window.openDevice();
-        QTRY_COMPARE(countTriple(spy, success()), 1);
+        QTRY_VERIFY_WITH_TIMEOUT(authSettled(spy, device), 10000);
         USBAudioAPI& api = USBAudioAPI::instance();
         const QString rate = QString::number(api.getSampleRateOfActiveDevice());
         const QString size = QString::number(api.getBufferSizeOfActiveDevice());
@@ -329,13 +329,13 @@ private slots:
         MainWindow_R75 window;
         QSignalSpy spy(&window, &MainWindow_Base::attributeChanged);
         window.openDevice();
-        QTRY_COMPARE(countTriple(spy, success()), 1);
+        QTRY_VERIFY_WITH_TIMEOUT(authSettled(spy, device), 10000);
         QCOMPARE(window.currentPage(), int(MainWindow_R75::PageTyro));
-        QTRY_COMPARE(countAddress(device, NeedSyncAddress), 1);
+        QTRY_COMPARE(countAddress(device, NeedSyncAddress), countTriple(spy, success()));
 
         const QList<EmulatedDevice::Frame> frames = device->writtenFrames();
         const QList<quint16> sent = addresses(device);
-        const int from = int(sent.indexOf(AuthAddress));
+        const int from = int(sent.lastIndexOf(AuthAddress));
         const int sync = int(sent.indexOf(NeedSyncAddress));
         // The settings go out before the page's workspace opens; its strips then send
         // their own values, the input strips first.
@@ -443,7 +443,7 @@ private slots:
         MainWindow_R75 window;
         QSignalSpy spy(&window, &MainWindow_Base::attributeChanged);
         window.openDevice();
-        QTRY_COMPARE(countTriple(spy, success()), 1);
+        QTRY_VERIFY_WITH_TIMEOUT(authSettled(spy, device), 10000);
         spy.clear();
 
         window.in_widgetAbout_attributeChanged(QStringLiteral("SettingsAbout"), QStringLiteral("UpdateSoftware"),
@@ -472,7 +472,7 @@ private slots:
         MainWindow_R75 window;
         QSignalSpy spy(&window, &MainWindow_Base::attributeChanged);
         window.openDevice();
-        QTRY_COMPARE(countTriple(spy, success()), 1);
+        QTRY_VERIFY_WITH_TIMEOUT(authSettled(spy, device), 10000);
         spy.clear();
 
         device->setUpdateAbsence(60000);

@@ -270,7 +270,7 @@ private slots:
         MainWindow_R75 window;
         QSignalSpy spy(&window, &MainWindow_Base::attributeChanged);
         window.openDevice();
-        QTRY_COMPARE_WITH_TIMEOUT(countTriple(spy, success()), 1, 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(authSettled(spy, device), 10000);
         QTRY_VERIFY_WITH_TIMEOUT(!window.loadingWindow().isVisible(), 10000);
         device->clearWrittenReports();
 
