@@ -47,7 +47,8 @@ void editLoop(benchmark::State& state, bool shown)
     }
 }
 
-// The edit alone: model and series updated, the chart hidden.
+// The edit alone: model and series updated, the chart hidden (a hidden chart works out the
+// drawn paths of its curves once it is shown).
 void BM_BandEdit(benchmark::State& state)
 {
     editLoop(state, false);

@@ -108,6 +108,13 @@ EqualizerTool::EqualizerTool(unsigned fMin, unsigned fMax, unsigned sampleCount,
                    << mFrequencies.size() << "]";
     }
     const qsizetype n = mFrequencies.size();
+    mGridS.reserve(n);
+    mGridS2.reserve(n);
+    for (const int f : std::as_const(mFrequencies)) {
+        const std::complex<double> s(0.0, 2.0 * M_PI * f);
+        mGridS.append(s);
+        mGridS2.append(std::pow(s, 2));
+    }
     for (QList<QPointF>* curve : {&mTarget, &mTargetRaw, &mTargetCompensated, &mSource, &mSourceRaw,
                                   &mSourceCompensated, &mCombined, &mFilteredRaw, &mFilteredRawAlignment,
                                   &mFilteredCompensated, &mFilteredCompensatedAlignment})
@@ -200,8 +207,8 @@ void EqualizerTool::updateBandCurve(const QString& name)
     bool neutral = false;
     for (qsizetype i = 0; i < n && !neutral; ++i) {
         const double f = mFrequencies.at(i);
-        const std::complex<double> s(0.0, 2.0 * M_PI * f);
-        const std::complex<double> s2 = std::pow(s, 2);
+        const std::complex<double> s = mGridS.at(i);
+        const std::complex<double> s2 = mGridS2.at(i);
         const std::complex<double> num = c.numerator[0] * s2 + c.numerator[1] * s + c.numerator[2];
         const std::complex<double> den = c.denominator[0] * s2 + c.denominator[1] * s + c.denominator[2];
         const std::complex<double> h = num / den;
@@ -227,17 +234,19 @@ void EqualizerTool::updateBandCurve(const QString& name)
 void EqualizerTool::updateCombinedCurve()
 {
     // The level of the product of the band responses, as the sum of the band levels: the
-    // same value, and it cannot overflow where the product would.
+    // same value, and it cannot overflow where the product would. Band by band over the grid,
+    // every point adds the bands in the same order.
     const qsizetype n = mFrequencies.size();
     mCombined.clear();
     mCombined.reserve(n);
-    for (qsizetype i = 0; i < n; ++i) {
-        double level = mPreGain;
-        for (const QList<QPointF>* curve : std::as_const(mBandCurves)) {
-            if (i < curve->size())
-                level += curve->at(i).y();
-        }
-        mCombined.append(QPointF(mFrequencies.at(i), level));
+    for (qsizetype i = 0; i < n; ++i)
+        mCombined.append(QPointF(mFrequencies.at(i), mPreGain));
+    QPointF* combined = mCombined.data();
+    for (const QList<QPointF>* curve : std::as_const(mBandCurves)) {
+        const qsizetype m = std::min(n, curve->size());
+        const QPointF* band = curve->constData();
+        for (qsizetype i = 0; i < m; ++i)
+            combined[i].ry() += band[i].y();
     }
 }
 

@@ -95,6 +95,10 @@ public:
     QList<QPointF> mFilteredCompensatedAlignment;
 
 private:
+    // s = j 2 pi f and s^2 at every grid frequency: the same for every band.
+    QList<std::complex<double>> mGridS;
+    QList<std::complex<double>> mGridS2;
+
     void updateBandCurve(const QString& name);
     void updateCombinedCurve();
     void updateFilteredCurves();

@@ -22,8 +22,58 @@
 #include <QValueAxis>
 
 #include <cmath>
+#include <iterator>
+#include <utility>
 
 namespace {
+
+// How QtCharts keeps the drawing item of an xy series in step with its points: each change
+// signal of the series reaches a slot of the item.
+struct DrawingRoute
+{
+    const char* signal;
+    const char* slot;
+    const char* slotName;
+};
+
+const DrawingRoute kDrawingRoutes[] = {
+    {SIGNAL(pointsReplaced()), SLOT(handlePointsReplaced()), "handlePointsReplaced()"},
+    {SIGNAL(pointReplaced(int)), SLOT(handlePointReplaced(int)), "handlePointReplaced(int)"},
+    {SIGNAL(pointAdded(int)), SLOT(handlePointAdded(int)), "handlePointAdded(int)"},
+    {SIGNAL(pointRemoved(int)), SLOT(handlePointRemoved(int)), "handlePointRemoved(int)"},
+    {SIGNAL(pointsRemoved(int, int)), SLOT(handlePointsRemoved(int, int)), "handlePointsRemoved(int,int)"},
+};
+
+// The drawing item of the series among the items under root, its routes from the series
+// taken away so that the chart can pass the changes on itself; null, with nothing taken,
+// when no item has every route.
+QObject* takeDrawingItem(QXYSeries* series, QGraphicsItem* root)
+{
+    const int routes = int(std::size(kDrawingRoutes));
+    QList<QGraphicsItem*> pending = root->childItems();
+    while (!pending.isEmpty()) {
+        QGraphicsItem* item = pending.takeLast();
+        pending += item->childItems();
+        QGraphicsObject* object = item->toGraphicsObject();
+        if (!object)
+            continue;
+        bool hasSlots = true;
+        for (const DrawingRoute& route : kDrawingRoutes)
+            hasSlots = hasSlots && object->metaObject()->indexOfSlot(route.slotName) >= 0;
+        if (!hasSlots || !QObject::disconnect(series, kDrawingRoutes[0].signal, object, nullptr))
+            continue;
+        int taken = 1;
+        while (taken < routes &&
+               QObject::disconnect(series, kDrawingRoutes[taken].signal, object, nullptr))
+            ++taken;
+        if (taken == routes)
+            return object;
+        for (int i = 0; i < taken; ++i)
+            QObject::connect(series, kDrawingRoutes[i].signal, object, kDrawingRoutes[i].slot);
+        return nullptr;
+    }
+    return nullptr;
+}
 
 // Reads the current range of a linear or logarithmic value axis.
 bool axisRange(const QAbstractAxis* axis, double& min, double& max)
@@ -264,7 +314,63 @@ Chart& Chart::addSplineSeries(QString name, QColor color, double width, Qt::PenS
     auto* series = new QSplineSeries();
     series->setName(name);
     mSplineSeries.insert(name, addCurve(series, color, width, style));
+    routeCurveDrawing(series);
     return *this;
+}
+
+void Chart::routeCurveDrawing(QXYSeries* series)
+{
+    QObject* item = takeDrawingItem(series, mChart);
+    if (!item)
+        return;
+    mCurveDrawing.insert(series, item);
+    connect(series, &QXYSeries::pointsReplaced, this,
+            [this, series] { curveChanged(series, "handlePointsReplaced", -1, -1); });
+    connect(series, &QXYSeries::pointReplaced, this,
+            [this, series](int index) { curveChanged(series, "handlePointReplaced", index, -1); });
+    connect(series, &QXYSeries::pointAdded, this,
+            [this, series](int index) { curveChanged(series, "handlePointAdded", index, -1); });
+    connect(series, &QXYSeries::pointRemoved, this,
+            [this, series](int index) { curveChanged(series, "handlePointRemoved", index, -1); });
+    connect(series, &QXYSeries::pointsRemoved, this,
+            [this, series](int index, int count) { curveChanged(series, "handlePointsRemoved", index, count); });
+    connect(series, &QObject::destroyed, this, [this, series] {
+        mCurveDrawing.remove(series);
+        mStaleCurves.removeAll(series);
+    });
+}
+
+void Chart::curveChanged(QXYSeries* series, const char* slot, int index, int count)
+{
+    QObject* item = mCurveDrawing.value(series);
+    if (!item)
+        return;
+    if (!isVisible()) {
+        // Nothing is drawn now: the path is worked out once, from the points the series then
+        // holds, however often they change meanwhile.
+        if (!mStaleCurves.contains(series))
+            mStaleCurves.append(series);
+        return;
+    }
+    if (mStaleCurves.removeAll(series) > 0) {
+        // A path worked out from all current points takes this change in too.
+        QMetaObject::invokeMethod(item, "handlePointsReplaced", Qt::DirectConnection);
+    } else if (count >= 0) {
+        QMetaObject::invokeMethod(item, slot, Qt::DirectConnection, Q_ARG(int, index), Q_ARG(int, count));
+    } else if (index >= 0) {
+        QMetaObject::invokeMethod(item, slot, Qt::DirectConnection, Q_ARG(int, index));
+    } else {
+        QMetaObject::invokeMethod(item, slot, Qt::DirectConnection);
+    }
+}
+
+void Chart::drawStaleCurves()
+{
+    const QList<QXYSeries*> stale = std::exchange(mStaleCurves, {});
+    for (QXYSeries* series : stale) {
+        if (QObject* item = mCurveDrawing.value(series))
+            QMetaObject::invokeMethod(item, "handlePointsReplaced", Qt::DirectConnection);
+    }
 }
 
 Chart& Chart::setLineSeriesPoints(QString name, QList<QPointF> points)
@@ -388,6 +494,8 @@ void Chart::relayout()
 
 void Chart::paintEvent(QPaintEvent* event)
 {
+    // A hidden chart can be painted too (rendered into an image).
+    drawStaleCurves();
     placeTexts();
     QChartView::paintEvent(event);
 }
@@ -395,6 +503,12 @@ void Chart::paintEvent(QPaintEvent* event)
 void Chart::resizeEvent(QResizeEvent* event)
 {
     QChartView::resizeEvent(event);
+}
+
+void Chart::showEvent(QShowEvent* event)
+{
+    QChartView::showEvent(event);
+    drawStaleCurves();
 }
 
 // Handles -----------------------------------------------------------------------------

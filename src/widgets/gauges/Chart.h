@@ -4,11 +4,13 @@
 #include <QChartView>
 #include <QColor>
 #include <QFont>
+#include <QHash>
 #include <QLineSeries>
 #include <QList>
 #include <QMap>
 #include <QPair>
 #include <QPointF>
+#include <QPointer>
 #include <QSplineSeries>
 #include <QString>
 
@@ -81,6 +83,7 @@ protected:
     void mouseMoveEvent(QMouseEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private slots:
     void in_ScrollLineSeriesTimers_timeout();
@@ -106,6 +109,13 @@ private:
     void initScrollSeries(QObject* series, QTimer* timer, const QString& name, double stepValue, int refreshRate,
                           double defaultData);
     void scrollTick(QXYSeries* series, QObject* properties, QTimer* timer, QLineSeries* lower);
+    // The drawing of a spline curve follows its points at once while the chart is shown; while
+    // it is hidden its points still change at once, but the drawn path is only worked out when
+    // the chart is shown or painted. Where QtCharts offers no drawing item to route, every
+    // change is drawn at once.
+    void routeCurveDrawing(QXYSeries* series);
+    void curveChanged(QXYSeries* series, const char* slot, int index, int count);
+    void drawStaleCurves();
 
     QChart* mChart;
     QFont mFont;
@@ -120,4 +130,6 @@ private:
     QMap<QString, ScrollAreaSeries*> mScrollAreaSeries;
     QMap<QString, QSplineSeries*> mSplineSeries;
     QMap<QString, QLineSeries*> mLineSeries;
+    QHash<QXYSeries*, QPointer<QObject>> mCurveDrawing;
+    QList<QXYSeries*> mStaleCurves;
 };

@@ -13,6 +13,8 @@
 #include <QTimer>
 #include <QValueAxis>
 
+#include <cmath>
+
 namespace {
 
 const QString kHandleImage = QStringLiteral(":/Icon/CompressHandle.png");
@@ -370,6 +372,76 @@ private slots:
         chart.setSplineSeriesVisible("Green", false).setSplineSeriesVisible("Only line", false);
         QVERIFY(!splines[0]->isVisible());
         QVERIFY(seriesOf<QLineSeries>(chart)[1]->isVisible());
+    }
+
+    // A hidden chart's curve takes its points at once and is drawn from the points it holds
+    // when shown again (or painted while hidden), exactly like a curve given them while shown;
+    // after that, changes are drawn as they come.
+    void curvesChangedWhileHidden_data()
+    {
+        QTest::addColumn<int>("changes");
+        QTest::addColumn<bool>("show");
+        QTest::newRow("replaced, shown again") << 1 << true;
+        QTest::newRow("replaced twice, shown again") << 2 << true;
+        QTest::newRow("point appended, shown again") << 3 << true;
+        QTest::newRow("replaced twice, painted hidden") << 2 << false;
+    }
+
+    void curvesChangedWhileHidden()
+    {
+        QFETCH(int, changes);
+        QFETCH(bool, show);
+        QList<QPointF> first;
+        QList<QPointF> last;
+        for (int i = 0; i <= 60; ++i) {
+            const double f = 20.0 * std::pow(1100.0, i / 60.0);
+            first.append(QPointF(f, 12.0 * std::sin(i / 7.0)));
+            last.append(QPointF(f, -9.0 * std::cos(i / 5.0) + 3.0));
+        }
+        auto makeChart = [](Chart& chart) {
+            chart.resize(420, 260);
+            chart.initEqualizerAxes().addSplineSeries("1", QColor(67, 192, 0), 2, Qt::DashLine);
+        };
+        Chart reference;
+        makeChart(reference);
+        reference.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&reference));
+        reference.setSplineSeriesPoints("1", first);
+        const QImage drawnFirst = render(reference);
+        reference.setSplineSeriesPoints("1", last);
+        flushEvents();
+        const QImage drawnLast = render(reference);
+        QVERIFY(drawnFirst != drawnLast);
+
+        Chart chart;
+        makeChart(chart);
+        if (show) {
+            // Shown once at its size, then hidden like a closed dialog.
+            chart.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&chart));
+            chart.hide();
+        }
+        QSplineSeries* series = seriesOf<QSplineSeries>(chart).value(0);
+        QVERIFY(series);
+        if (changes == 1) {
+            chart.setSplineSeriesPoints("1", last);
+        } else if (changes == 2) {
+            chart.setSplineSeriesPoints("1", first).setSplineSeriesPoints("1", last);
+        } else {
+            chart.setSplineSeriesPoints("1", last.mid(0, last.size() - 1));
+            series->append(last.last());
+        }
+        QCOMPARE(series->points(), last);
+        if (show) {
+            chart.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&chart));
+        }
+        flushEvents();
+        QCOMPARE(render(chart), drawnLast);
+        // Shown or not, the next change is drawn from the points the series then holds.
+        chart.setSplineSeriesPoints("1", first);
+        flushEvents();
+        QCOMPARE(render(chart), drawnFirst);
     }
 
     // Without a preset there are no axes to attach to: series, handles and scrolling series
