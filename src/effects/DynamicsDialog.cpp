@@ -530,15 +530,34 @@ void DynamicsDialog::setGainReduction(int level)
 
 void DynamicsDialog::refreshChart()
 {
-    if (mChartPending)
-        return;
-    mChartPending = true;
-    QMetaObject::invokeMethod(this, &DynamicsDialog::flushChart, Qt::QueuedConnection);
+    if (MeterRefresh* refresh = MeterRefresh::instance())
+        refresh->mark(&mChartFrame);
+    else
+        flushChart();
 }
 
 void DynamicsDialog::flushChart()
 {
-    mChartPending = false;
+    if (isVisible())
+        drawChart();
+    else
+        mChartBehind = true;
+    const double level = std::clamp(mTool->mOutputLevel, -1e9, 1e9);
+    mUi.volumeRight->setLevelLeft(int(level));
+    if (mPendingReduction >= 0) {
+        mUi.compressMeter->setValue(mPendingReduction);
+        mPendingReduction = -1;
+    }
+    QString visible = mStyle.handle;
+    QString hidden = mStyle.handle1;
+    if (mTool->mRedActive)
+        std::swap(visible, hidden);
+    emitUpdateChart(mTool->mCurveGreen, mTool->mCurveRed, mTool->mCurveGray, mTool->mHandle, visible, hidden);
+}
+
+void DynamicsDialog::drawChart()
+{
+    mChartBehind = false;
     QString visible = mStyle.handle;
     QString hidden = mStyle.handle1;
     if (mTool->mRedActive)
@@ -550,13 +569,13 @@ void DynamicsDialog::flushChart()
     chart.setLineSeriesPoints(QStringLiteral("Green"), mTool->mCurveGreen);
     chart.setLineSeriesPoints(QStringLiteral("Red"), mTool->mCurveRed);
     chart.setLineSeriesPoints(QStringLiteral("Gray"), mTool->mCurveGray);
-    const double level = std::clamp(mTool->mOutputLevel, -1e9, 1e9);
-    mUi.volumeRight->setLevelLeft(int(level));
-    if (mPendingReduction >= 0) {
-        mUi.compressMeter->setValue(mPendingReduction);
-        mPendingReduction = -1;
-    }
-    emitUpdateChart(mTool->mCurveGreen, mTool->mCurveRed, mTool->mCurveGray, mTool->mHandle, visible, hidden);
+}
+
+void DynamicsDialog::showEvent(QShowEvent* event)
+{
+    if (mChartBehind)
+        drawChart();
+    HeaderDialog::showEvent(event);
 }
 
 void DynamicsDialog::appSettingChanged(QString objectName, QString attribute, QString value)

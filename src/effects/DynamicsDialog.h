@@ -3,6 +3,7 @@
 #include "app/AppSettingsObserver.h"
 #include "app/WorkspaceObserver.h"
 #include "effects/HeaderDialog.h"
+#include "widgets/gauges/MeterRefresh.h"
 
 #include <QFont>
 #include <QList>
@@ -115,6 +116,7 @@ protected:
                                  const QString& visibleHandle, const QString& hiddenHandle) = 0;
 
     void paintEvent(QPaintEvent* event) override;
+    void showEvent(QShowEvent* event) override;
     void adjustLayout() override;
 
 private:
@@ -128,10 +130,24 @@ private:
     void onGainAutoClicked(bool checked);
     void autoGainToDial();
     void applyRatio(double ratio);
-    // The model is current at once; the chart, the output meter and updateChart follow
-    // once per pass of the event loop.
+    // The model is current at once; the chart, the output meter and updateChart follow at
+    // the next shared meter frame, so they move at the pace of the meters however many
+    // reports arrive. A hidden dialog leaves its own chart as it is and brings it up to
+    // date when it is shown; updateChart follows either way.
     void refreshChart();
     void flushChart();
+    void drawChart();
+
+    class ChartFrame : public MeterRefresh::Client
+    {
+    public:
+        explicit ChartFrame(DynamicsDialog& dialog) : mDialog(dialog) {}
+        ~ChartFrame() = default;
+
+    private:
+        void frameDue() override { mDialog.flushChart(); }
+        DynamicsDialog& mDialog;
+    };
 
     Style mStyle;
     Form mUi;
@@ -140,6 +156,7 @@ private:
     QFont mFont;
     QList<QObject*> mDials;
     CompressorTool* mTool = nullptr;
-    bool mChartPending = false;
+    ChartFrame mChartFrame{*this};
+    bool mChartBehind = false;
     int mPendingReduction = -1;
 };

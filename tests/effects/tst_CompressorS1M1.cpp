@@ -5,9 +5,12 @@
 #include "effects/EffectReports.h"
 #include "effects/EffectRig.h"
 #include "effects/ExpanderS1M1.h"
+#include "widgets/gauges/Chart.h"
 #include "widgets/gauges/DialS1M5.h"
+#include "widgets/gauges/MeterRefresh.h"
 
 #include <QLabel>
+#include <QLineSeries>
 #include <QProgressBar>
 #include <QPushButton>
 
@@ -297,18 +300,48 @@ private slots:
         CompressorS1M1 dialog;
         dialog.setName(QStringLiteral("Compressor"));
         ChartRecorder charts(dialog);
-        QTRY_COMPARE(charts.count(), 0);
-        QCoreApplication::processEvents();
+        // What the set-up asked for has gone out before the burst.
+        QTRY_VERIFY(!MeterRefresh::instance()->frameTimer().isActive());
         charts.clear();
         for (int level = -400; level <= -100; level += 10)
             dialog.setInputLevel(level);
         QCOMPARE(dialog.tool().mHandle, QPointF(-10, -25));
         QCOMPARE(charts.count(), 0);
-        QCoreApplication::processEvents();
-        QCOMPARE(charts.count(), 1);
+        // The chart follows at the next meter frame, once for the whole burst, with its last state.
+        QTRY_COMPARE(charts.count(), 1);
         QCOMPARE(charts.first().handle, QPointF(-10, -25));
+        QCOMPARE(charts.first().green, dialog.tool().mCurveGreen);
+        QCOMPARE(charts.first().gray, dialog.tool().mCurveGray);
+        // Nothing more follows once the frames have nothing left to do.
+        QTRY_VERIFY(!MeterRefresh::instance()->frameTimer().isActive());
         QCoreApplication::processEvents();
         QCOMPARE(charts.count(), 1);
+    }
+
+    // A hidden dialog keeps the listeners up to date but not its own chart, which shows the
+    // latest state as soon as the dialog is shown.
+    void hiddenDialogCatchesUpOnShow()
+    {
+        CompressorS1M1 dialog;
+        dialog.setName(QStringLiteral("Compressor"));
+        ChartRecorder charts(dialog);
+        dialog.setRatio(2, false);
+        dialog.setThreshold(-10, false);
+        dialog.setInputLevel(-250);
+        QTRY_VERIFY(!charts.isEmpty() && charts.last().handle == dialog.tool().mHandle);
+        QCOMPARE(charts.last().green, dialog.tool().mCurveGreen);
+        QLineSeries* green = nullptr;
+        for (QAbstractSeries* series : dialog.form().compressorChart->chart()->series())
+            if (series->name() == QLatin1String("Green"))
+                green = qobject_cast<QLineSeries*>(series);
+        QVERIFY(green);
+        QVERIFY(green->points() != dialog.tool().mCurveGreen);
+        dialog.show();
+        QCOMPARE(green->points(), dialog.tool().mCurveGreen);
+        // Shown, it follows every frame.
+        dialog.setInputLevel(-120);
+        QTRY_COMPARE(green->points(), dialog.tool().mCurveGreen);
+        QCOMPARE(charts.last().handle, dialog.tool().mHandle);
     }
 
     void plateauSwapsHandles()

@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QColor>
+#include <QEvent>
 #include <QMouseEvent>
 #include <QRegion>
 #include <QResizeEvent>
@@ -20,14 +21,6 @@ MeterCore::MeterCore(QWidget* owner, std::vector<MeterBar*> bars, std::vector<co
     mTimerMeter.setInterval(20);
 }
 
-MeterCore::~MeterCore()
-{
-    if (mMarked) {
-        if (MeterRefresh* refresh = MeterRefresh::instance())
-            refresh->forget(this);
-    }
-}
-
 void MeterCore::repaintLater()
 {
     if (MeterRefresh* refresh = MeterRefresh::instance())
@@ -36,7 +29,7 @@ void MeterCore::repaintLater()
         mOwner->update();
 }
 
-void MeterCore::repaintMarked()
+void MeterCore::frameDue()
 {
     bool peakMoved = false;
     for (std::size_t i = 0; i < mPeaks.size(); ++i) {
@@ -63,7 +56,14 @@ void MeterCore::repaintMarked()
 
 void MeterCore::backgroundChanged(const QColor& color)
 {
-    mOwner->setAttribute(Qt::WA_OpaquePaintEvent, color.alpha() == 255);
+    mOpaque = color.alpha() == 255;
+    mOwner->setAttribute(Qt::WA_OpaquePaintEvent, mOpaque);
+}
+
+void MeterCore::handled(const QEvent* e)
+{
+    if (e->type() == QEvent::Polish || e->type() == QEvent::StyleChange)
+        mOwner->setAttribute(Qt::WA_OpaquePaintEvent, mOpaque);
 }
 
 void MeterCore::reported(bool accepted)

@@ -1,10 +1,13 @@
 #pragma once
 
+#include "widgets/gauges/MeterRefresh.h"
+
 #include <QTimer>
 
 #include <vector>
 
 class QColor;
+class QEvent;
 class QMouseEvent;
 class QWidget;
 struct MeterBar;
@@ -15,13 +18,13 @@ struct MeterBar;
 // Reports and steps change the bars at once; their repaint waits for the shared frame of
 // MeterRefresh, so many reports within a frame paint the meter once. That repaint covers
 // the lamps and bars only, or the whole meter when a peak number has changed since.
-class MeterCore
+class MeterCore : private MeterRefresh::Client
 {
 public:
     // The bars in member order and the peak numbers the owner draws; they must outlive
     // the core's use of them.
     MeterCore(QWidget* owner, std::vector<MeterBar*> bars, std::vector<const int*> peaks = {});
-    ~MeterCore();
+    ~MeterCore() = default;
     MeterCore(const MeterCore&) = delete;
     MeterCore& operator=(const MeterCore&) = delete;
 
@@ -41,13 +44,16 @@ public:
     // The owner paints every pixel itself with an opaque background: nothing beneath it
     // is painted first. A translucent background shows what lies beneath.
     void backgroundChanged(const QColor& color);
+    // After the owner has handled an event: a style sheet that reaches the meter through
+    // its parents turns the opaque painting off when it polishes the meter; the meter
+    // still paints every pixel itself, so it is turned on again.
+    void handled(const QEvent* e);
 
 private:
-    friend class MeterRefresh;
     // Repaints at the next shared frame.
     void repaintLater();
     // The frame is due: repaints what a report or step may have changed.
-    void repaintMarked();
+    void frameDue() override;
 
     QWidget* mOwner;
     std::vector<MeterBar*> mBars;
@@ -55,5 +61,5 @@ private:
     // The peak numbers as the last frame's repaint left them.
     std::vector<int> mFramePeaks;
     QTimer mTimerMeter;
-    bool mMarked = false;
+    bool mOpaque = false;
 };

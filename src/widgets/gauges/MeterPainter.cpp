@@ -74,7 +74,8 @@ void MeterPainter::drawPeak(QPainter& painter, const QRect& rect, int peak, cons
 }
 
 void MeterPainter::drawScale(QPainter& painter, const QRect& bar, const QRect& scale, int spanDb,
-                             const QList<TickEdge>& edges, int tickLength, bool ticksHidden, const QRegion* dirty)
+                             const QList<TickEdge>& edges, int tickLength, bool ticksHidden, const QRegion* dirty,
+                             ScaleParts parts)
 {
     static const QList<int> marks60{0, 6, 12, 24, 36};
     static const QList<int> marks90{0, 6, 12, 24, 36, 48, 60};
@@ -86,12 +87,12 @@ void MeterPainter::drawScale(QPainter& painter, const QRect& bar, const QRect& s
     const QFontMetrics metrics = painter.fontMetrics();
     const float step = float(bar.height() / double(spanDb));
     auto mark = [&](float y, const QString& label) {
-        if (!ticksHidden) {
+        if (!ticksHidden && (parts & TickLines)) {
             const int row = int(y + 1);
             for (const TickEdge& edge : edges)
                 painter.drawLine(edge.x, row, edge.x + edge.direction * tickLength, row);
         }
-        if (!centredTextMayTouch(metrics, label, scale.x() + scale.width() / 2.0, y, dirty))
+        if (!(parts & Labels) || !centredTextMayTouch(metrics, label, scale.x() + scale.width() / 2.0, y, dirty))
             return;
         const int x = scale.x() + (scale.width() - metrics.horizontalAdvance(label)) / 2;
         painter.drawText(QPointF(x, y), label);

@@ -61,9 +61,17 @@ public:
     // The marks 0, 6, 12, 24, 36 (and, on a 90 dB scale, 48, 60) dB below the top of the
     // bar and the bar's bottom, each with its label centred in the scale rectangle.
     // With a dirty region, labels that cannot touch it are left out.
+    // The tick lines and the labels may also be drawn apart: the lines reach into the edge
+    // of the bar, the labels never.
+    enum ScaleParts
+    {
+        TickLines = 1,
+        Labels = 2,
+        WholeScale = TickLines | Labels
+    };
     static void drawScale(QPainter& painter, const QRect& bar, const QRect& scale, int spanDb,
                           const QList<TickEdge>& edges, int tickLength, bool ticksHidden,
-                          const QRegion* dirty = nullptr);
+                          const QRegion* dirty = nullptr, ScaleParts parts = WholeScale);
     // Whether a text centred on x with its baseline at y may touch the dirty region (always
     // without one). Measured by its characters alone, without shaping it, with a margin
     // all around.

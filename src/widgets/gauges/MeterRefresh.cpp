@@ -1,7 +1,5 @@
 #include "widgets/gauges/MeterRefresh.h"
 
-#include "widgets/gauges/MeterCore.h"
-
 #include <QCoreApplication>
 #include <QPointer>
 
@@ -9,6 +7,14 @@
 
 namespace {
 QPointer<MeterRefresh> gRefresh;
+}
+
+MeterRefresh::Client::~Client()
+{
+    if (mMarked) {
+        if (MeterRefresh* refresh = MeterRefresh::instance())
+            refresh->forget(this);
+    }
 }
 
 MeterRefresh::MeterRefresh(QObject* parent) : QObject(parent), mTimer(this)
@@ -31,31 +37,36 @@ MeterRefresh* MeterRefresh::instance()
     return gRefresh;
 }
 
-void MeterRefresh::mark(MeterCore* core)
+void MeterRefresh::mark(Client* client)
 {
-    if (core->mMarked)
+    if (client->mMarked)
         return;
-    core->mMarked = true;
-    mMarked.push_back(core);
+    client->mMarked = true;
+    mMarked.push_back(client);
     if (!mTimer.isActive())
         mTimer.start();
 }
 
-void MeterRefresh::forget(MeterCore* core)
+void MeterRefresh::forget(Client* client)
 {
-    if (!core->mMarked)
+    if (!client->mMarked)
         return;
-    core->mMarked = false;
-    mMarked.erase(std::remove(mMarked.begin(), mMarked.end(), core), mMarked.end());
+    client->mMarked = false;
+    mMarked.erase(std::remove(mMarked.begin(), mMarked.end(), client), mMarked.end());
+    std::replace(mRefreshing.begin(), mRefreshing.end(), client, static_cast<Client*>(nullptr));
 }
 
 void MeterRefresh::refresh()
 {
-    // Taken out first: an update may run code that marks a meter again for the next frame.
+    // Taken out first: an update may run code that marks a client again for the next frame.
+    // A client stays marked until its turn, so one that goes away before it is taken off.
     mRefreshing.swap(mMarked);
-    for (MeterCore* core : mRefreshing)
-        core->mMarked = false;
-    for (MeterCore* core : mRefreshing)
-        core->repaintMarked();
+    for (std::size_t i = 0; i < mRefreshing.size(); ++i) {
+        Client* client = mRefreshing[i];
+        if (!client)
+            continue;
+        client->mMarked = false;
+        client->frameDue();
+    }
     mRefreshing.clear();
 }

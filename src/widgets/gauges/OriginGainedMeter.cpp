@@ -82,6 +82,13 @@ void OriginGainedMeter::in_mTimerMeter_timeout()
     mCore.tick();
 }
 
+bool OriginGainedMeter::event(QEvent* e)
+{
+    const bool result = QWidget::event(e);
+    mCore.handled(e);
+    return result;
+}
+
 void OriginGainedMeter::mouseDoubleClickEvent(QMouseEvent* e)
 {
     mCore.doubleClick(e);
@@ -114,21 +121,47 @@ void OriginGainedMeter::paintEvent(QPaintEvent* e)
     const QRegion& dirty = e->region();
     QPainter painter(this);
     painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing);
-    MeterPainter::fillBackground(painter, rect(), mBackgroundColor);
-    painter.save();
     mFontFit.fitToWidth(mFont, QStringLiteral("-90"), mScaleRect.width());
-    painter.setFont(mFont);
 
     QList<const MeterBar*> bars{&mOrigin};
     if (!mGainedBarHidden)
         bars << &mGained;
-    MeterPainter::drawBars(painter, bars, -90, 90, MeterPainter::Rounding::Third);
-
     const QRect& origin = mOrigin.barRect;
-    if (mSide == ScaleSide::Left)
-        MeterPainter::drawScale(painter, origin, mScaleRect, 90, {{origin.x(), -1}}, origin.width() / 2, mTicksHidden, &dirty);
-    else
-        MeterPainter::drawScale(painter, origin, mScaleRect, 90, {{origin.x() + origin.width(), 1}}, origin.width() / 2,
-                                mTicksHidden, &dirty);
+    const QList<MeterPainter::TickEdge> edges{mSide == ScaleSide::Left ? MeterPainter::TickEdge{origin.x(), -1}
+                                                                       : MeterPainter::TickEdge{origin.x() + origin.width(), 1}};
+    using Rounding = MeterPainter::Rounding;
+    // The still part lies beneath the lamps and levels, which touch neither the labels nor
+    // one another. The tick lines reach into a bar's edge: there they are drawn over the
+    // level, as a whole paint would, and everywhere else with the still part.
+    const MeterBackdrop::Look look{mFont,
+                                   mBackgroundColor,
+                                   mTicksHidden,
+                                   mGainedBarHidden,
+                                   {mScaleRect, mOrigin.barRect, mOrigin.lampRect, mGained.barRect, mGained.lampRect}};
+    const QRegion barArea = QRegion(mOrigin.barRect) + mGained.barRect;
+    const bool kept = mBackdrop.paint(painter, *this, dirty, look, [&](QPainter& p) {
+        MeterPainter::fillBackground(p, rect(), mBackgroundColor);
+        p.setFont(mFont);
+        for (const MeterBar* bar : bars)
+            MeterPainter::drawBarBackground(p, *bar, Rounding::Third);
+        p.setClipRegion(QRegion(rect()) - barArea);
+        MeterPainter::drawScale(p, origin, mScaleRect, 90, edges, origin.width() / 2, mTicksHidden);
+    });
+    if (kept) {
+        for (const MeterBar* bar : bars)
+            MeterPainter::drawLamp(painter, *bar, Rounding::Third);
+        for (const MeterBar* bar : bars)
+            MeterPainter::drawLevel(painter, bar->barRect, bar->shown, -90, 90, Rounding::Third);
+        painter.setClipRegion(barArea);
+        MeterPainter::drawScale(painter, origin, mScaleRect, 90, edges, origin.width() / 2, mTicksHidden, nullptr,
+                                MeterPainter::TickLines);
+        return;
+    }
+
+    MeterPainter::fillBackground(painter, rect(), mBackgroundColor);
+    painter.save();
+    painter.setFont(mFont);
+    MeterPainter::drawBars(painter, bars, -90, 90, Rounding::Third);
+    MeterPainter::drawScale(painter, origin, mScaleRect, 90, edges, origin.width() / 2, mTicksHidden, &dirty);
     painter.restore();
 }

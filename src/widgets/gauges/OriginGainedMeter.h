@@ -1,6 +1,7 @@
 #pragma once
 
 #include "widgets/gauges/FontFitCache.h"
+#include "widgets/gauges/MeterBackdrop.h"
 #include "widgets/gauges/MeterBar.h"
 #include "widgets/gauges/MeterCore.h"
 
@@ -40,6 +41,7 @@ public:
 protected:
     OriginGainedMeter(ScaleSide side, QWidget* parent);
 
+    bool event(QEvent* e) override;
     void mouseDoubleClickEvent(QMouseEvent* e) override;
     void paintEvent(QPaintEvent* e) override;
     void resizeEvent(QResizeEvent* e) override;
@@ -57,6 +59,7 @@ private:
     QRect mScaleRect;
     QFont mFont;
     FontFitCache mFontFit;
+    MeterBackdrop mBackdrop;
     QColor mBackgroundColor{22, 22, 22};
     std::array<int, 5> mWidthRatio{50, 6, 20, 12, 12};
     std::array<int, 4> mHeightRatio{3, 2, 93, 2};

@@ -72,6 +72,13 @@ void SingleBarMeter::in_mTimerMeter_timeout()
     mCore.tick();
 }
 
+bool SingleBarMeter::event(QEvent* e)
+{
+    const bool result = QWidget::event(e);
+    mCore.handled(e);
+    return result;
+}
+
 void SingleBarMeter::mouseDoubleClickEvent(QMouseEvent* e)
 {
     mCore.doubleClick(e);

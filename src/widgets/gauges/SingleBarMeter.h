@@ -36,6 +36,7 @@ public:
 protected:
     SingleBarMeter(ScaleSide side, QWidget* parent);
 
+    bool event(QEvent* e) override;
     void mouseDoubleClickEvent(QMouseEvent* e) override;
     void paintEvent(QPaintEvent* e) override;
     void resizeEvent(QResizeEvent* e) override;

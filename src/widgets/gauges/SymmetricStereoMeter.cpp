@@ -71,6 +71,13 @@ void SymmetricStereoMeter::in_mTimerMeter_timeout()
     mCore.tick();
 }
 
+bool SymmetricStereoMeter::event(QEvent* e)
+{
+    const bool result = QWidget::event(e);
+    mCore.handled(e);
+    return result;
+}
+
 void SymmetricStereoMeter::mouseDoubleClickEvent(QMouseEvent* e)
 {
     mCore.doubleClick(e);

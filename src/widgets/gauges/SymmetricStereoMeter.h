@@ -31,6 +31,7 @@ protected:
     void setScaleFont(QFont font);
     void setFillColor(QColor color);
 
+    bool event(QEvent* e) override;
     void mouseDoubleClickEvent(QMouseEvent* e) override;
     void paintEvent(QPaintEvent* e) override;
     void resizeEvent(QResizeEvent* e) override;

@@ -78,6 +78,13 @@ void VolumeMeterS1M2::in_mTimerMeter_timeout()
     mCore.tick();
 }
 
+bool VolumeMeterS1M2::event(QEvent* e)
+{
+    const bool result = QWidget::event(e);
+    mCore.handled(e);
+    return result;
+}
+
 void VolumeMeterS1M2::mouseDoubleClickEvent(QMouseEvent* e)
 {
     mCore.doubleClick(e);

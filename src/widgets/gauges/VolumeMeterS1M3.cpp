@@ -105,6 +105,13 @@ void VolumeMeterS1M3::in_mTimerMeter_timeout()
     mCore.tick();
 }
 
+bool VolumeMeterS1M3::event(QEvent* e)
+{
+    const bool result = QWidget::event(e);
+    mCore.handled(e);
+    return result;
+}
+
 void VolumeMeterS1M3::mouseDoubleClickEvent(QMouseEvent* e)
 {
     mCore.doubleClick(e);

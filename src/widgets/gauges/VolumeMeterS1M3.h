@@ -33,6 +33,7 @@ public:
     void setScaleTicksHidden(bool hidden);
 
 protected:
+    bool event(QEvent* e) override;
     void mouseDoubleClickEvent(QMouseEvent* e) override;
     void paintEvent(QPaintEvent* e) override;
     void resizeEvent(QResizeEvent* e) override;

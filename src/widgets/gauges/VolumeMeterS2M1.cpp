@@ -32,6 +32,13 @@ void VolumeMeterS2M1::in_mTimerMeter_timeout()
     mCore.tick();
 }
 
+bool VolumeMeterS2M1::event(QEvent* e)
+{
+    const bool result = QWidget::event(e);
+    mCore.handled(e);
+    return result;
+}
+
 void VolumeMeterS2M1::mouseDoubleClickEvent(QMouseEvent* e)
 {
     mCore.doubleClick(e);

@@ -17,6 +17,7 @@ public:
     explicit VolumeMeterS2M1(QWidget* parent = nullptr);
 
 protected:
+    bool event(QEvent* e) override;
     void mouseDoubleClickEvent(QMouseEvent* e) override;
     void paintEvent(QPaintEvent* e) override;
     void resizeEvent(QResizeEvent* e) override;

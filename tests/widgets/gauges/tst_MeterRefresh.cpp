@@ -131,6 +131,22 @@ private slots:
         QVERIFY(stereo.testAttribute(Qt::WA_OpaquePaintEvent));
         stereo.setBackgroundColor(Qt::transparent);
         QVERIFY(!stereo.testAttribute(Qt::WA_OpaquePaintEvent));
+
+        // A style sheet that reaches the meters through their parent, as the strips set
+        // one, polishes them without turning their opaque painting off; a translucent
+        // meter stays translucent.
+        QWidget parent;
+        parent.setStyleSheet(QStringLiteral("background:rgba(22, 22, 22, 1);border-radius:4px"));
+        auto* opaque = new VolumeMeterS1M1(&parent);
+        auto* translucent = new VolumeMeterS1M1(&parent);
+        translucent->setBackgroundColor(Qt::transparent);
+        parent.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&parent));
+        QVERIFY(opaque->testAttribute(Qt::WA_OpaquePaintEvent));
+        QVERIFY(!translucent->testAttribute(Qt::WA_OpaquePaintEvent));
+        parent.setStyleSheet(QStringLiteral("background:transparent;"));
+        QVERIFY(opaque->testAttribute(Qt::WA_OpaquePaintEvent));
+        QVERIFY(!translucent->testAttribute(Qt::WA_OpaquePaintEvent));
     }
 };
 
