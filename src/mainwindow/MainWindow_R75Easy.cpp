@@ -76,20 +76,20 @@ void MainWindow_R75::initPageTyroFieldTop()
     section->setName(QStringLiteral("FieldTop"));
     prepareSection(section, false);
 
-    mEasy.in1 = new OriginS1M1(this);
+    mEasy.in1 = new OriginS1M1(section->container());
     prepareStrip(mEasy.in1, "Input_IN1", "IN1");
     configureMic(mEasy.in1);
-    mEasy.in2 = new OriginS1M2(this);
+    mEasy.in2 = new OriginS1M2(section->container());
     prepareStrip(mEasy.in2, "Input_IN2", "IN2");
     configureMic(mEasy.in2);
     for (int i = 0; i < 3; ++i) {
         const GainRow& row = kStereoInputs[i];
-        mEasy.stereo[i] = new OriginS1M9(this);
+        mEasy.stereo[i] = new OriginS1M9(section->container());
         prepareStrip(mEasy.stereo[i], row.name, row.label);
         configureGain(mEasy.stereo[i], row);
     }
     for (int i = 0; i < 2; ++i) {
-        mEasy.playbacks[i] = new OriginS1M8(this);
+        mEasy.playbacks[i] = new OriginS1M8(section->container());
         prepareStrip(mEasy.playbacks[i], kPlaybacks[i][0], kPlaybacks[i][1]);
         mEasy.playbacks[i]->setFont(GlobalFont::font())->setChannelNameEditable(false);
     }
@@ -116,20 +116,20 @@ void MainWindow_R75::initPageTyroFieldBottom()
     prepareSection(section, false);
 
     const QFont font = GlobalFont::font();
-    mEasy.configMenu = new OriginS1M3(this);
+    mEasy.configMenu = new OriginS1M3(section->container());
     prepareStrip(mEasy.configMenu, "ConfigMenuTyro", "ConfigMenu");
     mEasy.configMenu->setFont(font);
-    mEasy.effect = new OriginS1M4(this);
+    mEasy.effect = new OriginS1M4(section->container());
     prepareStrip(mEasy.effect, "Effect", "Effect");
     // The panel itself, then every control inside it.
     static_cast<QWidget*>(mEasy.effect)->setFont(font);
     mEasy.effect->setFont(font);
-    mEasy.loopback = new OriginS1M7(this);
+    mEasy.loopback = new OriginS1M7(section->container());
     prepareStrip(mEasy.loopback, "Loopback_LB12", "Loopback 1/2");
     mEasy.loopback->setFont(font)->setChannelNameEditable(false)->setFloorGainOnMute(true)->setFloorGain(-90);
     for (int i = 0; i < OutputChannels; ++i) {
         const GainRow& row = kOutputs[i];
-        mEasy.outputs[i] = new OriginS1M6(this);
+        mEasy.outputs[i] = new OriginS1M6(section->container());
         prepareStrip(mEasy.outputs[i], row.name, row.label);
         configureGain(mEasy.outputs[i], row);
     }

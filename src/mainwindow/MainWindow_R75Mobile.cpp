@@ -106,8 +106,8 @@ void MainWindow_R75::initPageMbleFieldInput()
     section->setLanguageTexts(titles("Input", "输入"));
     connectToDevice(section, SLOT(in_fieldInput_attributeChanged(QString, QString, QString)));
 
-    mMble.in1 = new OriginS1M10(this);
-    mMble.in2 = new OriginS1M11(this);
+    mMble.in1 = new OriginS1M10(section->container());
+    mMble.in2 = new OriginS1M11(section->container());
     mMble.mics = {mMble.in1, mMble.in2};
     for (int i = 0; i < 2; ++i) {
         const MobileGainRow& row = kMobileMics[i];
@@ -123,8 +123,8 @@ void MainWindow_R75::initPageMbleFieldInput()
              {QStringLiteral("Chinese"), QString::fromUtf8(kMobileAutoGainNames[i][1])}});
     }
     for (int i = 0; i < 3; ++i)
-        mMble.stereo[i] = ranged(new OriginS1M12(this), kMobileStereo[i]);
-    mMble.playback = ranged(new OriginS1M12(this), kMobileStereo[3]);
+        mMble.stereo[i] = ranged(new OriginS1M12(section->container()), kMobileStereo[i]);
+    mMble.playback = ranged(new OriginS1M12(section->container()), kMobileStereo[3]);
 
     const QList<StripBase*> row = QList<StripBase*>{mMble.in1, mMble.in2} + strips(mMble.stereo) +
                                   QList<StripBase*>{mMble.playback};
@@ -147,15 +147,15 @@ void MainWindow_R75::initPageMbleFieldEffect()
     prepareSection(section, false);
 
     const QFont font = GlobalFont::font();
-    mMble.noise = named(new EffectS1M3(this), "Effect_NC", "NC");
+    mMble.noise = named(new EffectS1M3(section->container()), "Effect_NC", "NC");
     mMble.noise->setFont(font);
     mMble.noise->setApplyOnLoad(false);
-    mMble.compressor = new EffectS1M5(this);
+    mMble.compressor = new EffectS1M5(section->container());
     mMble.compressor->setName(QStringLiteral("Effect_Compressor"));
     mMble.compressor->setDefaultName(QStringLiteral("Compressor"));
     mMble.compressor->setSaveNotify(false);
     mMble.compressor->setFont(font);
-    mMble.reverb = named(new EffectS1M4(this), "Effect_Reverb", "Reverb");
+    mMble.reverb = named(new EffectS1M4(section->container()), "Effect_Reverb", "Reverb");
     mMble.reverb->setFont(font);
     mMble.reverb->setApplyOnLoad(false);
 
@@ -182,8 +182,8 @@ void MainWindow_R75::initPageMbleFieldOutput()
     section->setLanguageTexts(titles("Output", "输出"));
 
     for (int i = 0; i < OutputChannels; ++i)
-        mMble.outputs[i] = ranged(new OriginS1M13(this), kMobileOutputs[i]);
-    mMble.recording = ranged(new OriginS1M13(this), kMobileOutputs[OutputChannels]);
+        mMble.outputs[i] = ranged(new OriginS1M13(section->container()), kMobileOutputs[i]);
+    mMble.recording = ranged(new OriginS1M13(section->container()), kMobileOutputs[OutputChannels]);
 
     const QList<StripBase*> row = strips(mMble.outputs) + QList<StripBase*>{mMble.recording};
     // The recording strip goes to the output slot too, which has no address for it.

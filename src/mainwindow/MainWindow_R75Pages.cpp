@@ -42,7 +42,7 @@ struct InputRow
 {
     const char* name;
     const char* label;
-    InputBase* (*make)();
+    InputBase* (*make)(QWidget* parent);
     int range[4];
     float gainDefault;
     const char* autoGainEnglish; // mic strips only
@@ -50,9 +50,9 @@ struct InputRow
 };
 
 template <class Strip>
-InputBase* makeInput()
+InputBase* makeInput(QWidget* parent)
 {
-    return new Strip;
+    return new Strip(parent);
 }
 
 const InputRow kLiveInputs[] = {
@@ -228,8 +228,7 @@ QList<InputBase*> buildInputs(const InputRow (&rows)[N], QWidget* parent)
     QList<InputBase*> strips;
     const QFont font = GlobalFont::font();
     for (const InputRow& row : rows) {
-        InputBase* strip = row.make();
-        strip->setParent(parent);
+        InputBase* strip = row.make(parent);
         strip->setName(QLatin1String(row.name));
         strip->setDefaultName(QString::fromUtf8(row.label));
         strip->setSaveNotify(false);
@@ -292,7 +291,7 @@ QList<InputBase*> MainWindow_R75::buildInputRow(FieldInputS1M1* section, const R
     prepareSection(section, false);
     connectToDevice(section, SLOT(in_fieldInput_attributeChanged(QString, QString, QString)));
 
-    const QList<InputBase*> strips = buildInputs(rows, this);
+    const QList<InputBase*> strips = buildInputs(rows, section->container());
     for (int i = 0; i < InputChannels; ++i)
         inputs[i] = strips.at(i);
     for (InputBase* strip : strips)
@@ -317,7 +316,7 @@ void MainWindow_R75::buildOutputRow(FieldOutputS1M1* section, FieldMixerBase1* m
     for (int i = 0; i < OutputChannels; ++i) {
         const OutputRow& row = kOutputs[i];
         if (!outputs[i])
-            outputs[i] = new OutputS1M1(this);
+            outputs[i] = new OutputS1M1(section->container());
         OutputS1M1* strip = outputs[i];
         prepareStrip(strip, row.name, row.label);
         strip->setFont(GlobalFont::font());
@@ -356,10 +355,10 @@ void MainWindow_R75::initPageLiveFieldMixer()
     for (const MixerRow& row : kLiveMixers) {
         MixerS1M2* strip = nullptr;
         if (row.channel == MxIN12) {
-            mLive.mixerIN12 = new MixerS1M3(this);
+            mLive.mixerIN12 = new MixerS1M3(section->container());
             strip = mLive.mixerIN12;
         } else {
-            strip = new MixerS1M2(this);
+            strip = new MixerS1M2(section->container());
         }
         prepareStrip(strip, row.name, row.label);
         strip->setFont(font);
@@ -379,7 +378,7 @@ void MainWindow_R75::initPageLiveFieldEffect()
     section->setName(QStringLiteral("FieldEffect"));
     prepareSection(section, false);
 
-    auto* panel = new R75_PrivateWidget3(this);
+    auto* panel = new R75_PrivateWidget3(section->container());
     mLive.effect = panel;
     prepareStrip(panel, "Effect_Integration", "Effect_Integration");
     panel->setFont(GlobalFont::font());
@@ -401,7 +400,7 @@ void MainWindow_R75::buildLoopbackRow(FieldLoopbackS1M1* section, FieldMixerBase
     QList<LoopbackBase*> strips;
     const QStringList mixes = mixer->mixTexts();
     for (int i = 0; i < 4; ++i) {
-        auto* strip = new Strip(this);
+        auto* strip = new Strip(section->container());
         prepareStrip(strip, kLoopbackNames[i][0], kLoopbackNames[i][1]);
         strip->setFont(GlobalFont::font());
         addSourceMenus(strip, mixes, withEffect);
@@ -469,7 +468,7 @@ void MainWindow_R75::initPageProfFieldMixer()
     QList<MixerBase*> strips;
     const QFont font = GlobalFont::font();
     for (const MixerRow& row : kProMixers) {
-        auto* strip = new MixerS1M4(this);
+        auto* strip = new MixerS1M4(section->container());
         prepareStrip(strip, row.name, row.label);
         strip->setFont(font);
         strip->setChannelNameEditable(false);
@@ -492,8 +491,9 @@ void MainWindow_R75::initPageProfFieldLoopback()
 void MainWindow_R75::initPageProfFieldOutput()
 {
     // The Pro audio page's outputs are its own strips: HP with its equalizer, OTG OUT.
-    mProf.outputHp = new OutputS1M4(this);
-    mProf.outputs = {mProf.outputHp, new OutputS1M3(this)};
+    QWidget* row = ui->PageProfFieldOutput->container();
+    mProf.outputHp = new OutputS1M4(row);
+    mProf.outputs = {mProf.outputHp, new OutputS1M3(row)};
     buildOutputRow(ui->PageProfFieldOutput, ui->PageProfFieldMixer, false, mProf.outputs, mObserversProf);
     connect(mProf.outputHp, &StripBase::attributeChanged, this, &MainWindow_R75::in_proOutputHp_attributeChanged);
     OutputS1M1* otg = mProf.outputs[OutOTGOUT];

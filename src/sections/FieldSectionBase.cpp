@@ -98,7 +98,9 @@ FieldSectionBase* FieldSectionBase::setWidgetListAll(QList<StripBase*> strips)
         if (!strip)
             continue;
         names.append(strip->defaultName());
-        strip->setParent(mWidgetContainer);
+        // Strips built in the row already; moving one re-polishes its whole subtree.
+        if (strip->parentWidget() != mWidgetContainer)
+            strip->setParent(mWidgetContainer);
         strip->hide();
         connect(strip, SIGNAL(attributeChanged(QString, QString, QString)), this,
                 SLOT(in_mWidgetListAll_attributeChanged(QString, QString, QString)), Qt::UniqueConnection);
@@ -272,7 +274,8 @@ void FieldSectionBase::relayout()
                             "%2px;   margin-top: 0px;   margin-bottom: %3px;   margin-left: %4px;   margin-right: %4px;}")
                  .arg(QString::number(bottom * 0.7, 'g', 6), QString::number(bottom * 0.2, 'g', 6),
                       QString::number(bottom * 0.25, 'g', 6), QString::number(margin));
-    bar->setStyleSheet(style);
+    if (bar->styleSheet() != style)
+        bar->setStyleSheet(style);
     update();
 }
 

@@ -6,6 +6,7 @@
 #include "dialogs/MessageBoxWidget1.h"
 #include "dialogs/MessageBoxWidget2.h"
 #include "widgets/controls/ComboBoxS1M1_ItemS1M1.h"
+#include "widgets/controls/SharedValidator.h"
 
 #include <QDateTime>
 #include <QGuiApplication>
@@ -74,7 +75,7 @@ ComboBoxS1M1::ComboBoxS1M1(QWidget* parent) : QComboBox(parent)
     setContextMenuPolicy(Qt::NoContextMenu);
     setInsertPolicy(QComboBox::NoInsert);
     setEditable(false);
-    mValidator = new QRegularExpressionValidator(QRegularExpression(QStringLiteral("^[^\\\\*?\"<>|\\/]+$")), this);
+    mValidator = sharedPatternValidator(QStringLiteral("^[^\\\\*?\"<>|\\/]+$"));
     QWidget* popup = view()->window();
     popup->setAttribute(Qt::WA_TranslucentBackground);
     popup->setWindowFlags(Qt::Popup | Qt::FramelessWindowHint | Qt::NoDropShadowWindowHint);

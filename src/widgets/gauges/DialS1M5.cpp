@@ -1,6 +1,7 @@
 #include "widgets/gauges/DialS1M5.h"
 
 #include "app/GlobalFont.h"
+#include "widgets/controls/SharedValidator.h"
 #include "widgets/gauges/DialPainter.h"
 
 #include <QDoubleValidator>
@@ -197,7 +198,9 @@ DialS1M5& DialS1M5::setEditFontScale(double factor)
 void DialS1M5::replaceValidator(QValidator* validator)
 {
     mLineEdit->setValidator(validator);
-    delete mValidator;
+    // A shared pattern validator is not the dial's to delete.
+    if (mValidator && mValidator != validator && mValidator->parent() == this)
+        delete mValidator;
     mValidator = validator;
 }
 
@@ -220,7 +223,7 @@ DialS1M5& DialS1M5::setEditPrecision(int decimals)
     const QString digits = QStringLiteral("[0-9]{1,%1}").arg(QString::number(widest, 'f', 0).size());
     const QString pattern = decimals > 0 ? QStringLiteral("^%1%2(\\.[0-9]{0,%3})?$").arg(sign, digits).arg(decimals)
                                          : QStringLiteral("^%1%2$").arg(sign, digits);
-    replaceValidator(new QRegularExpressionValidator(QRegularExpression(pattern), this));
+    replaceValidator(sharedPatternValidator(pattern));
     return *this;
 }
 

@@ -1,12 +1,12 @@
 #include "widgets/gauges/HSliderS1M1.h"
 
 #include "app/GlobalFont.h"
+#include "widgets/controls/SharedValidator.h"
 
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QRegularExpressionValidator>
 #include <QWheelEvent>
 
 #include <cmath>
@@ -22,8 +22,7 @@ HSliderS1M1::HSliderS1M1(QWidget* parent) : QWidget(parent)
     mLineEdit->setAlignment(Qt::AlignCenter);
     mLineEdit->setStyleSheet(QStringLiteral("background:transparent;border:none;color:rgb(67, 207, 124);selection-"
                                             "color: rgb(0, 121, 107);selection-background-color: rgb(224, 247, 250);"));
-    mLineEdit->setValidator(
-        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("^(C|[LR]([1-9][0-9]?)?)$")), this));
+    mLineEdit->setValidator(sharedPatternValidator(QStringLiteral("^(C|[LR]([1-9][0-9]?)?)$")));
     mLineEdit->setContextMenuPolicy(Qt::NoContextMenu);
     mLineEdit->installEventFilter(this);
     connect(mLineEdit, &QLineEdit::editingFinished, this, &HSliderS1M1::applyEntry);

@@ -1,8 +1,7 @@
 #include "widgets/gauges/IntegerFader.h"
 
+#include "widgets/controls/SharedValidator.h"
 #include "widgets/gauges/FaderEntry.h"
-
-#include <QRegularExpressionValidator>
 
 IntegerFader::IntegerFader(Qt::Orientation orientation, const QString& zeroText, QWidget* parent)
     : QWidget(parent), mZeroText(zeroText)
@@ -24,10 +23,7 @@ IntegerFader::IntegerFader(Qt::Orientation orientation, const QString& zeroText,
 
 void IntegerFader::applyRange(int min, int max)
 {
-    auto* validator = new QRegularExpressionValidator(QRegularExpression(FaderEntry::integerPattern(min, max)), this);
-    mLineEdit.setValidator(validator);
-    delete mValidator;
-    mValidator = validator;
+    mLineEdit.setValidator(sharedPatternValidator(FaderEntry::integerPattern(min, max)));
     mNotify = false;
     mSlider.setRange(min, max);
     mNotify = true;

@@ -5,8 +5,6 @@
 #include <QSlider>
 #include <QWidget>
 
-class QValidator;
-
 // Fader in whole decibels: a slider with a text entry. Range -50 to 50, default 0 and
 // value 18 until configured. The setters never emit. The concrete fader places the entry
 // and the slider and chooses how zero reads.
@@ -48,5 +46,4 @@ private:
     bool mNotify = true;
     int mLastValue = 0;
     int mDefault = 0;
-    QValidator* mValidator = nullptr;
 };

@@ -1,10 +1,10 @@
 #include "widgets/gauges/VSliderS1M2.h"
 
+#include "widgets/controls/SharedValidator.h"
 #include "widgets/gauges/FaderEntry.h"
 #include "widgets/gauges/SliderLook.h"
 
 #include <QKeyEvent>
-#include <QRegularExpressionValidator>
 #include <QWheelEvent>
 
 #include <cmath>
@@ -19,9 +19,7 @@ VSliderS1M2::VSliderS1M2(QWidget* parent) : QWidget(parent)
     connect(&mLineEdit, SIGNAL(editingFinished()), this, SLOT(in_mLineEdit_editingFinished()));
     connect(&mSlider, SIGNAL(valueChanged(int)), this, SLOT(in_mSlider_valueChanged(int)));
     connect(&mLineEdit, SIGNAL(textChanged(const QString&)), this, SLOT(in_mLineEdit_textChanged(const QString&)));
-    mValidator = new QRegularExpressionValidator(
-        QRegularExpression(QStringLiteral("^([-+]?(?:[0-9]+(?:\\.[0-9])?))|[-+]∞|[-+]$")), this);
-    mLineEdit.setValidator(mValidator);
+    mLineEdit.setValidator(sharedPatternValidator(QStringLiteral("^([-+]?(?:[0-9]+(?:\\.[0-9])?))|[-+]∞|[-+]$")));
     mLineEdit.installEventFilter(this);
     mSlider.installEventFilter(this);
     setRange(0, -10, -20, -30);
@@ -39,7 +37,6 @@ VSliderS1M2::~VSliderS1M2()
     mSlider.removeEventFilter(this);
     mLineEdit.removeEventFilter(this);
     mLineEdit.setValidator(nullptr);
-    delete mValidator;
 }
 
 VSliderS1M2& VSliderS1M2::setRange(int max, int scalePoint1, int scalePoint2, int min)

@@ -7,8 +7,6 @@
 #include <QSlider>
 #include <QWidget>
 
-class QValidator;
-
 // Vertical fader in decibels whose resolution falls towards the bottom: half steps at and
 // above the first scale point, whole steps down to the second, double steps below it. The
 // slider works in half steps below the top; the entry above it takes one decimal.
@@ -61,5 +59,4 @@ private:
     int mEntryPercent = 8;
     int mGapPercent = 2;
     int mSliderPercent = 90;
-    QValidator* mValidator = nullptr;
 };

@@ -1,0 +1,17 @@
+#include "widgets/controls/SharedValidator.h"
+
+#include <QCoreApplication>
+#include <QHash>
+#include <QPointer>
+#include <QRegularExpression>
+#include <QRegularExpressionValidator>
+
+QRegularExpressionValidator* sharedPatternValidator(const QString& pattern)
+{
+    // Entries live in the GUI thread only, and so does this table.
+    static QHash<QString, QPointer<QRegularExpressionValidator>> validators;
+    QPointer<QRegularExpressionValidator>& validator = validators[pattern];
+    if (!validator)
+        validator = new QRegularExpressionValidator(QRegularExpression(pattern), QCoreApplication::instance());
+    return validator;
+}
