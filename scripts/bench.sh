@@ -67,7 +67,7 @@ read -r rate per_pass < <(QT_QPA_PLATFORM=offscreen "$build_dir/bench/bench_Comp
   --benchmark_filter='levelBursts/4$' --benchmark_format=json 2>/dev/null |
   python3 -c 'import json,sys; b=json.load(sys.stdin)["benchmarks"][0]; print(b["items_per_second"], b["refreshes_per_pass"])')
 line "compressor level reports/s" "$(printf %.0f "$rate")" "goal >= 500/s" "$(ok "$rate" '>=' 500)"
-line "compressor chart refreshes per pass" "$per_pass" "goal <= 1" "$(ok "$per_pass" '<=' 1)"
+line "compressor chart refreshes per pass" "$(printf %.3f "$per_pass")" "goal <= 1" "$(ok "$per_pass" '<=' 1)"
 
 # Equalizer: one band edited, its model and three series updated (median of repetitions).
 eq_us=$(QT_QPA_PLATFORM=offscreen "$build_dir/bench/bench_EqualizerEdit" --benchmark_filter='BM_BandEdit/' \
