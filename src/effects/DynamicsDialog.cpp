@@ -548,20 +548,14 @@ void DynamicsDialog::flushChart()
         mUi.compressMeter->setValue(mPendingReduction);
         mPendingReduction = -1;
     }
-    QString visible = mStyle.handle;
-    QString hidden = mStyle.handle1;
-    if (mTool->mRedActive)
-        std::swap(visible, hidden);
+    const auto [visible, hidden] = handleNames();
     emitUpdateChart(mTool->mCurveGreen, mTool->mCurveRed, mTool->mCurveGray, mTool->mHandle, visible, hidden);
 }
 
 void DynamicsDialog::drawChart()
 {
     mChartBehind = false;
-    QString visible = mStyle.handle;
-    QString hidden = mStyle.handle1;
-    if (mTool->mRedActive)
-        std::swap(visible, hidden);
+    const auto [visible, hidden] = handleNames();
     Chart& chart = *mUi.compressorChart;
     chart.setHandleVisible(visible, true);
     chart.setHandleVisible(hidden, false);
@@ -569,6 +563,13 @@ void DynamicsDialog::drawChart()
     chart.setLineSeriesPoints(QStringLiteral("Green"), mTool->mCurveGreen);
     chart.setLineSeriesPoints(QStringLiteral("Red"), mTool->mCurveRed);
     chart.setLineSeriesPoints(QStringLiteral("Gray"), mTool->mCurveGray);
+}
+
+std::pair<QString, QString> DynamicsDialog::handleNames() const
+{
+    if (mTool->mRedActive)
+        return {mStyle.handle1, mStyle.handle};
+    return {mStyle.handle, mStyle.handle1};
 }
 
 void DynamicsDialog::showEvent(QShowEvent* event)

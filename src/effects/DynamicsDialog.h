@@ -10,6 +10,8 @@
 #include <QPointF>
 #include <QString>
 
+#include <utility>
+
 class Chart;
 class CompressorTool;
 class DialS1M5;
@@ -137,6 +139,9 @@ private:
     void refreshChart();
     void flushChart();
     void drawChart();
+    // The names of the handle shown and the handle hidden: the red one while the level
+    // lies on the red part of the curve.
+    std::pair<QString, QString> handleNames() const;
 
     class ChartFrame : public MeterRefresh::Client
     {
