@@ -3,12 +3,38 @@
 #include <QDataStream>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QHash>
+#include <QImageReader>
 #include <QPaintDevice>
 #include <QPainter>
 #include <QPixmap>
 
+#include <utility>
+
+namespace {
+
+// The size a picture's header gives, invalid when the file cannot be read. Built-in
+// pictures cannot change, so theirs is read once; a file on disk is read each time.
+QSize headerSize(const QString& path)
+{
+    static QHash<QString, QSize> builtIn;
+    const bool resource = path.startsWith(QLatin1Char(':'));
+    if (resource) {
+        const auto known = builtIn.constFind(path);
+        if (known != builtIn.constEnd())
+            return *known;
+    }
+    QImageReader reader(path);
+    const QSize size = reader.canRead() ? reader.size() : QSize();
+    if (resource)
+        builtIn.insert(path, size);
+    return size;
+}
+
+} // namespace
+
 SharedPixmapIconEngine::SharedPixmapIconEngine(const SharedPixmapIconEngine& other)
-    : QIconEngine(other), mIcon(other.mIcon)
+    : QIconEngine(other), mIcon(other.mIcon), mPending(other.mPending)
 {
 }
 
@@ -22,6 +48,7 @@ void SharedPixmapIconEngine::paint(QPainter* painter, const QRect& rect, QIcon::
 
 QSize SharedPixmapIconEngine::actualSize(const QSize& size, QIcon::Mode mode, QIcon::State state)
 {
+    loadPending();
     // The pixmap engine's own answer: QIcon::actualSize passes the size on unchanged at a
     // ratio of 1; at a higher ratio the largest picture is fitted into the size instead.
     if (!(qApp->devicePixelRatio() > 1.0))
@@ -40,12 +67,14 @@ QSize SharedPixmapIconEngine::actualSize(const QSize& size, QIcon::Mode mode, QI
 
 QPixmap SharedPixmapIconEngine::pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state)
 {
+    loadPending();
     // A ratio of 1 asks the pixmap engine for exactly this size.
     return mIcon.pixmap(size, 1.0, mode, state);
 }
 
 void SharedPixmapIconEngine::addPixmap(const QPixmap& pixmap, QIcon::Mode mode, QIcon::State state)
 {
+    loadPending();
     mIcon.addPixmap(pixmap, mode, state);
 }
 
@@ -54,14 +83,30 @@ void SharedPixmapIconEngine::addFile(const QString& fileName, const QSize& size,
     if (fileName.isEmpty())
         return;
     const QString path = fileName.startsWith(QLatin1Char(':')) ? fileName : QFileInfo(fileName).absoluteFilePath();
-    // QPixmap's loading goes through the pixmap cache: a file already loaded is not read again.
-    const QPixmap picture(path);
-    if (picture.isNull())
+    // Only the header is read now: a file that cannot be read, or (with a size) is not of
+    // that size, is left out at once, as Qt's engine leaves it out.
+    const QSize found = headerSize(path);
+    if (!found.isValid())
         return;
-    // With a size, only a picture of that size is taken, as Qt's engine does.
-    if (size.isValid() && picture.size() != size)
+    if (size.isValid() && found != size)
         return;
-    mIcon.addPixmap(picture, mode, state);
+    mPending.append({path, size, mode, state});
+}
+
+void SharedPixmapIconEngine::loadPending()
+{
+    if (mPending.isEmpty())
+        return;
+    const QList<PendingFile> files = std::exchange(mPending, {});
+    for (const PendingFile& file : files) {
+        // QPixmap's loading goes through the pixmap cache: a file already loaded is not read again.
+        const QPixmap picture(file.path);
+        if (picture.isNull())
+            continue;
+        if (file.size.isValid() && picture.size() != file.size)
+            continue;
+        mIcon.addPixmap(picture, file.mode, file.state);
+    }
 }
 
 QString SharedPixmapIconEngine::key() const
@@ -76,22 +121,28 @@ QIconEngine* SharedPixmapIconEngine::clone() const
 
 bool SharedPixmapIconEngine::read(QDataStream& in)
 {
+    mPending.clear();
     in >> mIcon;
     return in.status() == QDataStream::Ok;
 }
 
 bool SharedPixmapIconEngine::write(QDataStream& out) const
 {
-    out << mIcon;
+    // What is written are the pictures themselves, the ones still waiting included.
+    SharedPixmapIconEngine loaded(*this);
+    loaded.loadPending();
+    out << loaded.mIcon;
     return out.status() == QDataStream::Ok;
 }
 
 QList<QSize> SharedPixmapIconEngine::availableSizes(QIcon::Mode mode, QIcon::State state)
 {
+    loadPending();
     return mIcon.availableSizes(mode, state);
 }
 
 bool SharedPixmapIconEngine::isNull()
 {
-    return mIcon.isNull();
+    // A file still waiting has a readable header: the icon is not null.
+    return mIcon.isNull() && mPending.isEmpty();
 }

@@ -1,10 +1,13 @@
 #include "support/TestMain.h"
 
+#include <QFile>
 #include <QIcon>
 #include <QImage>
 #include <QPainter>
 #include <QPixmap>
 #include <QPixmapCache>
+#include <QTemporaryDir>
+#include <QWidget>
 
 namespace {
 const QString kPicture = QStringLiteral(":/Image/PushButtonGroup/PBG1_0.png");
@@ -98,6 +101,44 @@ private slots:
         QIcon exact;
         exact.addFile(kPicture, QImage(kPicture).size());
         QCOMPARE(exact.pixmap(QSize(240, 140)).toImage(), referenceIcon(kPicture).pixmap(QSize(240, 140)).toImage());
+        // a file that is not a picture at all is no icon
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        const QString garbage = dir.filePath(QStringLiteral("garbage.png"));
+        QFile file(garbage);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("not a picture");
+        file.close();
+        QVERIFY(QIcon(garbage).isNull());
+    }
+
+    // A style sheet naming a picture does not decode it: a widget never shown costs no
+    // picture. The file is read when the widget is first drawn (seen here by changing the
+    // file in between).
+    void pictureIsReadWhenFirstDrawn()
+    {
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        const QString path = dir.filePath(QStringLiteral("face.png"));
+        const auto save = [&path](const QColor& colour) {
+            QImage image(16, 16, QImage::Format_ARGB32);
+            image.fill(colour);
+            return image.save(path);
+        };
+        QVERIFY(save(Qt::red));
+        QPixmapCache::clear();
+
+        QWidget box;
+        box.setFixedSize(16, 16);
+        box.setAttribute(Qt::WA_StyledBackground);
+        box.setStyleSheet(QStringLiteral("QWidget { border: none; image: url(%1); }").arg(path));
+        box.ensurePolished();
+        const QIcon icon(path);
+        QVERIFY(!icon.isNull());
+
+        QVERIFY(save(Qt::blue));
+        QCOMPARE(box.grab().toImage().pixelColor(8, 8), QColor(Qt::blue));
+        QCOMPARE(icon.pixmap(QSize(16, 16)).toImage().pixelColor(8, 8), QColor(Qt::blue));
     }
 };
 
