@@ -10,6 +10,8 @@
 #include <QPointer>
 #include <QSvgRenderer>
 
+#include <utility>
+
 namespace {
 
 QHash<const QMetaObject*, QSize>& baseSizes()
@@ -76,16 +78,18 @@ void HeaderDialog::scaleTo(int baseWidth, int baseHeight, double factor)
         adjustLayout();
         return;
     }
-    show();
-    hide();
-    if (!mLayoutOnShow)
-        adjustLayout();
+    mLayoutPending = true;
 }
 
 void HeaderDialog::showEvent(QShowEvent* event)
 {
-    if (!mLayoutOnShow)
+    // The layouts and the children's sizes have run by now, as they had after the pass.
+    const bool pending = std::exchange(mLayoutPending, false);
+    if (!mLayoutOnShow) {
+        if (pending)
+            adjustLayout();
         return;
+    }
     FramelessWindow::showEvent(event);
     adjustLayout();
 }

@@ -46,8 +46,8 @@ protected:
     void setHeader(QWidget* header) { mHeader = header; }
     void setDragRule(DragRule rule) { mDragRule = rule; }
     void setSizeRule(SizeRule rule) { mSizeRule = rule; }
-    // Off: showEvent does nothing at all, and the body is laid out only by scaleTo, which
-    // then runs adjustLayout after its layout pass whether the dialog is shown or not.
+    // Off: showEvent does nothing but the layout pass scaleTo left waiting, and the body is
+    // laid out only by that pass, which runs adjustLayout after the layouts have run.
     void setLayoutOnShow(bool on) { mLayoutOnShow = on; }
     // Follows the settings store's "ModifyLanguage" announcement: applyLanguage, then
     // languageChanged; for dialogs that are no settings observers.
@@ -55,7 +55,9 @@ protected:
     virtual void languageChanged(const QString& language) { Q_UNUSED(language); }
 
     // Base size (width + 2 shadow, height + 2 shadow), fixed per class on its first call,
-    // times factor, each side truncated; then the layout pass.
+    // times factor, each side truncated; then the layout pass: at once when the dialog is
+    // shown, else as it is next shown (a hidden dialog is not laid out for nobody to see,
+    // nor again for every later scale).
     void scaleTo(int baseWidth, int baseHeight, double factor);
     // The dialog's own relayout of its body; run by the layout pass and by showEvent.
     virtual void adjustLayout() {}
@@ -79,4 +81,6 @@ private:
     SizeRule mSizeRule = FixedSize;
     bool mDragAllowed = false;
     bool mLayoutOnShow = true;
+    // A hidden dialog's layout pass waits for its next show.
+    bool mLayoutPending = false;
 };

@@ -173,6 +173,7 @@ private slots:
         const int before = rig.device.emulated->writtenReportCount();
         if (how == "drag") {
             rig.dialog.setScaleFactor(1.0);
+            rig.dialog.show();
             drag(rig.dial("Ratio"), 2000);
             QCOMPARE(rig.device.written(before + 1).mid(before), frames({{0x4603, 10000000}}));
             QCOMPARE(EffectRig::triples(*rig.triples).last(), (Triple{"Compressor", "Ratio", "1e+06"}));
@@ -441,7 +442,9 @@ private slots:
         dialog.setScaleFactor(factor);
         QCOMPARE(dialog.size(), size);
         QVERIFY(!dialog.isVisible());
-        // The layout pass gave the body real geometry.
+        // The layout pass, run as the dialog is shown, gives the body its geometry.
+        dialog.show();
+        QCOMPARE(dialog.size(), size);
         QVERIFY(dialog.form().widgetTop->height() > 0);
         QCOMPARE(dialog.form().widgetTop->height(), int(dialog.centralWidget()->height() * 0.1197));
     }

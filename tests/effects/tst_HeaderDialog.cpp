@@ -78,7 +78,7 @@ private slots:
         QCOMPARE(first.size(), QSize(226, 220));
         QCOMPARE(first.minimumSize(), first.maximumSize());
         QVERIFY(!first.isVisible());
-        QCOMPARE(first.layouts, 1); // the show-and-hide pass
+        QCOMPARE(first.layouts, 0); // a hidden dialog is laid out when it is shown
         // The base size stays what the class's first call fixed, whatever the shadow now.
         FixedDialog second;
         second.widen(20);
@@ -92,6 +92,7 @@ private slots:
         QCOMPARE(other.size(), QSize(181, 177));
         // While shown the layout runs directly.
         first.show();
+        QCOMPARE(first.layouts, 1);
         const int before = first.layouts;
         first.scale(1.0);
         QCOMPARE(first.layouts, before + 1);
@@ -108,7 +109,13 @@ private slots:
         dialog.scale(1.5);
         QCOMPARE(dialog.minimumSize(), QSize(798, 652));
         QCOMPARE(dialog.size(), QSize(798, 652));
+        // Hidden, the layout pass waits for the show, and runs there once however often
+        // the scale changed meanwhile; a later show without a new scale runs none.
+        dialog.scale(1.5);
+        QCOMPARE(dialog.layouts, 0);
+        dialog.show();
         QCOMPARE(dialog.layouts, 1);
+        dialog.hide();
         dialog.show();
         QCOMPARE(dialog.layouts, 1);
         dialog.resize(900, 700);
