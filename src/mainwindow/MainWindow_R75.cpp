@@ -20,6 +20,7 @@
 #include "sections/FieldHeadS1M1.h"
 #include "sections/FieldHeadS1M2.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QDateTime>
@@ -142,6 +143,45 @@ MainWindow_R75::MainWindow_R75(QWidget* parent) : MainWindow_Base(parent), ui(ne
 
     setDevice(&mDevice, kModel);
     mHeartBeatEnabled = true;
+
+    // Every widget made above asked to be polished from the event loop, ahead of the
+    // device's answer: thousands of style-sheet resolutions for pages and dialogs nobody
+    // sees yet. Those requests are dropped: the page authentication opens is polished by
+    // setPage, and everything else once the window has first been painted (and anyway
+    // before it is shown).
+    QCoreApplication::removePostedEvents(nullptr, QEvent::PolishRequest);
+    mPolishAfterPaint = true;
+    qApp->installEventFilter(this);
+}
+
+bool MainWindow_R75::eventFilter(QObject* watched, QEvent* event)
+{
+    if (mPolishAfterPaint && event->type() == QEvent::Paint) {
+        auto* widget = qobject_cast<QWidget*>(watched);
+        if (widget && widget->window() == this) {
+            mPolishAfterPaint = false;
+            qApp->removeEventFilter(this);
+            // A moment later, so that the page's first frames come first.
+            QTimer::singleShot(200, this, &MainWindow_R75::polishEverything);
+        }
+    }
+    return MainWindow_Base::eventFilter(watched, event);
+}
+
+void MainWindow_R75::polishTree(QWidget* root)
+{
+    root->ensurePolished();
+    const QList<QWidget*> widgets = root->findChildren<QWidget*>();
+    for (QWidget* widget : widgets)
+        widget->ensurePolished();
+}
+
+void MainWindow_R75::polishEverything()
+{
+    polishTree(this);
+    for (QWidget* window : std::initializer_list<QWidget*>{&mTabWidgetSettings, &mWidgetDucking, &mEqualizerIN1,
+                                                           &mEqualizerIN2, &mEqualizerHP, &mCompressor})
+        polishTree(window);
 }
 
 MainWindow_R75::~MainWindow_R75()
@@ -353,6 +393,9 @@ void MainWindow_R75::setPage(int page)
     QSettings settings;
     mCurrentPage = page;
     ui->stackedWidget->setCurrentIndex(page);
+    // The page's own layout below works on its styled sizes.
+    if (QWidget* shown = ui->stackedWidget->currentWidget())
+        polishTree(shown);
     store.clearObservers();
     mWidgetDucking.setExtraPlaybackRowsVisible(true);
 

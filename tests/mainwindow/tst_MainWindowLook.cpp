@@ -16,6 +16,8 @@
 #include <QSet>
 #include <QSettings>
 
+#include <algorithm>
+
 class TstMainWindowLook : public QObject
 {
     Q_OBJECT
@@ -163,6 +165,30 @@ private slots:
                                                        .arg(QColor(page).name())));
             }
         }
+    }
+
+    // The page setPage opens is styled at once (its layout works on the styled sizes);
+    // the hidden pages and the dialogs are styled soon after the window is first painted,
+    // and so before anything of them is shown.
+    void everythingIsStyledSoonAfterTheFirstPaint()
+    {
+        MainWindow_R75 window;
+        window.setPage(MainWindow_R75::PageLive);
+        const QWidget* live = window.form()->stackedWidget->widget(MainWindow_R75::PageLive);
+        for (const QWidget* widget : live->findChildren<QWidget*>())
+            QVERIFY2(widget->testAttribute(Qt::WA_WState_Polished), qPrintable(widget->objectName()));
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QList<QWidget*> all = window.findChildren<QWidget*>();
+        for (QWidget* dialog : std::initializer_list<QWidget*>{&window.settingsDialog(), &window.duckingWindow(),
+                                                               &window.equalizerIn1(), &window.equalizerIn2(),
+                                                               &window.equalizerHp(), &window.compressorDialog()})
+            all << dialog << dialog->findChildren<QWidget*>();
+        const auto unstyled = [&all] {
+            return std::count_if(all.cbegin(), all.cend(),
+                                 [](const QWidget* w) { return !w->testAttribute(Qt::WA_WState_Polished); });
+        };
+        QTRY_COMPARE_WITH_TIMEOUT(unstyled(), 0, 10000);
     }
 };
 
