@@ -186,6 +186,8 @@ void MainWindow_R75::polishEverything()
 
 MainWindow_R75::~MainWindow_R75()
 {
+    if (mPolishAfterPaint)
+        qApp->removeEventFilter(this);
     // The store must not keep pointers to this window's widgets once they are gone.
     WorkspaceSubject::instance().clearObservers();
     delete ui;
