@@ -1,6 +1,7 @@
 #include "connector/DeviceConnectorViewS1M1.h"
 
 #include "app/GlobalFont.h"
+#include "widgets/StyleSheets.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -349,10 +350,7 @@ void DeviceConnectorViewS1M1::resizeEvent(QResizeEvent* event)
             .arg(QString::number(h * 0.02), QString::number(h * 0.05));
     for (QCheckBox* box : mForm->checkBoxes()) {
         box->setFont(small);
-        // Setting a style sheet polishes the box again (and loads its images), even when it
-        // is the same.
-        if (box->styleSheet() != boxStyle)
-            box->setStyleSheet(boxStyle);
+        StyleSheets::setIfChanged(box, boxStyle);
     }
 }
 

@@ -1,6 +1,7 @@
 #include "dialogs/FramelessWindow.h"
 
 #include "app/GlobalFont.h"
+#include "widgets/StyleSheets.h"
 
 #include <QFrame>
 #include <QGraphicsDropShadowEffect>
@@ -214,9 +215,7 @@ void FramelessWindow::layoutTitleBar()
         const QString sheet = QStringLiteral("QWidget{background:%1;border-radius:%2px;}")
                                   .arg(mWindowBackgroundColor.name())
                                   .arg(mCornerRadius);
-        // Setting a style sheet polishes the whole window again, even when it is the same.
-        if (styleSheet() != sheet)
-            setStyleSheet(sheet);
+        StyleSheets::setIfChanged(this, sheet);
     }
 }
 

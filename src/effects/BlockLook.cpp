@@ -1,6 +1,7 @@
 #include "effects/BlockLook.h"
 
 #include "app/GlobalFont.h"
+#include "widgets/StyleSheets.h"
 
 #include <QGridLayout>
 #include <QWidget>
@@ -64,7 +65,5 @@ QString BlockLook::imageSheet(const QString& objectName, const QString& path)
 
 void BlockLook::showImage(QWidget* holder, const QString& objectName, const QString& path)
 {
-    const QString sheet = imageSheet(objectName, path);
-    if (holder->styleSheet() != sheet)
-        holder->setStyleSheet(sheet);
+    StyleSheets::setIfChanged(holder, imageSheet(objectName, path));
 }

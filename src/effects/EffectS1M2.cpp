@@ -6,6 +6,7 @@
 #include "strips/common/StoredNumber.h"
 #include "strips/common/StripNamePanel.h"
 #include "strips/common/ValueText.h"
+#include "widgets/StyleSheets.h"
 #include "widgets/gauges/DialS1M3.h"
 #include "widgets/gauges/VolumeMeterS1M1.h"
 
@@ -433,7 +434,7 @@ void EffectS1M2::relayout()
         label->setFont(font);
     }
     const int r = NameBarFont::cornerRadius(W, 0.04);
-    frame->setStyleSheet(NameBarFont::frameStyle(r));
-    lineEdit->setStyleSheet(NameBarFont::nameFieldStyle(r));
+    StyleSheets::setIfChanged(frame, NameBarFont::frameStyle(r));
+    StyleSheets::setIfChanged(lineEdit, NameBarFont::nameFieldStyle(r));
     update();
 }

@@ -3,6 +3,7 @@
 #include "app/WorkspaceSubject.h"
 #include "strips/origin/InputS2M1.h"
 #include "strips/origin/InputS2M2.h"
+#include "widgets/StyleSheets.h"
 #include "widgets/controls/ButtonBoxS1M1.h"
 
 #include <QLabel>
@@ -93,8 +94,7 @@ void FieldOriginBase2::styleScrollBar()
                                 "border-radius: %1px;}QScrollBar::handle:vertical:hover {   background: rgb(224, "
                                 "224, 224);}QScrollBar::handle:vertical:pressed {   background: rgb(224, 224, 224);}")
                      .arg(QString::number(band * 0.1));
-    if (bar->styleSheet() != style)
-        bar->setStyleSheet(style);
+    StyleSheets::setIfChanged(bar, style);
 }
 
 void FieldOriginBase2::paintEvent(QPaintEvent*)

@@ -4,6 +4,7 @@
 #include "strips/common/NamedObservers.h"
 #include "strips/common/StoredNumber.h"
 #include "strips/common/StripBase.h"
+#include "widgets/StyleSheets.h"
 #include "widgets/controls/ButtonBoxS1M1.h"
 
 #include <QLabel>
@@ -274,8 +275,7 @@ void FieldSectionBase::relayout()
                             "%2px;   margin-top: 0px;   margin-bottom: %3px;   margin-left: %4px;   margin-right: %4px;}")
                  .arg(QString::number(bottom * 0.7, 'g', 6), QString::number(bottom * 0.2, 'g', 6),
                       QString::number(bottom * 0.25, 'g', 6), QString::number(margin));
-    if (bar->styleSheet() != style)
-        bar->setStyleSheet(style);
+    StyleSheets::setIfChanged(bar, style);
     update();
 }
 

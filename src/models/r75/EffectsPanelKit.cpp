@@ -1,6 +1,7 @@
 #include "models/r75/EffectsPanelKit.h"
 
 #include "app/GlobalFont.h"
+#include "effects/BlockLook.h"
 
 #include <QLabel>
 #include <QSlider>
@@ -79,11 +80,7 @@ QString titleEditStyle(double radius)
 
 void showStateImage(QWidget* holder, const QString& imagePath)
 {
-    // A new style sheet re-polishes the holder and loads its picture again; the device
-    // repeats states it has reported, which must not cost that.
-    const QString style = QStringLiteral("QWidget#%1{image:url(%2);}").arg(holder->objectName(), imagePath);
-    if (holder->styleSheet() != style)
-        holder->setStyleSheet(style);
+    BlockLook::showImage(holder, holder->objectName(), imagePath);
 }
 
 } // namespace EffectsPanelKit

@@ -3,6 +3,7 @@
 #include "app/GlobalFont.h"
 #include "models/r75/EffectsPanelKit.h"
 #include "strips/common/ValueText.h"
+#include "widgets/StyleSheets.h"
 #include "widgets/controls/FontWalk.h"
 #include "widgets/gauges/DialS1M1.h"
 #include "widgets/gauges/DialS1M3.h"
@@ -216,14 +217,6 @@ DialS1M3* makeBalanceDial(QWidget* parent, const char* name)
     dial->setObjectName(QString::fromLatin1(name));
     dial->setRange(0, 100).setDefault(50).setValue(50).setArcFromCenter(true).showText(false);
     return dial;
-}
-
-// A style sheet is set only when it changes: setting one restyles the whole subtree, and
-// the page renews its sheets on every resize.
-void setSheet(QWidget* widget, const QString& sheet)
-{
-    if (widget->styleSheet() != sheet)
-        widget->setStyleSheet(sheet);
 }
 
 void setText(QWidget* widget, const QString& text)
@@ -678,9 +671,9 @@ void ZT40_PrivateWidget1::refreshChannelButton()
     const bool enabled = mUi->btnDelayPingpong->isChecked() && !mUi->btnDelayBypass->isChecked();
     channel->setEnabled(enabled);
     if (!enabled)
-        setSheet(channel, kChannelOff);
+        StyleSheets::setIfChanged(channel, kChannelOff);
     else
-        setSheet(channel, channel->isChecked() ? kChannelRight : kChannelLeft);
+        StyleSheets::setIfChanged(channel, channel->isChecked() ? kChannelRight : kChannelLeft);
 }
 
 void ZT40_PrivateWidget1::setProcessMode(bool on, bool send)
@@ -1166,26 +1159,26 @@ void ZT40_PrivateWidget1::restyle()
         button->setFont(buttons);
 
     for (QSlider* slider : ui.levelSlider)
-        setSheet(slider, sliderStyle(slider->width()));
+        StyleSheets::setIfChanged(slider, sliderStyle(slider->width()));
 
-    setSheet(ui.widget2, QStringLiteral("background-color: rgb(31,31,31);"));
+    StyleSheets::setIfChanged(ui.widget2, QStringLiteral("background-color: rgb(31,31,31);"));
     const QString section =
         QStringLiteral(
             "QWidget {   background-color: rgb(22,22,22);   border-radius: 8px;}QLabel{background:transparent}") +
         titleEditStyle(ui.widget2->width() * 0.5 * 0.04) + kBlueButtons;
-    setSheet(ui.widgetDelay, section);
-    setSheet(ui.widgetReverb, section);
-    setSheet(ui.lineEditTime, QStringLiteral("background:transparent"));
-    setSheet(ui.btnDelayBypass, kRedButtons);
-    setSheet(ui.btnReverbBypass, kRedButtons);
-    setSheet(ui.widget3,
+    StyleSheets::setIfChanged(ui.widgetDelay, section);
+    StyleSheets::setIfChanged(ui.widgetReverb, section);
+    StyleSheets::setIfChanged(ui.lineEditTime, QStringLiteral("background:transparent"));
+    StyleSheets::setIfChanged(ui.btnDelayBypass, kRedButtons);
+    StyleSheets::setIfChanged(ui.btnReverbBypass, kRedButtons);
+    StyleSheets::setIfChanged(ui.widget3,
              QStringLiteral(
                  "QWidget {   background-color: transparent;   border-radius: 8px;}QLabel{background:transparent}") +
                  kRedButtons);
     const int icon = int(ui.btnTime->height() * 0.7);
     ui.btnTime->setIconSize(QSize(icon, icon));
-    setSheet(ui.btnTime, QStringLiteral("background:transparent"));
-    setSheet(ui.btnTap, QStringLiteral("border-radius:%1px").arg(styleNumber(ui.btnTime->height() * 0.21)));
+    StyleSheets::setIfChanged(ui.btnTime, QStringLiteral("background:transparent"));
+    StyleSheets::setIfChanged(ui.btnTap, QStringLiteral("border-radius:%1px").arg(styleNumber(ui.btnTime->height() * 0.21)));
 
     for (QLabel* label : {ui.labelDry_2, ui.labelDelay, ui.labelDry, ui.labelWet, ui.labelFxIn, ui.labelFxOut})
         shrinkToFit(label);

@@ -4,6 +4,7 @@
 #include "strips/common/NameBarFont.h"
 #include "strips/common/NameFieldController.h"
 #include "strips/common/StripBase.h"
+#include "widgets/StyleSheets.h"
 
 #include <QFrame>
 #include <QGridLayout>
@@ -72,7 +73,7 @@ QFont StripNamePanel::fitNameBand(const QFont& font, double radiusFraction)
     const QFont fitted = NameBarFont::fitted(font, mParts.lineEdit->height());
     mParts.lineEdit->setFont(fitted);
     const int r = NameBarFont::cornerRadius(mStrip->width(), radiusFraction);
-    mParts.frame->setStyleSheet(NameBarFont::frameStyle(r));
-    mParts.lineEdit->setStyleSheet(NameBarFont::nameFieldStyle(r));
+    StyleSheets::setIfChanged(mParts.frame, NameBarFont::frameStyle(r));
+    StyleSheets::setIfChanged(mParts.lineEdit, NameBarFont::nameFieldStyle(r));
     return fitted;
 }

@@ -18,6 +18,7 @@
 #include "strips/origin/OutputS1M1.h"
 #include "strips/origin/OutputS1M2.h"
 #include "support/StripBench.h"
+#include "support/StyleChangeCounter.h"
 
 #include <QFrame>
 #include <QGridLayout>
@@ -84,6 +85,18 @@ private slots:
         QCOMPARE(layout->parentWidget(), strip.get());
         QCOMPARE(close->parentWidget(), strip.get());
         QVERIFY(close->isHidden());
+
+        // A resize that keeps the strip's width keeps the band's corners: its sheets are
+        // not set again (each new sheet restyles the band).
+        strip->resize(120, 400);
+        strip->show();
+        StyleChangeCounter restyles;
+        restyles.watch(frame);
+        restyles.watch(field);
+        strip->resize(120, 440);
+        strip->resize(120, 400);
+        QCOMPARE(restyles.count, 0);
+        strip->hide();
 
         // A name wider than the strip is cut to what fits.
         const QString wide(80, QLatin1Char('W'));
