@@ -5,6 +5,7 @@
 #include "dialogs/MessageBoxS3M1.h"
 #include "dialogs/MessageBoxWidget1.h"
 #include "dialogs/MessageBoxWidget2.h"
+#include "widgets/StyleSheets.h"
 #include "widgets/controls/ComboBoxS1M1_ItemS1M1.h"
 #include "widgets/controls/SharedValidator.h"
 
@@ -215,22 +216,17 @@ void ComboBoxS1M1::resizeEvent(QResizeEvent* event)
 {
     QComboBox::resizeEvent(event);
     const int h = height();
-    // Setting a style sheet polishes the widget again (and loads its images), even when it
-    // is the same: only a changed one is set.
-    const auto restyle = [](QWidget* widget, const QString& sheet) {
-        if (widget->styleSheet() != sheet)
-            widget->setStyleSheet(sheet);
-    };
-    restyle(mListWidget,
-            QStringLiteral("QListWidget {   background: #2e2e2e;}QListWidget::item {   height: %1px;}").arg(h));
+    StyleSheets::setIfChanged(
+        mListWidget,
+        QStringLiteral("QListWidget {   background: #2e2e2e;}QListWidget::item {   height: %1px;}").arg(h));
     if (isEditable()) {
         static const QString editing = QStringLiteral(
             "QComboBox {   color: rgb(216,216,216);   border: 2px solid rgb(172,172,172);   border-radius: 5px;   "
             "background-color: transparent;}QComboBox::drop-down {   border: none;}QComboBox::down-arrow {   image: "
             "url(:/Icon/ArrowDown.png);   width: %1px;   height: %1px;   padding-right: %2px;}");
-        restyle(this, editing.arg(h / 2).arg(h / 3));
+        StyleSheets::setIfChanged(this, editing.arg(h / 2).arg(h / 3));
     } else {
-        restyle(this, closedStyleSheet(h));
+        StyleSheets::setIfChanged(this, closedStyleSheet(h));
     }
     mFont.setPointSize(GlobalFont::fitPointSizeToHeight(mFont, h));
     mListWidget->setFont(mFont);

@@ -1,6 +1,7 @@
 #include "widgets/controls/ComboBoxS1M2.h"
 
 #include "app/GlobalFont.h"
+#include "widgets/StyleSheets.h"
 #include "widgets/controls/ComboBoxS1M1.h"
 
 #include <QFontMetrics>
@@ -67,10 +68,7 @@ void ComboBoxS1M2::resizeEvent(QResizeEvent* event)
 {
     QComboBox::resizeEvent(event);
     const int h = height();
-    // Setting a style sheet polishes the box again, even when it is the same.
-    const QString sheet = ComboBoxS1M1::closedStyleSheet(h);
-    if (styleSheet() != sheet)
-        setStyleSheet(sheet);
+    StyleSheets::setIfChanged(this, ComboBoxS1M1::closedStyleSheet(h));
     mFont.setPointSize(GlobalFont::fitPointSizeToHeight(mFont, h));
     fitFont();
 }

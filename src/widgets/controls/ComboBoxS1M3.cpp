@@ -1,5 +1,6 @@
 #include "widgets/controls/ComboBoxS1M3.h"
 
+#include "widgets/StyleSheets.h"
 #include "widgets/controls/RightAlignDelegate.h"
 
 #include <QAbstractItemView>
@@ -144,7 +145,7 @@ void ComboBoxS1M3::resizeEvent(QResizeEvent* event)
     const QString a =
         partA.arg(h * s).arg(h * s / 3).arg(mTextColor.red()).arg(mTextColor.green()).arg(mTextColor.blue());
     const QString b = partB.arg(mTextColor.red()).arg(mTextColor.green()).arg(mTextColor.blue());
-    setStyleSheet(a + b);
+    StyleSheets::setIfChanged(this, a + b);
 }
 
 void ComboBoxS1M3::wheelEvent(QWheelEvent* event)

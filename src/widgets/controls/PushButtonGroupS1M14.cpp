@@ -1,5 +1,6 @@
 #include "widgets/controls/PushButtonGroupS1M14.h"
 
+#include "widgets/StyleSheets.h"
 #include "widgets/controls/PushButtonGroupForm.h"
 #include "widgets/controls/PushButtonGroupStyle.h"
 
@@ -28,11 +29,11 @@ PushButtonGroupS1M14* PushButtonGroupS1M14::setButtonState(const QString& button
 {
     // Faces of set 18: 0 XLR, 1 MicHP, 2 XLR selected, 3 MicHP selected.
     if (button == QLatin1String("XLR")) {
-        S::applySheet(ui->button(QStringLiteral("XLR")), S::faceSheet(18, 2));
-        S::applySheet(ui->button(QStringLiteral("MicHP")), S::faceSheet(18, 1));
+        StyleSheets::setIfChanged(ui->button(QStringLiteral("XLR")), S::faceSheet(18, 2));
+        StyleSheets::setIfChanged(ui->button(QStringLiteral("MicHP")), S::faceSheet(18, 1));
     } else if (button == QLatin1String("MicHP")) {
-        S::applySheet(ui->button(QStringLiteral("XLR")), S::faceSheet(18, 0));
-        S::applySheet(ui->button(QStringLiteral("MicHP")), S::faceSheet(18, 3));
+        StyleSheets::setIfChanged(ui->button(QStringLiteral("XLR")), S::faceSheet(18, 0));
+        StyleSheets::setIfChanged(ui->button(QStringLiteral("MicHP")), S::faceSheet(18, 3));
     }
     // Any name becomes the selection, also one without a face of its own.
     const QString old = mSelected;

@@ -1,5 +1,6 @@
 #include "widgets/controls/PushButtonGroupS1M6.h"
 
+#include "widgets/StyleSheets.h"
 #include "widgets/controls/PushButtonGroupForm.h"
 #include "widgets/controls/PushButtonGroupStyle.h"
 #include "widgets/controls/PushButtonS1Style.h"
@@ -46,10 +47,10 @@ PushButtonGroupS1M6* PushButtonGroupS1M6::setButtonState(const QString& button, 
     if (item < 0)
         return this;
     for (int i = 0; i < ui->labels.size(); ++i)
-        PushButtonGroupStyle::applySheet(ui->labels.at(i), PushButtonS1Style::indicatorSheet(i == item));
+        StyleSheets::setIfChanged(ui->labels.at(i), PushButtonS1Style::indicatorSheet(i == item));
     for (int i = 0; i < ui->buttons.size(); ++i) {
         ui->buttons.at(i)->setChecked(i == item);
-        PushButtonGroupStyle::applySheet(ui->buttons.at(i), PushButtonS1Style::captionSheet(i == item));
+        StyleSheets::setIfChanged(ui->buttons.at(i), PushButtonS1Style::captionSheet(i == item));
     }
     const QString old = mSelected;
     mSelected = button;

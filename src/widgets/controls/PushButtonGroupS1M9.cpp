@@ -1,5 +1,6 @@
 #include "widgets/controls/PushButtonGroupS1M9.h"
 
+#include "widgets/StyleSheets.h"
 #include "widgets/controls/PushButtonGroupForm.h"
 #include "widgets/controls/PushButtonGroupStyle.h"
 
@@ -45,7 +46,7 @@ PushButtonGroupS1M9* PushButtonGroupS1M9::setButtonState(const QString& button, 
     const int index = itemNames().indexOf(button);
     if (index < 0)
         return this;
-    S::applySheet(ui->frame, mStyleByItem.value(unsigned(index + 1)));
+    StyleSheets::setIfChanged(ui->frame, mStyleByItem.value(unsigned(index + 1)));
     const QString old = mSelected;
     mSelected = button;
     if (old != button && emitSignal)

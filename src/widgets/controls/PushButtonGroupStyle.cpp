@@ -1,5 +1,6 @@
 #include "widgets/controls/PushButtonGroupStyle.h"
 
+#include "widgets/StyleSheets.h"
 #include "widgets/controls/PushButtonGroupForm.h"
 
 #include <QFrame>
@@ -42,12 +43,6 @@ QHash<unsigned, QString> PushButtonGroupStyle::maskTable(int set, std::initializ
     return table;
 }
 
-void PushButtonGroupStyle::applySheet(QWidget* widget, const QString& sheet)
-{
-    if (widget->styleSheet() != sheet)
-        widget->setStyleSheet(sheet);
-}
-
 bool PushButtonGroupStyle::isOn(const QString& state)
 {
     return state.toInt(nullptr, 10) != 0;
@@ -66,9 +61,9 @@ bool PushButtonGroupStyle::setMaskState(PushButtonGroupForm& ui, const QStringLi
     mask &= ~bit;
     if (on)
         mask |= bit;
-    applySheet(ui.frame, styleByMask.value(mask));
+    StyleSheets::setIfChanged(ui.frame, styleByMask.value(mask));
     target->setChecked(on);
-    applySheet(target, textSheet(on));
+    StyleSheets::setIfChanged(target, textSheet(on));
     return true;
 }
 
@@ -81,7 +76,7 @@ bool PushButtonGroupStyle::setFaceState(PushButtonGroupForm& ui, const QStringLi
         return false;
     const bool on = isOn(state);
     target->setChecked(on);
-    applySheet(target, faceSheet(set, (on ? firstOn : firstOff) + index));
+    StyleSheets::setIfChanged(target, faceSheet(set, (on ? firstOn : firstOff) + index));
     return true;
 }
 

@@ -34,10 +34,6 @@ public:
     // A state text switches a button on when it reads as a non-zero integer.
     static bool isOn(const QString& state);
 
-    // Sets the widget's style sheet unless it already has this text: Qt parses a sheet and
-    // polishes the widget again on every call, and devices report states again and again.
-    static void applySheet(QWidget* widget, const QString& sheet);
-
     // Mask groups: switches the named button (names in bit order) and shows the picture of the
     // new mask. Returns false, changing nothing, for a name the group does not have.
     static bool setMaskState(PushButtonGroupForm& ui, const QStringList& names, const QString& button,

@@ -1,6 +1,7 @@
 #include "widgets/gauges/SliderLook.h"
 
 #include "app/GlobalFont.h"
+#include "widgets/StyleSheets.h"
 
 #include <QFont>
 #include <QLineEdit>
@@ -12,12 +13,6 @@ QString shortest(double value)
     return QString::number(value, 'g');
 }
 
-// Re-polishing a widget is costly; a resize that keeps the sheet leaves it alone.
-void applySheet(QWidget& widget, const QString& sheet)
-{
-    if (widget.styleSheet() != sheet)
-        widget.setStyleSheet(sheet);
-}
 } // namespace
 
 QString SliderLook::entrySheet(int radius)
@@ -59,8 +54,8 @@ void SliderLook::layoutVertical(const QWidget& control, QLineEdit& entry, QSlide
                        int(int(sliderPercent * u) - u));
     font.setPointSize(GlobalFont::fitPointSizeToRect(font, QStringLiteral("+9.0"), entry.geometry()));
     entry.setFont(font);
-    applySheet(entry, entrySheet(width / 5));
-    applySheet(slider, verticalSliderSheet(slider.width()));
+    StyleSheets::setIfChanged(&entry, entrySheet(width / 5));
+    StyleSheets::setIfChanged(&slider, verticalSliderSheet(slider.width()));
 }
 
 void SliderLook::layoutHorizontal(const QWidget& control, QLineEdit& entry, QSlider& slider, QFont& font)
@@ -73,6 +68,6 @@ void SliderLook::layoutHorizontal(const QWidget& control, QLineEdit& entry, QSli
                       int(width - int(90 * u) - 4 * u), int(0.8 * height));
     font.setPointSize(int(0.8 * GlobalFont::fitPointSizeToRect(font, entry.text(), entry.geometry())));
     entry.setFont(font);
-    applySheet(entry, entrySheet(width / 5));
-    applySheet(slider, horizontalSliderSheet(slider.height()));
+    StyleSheets::setIfChanged(&entry, entrySheet(width / 5));
+    StyleSheets::setIfChanged(&slider, horizontalSliderSheet(slider.height()));
 }
