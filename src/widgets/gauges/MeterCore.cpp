@@ -1,22 +1,50 @@
 #include "widgets/gauges/MeterCore.h"
 
 #include "widgets/gauges/MeterBar.h"
+#include "widgets/gauges/MeterPainter.h"
 #include "widgets/gauges/MeterRefresh.h"
 
 #include <QApplication>
 #include <QColor>
 #include <QEvent>
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QRegion>
 #include <QResizeEvent>
 #include <QWidget>
 
 #include <algorithm>
 
+namespace {
+// The part of a bar whose pixels can differ between a level drawn from one value and from
+// another: the rows from just above the higher top to below the lower top's rounding (which
+// never reaches further than the bar's width). The whole bar where that cannot be told: a
+// level at the floor (not drawn) or one too short for its rounding to keep clear of its
+// bottom corners.
+QRect levelBand(const QRect& bar, int from, int to, int floorDb, int spanDb)
+{
+    const QRect whole = bar.adjusted(-1, -1, 1, 1);
+    QRect a;
+    QRect b;
+    if (!MeterPainter::levelRect(bar, from, floorDb, spanDb, &a) || !MeterPainter::levelRect(bar, to, floorDb, spanDb, &b))
+        return whole;
+    const int cap = bar.width() + 1;
+    if (a.top() < bar.top() || b.top() < bar.top() || a.height() < 2 * cap || b.height() < 2 * cap)
+        return whole;
+    const QRect band(QPoint(whole.left(), std::min(a.top(), b.top()) - 1),
+                     QPoint(whole.right(), std::max(a.top(), b.top()) + cap + 1));
+    return band & whole;
+}
+} // namespace
+
 MeterCore::MeterCore(QWidget* owner, std::vector<MeterBar*> bars, std::vector<const int*> peaks)
     : mOwner(owner), mBars(std::move(bars)), mPeaks(std::move(peaks)), mFramePeaks(mPeaks.size(), 0),
       mTimerMeter(owner)
 {
+    for (const MeterBar* bar : mBars) {
+        mFrameShown.push_back(bar->shown);
+        mFrameClip.push_back(bar->clip);
+    }
     mTimerMeter.setObjectName(QStringLiteral("mTimerMeter"));
     mTimerMeter.setInterval(20);
 }
@@ -31,27 +59,71 @@ void MeterCore::repaintLater()
 
 void MeterCore::frameDue()
 {
-    bool peakMoved = false;
-    for (std::size_t i = 0; i < mPeaks.size(); ++i) {
-        if (*mPeaks[i] != mFramePeaks[i]) {
-            mFramePeaks[i] = *mPeaks[i];
-            peakMoved = true;
-        }
-    }
-    if (peakMoved) {
+    bool whole = false;
+    const QRegion moved = movedSinceLastFrame(&whole);
+    if (whole)
         mOwner->update();
-        return;
-    }
-    // A level or a lamp changes nothing outside its bar and lamp; the pixel around them
-    // takes the tick lines that touch a bar.
+    else if (!moved.isEmpty())
+        repaint(moved);
+}
+
+void MeterCore::repaint(const QRegion& region)
+{
+    // One rectangle where it costs few pixels more than the pieces: each piece would walk
+    // the window's widgets on its own.
+    const QRect bounds = region.boundingRect();
+    qint64 pieces = 0;
+    for (const QRect& rect : region)
+        pieces += qint64(rect.width()) * rect.height();
+    if (qint64(bounds.width()) * bounds.height() <= 2 * pieces)
+        mOwner->update(bounds);
+    else
+        mOwner->update(region);
+}
+
+QRegion MeterCore::movedSinceLastFrame(bool* whole)
+{
     QRegion region;
-    for (const MeterBar* bar : mBars) {
-        for (const QRect& rect : {bar->lampRect, bar->barRect}) {
-            if (!rect.isEmpty())
-                region += rect.adjusted(-1, -1, 1, 1);
-        }
+    for (std::size_t i = 0; i < mPeaks.size(); ++i) {
+        if (*mPeaks[i] == mFramePeaks[i])
+            continue;
+        mFramePeaks[i] = *mPeaks[i];
+        if (mBands && mPeakArea)
+            region += mPeakArea(i);
+        else
+            *whole = true;
     }
-    mOwner->update(region);
+    for (std::size_t i = 0; i < mBars.size(); ++i) {
+        const MeterBar* bar = mBars[i];
+        if (!mBands) {
+            // A level or a lamp changes nothing outside its bar and lamp; the pixel around
+            // them takes the tick lines that touch a bar.
+            for (const QRect& rect : {bar->lampRect, bar->barRect}) {
+                if (!rect.isEmpty())
+                    region += rect.adjusted(-1, -1, 1, 1);
+            }
+        } else {
+            if (bar->clip != mFrameClip[i] && !bar->lampRect.isEmpty())
+                region += bar->lampRect.adjusted(-1, -1, 1, 1);
+            if (bar->shown != mFrameShown[i] && !bar->barRect.isEmpty())
+                region += levelBand(bar->barRect, mFrameShown[i], bar->shown, mFloorDb, mSpanDb);
+        }
+        mFrameClip[i] = bar->clip;
+        mFrameShown[i] = bar->shown;
+    }
+    return region;
+}
+
+void MeterCore::setLevelScale(int floorDb, int spanDb)
+{
+    mFloorDb = floorDb;
+    mSpanDb = spanDb;
+    mBands = spanDb > 0;
+}
+
+void MeterCore::setPeakArea(std::function<QRect(std::size_t)> area)
+{
+    mPeakArea = std::move(area);
 }
 
 void MeterCore::backgroundChanged(const QColor& color)
@@ -64,6 +136,17 @@ void MeterCore::handled(const QEvent* e)
 {
     if (e->type() == QEvent::Polish || e->type() == QEvent::StyleChange)
         mOwner->setAttribute(Qt::WA_OpaquePaintEvent, mOpaque);
+    // A paint draws the bars as they are now, which may be past the state the frame's
+    // repaint was asked for (a report came between): the rows that paint left out follow
+    // at once.
+    if (mBands && e->type() == QEvent::Paint) {
+        bool whole = false;
+        const QRegion missed = movedSinceLastFrame(&whole) - static_cast<const QPaintEvent*>(e)->region();
+        if (whole)
+            mOwner->update();
+        else if (!missed.isEmpty())
+            repaint(missed);
+    }
 }
 
 void MeterCore::reported(bool accepted)

@@ -4,11 +4,15 @@
 
 #include <QTimer>
 
+#include <functional>
+
 #include <vector>
 
 class QColor;
 class QEvent;
 class QMouseEvent;
+class QRect;
+class QRegion;
 class QWidget;
 struct MeterBar;
 
@@ -17,7 +21,10 @@ struct MeterBar;
 // or a lamp change; putting out a lamp by a double-click; laying out again at once.
 // Reports and steps change the bars at once; their repaint waits for the shared frame of
 // MeterRefresh, so many reports within a frame paint the meter once. That repaint covers
-// the lamps and bars only, or the whole meter when a peak number has changed since.
+// the lamps and bars only, or the whole meter when a peak number has changed since. Where
+// the owner draws each bar's level in the bar's own rectangle on one scale (see
+// setLevelScale), it covers only the rows a level moved through and the lamps that
+// changed.
 class MeterCore : private MeterRefresh::Client
 {
 public:
@@ -44,6 +51,15 @@ public:
     // The owner paints every pixel itself with an opaque background: nothing beneath it
     // is painted first. A translucent background shows what lies beneath.
     void backgroundChanged(const QColor& color);
+    // Every bar's level is drawn by MeterPainter::drawLevel in the bar's rectangle with this
+    // floor and span, rounded by at most the bar's width: a frame then repaints only the
+    // rows between a level's old and new top (with the rounded top beneath them) and the
+    // lamps whose state changed.
+    void setLevelScale(int floorDb, int spanDb);
+    // With a level scale: where the peak number of the given index (in the order given to
+    // the constructor) is drawn, old and new text alike, so that a new peak repaints that
+    // and not the whole meter.
+    void setPeakArea(std::function<QRect(std::size_t)> area);
     // After the owner has handled an event: a style sheet that reaches the meter through
     // its parents turns the opaque painting off when it polishes the meter; the meter
     // still paints every pixel itself, so it is turned on again.
@@ -54,12 +70,23 @@ private:
     void repaintLater();
     // The frame is due: repaints what a report or step may have changed.
     void frameDue() override;
+    // What differs between the bars and peaks as last repainted and as they are now (whole
+    // set where that is the whole meter); takes the present state as repainted.
+    QRegion movedSinceLastFrame(bool* whole);
+    void repaint(const QRegion& region);
 
     QWidget* mOwner;
     std::vector<MeterBar*> mBars;
     std::vector<const int*> mPeaks;
     // The peak numbers as the last frame's repaint left them.
     std::vector<int> mFramePeaks;
+    // Levels and lamps as the last repaint left them (with a level scale).
+    std::vector<int> mFrameShown;
+    std::vector<bool> mFrameClip;
+    int mFloorDb = 0;
+    int mSpanDb = 0;
+    bool mBands = false;
+    std::function<QRect(std::size_t)> mPeakArea;
     QTimer mTimerMeter;
     bool mOpaque = false;
 };

@@ -10,6 +10,7 @@ OriginGainedMeter::OriginGainedMeter(ScaleSide side, QWidget* parent)
       mCore(this, {&mOrigin, &mGained})
 {
     mCore.backgroundChanged(mBackgroundColor);
+    mCore.setLevelScale(-90, 90);
     connect(&mOrigin.clipTimer, SIGNAL(timeout()), this, SLOT(in_timerClipOrigin_timeout()), Qt::UniqueConnection);
     connect(&mGained.clipTimer, SIGNAL(timeout()), this, SLOT(in_timerClipGained_timeout()), Qt::UniqueConnection);
     connect(&mCore.fallTimer(), SIGNAL(timeout()), this, SLOT(in_mTimerMeter_timeout()), Qt::UniqueConnection);
@@ -148,10 +149,17 @@ void OriginGainedMeter::paintEvent(QPaintEvent* e)
         MeterPainter::drawScale(p, origin, mScaleRect, 90, edges, origin.width() / 2, mTicksHidden);
     });
     if (kept) {
-        for (const MeterBar* bar : bars)
-            MeterPainter::drawLamp(painter, *bar, Rounding::Third);
-        for (const MeterBar* bar : bars)
-            MeterPainter::drawLevel(painter, bar->barRect, bar->shown, -90, 90, Rounding::Third);
+        // A frame's repaint usually covers a few rows of one bar: what lies wholly outside
+        // it is left out (the painter would clip it all away).
+        const QRect reach = dirty.boundingRect().adjusted(-1, -1, 1, 1);
+        for (const MeterBar* bar : bars) {
+            if (bar->lampRect.intersects(reach))
+                MeterPainter::drawLamp(painter, *bar, Rounding::Third);
+        }
+        for (const MeterBar* bar : bars) {
+            if (bar->barRect.intersects(reach))
+                MeterPainter::drawLevel(painter, bar->barRect, bar->shown, -90, 90, Rounding::Third);
+        }
         painter.setClipRegion(barArea);
         MeterPainter::drawScale(painter, origin, mScaleRect, 90, edges, origin.width() / 2, mTicksHidden, nullptr,
                                 MeterPainter::TickLines);

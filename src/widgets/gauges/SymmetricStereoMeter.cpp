@@ -10,6 +10,7 @@ SymmetricStereoMeter::SymmetricStereoMeter(int spanDb, MeterPainter::Rounding ro
       mRight(-spanDb, this, "timerClipRight"), mCore(this, {&mLeft, &mRight})
 {
     mCore.backgroundChanged(mBackgroundColor);
+    mCore.setLevelScale(-mSpanDb, mSpanDb);
     connect(&mLeft.clipTimer, SIGNAL(timeout()), this, SLOT(in_timerClipLeft_timeout()), Qt::UniqueConnection);
     connect(&mRight.clipTimer, SIGNAL(timeout()), this, SLOT(in_timerClipRight_timeout()), Qt::UniqueConnection);
     connect(&mCore.fallTimer(), SIGNAL(timeout()), this, SLOT(in_mTimerMeter_timeout()), Qt::UniqueConnection);

@@ -2,6 +2,7 @@
 
 #include "widgets/gauges/MeterPainter.h"
 
+#include <QFontMetrics>
 #include <QPaintEvent>
 #include <QPainter>
 
@@ -10,6 +11,15 @@ VolumeMeterS1M2::VolumeMeterS1M2(QWidget* parent)
       mCore(this, {&mLeft.bar, &mRight.bar}, {&mLeft.peak, &mRight.peak})
 {
     mCore.backgroundChanged(mBackgroundColor);
+    mCore.setLevelScale(-60, 60);
+    // A peak number runs across the meter's width at most, within its font's height on
+    // its baseline.
+    mCore.setPeakArea([this](std::size_t i) {
+        const QRect& rect = (i == 0 ? mLeft : mRight).peakRect;
+        const QFontMetrics metrics(mFont, this);
+        const int baseline = rect.y() + rect.height();
+        return QRect(0, baseline - metrics.ascent() - 2, width(), metrics.ascent() + metrics.descent() + 4);
+    });
     connect(&mLeft.textTimer, SIGNAL(timeout()), this, SLOT(in_timerTextLeft_timeout()), Qt::UniqueConnection);
     connect(&mRight.textTimer, SIGNAL(timeout()), this, SLOT(in_timerTextRight_timeout()), Qt::UniqueConnection);
     connect(&mLeft.bar.clipTimer, SIGNAL(timeout()), this, SLOT(in_timerClipLeft_timeout()), Qt::UniqueConnection);

@@ -11,6 +11,7 @@ VolumeMeterS1M3::VolumeMeterS1M3(QWidget* parent)
       mCore(this, {&mLeftOrigin, &mLeftGained, &mRightOrigin, &mRightGained})
 {
     mCore.backgroundChanged(mBackgroundColor);
+    mCore.setLevelScale(-90, 90);
     connect(&mLeftOrigin.clipTimer, SIGNAL(timeout()), this, SLOT(in_timerClipLeftOrigin_timeout()),
             Qt::UniqueConnection);
     connect(&mLeftGained.clipTimer, SIGNAL(timeout()), this, SLOT(in_timerClipLeftGained_timeout()),

@@ -4,9 +4,15 @@
 #include "widgets/gauges/MeterProbe.h"
 #include "widgets/gauges/MeterRefresh.h"
 #include "widgets/gauges/VolumeMeterS1M1.h"
+#include "widgets/gauges/VolumeMeterS1M2.h"
 #include "widgets/gauges/VolumeMeterS1M3.h"
+#include "widgets/gauges/VolumeMeterS1M4.h"
+#include "widgets/gauges/VolumeMeterS1M7.h"
 
 #include <QHBoxLayout>
+#include <QScreen>
+
+#include <functional>
 
 #include <memory>
 
@@ -26,6 +32,70 @@ int topOf(int db)
 const QTimer& frameTimer()
 {
     return MeterRefresh::instance()->frameTimer();
+}
+
+// A meter of each drawing family with one way to report a level to its first bar (and, for
+// the stereo ones, a lower one to the second).
+struct MeterUnderTest
+{
+    QWidget* meter;
+    std::function<void(int)> report;
+};
+
+MeterUnderTest makeMeter(const QString& kind, QWidget* parent)
+{
+    if (kind == QLatin1String("S1M2")) {
+        auto* m = new VolumeMeterS1M2(parent);
+        return {m, [m](int level) {
+                    m->setLevelLeft(level);
+                    m->setLevelRight(level == 1 ? level : level - 40);
+                }};
+    }
+    if (kind == QLatin1String("S1M3")) {
+        auto* m = new VolumeMeterS1M3(parent);
+        return {m, [m](int level) {
+                    m->setLevelLeft(level, -3);
+                    m->setLevelRight(level, 0);
+                }};
+    }
+    if (kind == QLatin1String("S1M4")) {
+        auto* m = new VolumeMeterS1M4(parent);
+        return {m, [m](int level) { m->setLevel(level, -6); }};
+    }
+    auto* m = new VolumeMeterS1M7(parent);
+    return {m, [m](int level) {
+                m->setLevelLeft(level);
+                m->setLevelRight(level == 1 ? level : level - 40);
+            }};
+}
+
+// What the window shows where the meter is.
+QImage onScreen(QWidget& window, QWidget& meter)
+{
+    return window.screen()
+        ->grabWindow(window.winId(), meter.x(), meter.y(), meter.width(), meter.height())
+        .toImage()
+        .convertToFormat(QImage::Format_RGB32);
+}
+
+// Whether the window shows the meter as a whole repaint of it in place gives now.
+bool screenShowsTheMeterAsItIs(QWidget& window, QWidget& meter)
+{
+    const QImage shown = onScreen(window, meter);
+    meter.repaint();
+    const QImage whole = onScreen(window, meter);
+    if (shown == whole)
+        return true;
+    int count = 0;
+    for (int y = 0; y < whole.height(); ++y) {
+        for (int x = 0; x < whole.width(); ++x) {
+            if (shown.pixel(x, y) != whole.pixel(x, y) && count++ == 0)
+                qWarning("first difference at (%d, %d): %08x shown, %08x repainted whole", x, y, shown.pixel(x, y),
+                         whole.pixel(x, y));
+        }
+    }
+    qWarning("%d pixels differ", count);
+    return false;
 }
 } // namespace
 
@@ -92,6 +162,75 @@ private slots:
         QTRY_VERIFY(!frameTimer().isActive());
         flushEvents();
         QCOMPARE(paints->count, 1);
+    }
+
+    // A frame repaints only the rows a level moved through, the lamps that changed and the
+    // peak numbers that changed: what the window shows must stay what a whole paint gives,
+    // whatever the steps (rises, falls, the floor, short levels, lamps, a report that comes
+    // between the frame and its paint).
+    void frameRepaintsLeaveWhatAWholePaintShows_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QSize>("size");
+        QTest::newRow("stereo with peak numbers") << QStringLiteral("S1M2") << QSize(60, 320);
+        QTest::newRow("stereo origin and gained") << QStringLiteral("S1M3") << QSize(90, 320);
+        QTest::newRow("origin and gained") << QStringLiteral("S1M4") << QSize(48, 300);
+        // Wide bars round their tops over many rows.
+        QTest::newRow("origin and gained, wide") << QStringLiteral("S1M4") << QSize(160, 300);
+        QTest::newRow("symmetric stereo") << QStringLiteral("S1M7") << QSize(70, 260);
+    }
+
+    void frameRepaintsLeaveWhatAWholePaintShows()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QSize, size);
+        QWidget window;
+        window.setStyleSheet(QStringLiteral("background:#202020;"));
+        const MeterUnderTest m = makeMeter(kind, &window);
+        m.meter->setGeometry(QRect(QPoint(10, 10), size));
+        window.resize(size + QSize(20, 20));
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QTimer* fall = timer(*m.meter, "mTimerMeter");
+        QVERIFY(fall);
+
+        const auto settle = [&] {
+            fall->stop(); // steps are taken by hand
+            QTRY_VERIFY_WITH_TIMEOUT(!frameTimer().isActive(), 10000);
+            flushEvents();
+        };
+        settle();
+        QVERIFY(screenShowsTheMeterAsItIs(window, *m.meter));
+
+        // Rises by small and large steps, from the floor and near it.
+        for (int level : {-880, -870, -590, -580, -570, -400, -395, -120, -60, -10}) {
+            m.report(level);
+            settle();
+            QVERIFY2(screenShowsTheMeterAsItIs(window, *m.meter), qPrintable(QStringLiteral("after %1").arg(level)));
+        }
+        // Overload lights the lamps; a lower report lets the bars fall, a step at a time.
+        m.report(1);
+        settle();
+        QVERIFY(screenShowsTheMeterAsItIs(window, *m.meter));
+        m.report(-890);
+        for (int steps : {1, 1, 3, 10, 40, 30}) {
+            tick(*m.meter, steps);
+            settle();
+            QVERIFY2(screenShowsTheMeterAsItIs(window, *m.meter), qPrintable(QStringLiteral("after %1 steps").arg(steps)));
+        }
+        // A report between the frame and its paint: the paint shows the newer level, the
+        // rows the frame did not ask for follow.
+        m.report(-300);
+        QMetaObject::Connection between;
+        between = connect(
+            &frameTimer(), &QTimer::timeout, m.meter,
+            [&] {
+                disconnect(between);
+                m.report(-150);
+            },
+            Qt::DirectConnection);
+        settle();
+        QVERIFY(screenShowsTheMeterAsItIs(window, *m.meter));
     }
 
     void frameTimerRestsWhenNothingIsMarked()
