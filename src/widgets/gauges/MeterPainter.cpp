@@ -3,9 +3,13 @@
 #include "widgets/gauges/MeterBar.h"
 
 #include <QFontMetrics>
+#include <QPaintEngine>
 #include <QPainter>
 #include <QRegion>
 #include <QStringList>
+#include <QTransform>
+
+#include <cmath>
 
 void MeterPainter::fillBackground(QPainter& painter, const QRect& area, const QColor& color)
 {
@@ -138,9 +142,36 @@ void MeterPainter::drawLevel(QPainter& painter, const QRect& bar, int level, int
     if (!levelRect(bar, level, floorDb, spanDb, &rect))
         return;
     const qreal r = radius(rounding, rect.width());
+    const QLinearGradient gradient = verticalGradient(bar, spanDb, alpha);
     painter.setPen(Qt::NoPen);
-    painter.setBrush(verticalGradient(bar, spanDb, alpha));
-    painter.drawRoundedRect(rect, r, r);
+    painter.setBrush(gradient);
+    // An opaque level on whole pixels: the rows between the rounded ends are a plain fill,
+    // and each end is rounded on its own, which gives the same pixels as the whole shape for
+    // a fraction of the work (a fill of rows costs nothing like a rasterized outline). The
+    // ends overlap the fill; an opaque colour over itself stays what it was.
+    const int cap = int(std::ceil(r)) + 1;
+    const QTransform& device = painter.deviceTransform();
+    const bool wholePixels = device.type() <= QTransform::TxTranslate && device.dx() == std::floor(device.dx()) &&
+                             device.dy() == std::floor(device.dy());
+    if (alpha < 255 || !wholePixels || rect.height() < 4 * cap) {
+        painter.drawRoundedRect(rect, r, r);
+        return;
+    }
+    // A part that lies wholly outside what the paint may change (a meter repaints a few
+    // rows at a time) is left out.
+    QRect reach;
+    if (const QPaintEngine* engine = painter.paintEngine(); engine && !engine->systemClip().isEmpty())
+        reach = engine->systemClip().boundingRect().translated(-int(device.dx()), -int(device.dy()));
+    const auto shows = [&reach](const QRect& part) { return reach.isNull() || reach.intersects(part); };
+    const QRect middle(rect.x(), rect.y() + cap, rect.width(), rect.height() - 2 * cap);
+    const QRect top(rect.x(), rect.y(), rect.width(), 2 * cap);
+    const QRect bottom(rect.x(), rect.y() + rect.height() - 2 * cap, rect.width(), 2 * cap);
+    if (shows(middle))
+        painter.fillRect(middle, gradient);
+    if (shows(top))
+        painter.drawRoundedRect(top, r, r);
+    if (shows(bottom))
+        painter.drawRoundedRect(bottom, r, r);
 }
 
 void MeterPainter::drawBars(QPainter& painter, const QList<const MeterBar*>& bars, int floorDb, int spanDb,

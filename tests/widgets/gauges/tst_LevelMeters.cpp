@@ -3,6 +3,7 @@
 #include "widgets/gauges/GaugeEvents.h"
 #include "widgets/gauges/MeterLevel.h"
 #include "widgets/gauges/MeterProbe.h"
+#include "widgets/gauges/MeterPainter.h"
 #include "widgets/gauges/VolumeMeterS1M1.h"
 #include "widgets/gauges/VolumeMeterS1M2.h"
 #include "widgets/gauges/VolumeMeterS1M6.h"
@@ -70,6 +71,62 @@ private slots:
         if (accepted) {
             QCOMPARE(gotDb, db);
             QCOMPARE(gotOverload, overload);
+        }
+    }
+
+    // A level is drawn in parts where that is cheaper; its pixels must be those of the one
+    // rounded shape, over any background, at any place, for every rounding and size.
+    void levelIsDrawnAsOneRoundedShape_data()
+    {
+        QTest::addColumn<QRect>("bar");
+        QTest::addColumn<int>("rounding");
+        QTest::addColumn<int>("alpha");
+        QTest::addColumn<QPoint>("offset");
+        const QList<QRect> bars{QRect(3, 10, 6, 150), QRect(5, 7, 9, 281), QRect(2, 12, 16, 166), QRect(4, 9, 40, 300)};
+        for (const QRect& bar : bars) {
+            for (int rounding : {int(MeterPainter::Rounding::Tenth), int(MeterPainter::Rounding::Third),
+                                 int(MeterPainter::Rounding::Quarter)}) {
+                for (const QPoint& offset : {QPoint(0, 0), QPoint(7, 13)}) {
+                    QTest::addRow("%dx%d rounding %d at %d,%d", bar.width(), bar.height(), rounding, offset.x(),
+                                  offset.y())
+                        << bar << rounding << 255 << offset;
+                }
+            }
+        }
+        QTest::newRow("translucent") << QRect(2, 12, 16, 166) << int(MeterPainter::Rounding::Tenth) << 128
+                                     << QPoint(0, 0);
+    }
+
+    void levelIsDrawnAsOneRoundedShape()
+    {
+        QFETCH(QRect, bar);
+        QFETCH(int, rounding);
+        QFETCH(int, alpha);
+        QFETCH(QPoint, offset);
+        const auto round = MeterPainter::Rounding(rounding);
+        const QSize size(bar.right() + 20, bar.bottom() + 20);
+        for (int db = -89; db <= 0; ++db) {
+            QImage parts(size, QImage::Format_ARGB32_Premultiplied);
+            QImage whole(size, QImage::Format_ARGB32_Premultiplied);
+            for (QImage* image : {&parts, &whole}) {
+                image->fill(QColor(22, 22, 22));
+                QPainter p(image);
+                p.setRenderHints(QPainter::Antialiasing);
+                p.translate(offset);
+                p.fillRect(bar, QColor(60, 60, 60));
+                if (image == &parts) {
+                    MeterPainter::drawLevel(p, bar, db, -90, 90, round, alpha);
+                } else {
+                    QRect rect;
+                    if (MeterPainter::levelRect(bar, db, -90, 90, &rect)) {
+                        const qreal r = MeterPainter::radius(round, rect.width());
+                        p.setPen(Qt::NoPen);
+                        p.setBrush(MeterPainter::verticalGradient(bar, 90, alpha));
+                        p.drawRoundedRect(rect, r, r);
+                    }
+                }
+            }
+            QVERIFY2(parts == whole, qPrintable(QStringLiteral("level %1 dB").arg(db)));
         }
     }
 
