@@ -11,6 +11,24 @@
 
 #include <cmath>
 
+namespace {
+// Whether something drawn within rect (the painter's coordinates) may change a pixel this
+// paint can change; false only where the paint is known to be limited to elsewhere (a meter
+// repaints a few rows at a time, and drawing the rest would be clipped away).
+bool mayShow(const QPainter& painter, const QRect& rect)
+{
+    const QPaintEngine* engine = painter.paintEngine();
+    if (!engine)
+        return true;
+    const QRegion clip = engine->systemClip();
+    const QTransform& device = painter.deviceTransform();
+    if (clip.isEmpty() || device.type() > QTransform::TxTranslate)
+        return true;
+    const QRect mapped = QRectF(rect).translated(device.dx(), device.dy()).toAlignedRect().adjusted(-1, -1, 1, 1);
+    return clip.boundingRect().intersects(mapped);
+}
+} // namespace
+
 void MeterPainter::fillBackground(QPainter& painter, const QRect& area, const QColor& color)
 {
     painter.save();
@@ -121,6 +139,8 @@ qreal MeterPainter::radius(Rounding rounding, int size)
 
 void MeterPainter::drawLamp(QPainter& painter, const MeterBar& bar, Rounding rounding)
 {
+    if (!mayShow(painter, bar.lampRect))
+        return;
     const qreal r = radius(rounding, bar.lampRect.height());
     painter.setPen(Qt::NoPen);
     painter.setBrush(lampColor(bar.clip));
@@ -157,20 +177,14 @@ void MeterPainter::drawLevel(QPainter& painter, const QRect& bar, int level, int
         painter.drawRoundedRect(rect, r, r);
         return;
     }
-    // A part that lies wholly outside what the paint may change (a meter repaints a few
-    // rows at a time) is left out.
-    QRect reach;
-    if (const QPaintEngine* engine = painter.paintEngine(); engine && !engine->systemClip().isEmpty())
-        reach = engine->systemClip().boundingRect().translated(-int(device.dx()), -int(device.dy()));
-    const auto shows = [&reach](const QRect& part) { return reach.isNull() || reach.intersects(part); };
     const QRect middle(rect.x(), rect.y() + cap, rect.width(), rect.height() - 2 * cap);
     const QRect top(rect.x(), rect.y(), rect.width(), 2 * cap);
     const QRect bottom(rect.x(), rect.y() + rect.height() - 2 * cap, rect.width(), 2 * cap);
-    if (shows(middle))
+    if (mayShow(painter, middle))
         painter.fillRect(middle, gradient);
-    if (shows(top))
+    if (mayShow(painter, top))
         painter.drawRoundedRect(top, r, r);
-    if (shows(bottom))
+    if (mayShow(painter, bottom))
         painter.drawRoundedRect(bottom, r, r);
 }
 

@@ -149,17 +149,10 @@ void OriginGainedMeter::paintEvent(QPaintEvent* e)
         MeterPainter::drawScale(p, origin, mScaleRect, 90, edges, origin.width() / 2, mTicksHidden);
     });
     if (kept) {
-        // A frame's repaint usually covers a few rows of one bar: what lies wholly outside
-        // it is left out (the painter would clip it all away).
-        const QRect reach = dirty.boundingRect().adjusted(-1, -1, 1, 1);
-        for (const MeterBar* bar : bars) {
-            if (bar->lampRect.intersects(reach))
-                MeterPainter::drawLamp(painter, *bar, Rounding::Third);
-        }
-        for (const MeterBar* bar : bars) {
-            if (bar->barRect.intersects(reach))
-                MeterPainter::drawLevel(painter, bar->barRect, bar->shown, -90, 90, Rounding::Third);
-        }
+        for (const MeterBar* bar : bars)
+            MeterPainter::drawLamp(painter, *bar, Rounding::Third);
+        for (const MeterBar* bar : bars)
+            MeterPainter::drawLevel(painter, bar->barRect, bar->shown, -90, 90, Rounding::Third);
         painter.setClipRegion(barArea);
         MeterPainter::drawScale(painter, origin, mScaleRect, 90, edges, origin.width() / 2, mTicksHidden, nullptr,
                                 MeterPainter::TickLines);
