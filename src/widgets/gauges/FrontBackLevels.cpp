@@ -24,6 +24,12 @@ bool FrontBackLevels::setBack(int report)
     return true;
 }
 
+void FrontBackLevels::place(int x, int width, int height, const std::array<int, 6>& ratios)
+{
+    front.place(x, width, height, ratios);
+    back.barRect = front.bar.barRect;
+}
+
 void FrontBackLevels::releasePeak()
 {
     front.peak = qMax(front.bar.shown, back.shown);

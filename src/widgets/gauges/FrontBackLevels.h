@@ -14,9 +14,11 @@ public:
     bool setBack(int report);
     // The peak hold ended: the peak becomes the higher of the two shown levels.
     void releasePeak();
+    // Places the front side (see MeterSide::place); the back level is drawn in the front's bar.
+    void place(int x, int width, int height, const std::array<int, 6>& ratios);
 
     // The front level with the lamp, the peak and where everything is drawn.
     MeterSide front;
-    // The back level; its own lamp is never lit (the front's serves both).
+    // The back level, in the front's bar; it has no lamp of its own (the front's serves both).
     MeterBar back;
 };

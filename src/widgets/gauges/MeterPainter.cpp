@@ -8,6 +8,7 @@
 #include <QRegion>
 #include <QStringList>
 #include <QTransform>
+#include <QWidget>
 
 #include <cmath>
 
@@ -75,6 +76,13 @@ bool MeterPainter::centredTextMayTouch(const QFontMetrics& metrics, const QStrin
     const QRect box(int(x) - width / 2 - margin, int(y) - metrics.ascent() - margin, width + 2 * margin + 1,
                     metrics.ascent() + metrics.descent() + 2 * margin + 1);
     return dirty->intersects(box);
+}
+
+QRect MeterPainter::peakArea(const QRect& rect, const QFont& font, const QWidget& widget)
+{
+    const QFontMetrics metrics(font, &widget);
+    const int baseline = rect.y() + rect.height();
+    return QRect(0, baseline - metrics.ascent() - 2, widget.width(), metrics.ascent() + metrics.descent() + 4);
 }
 
 void MeterPainter::drawPeak(QPainter& painter, const QRect& rect, int peak, const QRegion* dirty)

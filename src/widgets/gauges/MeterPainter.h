@@ -5,9 +5,11 @@
 #include <QList>
 #include <QRect>
 
+class QFont;
 class QFontMetrics;
 class QPainter;
 class QRegion;
+class QWidget;
 struct MeterBar;
 
 // Drawing shared by the level meters: lamp and bar colours, the level gradient, the level
@@ -51,6 +53,9 @@ public:
     // The peak value centred above the bar, grey, orange from -8 dB, red at 0 dB. With a
     // dirty region, a text that cannot touch it is left out (the painter clips to it).
     static void drawPeak(QPainter& painter, const QRect& rect, int peak, const QRegion* dirty = nullptr);
+    // Where drawPeak may draw in rect with font on widget, whatever the number: across the
+    // widget's width, within the font's height on the baseline.
+    static QRect peakArea(const QRect& rect, const QFont& font, const QWidget& widget);
 
     // A tick line starts at x and runs outward in direction (+1 right, -1 left).
     struct TickEdge

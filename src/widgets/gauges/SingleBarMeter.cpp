@@ -10,6 +10,8 @@ SingleBarMeter::SingleBarMeter(ScaleSide side, QWidget* parent)
       mCore(this, {&mLevels.front.bar, &mLevels.back}, {&mLevels.front.peak})
 {
     mCore.backgroundChanged(mBackgroundColor);
+    mCore.setLevelScale(-60, 60);
+    mCore.setPeakArea([this](std::size_t) { return MeterPainter::peakArea(mLevels.front.peakRect, mFont, *this); });
     connect(&mLevels.front.textTimer, SIGNAL(timeout()), this, SLOT(in_timerText_timeout()), Qt::UniqueConnection);
     connect(&mLevels.front.bar.clipTimer, SIGNAL(timeout()), this, SLOT(in_timerClip_timeout()), Qt::UniqueConnection);
     connect(&mCore.fallTimer(), SIGNAL(timeout()), this, SLOT(in_mTimerMeter_timeout()), Qt::UniqueConnection);
@@ -95,11 +97,11 @@ void SingleBarMeter::resizeEvent(QResizeEvent* e)
     const int sw = int(mWidthRatio[3] * kW);
     if (mSide == ScaleSide::Right) {
         const int x = m + (w - sw - g - bw - m) / 2;
-        mLevels.front.place(x, bw, height(), mHeightRatio);
+        mLevels.place(x, bw, height(), mHeightRatio);
         mScaleRect = QRect(x + bw + g, 0, sw, height());
     } else {
         const int x = w - ((w - sw - g - bw - m) / 2 + bw + m);
-        mLevels.front.place(x, bw, height(), mHeightRatio);
+        mLevels.place(x, bw, height(), mHeightRatio);
         mScaleRect = QRect(x - sw - g, 0, sw, height());
     }
 }

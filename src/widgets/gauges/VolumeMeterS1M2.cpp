@@ -2,7 +2,6 @@
 
 #include "widgets/gauges/MeterPainter.h"
 
-#include <QFontMetrics>
 #include <QPaintEvent>
 #include <QPainter>
 
@@ -12,14 +11,8 @@ VolumeMeterS1M2::VolumeMeterS1M2(QWidget* parent)
 {
     mCore.backgroundChanged(mBackgroundColor);
     mCore.setLevelScale(-60, 60);
-    // A peak number runs across the meter's width at most, within its font's height on
-    // its baseline.
-    mCore.setPeakArea([this](std::size_t i) {
-        const QRect& rect = (i == 0 ? mLeft : mRight).peakRect;
-        const QFontMetrics metrics(mFont, this);
-        const int baseline = rect.y() + rect.height();
-        return QRect(0, baseline - metrics.ascent() - 2, width(), metrics.ascent() + metrics.descent() + 4);
-    });
+    mCore.setPeakArea(
+        [this](std::size_t i) { return MeterPainter::peakArea((i == 0 ? mLeft : mRight).peakRect, mFont, *this); });
     connect(&mLeft.textTimer, SIGNAL(timeout()), this, SLOT(in_timerTextLeft_timeout()), Qt::UniqueConnection);
     connect(&mRight.textTimer, SIGNAL(timeout()), this, SLOT(in_timerTextRight_timeout()), Qt::UniqueConnection);
     connect(&mLeft.bar.clipTimer, SIGNAL(timeout()), this, SLOT(in_timerClipLeft_timeout()), Qt::UniqueConnection);

@@ -44,6 +44,13 @@ struct MeterUnderTest
 
 MeterUnderTest makeMeter(const QString& kind, QWidget* parent)
 {
+    if (kind == QLatin1String("S1M1")) {
+        auto* m = new VolumeMeterS1M1(parent);
+        return {m, [m](int level) {
+                    m->setLevelLeft(level);
+                    m->setLevelRight(level == 1 ? level : level / 2);
+                }};
+    }
     if (kind == QLatin1String("S1M2")) {
         auto* m = new VolumeMeterS1M2(parent);
         return {m, [m](int level) {
@@ -172,6 +179,7 @@ private slots:
     {
         QTest::addColumn<QString>("kind");
         QTest::addColumn<QSize>("size");
+        QTest::newRow("front and back levels") << QStringLiteral("S1M1") << QSize(100, 300);
         QTest::newRow("stereo with peak numbers") << QStringLiteral("S1M2") << QSize(60, 320);
         QTest::newRow("stereo origin and gained") << QStringLiteral("S1M3") << QSize(90, 320);
         QTest::newRow("origin and gained") << QStringLiteral("S1M4") << QSize(48, 300);
