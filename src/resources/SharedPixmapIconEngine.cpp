@@ -1,5 +1,7 @@
 #include "resources/SharedPixmapIconEngine.h"
 
+#include "widgets/PaintReach.h"
+
 #include <QDataStream>
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -43,7 +45,17 @@ void SharedPixmapIconEngine::paint(QPainter* painter, const QRect& rect, QIcon::
     // As Qt's engine paints: the picture for the device's pixels, drawn into the rectangle.
     const QPaintDevice* device = painter->device();
     const qreal ratio = device ? device->devicePixelRatio() : qApp->devicePixelRatio();
-    painter->drawPixmap(rect, pixmap(rect.size() * ratio, mode, state));
+    const QPixmap picture = pixmap(rect.size() * ratio, mode, state);
+    // A picture copied pixel for pixel is drawn only where the paint can change anything: a
+    // background behind a small repainted widget would otherwise be handed whole to the
+    // paint engine, which spreads a copy of that size over helper threads.
+    if (const std::optional<QRect> reach = PaintReach::of(*painter); reach && picture.size() == rect.size()) {
+        const QRect part = rect & *reach;
+        if (!part.isEmpty())
+            painter->drawPixmap(part, picture, part.translated(-rect.topLeft()));
+        return;
+    }
+    painter->drawPixmap(rect, picture);
 }
 
 QSize SharedPixmapIconEngine::actualSize(const QSize& size, QIcon::Mode mode, QIcon::State state)

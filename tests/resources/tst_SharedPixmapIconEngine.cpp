@@ -6,6 +6,7 @@
 #include <QPainter>
 #include <QPixmap>
 #include <QPixmapCache>
+#include <QScreen>
 #include <QTemporaryDir>
 #include <QWidget>
 
@@ -139,6 +140,44 @@ private slots:
         QVERIFY(save(Qt::blue));
         QCOMPARE(box.grab().toImage().pixelColor(8, 8), QColor(Qt::blue));
         QCOMPARE(icon.pixmap(QSize(16, 16)).toImage().pixelColor(8, 8), QColor(Qt::blue));
+    }
+
+    // A repaint of a small part (a transparent child's area) draws that part of the picture
+    // in its place: the window shows what it showed after its first, whole paint.
+    void partOfAPictureRepaintsInPlace()
+    {
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        const QString path = dir.filePath(QStringLiteral("backdrop.png"));
+        QImage picture(120, 80, QImage::Format_RGB32);
+        for (int y = 0; y < picture.height(); ++y) {
+            for (int x = 0; x < picture.width(); ++x)
+                picture.setPixel(x, y, qRgb(x * 2, y * 3, (x * 7 + y * 5) % 256));
+        }
+        QVERIFY(picture.save(path));
+
+        QWidget window;
+        window.resize(200, 140);
+        window.setObjectName(QStringLiteral("window"));
+        window.setStyleSheet(QStringLiteral("#window { background: rgb(30, 30, 30); }"));
+        auto* face = new QWidget(&window);
+        face->setObjectName(QStringLiteral("face"));
+        face->setAttribute(Qt::WA_StyledBackground);
+        face->setGeometry(30, 20, 130, 90);
+        face->setStyleSheet(QStringLiteral("#face { border: none; padding: 5px; image: url(%1); }").arg(path));
+        auto* child = new QWidget(face);
+        child->setGeometry(41, 23, 30, 37);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        const auto screen = [&window] {
+            return window.screen()->grabWindow(window.winId(), 0, 0, 200, 140).toImage().convertToFormat(
+                QImage::Format_RGB32);
+        };
+        const QImage whole = screen();
+        QCOMPARE(whole.copy(35, 25, 120, 80), picture);
+
+        child->repaint();
+        QCOMPARE(screen(), whole);
     }
 };
 

@@ -1,34 +1,15 @@
 #include "widgets/gauges/MeterPainter.h"
 
+#include "widgets/PaintReach.h"
 #include "widgets/gauges/MeterBar.h"
 
 #include <QFontMetrics>
-#include <QPaintEngine>
 #include <QPainter>
 #include <QRegion>
 #include <QStringList>
-#include <QTransform>
 #include <QWidget>
 
 #include <cmath>
-
-namespace {
-// Whether something drawn within rect (the painter's coordinates) may change a pixel this
-// paint can change; false only where the paint is known to be limited to elsewhere (a meter
-// repaints a few rows at a time, and drawing the rest would be clipped away).
-bool mayShow(const QPainter& painter, const QRect& rect)
-{
-    const QPaintEngine* engine = painter.paintEngine();
-    if (!engine)
-        return true;
-    const QRegion clip = engine->systemClip();
-    const QTransform& device = painter.deviceTransform();
-    if (clip.isEmpty() || device.type() > QTransform::TxTranslate)
-        return true;
-    const QRect mapped = QRectF(rect).translated(device.dx(), device.dy()).toAlignedRect().adjusted(-1, -1, 1, 1);
-    return clip.boundingRect().intersects(mapped);
-}
-} // namespace
 
 void MeterPainter::fillBackground(QPainter& painter, const QRect& area, const QColor& color)
 {
@@ -147,7 +128,7 @@ qreal MeterPainter::radius(Rounding rounding, int size)
 
 void MeterPainter::drawLamp(QPainter& painter, const MeterBar& bar, Rounding rounding)
 {
-    if (!mayShow(painter, bar.lampRect))
+    if (!PaintReach::mayShow(painter, bar.lampRect))
         return;
     const qreal r = radius(rounding, bar.lampRect.height());
     painter.setPen(Qt::NoPen);
@@ -178,21 +159,18 @@ void MeterPainter::drawLevel(QPainter& painter, const QRect& bar, int level, int
     // a fraction of the work (a fill of rows costs nothing like a rasterized outline). The
     // ends overlap the fill; an opaque colour over itself stays what it was.
     const int cap = int(std::ceil(r)) + 1;
-    const QTransform& device = painter.deviceTransform();
-    const bool wholePixels = device.type() <= QTransform::TxTranslate && device.dx() == std::floor(device.dx()) &&
-                             device.dy() == std::floor(device.dy());
-    if (alpha < 255 || !wholePixels || rect.height() < 4 * cap) {
+    if (alpha < 255 || !PaintReach::onWholePixels(painter) || rect.height() < 4 * cap) {
         painter.drawRoundedRect(rect, r, r);
         return;
     }
     const QRect middle(rect.x(), rect.y() + cap, rect.width(), rect.height() - 2 * cap);
     const QRect top(rect.x(), rect.y(), rect.width(), 2 * cap);
     const QRect bottom(rect.x(), rect.y() + rect.height() - 2 * cap, rect.width(), 2 * cap);
-    if (mayShow(painter, middle))
+    if (PaintReach::mayShow(painter, middle))
         painter.fillRect(middle, gradient);
-    if (mayShow(painter, top))
+    if (PaintReach::mayShow(painter, top))
         painter.drawRoundedRect(top, r, r);
-    if (mayShow(painter, bottom))
+    if (PaintReach::mayShow(painter, bottom))
         painter.drawRoundedRect(bottom, r, r);
 }
 
