@@ -36,7 +36,11 @@ std::optional<QRect> of(const QPainter& painter)
 
 bool mayShow(const QPainter& painter, const QRect& rect)
 {
-    const std::optional<QRect> reach = of(painter);
+    return mayShow(of(painter), rect);
+}
+
+bool mayShow(const std::optional<QRect>& reach, const QRect& rect)
+{
     return !reach || reach->intersects(rect.adjusted(-1, -1, 1, 1));
 }
 

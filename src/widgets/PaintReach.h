@@ -21,5 +21,7 @@ std::optional<QRect> of(const QPainter& painter);
 // where the paint is known to be limited to elsewhere (a widget repainting a few rows
 // would draw the rest only to have it clipped away).
 bool mayShow(const QPainter& painter, const QRect& rect);
+// The same against a reach already taken with of(), for several parts of one drawing.
+bool mayShow(const std::optional<QRect>& reach, const QRect& rect);
 
 } // namespace PaintReach

@@ -166,11 +166,12 @@ void MeterPainter::drawLevel(QPainter& painter, const QRect& bar, int level, int
     const QRect middle(rect.x(), rect.y() + cap, rect.width(), rect.height() - 2 * cap);
     const QRect top(rect.x(), rect.y(), rect.width(), 2 * cap);
     const QRect bottom(rect.x(), rect.y() + rect.height() - 2 * cap, rect.width(), 2 * cap);
-    if (PaintReach::mayShow(painter, middle))
+    const std::optional<QRect> reach = PaintReach::of(painter);
+    if (PaintReach::mayShow(reach, middle))
         painter.fillRect(middle, gradient);
-    if (PaintReach::mayShow(painter, top))
+    if (PaintReach::mayShow(reach, top))
         painter.drawRoundedRect(top, r, r);
-    if (PaintReach::mayShow(painter, bottom))
+    if (PaintReach::mayShow(reach, bottom))
         painter.drawRoundedRect(bottom, r, r);
 }
 
