@@ -132,6 +132,12 @@ void MeterCore::backgroundChanged(const QColor& color)
     mOwner->setAttribute(Qt::WA_OpaquePaintEvent, mOpaque);
 }
 
+bool MeterCore::concerns(const QEvent* e)
+{
+    const QEvent::Type type = e->type();
+    return type == QEvent::Polish || type == QEvent::StyleChange || type == QEvent::Paint;
+}
+
 void MeterCore::handled(const QEvent* e)
 {
     if (e->type() == QEvent::Polish || e->type() == QEvent::StyleChange)

@@ -64,6 +64,10 @@ public:
     // its parents turns the opaque painting off when it polishes the meter; the meter
     // still paints every pixel itself, so it is turned on again.
     void handled(const QEvent* e);
+    // Whether handled() has anything to do with an event. Only those are passed on: child
+    // events reach the owner while the members beneath its core are still being made or
+    // already gone, and the core with them.
+    static bool concerns(const QEvent* e);
 
 private:
     // Repaints at the next shared frame.

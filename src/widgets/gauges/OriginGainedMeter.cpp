@@ -86,7 +86,8 @@ void OriginGainedMeter::in_mTimerMeter_timeout()
 bool OriginGainedMeter::event(QEvent* e)
 {
     const bool result = QWidget::event(e);
-    mCore.handled(e);
+    if (MeterCore::concerns(e))
+        mCore.handled(e);
     return result;
 }
 

@@ -77,7 +77,8 @@ void SingleBarMeter::in_mTimerMeter_timeout()
 bool SingleBarMeter::event(QEvent* e)
 {
     const bool result = QWidget::event(e);
-    mCore.handled(e);
+    if (MeterCore::concerns(e))
+        mCore.handled(e);
     return result;
 }
 

@@ -75,7 +75,8 @@ void SymmetricStereoMeter::in_mTimerMeter_timeout()
 bool SymmetricStereoMeter::event(QEvent* e)
 {
     const bool result = QWidget::event(e);
-    mCore.handled(e);
+    if (MeterCore::concerns(e))
+        mCore.handled(e);
     return result;
 }
 

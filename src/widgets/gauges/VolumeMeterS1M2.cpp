@@ -84,7 +84,8 @@ void VolumeMeterS1M2::in_mTimerMeter_timeout()
 bool VolumeMeterS1M2::event(QEvent* e)
 {
     const bool result = QWidget::event(e);
-    mCore.handled(e);
+    if (MeterCore::concerns(e))
+        mCore.handled(e);
     return result;
 }
 

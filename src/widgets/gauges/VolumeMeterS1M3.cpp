@@ -109,7 +109,8 @@ void VolumeMeterS1M3::in_mTimerMeter_timeout()
 bool VolumeMeterS1M3::event(QEvent* e)
 {
     const bool result = QWidget::event(e);
-    mCore.handled(e);
+    if (MeterCore::concerns(e))
+        mCore.handled(e);
     return result;
 }
 

@@ -35,7 +35,8 @@ void VolumeMeterS2M1::in_mTimerMeter_timeout()
 bool VolumeMeterS2M1::event(QEvent* e)
 {
     const bool result = QWidget::event(e);
-    mCore.handled(e);
+    if (MeterCore::concerns(e))
+        mCore.handled(e);
     return result;
 }
 
