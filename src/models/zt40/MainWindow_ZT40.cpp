@@ -38,6 +38,8 @@
 #include <QStackedWidget>
 #include <QStatusBar>
 
+#include <functional>
+
 namespace {
 
 const QString kModel = QStringLiteral("ZT40");
@@ -224,31 +226,25 @@ void MainWindow_ZT40::buildDialogs()
     connect(&mEqualizerHP, &EqualizerBase::attributeChanged, this,
             [this](QString o, QString a, QString v) { onEqualizerHPChanged(o, a, v); });
     // The dialogs' own switches keep the strips' buttons in step.
-    auto switchReaction = [this](int input, MicInputStrip* (InputS1M7::*in1)(bool),
-                                 MicInputStrip* (InputS1M8::*in2)(bool)) {
-        return [this, input, in1, in2](QString objectName, QString attribute, QString value) {
+    auto switchReaction = [](std::function<void(bool)> apply) {
+        return [apply = std::move(apply)](QString objectName, QString attribute, QString value) {
             Q_UNUSED(objectName);
-            if (attribute != QLatin1String("Switch"))
-                return;
-            const bool on = value.toInt() != 0;
-            if (input == 1)
-                (mInputIN1->*in1)(on);
-            else
-                (mInputIN2->*in2)(on);
+            if (attribute == QLatin1String("Switch"))
+                apply(value.toInt() != 0);
         };
     };
     connect(&mCompressorIN1, &CompressorS1M1::attributeChanged, this,
-            switchReaction(1, &InputS1M7::setComp, &InputS1M8::setComp));
+            switchReaction([this](bool on) { mInputIN1->setComp(on); }));
     connect(&mCompressorIN2, &CompressorS1M1::attributeChanged, this,
-            switchReaction(2, &InputS1M7::setComp, &InputS1M8::setComp));
+            switchReaction([this](bool on) { mInputIN2->setComp(on); }));
     connect(&mExpanderIN1, &ExpanderS1M1::attributeChanged, this,
-            switchReaction(1, &InputS1M7::setExp, &InputS1M8::setExp));
+            switchReaction([this](bool on) { mInputIN1->setExp(on); }));
     connect(&mExpanderIN2, &ExpanderS1M1::attributeChanged, this,
-            switchReaction(2, &InputS1M7::setExp, &InputS1M8::setExp));
+            switchReaction([this](bool on) { mInputIN2->setExp(on); }));
     connect(&mDenoiseIN1, &DenoiseS1M1::attributeChanged, this,
-            switchReaction(1, &InputS1M7::setNC, &InputS1M8::setNC));
+            switchReaction([this](bool on) { mInputIN1->setNC(on); }));
     connect(&mDenoiseIN2, &DenoiseS1M1::attributeChanged, this,
-            switchReaction(2, &InputS1M7::setNC, &InputS1M8::setNC));
+            switchReaction([this](bool on) { mInputIN2->setNC(on); }));
     connect(ui->PageProfSplitterIE_MLO, &QSplitter::splitterMoved, this,
             [this] { onProfSplitterMoved(ui->PageProfSplitterIE_MLO, kProfFactor1); });
     connect(ui->PageProfSplitterL_O, &QSplitter::splitterMoved, this,
