@@ -539,6 +539,9 @@ void MainWindow_Base::layoutPage(int minimumWidthBase, const QString& widthKey)
     if (!settings.contains(widthKey))
         settings.setValue(widthKey, double(s * minimumWidthBase));
     resize(settings.value(widthKey).toInt(), int(s * PageHeightBase));
+    // The minimum width may have held the window wider than asked, and a window already that
+    // wide gets no resize event to remember it by.
+    rememberPageWidth(widthKey);
 }
 
 void MainWindow_Base::prepareSettingsDialog(TabWidgetS1M1& dialog, const QFont& font)

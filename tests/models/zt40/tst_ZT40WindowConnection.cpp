@@ -267,6 +267,11 @@ private slots:
         QTRY_VERIFY(splitter->sizes().value(0) > 2 * 100);
         QTRY_COMPARE(settings.value(QStringLiteral("ZT40/PageProfWidth")).toInt(), 1665);
         QTRY_COMPARE(window->size(), QSize(1665, 967));
+        // Announced again with the window already as wide as the page allows: what is
+        // remembered is the window's width, though no resize comes to report it.
+        AppSettingsSubject::instance().changeScaleFactor(QStringLiteral("1.5"));
+        QCOMPARE(window->width(), 1665);
+        QCOMPARE(settings.value(QStringLiteral("ZT40/PageProfWidth")).toInt(), 1665);
 
         AppSettingsSubject::instance().changeScaleFactor(QStringLiteral("1"));
         for (int i = 0; i < dialogs.size(); ++i) {
