@@ -59,8 +59,13 @@ void MeterCore::repaintLater()
 
 void MeterCore::frameDue()
 {
+    repaintMoved();
+}
+
+void MeterCore::repaintMoved(const QRegion& covered)
+{
     bool whole = false;
-    const QRegion moved = movedSinceLastFrame(&whole);
+    const QRegion moved = movedSinceLastFrame(&whole) - covered;
     if (whole)
         mOwner->update();
     else if (!moved.isEmpty())
@@ -145,14 +150,8 @@ void MeterCore::handled(const QEvent* e)
     // A paint draws the bars as they are now, which may be past the state the frame's
     // repaint was asked for (a report came between): the rows that paint left out follow
     // at once.
-    if (mBands && e->type() == QEvent::Paint) {
-        bool whole = false;
-        const QRegion missed = movedSinceLastFrame(&whole) - static_cast<const QPaintEvent*>(e)->region();
-        if (whole)
-            mOwner->update();
-        else if (!missed.isEmpty())
-            repaint(missed);
-    }
+    if (mBands && e->type() == QEvent::Paint)
+        repaintMoved(static_cast<const QPaintEvent*>(e)->region());
 }
 
 void MeterCore::reported(bool accepted)

@@ -77,6 +77,9 @@ private:
     // What differs between the bars and peaks as last repainted and as they are now (whole
     // set where that is the whole meter); takes the present state as repainted.
     QRegion movedSinceLastFrame(bool* whole);
+    // Repaints what moved since the last frame, leaving out what a paint under way already
+    // covers.
+    void repaintMoved(const QRegion& covered = QRegion());
     void repaint(const QRegion& region);
 
     QWidget* mOwner;
