@@ -2,8 +2,10 @@
 
 #include "app/GlobalFont.h"
 #include "app/WorkspaceSubject.h"
+#include "effects/StoredValue.h"
 #include "equalizer/EqualizerPanelS1M1.h"
 #include "equalizer/EqualizerTool.h"
+#include "strips/common/ValueText.h"
 
 #include <QDebug>
 #include <QDir>
@@ -21,20 +23,6 @@
 
 #include <algorithm>
 #include <cmath>
-
-namespace {
-
-QString onOff(bool on)
-{
-    return on ? QStringLiteral("1") : QStringLiteral("0");
-}
-
-QString number(float value)
-{
-    return QString::number(value, 'g', 6);
-}
-
-} // namespace
 
 EqualizerDialog::EqualizerDialog(const QString& formName, const QString& background, bool keepCurves,
                                  const QString& name, QWidget* parent)
@@ -206,9 +194,9 @@ void EqualizerDialog::setSwitch(bool on, bool send)
         return;
     mUi.buttonSwitch->setChecked(on);
     if (send)
-        emitAttribute(QStringLiteral("Switch"), onOff(on));
+        emitAttribute(QStringLiteral("Switch"), ValueText::ofBool(on));
     mUi.widgetEqPanel->refreshCurvesLater();
-    saveValue(QStringLiteral("Switch"), onOff(on));
+    saveValue(QStringLiteral("Switch"), ValueText::ofBool(on));
 }
 
 void EqualizerDialog::setStateTarget(bool on)
@@ -270,14 +258,14 @@ void EqualizerDialog::emitAttribute(const QString& attribute, const QString& val
 
 void EqualizerDialog::onSwitchClicked(bool checked)
 {
-    saveValue(QStringLiteral("Switch"), onOff(checked));
-    emitAttribute(QStringLiteral("Switch"), onOff(checked));
+    saveValue(QStringLiteral("Switch"), ValueText::ofBool(checked));
+    emitAttribute(QStringLiteral("Switch"), ValueText::ofBool(checked));
 }
 
 void EqualizerDialog::saveBand(const EqWidgetItemData& data)
 {
-    const QString value = QStringList{data.type, number(data.gain), number(data.freq), number(data.q),
-                                      onOff(data.enabled)}
+    const QString value = QStringList{data.type, ValueText::ofNumber(data.gain), ValueText::ofNumber(data.freq),
+                                      ValueText::ofNumber(data.q), ValueText::ofBool(data.enabled)}
                               .join(QLatin1Char('|'));
     saveValue(QStringLiteral("Eq@") + QString::number(data.index), value);
 }
@@ -376,14 +364,7 @@ double EqualizerDialog::storedGain(const QString& key, double fallback, QString*
 void EqualizerDialog::loadFromWorkspace()
 {
     EqualizerPanelS1M1* panel = mUi.widgetEqPanel;
-    QSettings* settings = mSettingsSlot ? *mSettingsSlot : nullptr;
-    bool marked = true;
-    if (settings) {
-        settings->beginGroup(mGroupName);
-        marked = settings->contains(mGroupName);
-        settings->endGroup();
-    }
-    if (!marked) {
+    if (!StoredValue::isMarked(*this, mGroupName)) {
         panel->setItemDatas({});
         saveValue(mGroupName, true);
         for (const auto& pair : firstUseValues())
@@ -422,7 +403,7 @@ void EqualizerDialog::loadFromWorkspace()
     }
 
     panel->sendAllItemData();
-    emitAttribute(QStringLiteral("Switch"), onOff(on));
+    emitAttribute(QStringLiteral("Switch"), ValueText::ofBool(on));
     emitLoadedGains();
 }
 
