@@ -29,3 +29,14 @@ QVariant WorkspaceObserver::loadValue(QString key)
     settings->endGroup();
     return value;
 }
+
+WorkspaceObserver::Marker WorkspaceObserver::marker(const QString& key) const
+{
+    QSettings* settings = boundSettings();
+    if (!settings)
+        return Marker::Unbound;
+    settings->beginGroup(mGroupName);
+    const bool found = settings->contains(key);
+    settings->endGroup();
+    return found ? Marker::Present : Marker::Missing;
+}

@@ -22,6 +22,16 @@ public:
     // while the observer is not registered or no workspace is bound.
     virtual QVariant loadValue(QString key);
 
+    // A first-use marker: whether the bound workspace's group holds key. Unbound while the
+    // observer is not registered or no workspace is bound; asking writes nothing.
+    enum class Marker
+    {
+        Unbound,
+        Missing,
+        Present
+    };
+    Marker marker(const QString& key) const;
+
     // Reloads the widget's controls from the workspace; called for every registered
     // observer when a workspace is opened.
     virtual void loadFromWorkspace() = 0;

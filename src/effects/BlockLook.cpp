@@ -1,6 +1,7 @@
 #include "effects/BlockLook.h"
 
 #include "app/GlobalFont.h"
+#include "app/PointSizeLadder.h"
 #include "widgets/StyleSheets.h"
 
 #include <QGridLayout>
@@ -24,14 +25,7 @@ QString BlockLook::panelStyle(double radius, bool lightText)
 
 int BlockLook::titleSize(const QFont& font, int height)
 {
-    int size = GlobalFont::fitPointSizeToHeight(font, height) - 3;
-    if (size >= 8 && size <= 11)
-        size -= 1;
-    else if (size >= 12 && size <= 16)
-        size -= 2;
-    else if (size >= 17 && size <= 21)
-        size -= 3;
-    return std::max(size, 1);
+    return std::max(PointSizeLadder::reduced(GlobalFont::fitPointSizeToHeight(font, height)), 1);
 }
 
 QGridLayout* BlockLook::stretchGrid(QWidget* widget, const QList<int>& rows, const QList<int>& columns)

@@ -32,26 +32,16 @@ DenoiseS1M1::DenoiseS1M1(QString name, QWidget* parent) : HeaderDialog(parent)
     auto* root = new QVBoxLayout(mWidget);
     root->setSpacing(0);
     root->setContentsMargins(0, 0, 0, 0);
-    mUi.widgetTop = new QWidget(mWidget);
-    mUi.widgetTop->setObjectName(QStringLiteral("widgetTop"));
-    mUi.horizontalLayout = new QHBoxLayout(mUi.widgetTop);
-    mUi.horizontalLayout->setSpacing(0);
-    mUi.horizontalLayout->setContentsMargins(0, 0, 0, 0);
-    mUi.buttonSwitch = new QPushButton(mUi.widgetTop);
-    mUi.buttonSwitch->setObjectName(QStringLiteral("buttonSwitch"));
-    mUi.buttonSwitch->setCheckable(true);
-    mUi.buttonSwitch->setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Minimum);
-    mUi.labelTitle = new QLabel(mUi.widgetTop);
-    mUi.labelTitle->setObjectName(QStringLiteral("labelTitle"));
-    mUi.labelTitle->setAlignment(Qt::AlignCenter);
-    mUi.labelTitle->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Minimum);
-    mUi.buttonClose = new QPushButton(mUi.widgetTop);
-    mUi.buttonClose->setObjectName(QStringLiteral("buttonClose"));
-    mUi.horizontalLayout->addWidget(mUi.buttonSwitch);
-    mUi.horizontalLayout->addItem(expanding(Qt::Horizontal));
-    mUi.horizontalLayout->addWidget(mUi.labelTitle);
-    mUi.horizontalLayout->addItem(expanding(Qt::Horizontal));
-    mUi.horizontalLayout->addWidget(mUi.buttonClose);
+    HeaderRowLook look;
+    look.switchName = QStringLiteral("buttonSwitch");
+    look.alignTop = false;
+    look.titleColour = false;
+    const HeaderRow header = buildHeaderRow(mWidget, look);
+    mUi.widgetTop = header.widget;
+    mUi.horizontalLayout = header.layout;
+    mUi.buttonSwitch = header.buttonSwitch;
+    mUi.labelTitle = header.labelTitle;
+    mUi.buttonClose = header.buttonClose;
     root->addWidget(mUi.widgetTop, 21);
 
     auto* grid = new QGridLayout;
@@ -90,7 +80,6 @@ DenoiseS1M1::DenoiseS1M1(QString name, QWidget* parent) : HeaderDialog(parent)
     column->addWidget(mUi.labelNCLevel, 11);
 
     setCentralWidget(mWidget);
-    setHeader(mUi.widgetTop);
     setDragRule(DragAnywhere);
 
     mDials.append(mUi.dialNC);
@@ -99,14 +88,8 @@ DenoiseS1M1::DenoiseS1M1(QString name, QWidget* parent) : HeaderDialog(parent)
     addTexts(mUi.labelNCLevel, QStringLiteral("NCLeve"), QStringLiteral("降噪量"));
     mUi.dialNC->setRange(1, 70);
     mUi.dialNC->setDefault(kDefaultLevel).setValue(kDefaultLevel);
-    mUi.buttonClose->setStyleSheet(
-        QStringLiteral("QPushButton { border: none; background: transparent; image: url(:/Icon/close.svg); }"));
-    mUi.buttonSwitch->setStyleSheet(
-        QStringLiteral("QPushButton { border: none; background: transparent; image: "
-                       "url(:/Icon/autoStartUnchecked.svg); }QPushButton:checked { image: url(:/Icon/autoStart.svg); }"));
 
     connect(mUi.dialNC, &DialS1M5::valueChanged, this, &DenoiseS1M1::onDialValueChanged);
-    connect(mUi.buttonClose, &QPushButton::clicked, this, &QWidget::close);
     connect(mUi.buttonSwitch, &QPushButton::clicked, this, [this](bool checked) { setSwitch(checked, true); });
 }
 

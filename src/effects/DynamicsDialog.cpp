@@ -68,7 +68,6 @@ DynamicsDialog::DynamicsDialog(const Style& style, const QString& name, QWidget*
     mTool = new CompressorTool(-48, 0, -48, 0);
     buildForm();
     setCentralWidget(mWidget);
-    setHeader(mUi.widgetTop);
     setUpControls();
 
     mTool->setThreshold(mUi.dialThreshold->getValue());
@@ -79,7 +78,6 @@ DynamicsDialog::DynamicsDialog(const Style& style, const QString& name, QWidget*
     mTool->setGainAuto(false);
     mTool->setMix(mUi.dialMix->getValue());
 
-    connect(mUi.buttonClose, &QPushButton::clicked, this, &QWidget::close);
     connect(mUi.buttonSwitch, &QPushButton::clicked, this, &DynamicsDialog::onSwitchClicked);
     connect(mUi.buttonAuto, &QPushButton::clicked, this, &DynamicsDialog::onGainAutoClicked);
     for (QObject* object : mDials) {
@@ -99,25 +97,15 @@ void DynamicsDialog::buildForm()
     auto* root = zeroBox();
     mWidget->setLayout(root);
 
-    ui.widgetTop = new QWidget(mWidget);
-    ui.widgetTop->setObjectName(QStringLiteral("widgetTop"));
-    ui.headerLayout = new QHBoxLayout(ui.widgetTop);
-    ui.headerLayout->setSpacing(0);
-    ui.headerLayout->setContentsMargins(0, 0, 0, 0);
-    ui.headerLayout->setAlignment(Qt::AlignTop);
-    ui.buttonSwitch = new QPushButton(ui.widgetTop);
-    ui.buttonSwitch->setCheckable(true);
-    ui.labelTitle = new QLabel(mStyle.title, ui.widgetTop);
-    ui.labelTitle->setObjectName(QStringLiteral("labelTitle"));
-    ui.labelTitle->setAlignment(Qt::AlignCenter);
-    ui.labelTitle->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Minimum);
-    ui.buttonClose = new QPushButton(ui.widgetTop);
-    ui.buttonClose->setObjectName(QStringLiteral("buttonClose"));
-    ui.headerLayout->addWidget(ui.buttonSwitch);
-    ui.headerLayout->addItem(expanding(Qt::Horizontal));
-    ui.headerLayout->addWidget(ui.labelTitle);
-    ui.headerLayout->addItem(expanding(Qt::Horizontal));
-    ui.headerLayout->addWidget(ui.buttonClose);
+    HeaderRowLook look;
+    look.title = mStyle.title;
+    look.minimumSwitch = false; // named with the controls
+    const HeaderRow header = buildHeaderRow(mWidget, look);
+    ui.widgetTop = header.widget;
+    ui.headerLayout = header.layout;
+    ui.buttonSwitch = header.buttonSwitch;
+    ui.labelTitle = header.labelTitle;
+    ui.buttonClose = header.buttonClose;
     root->addWidget(ui.widgetTop);
 
     ui.bottomWidget = new QWidget(mWidget);
@@ -242,12 +230,6 @@ void DynamicsDialog::setUpControls()
     }
     chart.setHandleVisible(mStyle.handle1, false);
 
-    ui.buttonClose->setStyleSheet(
-        QStringLiteral("QPushButton { border: none; background: transparent; image: url(:/Icon/close.svg); }"));
-    ui.buttonSwitch->setStyleSheet(
-        QStringLiteral("QPushButton { border: none; background: transparent; image: "
-                       "url(:/Icon/autoStartUnchecked.svg); }QPushButton:checked { image: url(:/Icon/autoStart.svg); }"));
-    ui.labelTitle->setStyleSheet(QStringLiteral("color:rgb(222, 222, 222);"));
     ui.bottomWidget->setStyleSheet(QStringLiteral("color:rgb(222, 222, 222);"));
     ui.buttonAuto->setStyleSheet(
         QStringLiteral("QPushButton{color:rgba(90, 90, 90, 1)}QPushButton:checked{color:rgba(67, 207, 124, 1)}"));

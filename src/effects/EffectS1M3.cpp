@@ -19,7 +19,8 @@ double savedLevelValue(WorkspaceObserver& observer, const QString& type)
     return EffectS1M3::savedLevel(observer, type);
 }
 
-TypedEffectBlock::Table table()
+// Also the source of the read fallbacks: a missing level reads as its first-use value.
+TypedEffectBlock::Table makeTable()
 {
     TypedEffectBlock::Table t;
     t.types = {QStringLiteral("NC1"), QStringLiteral("NC2"), kBypass};
@@ -30,6 +31,12 @@ TypedEffectBlock::Table table()
     t.firstUse = {{QStringLiteral("NoiseReductionNC1"), 15},
                   {QStringLiteral("NoiseReductionNC2"), 30},
                   {QStringLiteral("NoiseReductionBypass"), 1}};
+    return t;
+}
+
+const TypedEffectBlock::Table& table()
+{
+    static const TypedEffectBlock::Table t = makeTable();
     return t;
 }
 
@@ -121,7 +128,7 @@ int EffectS1M3::savedLevel(WorkspaceObserver& observer, const QString& type)
     const QString key = levelKey(type);
     if (key.isEmpty())
         return 0;
-    const double fallback = type == QLatin1String("NC1") ? 15 : type == QLatin1String("NC2") ? 30 : 1;
+    const double fallback = firstUseValue(table(), key);
     return StoredValue::whole(double(float(StoredValue::number(observer, key, fallback))));
 }
 

@@ -42,17 +42,13 @@ QString keyOf(const char* prefix, const QString& type)
     return s.isEmpty() ? QString() : QLatin1String(prefix) + s;
 }
 
-double stored(WorkspaceObserver& observer, const QString& key, double fallback)
-{
-    return key.isEmpty() ? 0.0 : StoredValue::number(observer, key, fallback);
-}
-
 double dryWetValue(WorkspaceObserver& o, const QString& t) { return EffectS1M4::savedDryWet(o, t); }
 double decayValue(WorkspaceObserver& o, const QString& t) { return EffectS1M4::savedDecay(o, t); }
 double roomValue(WorkspaceObserver& o, const QString& t) { return EffectS1M4::savedRoomSize(o, t); }
 double widthValue(WorkspaceObserver& o, const QString& t) { return EffectS1M4::savedWidth(o, t); }
 
-TypedEffectBlock::Table table()
+// Also the source of the read fallbacks: a missing value reads as its first-use value.
+TypedEffectBlock::Table makeTable()
 {
     TypedEffectBlock::Table t;
     t.types = {QStringLiteral("STUDIO"), QStringLiteral("LIVE"), QStringLiteral("HALL"), kBypass};
@@ -71,6 +67,18 @@ TypedEffectBlock::Table table()
                   {QStringLiteral("WidthStudio"), 0.7},    {QStringLiteral("WidthLive"), 0.7},
                   {QStringLiteral("WidthHall"), 0.7},      {QStringLiteral("WidthBypass"), 0}};
     return t;
+}
+
+const TypedEffectBlock::Table& table()
+{
+    static const TypedEffectBlock::Table t = makeTable();
+    return t;
+}
+
+// A stored value of the type's key; 0 for a type without keys.
+double stored(WorkspaceObserver& observer, const QString& key)
+{
+    return key.isEmpty() ? 0.0 : StoredValue::number(observer, key, TypedEffectBlock::firstUseValue(table(), key));
 }
 
 } // namespace
@@ -188,22 +196,22 @@ QString EffectS1M4::widthKey(const QString& type) { return keyOf("Width", type);
 
 int EffectS1M4::savedRoomSize(WorkspaceObserver& observer, const QString& type)
 {
-    return StoredValue::whole(double(float(stored(observer, roomSizeKey(type), type == kBypass ? 1 : 4))));
+    return StoredValue::whole(double(float(stored(observer, roomSizeKey(type)))));
 }
 
 int EffectS1M4::savedDryWet(WorkspaceObserver& observer, const QString& type)
 {
-    return StoredValue::whole(double(float(stored(observer, dryWetKey(type), 30))));
+    return StoredValue::whole(double(float(stored(observer, dryWetKey(type)))));
 }
 
 int EffectS1M4::savedDecay(WorkspaceObserver& observer, const QString& type)
 {
-    return StoredValue::whole(double(float(stored(observer, decayKey(type), type == kBypass ? 0 : 11))));
+    return StoredValue::whole(double(float(stored(observer, decayKey(type)))));
 }
 
 float EffectS1M4::savedWidth(WorkspaceObserver& observer, const QString& type)
 {
-    return float(stored(observer, widthKey(type), type == kBypass ? 0 : 0.7));
+    return float(stored(observer, widthKey(type)));
 }
 
 QString EffectS1M4::typeImage(const QString& type)

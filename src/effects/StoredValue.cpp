@@ -8,7 +8,8 @@
 
 bool StoredValue::isMarked(WorkspaceObserver& observer, const QString& marker)
 {
-    return observer.loadValue(marker).isValid();
+    // Nothing bound reads as marked, as every value then reads as present.
+    return observer.marker(marker) != WorkspaceObserver::Marker::Missing;
 }
 
 double StoredValue::number(WorkspaceObserver& observer, const QString& key, double fallback)

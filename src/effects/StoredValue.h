@@ -10,7 +10,8 @@ class WorkspaceObserver;
 class StoredValue
 {
 public:
-    // True when the observer's group carries the first-use marker key.
+    // True when the observer's group carries the first-use marker key, or no workspace is
+    // bound (nothing to fill then).
     static bool isMarked(WorkspaceObserver& observer, const QString& marker);
     static double number(WorkspaceObserver& observer, const QString& key, double fallback);
     static bool flag(WorkspaceObserver& observer, const QString& key, bool fallback);

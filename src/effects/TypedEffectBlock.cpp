@@ -136,6 +136,14 @@ void TypedEffectBlock::pushStateToDevice()
     }
 }
 
+double TypedEffectBlock::firstUseValue(const Table& table, const QString& key)
+{
+    for (const auto& entry : table.firstUse)
+        if (entry.first == key)
+            return entry.second.toDouble();
+    return 0;
+}
+
 void TypedEffectBlock::loadFromWorkspace()
 {
     // The kit's load: marker and first-use values, then the controls; the blocks keep the

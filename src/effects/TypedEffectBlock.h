@@ -38,6 +38,10 @@ public:
 
     ~TypedEffectBlock() override;
 
+    // The first-use value of key in the table, the read fallback of that key as well; 0 for
+    // a key the table does not list.
+    static double firstUseValue(const Table& table, const QString& key);
+
     TypedEffectBlock& setApplyOnLoad(bool on);
     bool applyOnLoad() const { return mApplyOnLoad; }
     QString currentType() const { return mCurrentType; }

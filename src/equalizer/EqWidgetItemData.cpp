@@ -1,13 +1,10 @@
 #include "equalizer/EqWidgetItemData.h"
 
+#include "strips/common/ValueText.h"
+
 namespace {
 
 const int kRegistered = qRegisterMetaType<EqWidgetItemData>("EqWidgetItemData");
-
-QString number(float value)
-{
-    return QString::number(value, 'g', 6);
-}
 
 } // namespace
 
@@ -32,9 +29,9 @@ QList<QPair<QString, QString>> EqWidgetItemData::changedAttributes() const
 QList<QPair<QString, QString>> EqWidgetItemData::allAttributes() const
 {
     return {{QStringLiteral("Type"), type},
-            {QStringLiteral("Gain"), number(gain)},
-            {QStringLiteral("Freq"), number(freq)},
-            {QStringLiteral("Q"), number(q)},
+            {QStringLiteral("Gain"), ValueText::ofNumber(gain)},
+            {QStringLiteral("Freq"), ValueText::ofNumber(freq)},
+            {QStringLiteral("Q"), ValueText::ofNumber(q)},
             {QStringLiteral("Switch"), enabled ? QStringLiteral("1") : QStringLiteral("0")}};
 }
 

@@ -2,8 +2,10 @@
 
 #include "app/GlobalFont.h"
 #include "app/WorkspaceSubject.h"
+#include "effects/StoredValue.h"
 #include "equalizer/EqualizerPanelS1M1.h"
 #include "equalizer/EqualizerTool.h"
+#include "strips/common/ValueText.h"
 
 #include <QDebug>
 #include <QDir>
@@ -16,25 +18,10 @@
 #include <QPushButton>
 #include <QSaveFile>
 #include <QSettings>
-#include <QSpacerItem>
 #include <QVBoxLayout>
 
 #include <algorithm>
 #include <cmath>
-
-namespace {
-
-QString onOff(bool on)
-{
-    return on ? QStringLiteral("1") : QStringLiteral("0");
-}
-
-QString number(float value)
-{
-    return QString::number(value, 'g', 6);
-}
-
-} // namespace
 
 EqualizerDialog::EqualizerDialog(const QString& formName, const QString& background, bool keepCurves,
                                  const QString& name, QWidget* parent)
@@ -47,7 +34,6 @@ EqualizerDialog::EqualizerDialog(const QString& formName, const QString& backgro
     setCentralWidget(mWidget);
     setTitleBarMode(1);
     setShadowWidth(5);
-    setHeader(mUi.widgetTop);
     setSizeRule(MinimumSize);
     setLayoutOnShow(false);
 
@@ -55,12 +41,6 @@ EqualizerDialog::EqualizerDialog(const QString& formName, const QString& backgro
     mUi.widgetEqPanel->setStyleSheet(column);
     mUi.widgetLeft->setStyleSheet(column);
     mUi.widgetRight->setStyleSheet(column);
-    mUi.buttonClose->setStyleSheet(
-        QStringLiteral("QPushButton { border: none; background: transparent; image: url(:/Icon/close.svg); }"));
-    mUi.buttonSwitch->setStyleSheet(
-        QStringLiteral("QPushButton { border: none; background: transparent; image: "
-                       "url(:/Icon/autoStartUnchecked.svg); }QPushButton:checked { image: url(:/Icon/autoStart.svg); }"));
-    mUi.labelTitle->setStyleSheet(QStringLiteral("color:rgb(222, 222, 222);"));
     const QString columnLabel = QStringLiteral("color:rgb(255, 255, 255);border-bottom: 1px solid "
                                                "rgb(31,31,31);border-bottom-left-radius: 0px;border-bottom-right-"
                                                "radius: 0px;");
@@ -86,7 +66,6 @@ EqualizerDialog::EqualizerDialog(const QString& formName, const QString& backgro
     connect(panel, &EqualizerPanelS1M1::allItemDatasChanged, this, &EqualizerDialog::onAllBandsChanged);
     connect(panel, &EqualizerPanelS1M1::importPreGain, this, [this](double preGain) { onImportPreGain(preGain); });
     connect(mUi.buttonSwitch, &QPushButton::clicked, this, &EqualizerDialog::onSwitchClicked);
-    connect(mUi.buttonClose, &QPushButton::clicked, this, &QWidget::close);
     followLanguageAnnouncements();
 }
 
@@ -101,29 +80,18 @@ void EqualizerDialog::buildForm(const QString& formName)
     mUi.verticalLayout->setSpacing(0);
     mUi.verticalLayout->setContentsMargins(0, 0, 0, 0);
 
-    mUi.widgetTop = new QWidget(mWidget);
-    mUi.widgetTop->setObjectName(QStringLiteral("widgetTop"));
-    mUi.horizontalLayout = new QHBoxLayout(mUi.widgetTop);
-    mUi.horizontalLayout->setObjectName(QStringLiteral("horizontalLayout"));
-    mUi.horizontalLayout->setSpacing(0);
-    mUi.horizontalLayout->setContentsMargins(0, 0, 0, 0);
-    mUi.horizontalLayout->setAlignment(Qt::AlignTop);
-    mUi.buttonSwitch = new QPushButton(mUi.widgetTop);
-    mUi.buttonSwitch->setObjectName(QStringLiteral("buttonSwitch"));
-    mUi.buttonSwitch->setCheckable(true);
-    mUi.buttonSwitch->setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Minimum);
-    mUi.labelTitle = new QLabel(QStringLiteral("EQ"), mUi.widgetTop);
-    mUi.labelTitle->setObjectName(QStringLiteral("labelTitle"));
-    mUi.labelTitle->setAlignment(Qt::AlignCenter);
-    mUi.labelTitle->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Minimum);
-    mUi.buttonClose = new QPushButton(mUi.widgetTop);
-    mUi.buttonClose->setObjectName(QStringLiteral("buttonClose"));
-    mUi.buttonClose->setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Minimum);
-    mUi.horizontalLayout->addWidget(mUi.buttonSwitch);
-    mUi.horizontalLayout->addItem(new QSpacerItem(260, 20, QSizePolicy::Expanding, QSizePolicy::Minimum));
-    mUi.horizontalLayout->addWidget(mUi.labelTitle);
-    mUi.horizontalLayout->addItem(new QSpacerItem(260, 20, QSizePolicy::Expanding, QSizePolicy::Minimum));
-    mUi.horizontalLayout->addWidget(mUi.buttonClose);
+    HeaderRowLook look;
+    look.title = QStringLiteral("EQ");
+    look.switchName = QStringLiteral("buttonSwitch");
+    look.layoutName = QStringLiteral("horizontalLayout");
+    look.minimumClose = true;
+    look.spacer = QSize(260, 20);
+    const HeaderRow header = buildHeaderRow(mWidget, look);
+    mUi.widgetTop = header.widget;
+    mUi.horizontalLayout = header.layout;
+    mUi.buttonSwitch = header.buttonSwitch;
+    mUi.labelTitle = header.labelTitle;
+    mUi.buttonClose = header.buttonClose;
     mUi.verticalLayout->addWidget(mUi.widgetTop);
 
     mUi.horizontalLayout_2 = new QHBoxLayout();
@@ -206,9 +174,9 @@ void EqualizerDialog::setSwitch(bool on, bool send)
         return;
     mUi.buttonSwitch->setChecked(on);
     if (send)
-        emitAttribute(QStringLiteral("Switch"), onOff(on));
+        emitAttribute(QStringLiteral("Switch"), ValueText::ofBool(on));
     mUi.widgetEqPanel->refreshCurvesLater();
-    saveValue(QStringLiteral("Switch"), onOff(on));
+    saveValue(QStringLiteral("Switch"), ValueText::ofBool(on));
 }
 
 void EqualizerDialog::setStateTarget(bool on)
@@ -270,14 +238,14 @@ void EqualizerDialog::emitAttribute(const QString& attribute, const QString& val
 
 void EqualizerDialog::onSwitchClicked(bool checked)
 {
-    saveValue(QStringLiteral("Switch"), onOff(checked));
-    emitAttribute(QStringLiteral("Switch"), onOff(checked));
+    saveValue(QStringLiteral("Switch"), ValueText::ofBool(checked));
+    emitAttribute(QStringLiteral("Switch"), ValueText::ofBool(checked));
 }
 
 void EqualizerDialog::saveBand(const EqWidgetItemData& data)
 {
-    const QString value = QStringList{data.type, number(data.gain), number(data.freq), number(data.q),
-                                      onOff(data.enabled)}
+    const QString value = QStringList{data.type, ValueText::ofNumber(data.gain), ValueText::ofNumber(data.freq),
+                                      ValueText::ofNumber(data.q), ValueText::ofBool(data.enabled)}
                               .join(QLatin1Char('|'));
     saveValue(QStringLiteral("Eq@") + QString::number(data.index), value);
 }
@@ -376,14 +344,7 @@ double EqualizerDialog::storedGain(const QString& key, double fallback, QString*
 void EqualizerDialog::loadFromWorkspace()
 {
     EqualizerPanelS1M1* panel = mUi.widgetEqPanel;
-    QSettings* settings = mSettingsSlot ? *mSettingsSlot : nullptr;
-    bool marked = true;
-    if (settings) {
-        settings->beginGroup(mGroupName);
-        marked = settings->contains(mGroupName);
-        settings->endGroup();
-    }
-    if (!marked) {
+    if (!StoredValue::isMarked(*this, mGroupName)) {
         panel->setItemDatas({});
         saveValue(mGroupName, true);
         for (const auto& pair : firstUseValues())
@@ -422,7 +383,7 @@ void EqualizerDialog::loadFromWorkspace()
     }
 
     panel->sendAllItemData();
-    emitAttribute(QStringLiteral("Switch"), onOff(on));
+    emitAttribute(QStringLiteral("Switch"), ValueText::ofBool(on));
     emitLoadedGains();
 }
 

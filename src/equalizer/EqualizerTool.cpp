@@ -2,6 +2,7 @@
 
 #include "dialogs/FileChoice.h"
 #include "effects/SplineCurve.h"
+#include "strips/common/ValueText.h"
 
 #include <QDebug>
 #include <QFile>
@@ -17,11 +18,6 @@ namespace {
 
 const QStringList kTypeCodes = {QStringLiteral("PK"), QStringLiteral("LP"), QStringLiteral("HP"),
                                 QStringLiteral("LSC"), QStringLiteral("HSC")};
-
-QString number(double value)
-{
-    return QString::number(value, 'g', 6);
-}
 
 // A number as the files hold it: C-locale text; anything else, infinities and NaN
 // included, reads as 0.
@@ -345,16 +341,16 @@ QString EqualizerTool::exportBandData(QString path)
     }
     if (path.isEmpty())
         return QString();
-    QString text = QStringLiteral("Preamp: ") + number(mPreGain) + QStringLiteral(" dB\n");
+    QString text = QStringLiteral("Preamp: ") + ValueText::ofNumber(mPreGain) + QStringLiteral(" dB\n");
     for (const QString& name : std::as_const(mBandOrder)) {
         const BandData band = mBands.value(name);
         text += QStringLiteral("Filter ") + name + QStringLiteral(": ") +
                 (band.enabled ? QStringLiteral("ON ") : QStringLiteral("OFF "));
         if (band.type >= 0 && band.type < kTypeCodes.size())
             text += kTypeCodes.at(band.type) + QLatin1Char(' ');
-        text += QStringLiteral("Fc ") + number(band.freq) + QStringLiteral(" Hz ") + QStringLiteral("Gain ") +
-                number(band.gain) + QStringLiteral(" dB ") + QStringLiteral("Q ") + number(band.q) +
-                QLatin1Char('\n');
+        text += QStringLiteral("Fc ") + ValueText::ofNumber(band.freq) + QStringLiteral(" Hz ") +
+                QStringLiteral("Gain ") + ValueText::ofNumber(band.gain) + QStringLiteral(" dB ") +
+                QStringLiteral("Q ") + ValueText::ofNumber(band.q) + QLatin1Char('\n');
     }
     if (!writeWhole(path, text.toUtf8())) {
         qWarning() << "EqualizerTool::exportBandData //failed to open filter parameters file";
@@ -484,7 +480,8 @@ QString EqualizerTool::exportCurve(QString name, QString path)
     QByteArray text = "fre(Hz),raw(dB)\n";
     for (qsizetype i = 0; i < mFrequencies.size() && i < mCombined.size(); ++i) {
         const QPointF& point = mCombined.at(i);
-        text += (number(point.x()) + QLatin1Char(',') + number(point.y()) + QLatin1Char('\n')).toUtf8();
+        text += (ValueText::ofNumber(point.x()) + QLatin1Char(',') + ValueText::ofNumber(point.y()) + QLatin1Char('\n'))
+                    .toUtf8();
     }
     if (!writeWhole(path, text)) {
         qWarning() << "EqualizerTool::exportCurve //failed to open curve file";

@@ -206,6 +206,8 @@ private:
 
     // Reactions between widgets.
     void applySourceColour(QObject* strip, const QString& value, class FieldMixerBase1* mixer);
+    // The strip's source takes the colour of what it plays whenever its AudioSource changes.
+    void followSourceColour(StripBase* strip, class FieldMixerBase1* mixer);
     void in_liveInput_attributeChanged(QString objectName, QString attribute, QString value);
     void in_proInput_attributeChanged(QString objectName, QString attribute, QString value);
     void in_proOutputHp_attributeChanged(QString objectName, QString attribute, QString value);
@@ -216,6 +218,8 @@ private:
     void toggle(QWidget* dialog);
     void equalizerCommand(EqualizerBase& dialog, const QString& value);
     void duckingCommand(const QString& value);
+    // DUCKING and EQ of the IN 1 (in1) or IN 2 strip; false for another attribute.
+    bool micCommand(bool in1, const QString& attribute, const QString& value);
     // The DUCKING buttons of the Live and Mobile IN 1 and IN 2 strips, silently.
     void setDuckingButtons(bool on);
 

@@ -3,9 +3,9 @@
 // device-to-interface setters of the shown page's strips and of the shared dialogs.
 #include "mainwindow/MainWindow_R75.h"
 
-#include "device/GainIndex.h"
 #include "effects/EffectReports.h"
 #include "equalizer/EqualizerReports.h"
+#include "mainwindow/R75FrameKit.h"
 #include "models/r75/R75_PrivateWidget3.h"
 #include "sections/FieldHeadS1M1.h"
 #include "strips/input/InputS1M1.h"
@@ -25,13 +25,7 @@
 
 #include <array>
 
-// Meter sides a level goes to.
-enum Side : quint8
-{
-    Left,
-    Right,
-    Both
-};
+using namespace R75FrameKit;
 
 // A loopback source that also receives a level, and the meter it goes to.
 struct Forward
@@ -62,12 +56,8 @@ struct MainWindow_R75ChannelFrames
             return;
         const QLatin1String label(f.source);
         auto send = [&](auto* strip) {
-            if (!strip || strip->audioSource() != label)
-                return;
-            if (f.side != Right)
-                strip->setMeterLevelLeft(value);
-            if (f.side != Left)
-                strip->setMeterLevelRight(value);
+            if (strip && strip->audioSource() == label)
+                showLevel(*strip, f.side, value);
         };
         if (w.mCurrentPage == MainWindow_R75::PageLive)
             for (LoopbackS1M1* strip : w.mLive.loopbacks)
@@ -99,12 +89,7 @@ struct MainWindow_R75ChannelFrames
 
     static void mixerLevel(MainWindow_R75& w, int channel, Side side, qint32 value)
     {
-        mixer(w, channel, [&](auto& strip) {
-            if (side != Right)
-                strip.setMeterLevelLeft(value);
-            if (side != Left)
-                strip.setMeterLevelRight(value);
-        });
+        mixer(w, channel, [&](auto& strip) { showLevel(strip, side, value); });
     }
 
     static bool shown(const MainWindow_R75& w) { return w.mCurrentPage >= 0 && w.mCurrentPage < MainWindow_R75::Pages; }
@@ -139,9 +124,7 @@ struct MainWindow_R75ChannelFrames
 
     static void micSelect(MainWindow_R75& w, const Row&, qint32 value)
     {
-        const QString name = value == 2   ? QStringLiteral("Mic35")
-                             : value == 3 ? QStringLiteral("MicHP")
-                                          : QStringLiteral("Mic1");
+        const QString name = micName(value);
         if (w.mCurrentPage == MainWindow_R75::PageLive && w.mLive.in1)
             w.mLive.in1->setMic(name);
         else if (w.mCurrentPage == MainWindow_R75::PageProf && w.mProf.in1)
@@ -222,9 +205,8 @@ struct MainWindow_R75ChannelFrames
 
     static void stereoGain(MainWindow_R75& w, const Row& row, qint32 value)
     {
-        const float dB = row.channel == MainWindow_R75::ChAUX ? dbFromGainIndexBoost(value) : dbFromGainIndexUnity(value);
         if (StereoInputStrip* strip = stereo(w, row.channel))
-            strip->setGain(dB);
+            strip->setGain(gainDb(row.channel == MainWindow_R75::ChAUX, value));
     }
 
     static void stereoMute(MainWindow_R75& w, const Row& row, qint32 value)
@@ -291,11 +273,7 @@ struct MainWindow_R75ChannelFrames
             panel->setNoiseReduction(value);
             break;
         case 0x4407:
-            panel->setNoiseReductionType(value == 15   ? QStringLiteral("NC1")
-                                         : value == 30 ? QStringLiteral("NC2")
-                                         : value == 45 ? QStringLiteral("NC3")
-                                                       : QStringLiteral("Bypass"),
-                                         false);
+            panel->setNoiseReductionType(noiseReductionType(value), false);
             break;
         case 0x4408:
             panel->setDryWet(float(value));
@@ -307,11 +285,7 @@ struct MainWindow_R75ChannelFrames
             panel->setDecay(float(value));
             break;
         case 0x440B:
-            panel->setReverbType(value == 2   ? QStringLiteral("STUDIO")
-                                 : value == 3 ? QStringLiteral("LIVE")
-                                 : value == 4 ? QStringLiteral("HALL")
-                                              : QStringLiteral("Bypass"),
-                                 false);
+            panel->setReverbType(reverbType(value), false);
             break;
         case 0x440F:
             panel->setWidth(float(value / 100.0));
@@ -368,18 +342,14 @@ struct MainWindow_R75ChannelFrames
     {
         if (row.channel == MainWindow_R75::OutHP)
             EqualizerReports::outputR75(w.mEqualizerHP, row.address, value);
-        if (OutputS1M1* strip = output(w, row.channel)) {
-            if (row.side == Left)
-                strip->setMeterLevelLeft(value);
-            else
-                strip->setMeterLevelRight(value);
-        }
+        if (OutputS1M1* strip = output(w, row.channel))
+            showLevel(*strip, row.side, value);
     }
 
     static void outputGain(MainWindow_R75& w, const Row& row, qint32 value)
     {
         const bool hp = row.channel == MainWindow_R75::OutHP;
-        const float dB = hp ? dbFromGainIndexBoost(value) : dbFromGainIndexUnity(value);
+        const float dB = gainDb(hp, value);
         if (OutputS1M1* strip = output(w, row.channel))
             strip->setGain(dB);
         if (hp)
@@ -562,17 +532,8 @@ const std::array<MainWindow_R75ChannelFrames::Row, 112>& MainWindow_R75ChannelFr
 
 const MainWindow_R75ChannelFrames::Row* MainWindow_R75ChannelFrames::find(quint16 address)
 {
-    // One byte per address: the row's position plus one, 0 for none.
-    static const std::array<quint8, 65536> index = [] {
-        std::array<quint8, 65536> built{};
-        const auto& table = rows();
-        for (size_t i = 0; i < table.size(); ++i)
-            if (table[i].handler)
-                built[table[i].address] = quint8(i + 1);
-        return built;
-    }();
-    const quint8 position = index[address];
-    return position ? &rows()[position - 1] : nullptr;
+    static const RowIndex index(rows());
+    return index.find(address);
 }
 
 bool MainWindow_R75::handleChannelFrame(const DeviceType1::FrameInfo& frame)

@@ -3,8 +3,8 @@
 #include "mainwindow/MainWindow_R75.h"
 
 #include "app/GlobalFont.h"
-#include "device/GainIndex.h"
 #include "mainwindow/MainWindow_R75Form.h"
+#include "mainwindow/R75FrameKit.h"
 #include "sections/FieldOriginS1M1.h"
 #include "strips/origin/OriginRelay.h"
 #include "strips/origin/OriginS1M1.h"
@@ -16,7 +16,6 @@
 #include "strips/origin/OriginS1M8.h"
 #include "strips/origin/OriginS1M9.h"
 
-#include <algorithm>
 #include <array>
 
 namespace {
@@ -173,6 +172,9 @@ void MainWindow_R75::in_easyConfigMenu_attributeChanged(QString objectName, QStr
 struct MainWindow_R75EasyFrames
 {
     using Page = MainWindow_R75::EasyPage;
+    using Side = R75FrameKit::Side;
+    static constexpr Side L = R75FrameKit::Left;
+    static constexpr Side R = R75FrameKit::Right;
     using Apply = void (*)(Page& page, qint32 value);
     struct Row
     {
@@ -212,24 +214,18 @@ struct MainWindow_R75EasyFrames
         else
             p.in2->setMute(v != 0);
     }
-    static void micSelect(Page& p, qint32 v)
-    {
-        p.in1->setMic(v == 2 ? QStringLiteral("Mic35") : v == 3 ? QStringLiteral("MicHP") : QStringLiteral("Mic1"));
-    }
+    static void micSelect(Page& p, qint32 v) { p.in1->setMic(R75FrameKit::micName(v)); }
 
     // Stereo inputs: 0 AUX (boost scale), 1 BT, 2 OTG IN (unity scale).
-    template <int Channel, bool Right>
+    template <int Channel, Side S>
     static void stereoLevel(Page& p, qint32 v)
     {
-        if constexpr (Right)
-            p.stereo[Channel]->setMeterLevelRight(v);
-        else
-            p.stereo[Channel]->setMeterLevelLeft(v);
+        R75FrameKit::showLevel(*p.stereo[Channel], S, v);
     }
     template <int Channel>
     static void stereoGain(Page& p, qint32 v)
     {
-        p.stereo[Channel]->setGain(Channel == 0 ? dbFromGainIndexBoost(v) : dbFromGainIndexUnity(v));
+        p.stereo[Channel]->setGain(R75FrameKit::gainDb(Channel == 0, v));
     }
     template <int Channel>
     static void stereoMute(Page& p, qint32 v)
@@ -237,39 +233,29 @@ struct MainWindow_R75EasyFrames
         p.stereo[Channel]->setMute(v != 0);
     }
 
-    template <int Channel, bool Right>
+    template <int Channel, Side S>
     static void playbackLevel(Page& p, qint32 v)
     {
-        if constexpr (Right)
-            p.playbacks[Channel]->setMeterLevelRight(v);
-        else
-            p.playbacks[Channel]->setMeterLevelLeft(v);
+        R75FrameKit::showLevel(*p.playbacks[Channel], S, v);
     }
 
     // Mix A is what the loopback records.
-    template <bool Right>
+    template <Side S>
     static void loopbackLevel(Page& p, qint32 v)
     {
-        if constexpr (Right)
-            p.loopback->setMeterLevelRight(v);
-        else
-            p.loopback->setMeterLevelLeft(v);
+        R75FrameKit::showLevel(*p.loopback, S, v);
     }
 
     // Outputs: the bus they play (Mix B on HP, Mix C on OTG OUT) and their own levels.
-    template <int Channel, bool Right>
+    template <int Channel, Side S>
     static void outputLevel(Page& p, qint32 v)
     {
-        if constexpr (Right)
-            p.outputs[Channel]->setMeterLevelRight(v);
-        else
-            p.outputs[Channel]->setMeterLevelLeft(v);
+        R75FrameKit::showLevel(*p.outputs[Channel], S, v);
     }
     template <int Channel>
     static void outputGain(Page& p, qint32 v)
     {
-        p.outputs[Channel]->setGain(Channel == MainWindow_R75::OutHP ? dbFromGainIndexBoost(v)
-                                                                      : dbFromGainIndexUnity(v));
+        p.outputs[Channel]->setGain(R75FrameKit::gainDb(Channel == MainWindow_R75::OutHP, v));
     }
     template <int Channel>
     static void outputMute(Page& p, qint32 v)
@@ -280,7 +266,6 @@ struct MainWindow_R75EasyFrames
     static constexpr int HP = MainWindow_R75::OutHP;
     static constexpr int OTG = MainWindow_R75::OutOTGOUT;
 
-    // Sorted by address.
     static constexpr std::array<Row, 39> rows{{
         {0x2101, &micLevel<0>},
         {0x2102, &micSelect},
@@ -291,55 +276,44 @@ struct MainWindow_R75EasyFrames
         {0x2203, &micPhantom<1>},
         {0x2204, &micGain<1>},
         {0x2205, &micMute<1>},
-        {0x2301, &stereoLevel<0, false>},
+        {0x2301, &stereoLevel<0, L>},
         {0x2304, &stereoGain<0>},
         {0x2305, &stereoMute<0>},
-        {0x2401, &stereoLevel<0, true>},
-        {0x2501, &stereoLevel<1, false>},
+        {0x2401, &stereoLevel<0, R>},
+        {0x2501, &stereoLevel<1, L>},
         {0x2504, &stereoGain<1>},
         {0x2505, &stereoMute<1>},
-        {0x2601, &stereoLevel<1, true>},
-        {0x2701, &stereoLevel<2, false>},
+        {0x2601, &stereoLevel<1, R>},
+        {0x2701, &stereoLevel<2, L>},
         {0x2704, &stereoGain<2>},
         {0x2705, &stereoMute<2>},
-        {0x2801, &stereoLevel<2, true>},
-        {0x3115, &loopbackLevel<false>},
-        {0x3215, &loopbackLevel<true>},
-        {0x3315, &outputLevel<HP, false>},
-        {0x3415, &outputLevel<HP, true>},
-        {0x3515, &outputLevel<OTG, false>},
-        {0x3615, &outputLevel<OTG, true>},
-        {0x3901, &playbackLevel<0, false>},
-        {0x3902, &playbackLevel<0, true>},
-        {0x3903, &playbackLevel<1, false>},
-        {0x3904, &playbackLevel<1, true>},
-        {0x6101, &outputLevel<OTG, false>},
-        {0x6201, &outputLevel<OTG, true>},
+        {0x2801, &stereoLevel<2, R>},
+        {0x3115, &loopbackLevel<L>},
+        {0x3215, &loopbackLevel<R>},
+        {0x3315, &outputLevel<HP, L>},
+        {0x3415, &outputLevel<HP, R>},
+        {0x3515, &outputLevel<OTG, L>},
+        {0x3615, &outputLevel<OTG, R>},
+        {0x3901, &playbackLevel<0, L>},
+        {0x3902, &playbackLevel<0, R>},
+        {0x3903, &playbackLevel<1, L>},
+        {0x3904, &playbackLevel<1, R>},
+        {0x6101, &outputLevel<OTG, L>},
+        {0x6201, &outputLevel<OTG, R>},
         {0x6203, &outputGain<OTG>},
         {0x6204, &outputMute<OTG>},
-        {0x6301, &outputLevel<HP, false>},
-        {0x6401, &outputLevel<HP, true>},
+        {0x6301, &outputLevel<HP, L>},
+        {0x6401, &outputLevel<HP, R>},
         {0x6403, &outputGain<HP>},
         {0x6404, &outputMute<HP>},
     }};
 
-    static constexpr bool sorted()
-    {
-        for (size_t i = 1; i < rows.size(); ++i)
-            if (rows[i - 1].address >= rows[i].address)
-                return false;
-        return true;
-    }
     static const Row* find(quint16 address)
     {
-        const Row* end = rows.data() + rows.size();
-        const Row* row =
-            std::lower_bound(rows.data(), end, address, [](const Row& r, quint16 a) { return r.address < a; });
-        return row != end && row->address == address ? row : nullptr;
+        static const R75FrameKit::RowIndex index(rows);
+        return index.find(address);
     }
 };
-
-static_assert(MainWindow_R75EasyFrames::sorted(), "the rows are looked up by address");
 
 bool MainWindow_R75::handleEasyChannelFrame(const DeviceType1::FrameInfo& frame)
 {

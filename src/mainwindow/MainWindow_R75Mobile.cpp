@@ -4,12 +4,12 @@
 
 #include "app/AppSettingsSubject.h"
 #include "app/GlobalFont.h"
-#include "device/GainIndex.h"
 #include "device/USBAudioAPI.h"
 #include "effects/EffectS1M3.h"
 #include "effects/EffectS1M4.h"
 #include "effects/EffectS1M5.h"
 #include "mainwindow/MainWindow_R75Form.h"
+#include "mainwindow/R75FrameKit.h"
 #include "models/r75/R75_PrivateWidget2.h"
 #include "sections/FieldEffectS1M1.h"
 #include "sections/FieldOriginS1M2.h"
@@ -212,10 +212,7 @@ void MainWindow_R75::in_mobileInput_attributeChanged(QString objectName, QString
     const bool in1 = objectName == QLatin1String("Input_IN1");
     if (!in1 && objectName != QLatin1String("Input_IN2"))
         return;
-    if (attribute == QLatin1String("DUCKING"))
-        duckingCommand(value);
-    else if (attribute == QLatin1String("EQ"))
-        equalizerCommand(in1 ? static_cast<EqualizerBase&>(mEqualizerIN1) : mEqualizerIN2, value);
+    micCommand(in1, attribute, value);
 }
 
 void MainWindow_R75::in_mobileRelay_attributeChanged(QString objectName, QString attribute, QString value)
@@ -231,11 +228,7 @@ void MainWindow_R75::in_mobileRelay_attributeChanged(QString objectName, QString
 // device whatever page is shown.
 struct MainWindow_R75MobileFrames
 {
-    enum Side : quint8
-    {
-        MobileLeft,
-        MobileRight
-    };
+    using Side = R75FrameKit::Side;
     struct Row;
     using Handler = void (*)(MainWindow_R75::MobilePage& page, const Row& row, qint32 value);
     struct Row
@@ -253,9 +246,7 @@ struct MainWindow_R75MobileFrames
     }
     static void micSelect(MainWindow_R75::MobilePage& p, const Row&, qint32 value)
     {
-        p.in1->setMic(value == 2   ? QStringLiteral("Mic35")
-                      : value == 3 ? QStringLiteral("MicHP")
-                                   : QStringLiteral("Mic1"));
+        p.in1->setMic(R75FrameKit::micName(value));
     }
     static void micPhantom(MainWindow_R75::MobilePage& p, const Row& row, qint32 value)
     {
@@ -284,15 +275,11 @@ struct MainWindow_R75MobileFrames
     }
     static void stereoLevel(MainWindow_R75::MobilePage& p, const Row& row, qint32 value)
     {
-        if (row.side == MobileLeft)
-            stereo(p, row.channel)->setMeterLevelLeft(value);
-        else
-            stereo(p, row.channel)->setMeterLevelRight(value);
+        R75FrameKit::showLevel(*stereo(p, row.channel), row.side, value);
     }
     static void stereoGain(MainWindow_R75::MobilePage& p, const Row& row, qint32 value)
     {
-        stereo(p, row.channel)->setGain(row.channel == MainWindow_R75::ChAUX ? dbFromGainIndexBoost(value)
-                                                                             : dbFromGainIndexUnity(value));
+        stereo(p, row.channel)->setGain(R75FrameKit::gainDb(row.channel == MainWindow_R75::ChAUX, value));
     }
     static void stereoMute(MainWindow_R75::MobilePage& p, const Row& row, qint32 value)
     {
@@ -311,16 +298,10 @@ struct MainWindow_R75MobileFrames
     }
     static void loopLevel(MainWindow_R75::MobilePage& p, const Row& row, qint32 value)
     {
-        if (row.channel == 0) {
-            if (row.side == MobileLeft)
-                p.playback->setMeterLevelLeft(value);
-            else
-                p.playback->setMeterLevelRight(value);
-        } else if (row.side == MobileLeft) {
-            p.recording->setMeterLevelLeft(value);
-        } else {
-            p.recording->setMeterLevelRight(value);
-        }
+        if (row.channel == 0)
+            R75FrameKit::showLevel(*p.playback, row.side, value);
+        else
+            R75FrameKit::showLevel(*p.recording, row.side, value);
     }
     static void loopGain(MainWindow_R75::MobilePage& p, const Row& row, qint32 value)
     {
@@ -336,11 +317,7 @@ struct MainWindow_R75MobileFrames
         if (row.address == 0x4406)
             p.noise->setNoiseReduction(value);
         else
-            p.noise->setNoiseReductionType(value == 15   ? QStringLiteral("NC1")
-                                           : value == 30 ? QStringLiteral("NC2")
-                                           : value == 45 ? QStringLiteral("NC3")
-                                                         : QStringLiteral("Bypass"),
-                                           false);
+            p.noise->setNoiseReductionType(R75FrameKit::noiseReductionType(value), false);
     }
     static void reverb(MainWindow_R75::MobilePage& p, const Row& row, qint32 value)
     {
@@ -355,11 +332,7 @@ struct MainWindow_R75MobileFrames
             p.reverb->setDecay(float(value));
             break;
         case 0x440B:
-            p.reverb->setReverbType(value == 2   ? QStringLiteral("STUDIO")
-                                    : value == 3 ? QStringLiteral("LIVE")
-                                    : value == 4 ? QStringLiteral("HALL")
-                                                 : QStringLiteral("Bypass"),
-                                    false);
+            p.reverb->setReverbType(R75FrameKit::reverbType(value), false);
             break;
         default: // 0x440F
             p.reverb->setWidth(float(value / 100.0));
@@ -378,15 +351,11 @@ struct MainWindow_R75MobileFrames
 
     static void outputLevel(MainWindow_R75::MobilePage& p, const Row& row, qint32 value)
     {
-        if (row.side == MobileLeft)
-            p.outputs[row.channel]->setMeterLevelLeft(value);
-        else
-            p.outputs[row.channel]->setMeterLevelRight(value);
+        R75FrameKit::showLevel(*p.outputs[row.channel], row.side, value);
     }
     static void outputGain(MainWindow_R75::MobilePage& p, const Row& row, qint32 value)
     {
-        p.outputs[row.channel]->setGain(row.channel == MainWindow_R75::OutHP ? dbFromGainIndexBoost(value)
-                                                                             : dbFromGainIndexUnity(value));
+        p.outputs[row.channel]->setGain(R75FrameKit::gainDb(row.channel == MainWindow_R75::OutHP, value));
     }
     static void outputMute(MainWindow_R75::MobilePage& p, const Row& row, qint32 value)
     {
@@ -407,90 +376,82 @@ namespace {
 
 using M = MainWindow_R75MobileFrames;
 using W = MainWindow_R75;
-constexpr M::Side MobileLeft = M::MobileLeft;
-constexpr M::Side MobileRight = M::MobileRight;
+using R75FrameKit::Left;
+using R75FrameKit::Right;
 constexpr bool kShown = false;
 constexpr bool kEvery = true;
 
 const M::Row kMobileRows[] = {
     // inputs
-    {0x2101, &M::micLevel, W::ChIN1, MobileLeft, kShown},
-    {0x2102, &M::micSelect, W::ChIN1, MobileLeft, kShown},
-    {0x2103, &M::micPhantom, W::ChIN1, MobileLeft, kShown},
-    {0x2104, &M::micGain, W::ChIN1, MobileLeft, kShown},
-    {0x2105, &M::micMute, W::ChIN1, MobileLeft, kShown},
-    {0x2106, &M::micAvailable, W::ChIN1, MobileLeft, kEvery},
-    {0x2201, &M::micLevel, W::ChIN2, MobileLeft, kShown},
-    {0x2203, &M::micPhantom, W::ChIN2, MobileLeft, kShown},
-    {0x2204, &M::micGain, W::ChIN2, MobileLeft, kShown},
-    {0x2205, &M::micMute, W::ChIN2, MobileLeft, kShown},
-    {0x2206, &M::micAvailable, W::ChIN2, MobileLeft, kEvery},
-    {0x2301, &M::stereoLevel, W::ChAUX, MobileLeft, kShown},
-    {0x2304, &M::stereoGain, W::ChAUX, MobileLeft, kShown},
-    {0x2305, &M::stereoMute, W::ChAUX, MobileLeft, kShown},
-    {0x2306, &M::stereoAvailable, W::ChAUX, MobileLeft, kEvery},
-    {0x2401, &M::stereoLevel, W::ChAUX, MobileRight, kShown},
-    {0x2501, &M::stereoLevel, W::ChBT, MobileLeft, kShown},
-    {0x2504, &M::stereoGain, W::ChBT, MobileLeft, kShown},
-    {0x2505, &M::stereoMute, W::ChBT, MobileLeft, kShown},
-    {0x2506, &M::stereoAvailable, W::ChBT, MobileLeft, kEvery},
-    {0x2601, &M::stereoLevel, W::ChBT, MobileRight, kShown},
-    {0x2701, &M::stereoLevel, W::ChOTGIN, MobileLeft, kShown},
-    {0x2704, &M::stereoGain, W::ChOTGIN, MobileLeft, kShown},
-    {0x2705, &M::stereoMute, W::ChOTGIN, MobileLeft, kShown},
-    {0x2706, &M::stereoAvailable, W::ChOTGIN, MobileLeft, kEvery},
-    {0x2801, &M::stereoLevel, W::ChOTGIN, MobileRight, kShown},
+    {0x2101, &M::micLevel, W::ChIN1, Left, kShown},
+    {0x2102, &M::micSelect, W::ChIN1, Left, kShown},
+    {0x2103, &M::micPhantom, W::ChIN1, Left, kShown},
+    {0x2104, &M::micGain, W::ChIN1, Left, kShown},
+    {0x2105, &M::micMute, W::ChIN1, Left, kShown},
+    {0x2106, &M::micAvailable, W::ChIN1, Left, kEvery},
+    {0x2201, &M::micLevel, W::ChIN2, Left, kShown},
+    {0x2203, &M::micPhantom, W::ChIN2, Left, kShown},
+    {0x2204, &M::micGain, W::ChIN2, Left, kShown},
+    {0x2205, &M::micMute, W::ChIN2, Left, kShown},
+    {0x2206, &M::micAvailable, W::ChIN2, Left, kEvery},
+    {0x2301, &M::stereoLevel, W::ChAUX, Left, kShown},
+    {0x2304, &M::stereoGain, W::ChAUX, Left, kShown},
+    {0x2305, &M::stereoMute, W::ChAUX, Left, kShown},
+    {0x2306, &M::stereoAvailable, W::ChAUX, Left, kEvery},
+    {0x2401, &M::stereoLevel, W::ChAUX, Right, kShown},
+    {0x2501, &M::stereoLevel, W::ChBT, Left, kShown},
+    {0x2504, &M::stereoGain, W::ChBT, Left, kShown},
+    {0x2505, &M::stereoMute, W::ChBT, Left, kShown},
+    {0x2506, &M::stereoAvailable, W::ChBT, Left, kEvery},
+    {0x2601, &M::stereoLevel, W::ChBT, Right, kShown},
+    {0x2701, &M::stereoLevel, W::ChOTGIN, Left, kShown},
+    {0x2704, &M::stereoGain, W::ChOTGIN, Left, kShown},
+    {0x2705, &M::stereoMute, W::ChOTGIN, Left, kShown},
+    {0x2706, &M::stereoAvailable, W::ChOTGIN, Left, kEvery},
+    {0x2801, &M::stereoLevel, W::ChOTGIN, Right, kShown},
     // playback 1/2 and 3/4 levels: the playback strip and the recording strip
-    {0x3901, &M::loopLevel, 0, MobileLeft, kShown},
-    {0x3902, &M::loopLevel, 0, MobileRight, kShown},
-    {0x3903, &M::loopLevel, 1, MobileLeft, kShown},
-    {0x3904, &M::loopLevel, 1, MobileRight, kShown},
+    {0x3901, &M::loopLevel, 0, Left, kShown},
+    {0x3902, &M::loopLevel, 0, Right, kShown},
+    {0x3903, &M::loopLevel, 1, Left, kShown},
+    {0x3904, &M::loopLevel, 1, Right, kShown},
     // effects
-    {0x4406, &M::noise, 0, MobileLeft, kShown},
-    {0x4407, &M::noise, 0, MobileLeft, kShown},
-    {0x4408, &M::reverb, 0, MobileLeft, kShown},
-    {0x4409, &M::reverb, 0, MobileLeft, kShown},
-    {0x440A, &M::reverb, 0, MobileLeft, kShown},
-    {0x440B, &M::reverb, 0, MobileLeft, kShown},
-    {0x440F, &M::reverb, 0, MobileLeft, kShown},
-    {0x4601, &M::compressor, 0, MobileLeft, kEvery},
-    {0x4602, &M::compressor, 0, MobileLeft, kEvery},
-    {0x4606, &M::compressor, 0, MobileLeft, kEvery},
+    {0x4406, &M::noise, 0, Left, kShown},
+    {0x4407, &M::noise, 0, Left, kShown},
+    {0x4408, &M::reverb, 0, Left, kShown},
+    {0x4409, &M::reverb, 0, Left, kShown},
+    {0x440A, &M::reverb, 0, Left, kShown},
+    {0x440B, &M::reverb, 0, Left, kShown},
+    {0x440F, &M::reverb, 0, Left, kShown},
+    {0x4601, &M::compressor, 0, Left, kEvery},
+    {0x4602, &M::compressor, 0, Left, kEvery},
+    {0x4606, &M::compressor, 0, Left, kEvery},
     // recording (loopback A) and playback 1/2 (loopback B)
-    {0x5103, &M::loopGain, 1, MobileLeft, kEvery},
-    {0x5104, &M::loopMute, 1, MobileLeft, kEvery},
-    {0x5303, &M::loopGain, 0, MobileLeft, kEvery},
-    {0x5304, &M::loopMute, 0, MobileLeft, kEvery},
+    {0x5103, &M::loopGain, 1, Left, kEvery},
+    {0x5104, &M::loopMute, 1, Left, kEvery},
+    {0x5303, &M::loopGain, 0, Left, kEvery},
+    {0x5304, &M::loopMute, 0, Left, kEvery},
     // outputs
-    {0x6101, &M::outputLevel, W::OutOTGOUT, MobileLeft, kShown},
-    {0x6201, &M::outputLevel, W::OutOTGOUT, MobileRight, kShown},
-    {0x6203, &M::outputGain, W::OutOTGOUT, MobileLeft, kShown},
-    {0x6204, &M::outputMute, W::OutOTGOUT, MobileLeft, kShown},
-    {0x6206, &M::outputAvailable, W::OutOTGOUT, MobileLeft, kEvery},
-    {0x6301, &M::outputLevel, W::OutHP, MobileLeft, kShown},
-    {0x6401, &M::outputLevel, W::OutHP, MobileRight, kShown},
-    {0x6403, &M::outputGain, W::OutHP, MobileLeft, kShown},
-    {0x6404, &M::outputMute, W::OutHP, MobileLeft, kShown},
-    {0x6406, &M::outputAvailable, W::OutHP, MobileLeft, kEvery},
+    {0x6101, &M::outputLevel, W::OutOTGOUT, Left, kShown},
+    {0x6201, &M::outputLevel, W::OutOTGOUT, Right, kShown},
+    {0x6203, &M::outputGain, W::OutOTGOUT, Left, kShown},
+    {0x6204, &M::outputMute, W::OutOTGOUT, Left, kShown},
+    {0x6206, &M::outputAvailable, W::OutOTGOUT, Left, kEvery},
+    {0x6301, &M::outputLevel, W::OutHP, Left, kShown},
+    {0x6401, &M::outputLevel, W::OutHP, Right, kShown},
+    {0x6403, &M::outputGain, W::OutHP, Left, kShown},
+    {0x6404, &M::outputMute, W::OutHP, Left, kShown},
+    {0x6406, &M::outputAvailable, W::OutHP, Left, kEvery},
     // EQ buttons
-    {0x9B0F, &M::micEq, W::ChIN1, MobileLeft, kEvery},
-    {0x9B10, &M::micEq, W::ChIN2, MobileLeft, kEvery},
+    {0x9B0F, &M::micEq, W::ChIN1, Left, kEvery},
+    {0x9B10, &M::micEq, W::ChIN2, Left, kEvery},
 };
 
 } // namespace
 
 const MainWindow_R75MobileFrames::Row* MainWindow_R75MobileFrames::find(quint16 address)
 {
-    // One byte per address: the row's position plus one, 0 for none.
-    static const std::array<quint8, 65536> index = [] {
-        static_assert(std::size(kMobileRows) < 255, "row positions fit a byte");
-        std::array<quint8, 65536> built{};
-        for (size_t i = 0; i < std::size(kMobileRows); ++i)
-            built[kMobileRows[i].address] = quint8(i + 1);
-        return built;
-    }();
-    const quint8 position = index[address];
-    return position ? &kMobileRows[position - 1] : nullptr;
+    static const R75FrameKit::RowIndex index(kMobileRows);
+    return index.find(address);
 }
 
 bool MainWindow_R75::handleMobileFrame(const DeviceType1::FrameInfo& frame)

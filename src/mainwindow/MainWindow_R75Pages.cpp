@@ -413,11 +413,7 @@ void MainWindow_R75::buildLoopbackRow(FieldLoopbackS1M1* section, FieldMixerBase
     section->addDefaultVisible(strips);
     registerRow(observers, section, stripList(strips));
     for (Strip* strip : row)
-        connect(strip, &StripBase::attributeChanged, this,
-                [this, strip, mixer](QString, QString attribute, QString value) {
-                    if (attribute == QLatin1String("AudioSource"))
-                        applySourceColour(strip, value, mixer);
-                });
+        followSourceColour(strip, mixer);
 }
 
 void MainWindow_R75::initPageLiveFieldLoopback()
@@ -429,10 +425,7 @@ void MainWindow_R75::initPageLiveFieldOutput()
 {
     buildOutputRow(ui->PageLiveFieldOutput, ui->PageLiveFieldMixer, true, mLive.outputs, mObserversLive);
     for (OutputS1M1* strip : mLive.outputs)
-        connect(strip, &StripBase::attributeChanged, this, [this, strip](QString, QString attribute, QString value) {
-            if (attribute == QLatin1String("AudioSource"))
-                applySourceColour(strip, value, ui->PageLiveFieldMixer);
-        });
+        followSourceColour(strip, ui->PageLiveFieldMixer);
 }
 
 void MainWindow_R75::initPageLiveWidgetConfigMenu()
@@ -496,11 +489,7 @@ void MainWindow_R75::initPageProfFieldOutput()
     mProf.outputs = {mProf.outputHp, new OutputS1M3(row)};
     buildOutputRow(ui->PageProfFieldOutput, ui->PageProfFieldMixer, false, mProf.outputs, mObserversProf);
     connect(mProf.outputHp, &StripBase::attributeChanged, this, &MainWindow_R75::in_proOutputHp_attributeChanged);
-    OutputS1M1* otg = mProf.outputs[OutOTGOUT];
-    connect(otg, &StripBase::attributeChanged, this, [this, otg](QString, QString attribute, QString value) {
-        if (attribute == QLatin1String("AudioSource"))
-            applySourceColour(otg, value, ui->PageProfFieldMixer);
-    });
+    followSourceColour(mProf.outputs[OutOTGOUT], ui->PageProfFieldMixer);
 }
 
 void MainWindow_R75::initPageProfWidgetConfigMenu()
@@ -526,6 +515,14 @@ void MainWindow_R75::applySourceColour(QObject* strip, const QString& value, Fie
         loopback2->setAudioSourceColor(colour);
     else if (auto* output = qobject_cast<OutputS1M1*>(strip))
         output->setAudioSourceColor(colour);
+}
+
+void MainWindow_R75::followSourceColour(StripBase* strip, FieldMixerBase1* mixer)
+{
+    connect(strip, &StripBase::attributeChanged, this, [this, strip, mixer](QString, QString attribute, QString value) {
+        if (attribute == QLatin1String("AudioSource"))
+            applySourceColour(strip, value, mixer);
+    });
 }
 
 void MainWindow_R75::toggle(QWidget* dialog)
@@ -558,16 +555,25 @@ void MainWindow_R75::duckingCommand(const QString& value)
         mWidgetDucking.setDuckingSwitch(false, true, true);
 }
 
+bool MainWindow_R75::micCommand(bool in1, const QString& attribute, const QString& value)
+{
+    if (attribute == QLatin1String("DUCKING"))
+        duckingCommand(value);
+    else if (attribute == QLatin1String("EQ"))
+        equalizerCommand(in1 ? static_cast<EqualizerBase&>(mEqualizerIN1) : mEqualizerIN2, value);
+    else
+        return false;
+    return true;
+}
+
 void MainWindow_R75::in_liveInput_attributeChanged(QString objectName, QString attribute, QString value)
 {
     const bool in1 = objectName == QLatin1String("Input_IN1");
     if (!in1 && objectName != QLatin1String("Input_IN2"))
         return;
-    if (attribute == QLatin1String("DUCKING")) {
-        duckingCommand(value);
-    } else if (attribute == QLatin1String("EQ")) {
-        equalizerCommand(in1 ? static_cast<EqualizerBase&>(mEqualizerIN1) : mEqualizerIN2, value);
-    } else if (attribute.startsWith(QLatin1String("Balance"))) {
+    if (micCommand(in1, attribute, value))
+        return;
+    if (attribute.startsWith(QLatin1String("Balance"))) {
         // A user move re-sends the IN 1+2 matrix; a loaded balance is only kept.
         const bool send = attribute == QLatin1String("Balance");
         const int balance = truncatedNumber(value);
@@ -580,12 +586,10 @@ void MainWindow_R75::in_liveInput_attributeChanged(QString objectName, QString a
 
 void MainWindow_R75::in_proInput_attributeChanged(QString objectName, QString attribute, QString value)
 {
-    if (attribute != QLatin1String("EQ"))
-        return;
-    if (objectName == QLatin1String("Input_IN1"))
-        equalizerCommand(mEqualizerIN1, value);
-    else if (objectName == QLatin1String("Input_IN2"))
-        equalizerCommand(mEqualizerIN2, value);
+    // The Pro strips' DUCKING is no command of theirs.
+    const bool in1 = objectName == QLatin1String("Input_IN1");
+    if (attribute == QLatin1String("EQ") && (in1 || objectName == QLatin1String("Input_IN2")))
+        micCommand(in1, attribute, value);
 }
 
 void MainWindow_R75::in_proOutputHp_attributeChanged(QString objectName, QString attribute, QString value)

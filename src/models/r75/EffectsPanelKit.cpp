@@ -1,6 +1,7 @@
 #include "models/r75/EffectsPanelKit.h"
 
 #include "app/GlobalFont.h"
+#include "app/PointSizeLadder.h"
 #include "effects/BlockLook.h"
 
 #include <QLabel>
@@ -29,16 +30,7 @@ void fitLabelFontToRect(const QFont& panelFont, QLabel* label, double factor)
 
 int reducedPointSize(int fittedSize)
 {
-    const int size = fittedSize - 3;
-    if (size < 8)
-        return size;
-    if (size <= 11)
-        return size - 1;
-    if (size <= 16)
-        return size - 2;
-    if (size <= 21)
-        return size - 3;
-    return size;
+    return PointSizeLadder::reduced(fittedSize);
 }
 
 void fitWidgetFontToHeight(QFont& panelFont, QWidget* widget, double factor)

@@ -24,7 +24,7 @@ void fitLabelFontToRect(const QFont& panelFont, QLabel* label, double factor);
 // factor), reduced as reducedPointSize says; the widget takes the panel font.
 void fitWidgetFontToHeight(QFont& panelFont, QWidget* widget, double factor);
 // The fitted size less 3, then less 0 below 8, 1 from 8 to 11, 2 from 12 to 16, 3 from
-// 17 to 21 and 0 from 22 up.
+// 17 to 21 and 0 from 22 up (PointSizeLadder::reduced).
 int reducedPointSize(int fittedSize);
 
 // The style of a vertical send slider, scaled from its width.

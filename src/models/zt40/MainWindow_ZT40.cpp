@@ -830,18 +830,8 @@ void MainWindow_ZT40::handleInputFrame(const DeviceType1::FrameInfo& frame)
                     mInputIN1->setMeterLevel(v);
                 else
                     mInputIN2->setMeterLevel(v);
-                for (LoopbackS1M2* loopback : std::as_const(mLoopbacks)) {
-                    const QString source = loopback->audioSource();
-                    if (source == (first ? QLatin1String("IN 1") : QLatin1String("IN 2"))) {
-                        loopback->setMeterLevelLeft(v);
-                        loopback->setMeterLevelRight(v);
-                    } else if (source == QLatin1String("IN 1+2")) {
-                        if (first)
-                            loopback->setMeterLevelLeft(v);
-                        else
-                            loopback->setMeterLevelRight(v);
-                    }
-                }
+                feedLoopbacks(first ? QStringLiteral("IN 1") : QStringLiteral("IN 2"), v, true, true);
+                feedLoopbacks(QStringLiteral("IN 1+2"), v, first, !first);
             }
             if (first)
                 mWidgetDucking.setMeterLevelLeft(v);

@@ -2,6 +2,7 @@
 
 #include "app/GlobalFont.h"
 #include "models/zt40/ZT40_PrivateWidget3_1.h"
+#include "strips/common/NameBarFont.h"
 #include "strips/common/NameFieldController.h"
 #include "strips/common/ValueText.h"
 #include "widgets/controls/ToolButtonS1M1.h"
@@ -17,7 +18,6 @@
 #include <QPushButton>
 #include <QResizeEvent>
 
-#include <algorithm>
 
 namespace {
 const QString kSource = QStringLiteral("AudioSource");
@@ -795,17 +795,7 @@ void ZT40_PrivateWidget3::relayout()
     widgetOverlay->setGeometry(0, 0, W, g);
 
     pushButtonType->setItemMetrics(mFont.pointSize() - 2, QSize(W - 4 * e, g));
-    int p = GlobalFont::fitPointSizeToHeight(mFont, lineEdit->height()) - 3;
-    if (p >= 8 && p <= 11)
-        p -= 1;
-    else if (p >= 12 && p <= 16)
-        p -= 2;
-    else if (p >= 17 && p <= 21)
-        p -= 3;
-    p -= 1;
-    QFont nameFont = mFont;
-    nameFont.setPointSize(std::max(1, p));
-    lineEdit->setFont(nameFont);
+    lineEdit->setFont(NameBarFont::fitted(mFont, lineEdit->height()));
     const int r = int(W * 0.06);
     frame->setStyleSheet(QStringLiteral("QFrame {   background-color: #161616;   border-radius: %1px;}").arg(r));
     widgetOverlay->setStyleSheet(QStringLiteral("QWidget {   background-color: rgba(31, 31, 31, 153);   "

@@ -1,6 +1,7 @@
 #include "strips/common/NameBarFont.h"
 
 #include "app/GlobalFont.h"
+#include "app/PointSizeLadder.h"
 
 #include <algorithm>
 
@@ -8,14 +9,7 @@ namespace NameBarFont {
 
 int pointSize(int fittedSize)
 {
-    int p = fittedSize - 3;
-    if (p >= 8 && p <= 11)
-        p -= 1;
-    else if (p >= 12 && p <= 16)
-        p -= 2;
-    else if (p >= 17 && p <= 21)
-        p -= 3;
-    return p - 1;
+    return PointSizeLadder::reduced(fittedSize) - 1;
 }
 
 QFont fitted(QFont font, int barHeight)

@@ -24,13 +24,7 @@ bool NamedObservers::hasBoundWorkspace() const
 
 bool NamedObservers::hasWorkspaceMarker() const
 {
-    QSettings* bound = settings();
-    if (!bound || mGroupName.isEmpty())
-        return false;
-    bound->beginGroup(mGroupName);
-    const bool found = bound->contains(mGroupName);
-    bound->endGroup();
-    return found;
+    return !mGroupName.isEmpty() && marker(mGroupName) == Marker::Present;
 }
 
 int NamedObservers::loadInt(const QString& key)

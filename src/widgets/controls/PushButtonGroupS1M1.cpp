@@ -3,137 +3,35 @@
 #include "widgets/controls/PushButtonGroupForm.h"
 #include "widgets/controls/PushButtonGroupStyle.h"
 
-#include "app/GlobalFont.h"
-
-#include <QPushButton>
-#include <QResizeEvent>
-
-using S = PushButtonGroupStyle;
-
 namespace {
 
-// Button names in bit order (top to bottom).
-const QStringList& buttonNames()
+PushButtonGroupBody::Table table()
 {
-    static const QStringList names = {QStringLiteral("48V"), QStringLiteral("AUTO"), QStringLiteral("DUCKING")};
-    return names;
-}
-
-// Buttons that report single and double clicks; they switch only on a left single click.
-const QStringList& reportingNames()
-{
-    static const QStringList names = {QStringLiteral("DUCKING")};
-    return names;
+    PushButtonGroupBody::Table t;
+    t.buttons = {QStringLiteral("48V"), QStringLiteral("AUTO"), QStringLiteral("DUCKING")};
+    t.reporting = {QStringLiteral("DUCKING")};
+    t.styleByMask = PushButtonGroupStyle::maskTable(7, {0, 1, 2, 4, 3, 7, 5, 6});
+    t.fit = PushButtonGroupBody::FontFit::toRect(QStringLiteral("DUCKING"));
+    return t;
 }
 
 } // namespace
 
-PushButtonGroupS1M1::PushButtonGroupS1M1(QWidget* parent) : QWidget(parent)
+PushButtonGroupS1M1::PushButtonGroupS1M1(QWidget* parent)
+    : PushButtonGroupOf(parent, "PushButtonGroupS1M1", QSize(120, 140), QSize(6, 7), table())
 {
-    ui = new PushButtonGroupForm(this, "PushButtonGroupS1M1", QSize(120, 140), QSize(6, 7));
-    ui->surround({8, 54, 8, 11, 38, 11});
-    ui->centreColumn(buttonNames(), 14, 6);
-    setStyleSheet(S::transparentButtonsSheet());
-    QMetaObject::connectSlotsByName(this);
-
-    mClickTimer.setSingleShot(true);
-    mClickTimer.setInterval(200);
-    connect(&mClickTimer, &QTimer::timeout, this, &PushButtonGroupS1M1::clickTimeout);
-    ui->makeButtonsCheckable();
-    ui->watchButtons(reportingNames(), this);
-    mStyleByMask = S::maskTable(7, {0, 1, 2, 4, 3, 7, 5, 6});
-    for (const QString& name : buttonNames())
-        setButtonState(name, QStringLiteral("0"), false);
-    setLanguage(QStringLiteral("English"));
+    form().surround({8, 54, 8, 11, 38, 11});
+    form().centreColumn(buttons(), 14, 6);
+    start();
 }
 
-PushButtonGroupS1M1::~PushButtonGroupS1M1()
+void PushButtonGroupS1M1::reportClick(const QString& button, const QString& kind)
 {
-    delete ui;
+    emit mouseClickEvent(button, kind);
 }
 
-PushButtonGroupS1M1* PushButtonGroupS1M1::setButtonState(const QString& button, const QString& state, bool emitSignal)
-{
-    if (!S::setMaskState(*ui, buttonNames(), button, state, mStateMask, mStyleByMask))
-        return this;
-    if (emitSignal)
-        emit stateChanged(button, state);
-    return this;
-}
-
-QString PushButtonGroupS1M1::getButtonState(const QString& button) const
-{
-    return S::checkedState(*ui, button);
-}
-
-PushButtonGroupS1M1* PushButtonGroupS1M1::setFont(const QFont& font)
-{
-    mFont = font;
-    QResizeEvent event(size(), size());
-    resizeEvent(&event);
-    update();
-    return this;
-}
-
-PushButtonGroupS1M1* PushButtonGroupS1M1::setLanguage(const QString& language)
-{
-    // The captions are part of the pictures, which serve both languages.
-    Q_UNUSED(language);
-    return this;
-}
-
-void PushButtonGroupS1M1::resizeEvent(QResizeEvent* event)
-{
-    Q_UNUSED(event);
-    const int size = GlobalFont::fitPointSizeToRect(mFont, ui->button(QStringLiteral("DUCKING"))->text(),
-                                                    ui->button(QStringLiteral("DUCKING"))->geometry()) -
-                     1;
-    mFont.setPointSize(size);
-    for (QPushButton* button : ui->buttons)
-        button->setFont(mFont);
-}
-
-void PushButtonGroupS1M1::showEvent(QShowEvent* event)
-{
-    QResizeEvent resize(size(), size());
-    resizeEvent(&resize);
-    QWidget::showEvent(event);
-}
-
-bool PushButtonGroupS1M1::eventFilter(QObject* watched, QEvent* event)
-{
-    switch (S::filterClick(watched, event, mClickTimer, mClickTarget, mClickButton)) {
-    case S::PassOn:
-        return QWidget::eventFilter(watched, event);
-    case S::DoubleClick:
-        emit mouseClickEvent(PushButtonGroupForm::buttonName(mClickTarget), S::clickKind(mClickButton, true));
-        return true;
-    case S::Consumed:
-        break;
-    }
-    return true;
-}
-
-void PushButtonGroupS1M1::clickTimeout()
-{
-    if (!mClickTarget)
-        return;
-    emit mouseClickEvent(PushButtonGroupForm::buttonName(mClickTarget), S::clickKind(mClickButton, false));
-    if (mClickButton == Qt::LeftButton)
-        mClickTarget->click();
-}
-
-void PushButtonGroupS1M1::on_PushButton48V_clicked(bool checked)
-{
-    setButtonState(QStringLiteral("48V"), checked ? QStringLiteral("1") : QStringLiteral("0"), true);
-}
-
-void PushButtonGroupS1M1::on_PushButtonAUTO_clicked(bool checked)
-{
-    setButtonState(QStringLiteral("AUTO"), checked ? QStringLiteral("1") : QStringLiteral("0"), true);
-}
-
-void PushButtonGroupS1M1::on_PushButtonDUCKING_clicked(bool checked)
-{
-    setButtonState(QStringLiteral("DUCKING"), checked ? QStringLiteral("1") : QStringLiteral("0"), true);
-}
+// clang-format off
+void PushButtonGroupS1M1::on_PushButton48V_clicked(bool checked) { buttonClicked(QStringLiteral("48V"), checked); }
+void PushButtonGroupS1M1::on_PushButtonAUTO_clicked(bool checked) { buttonClicked(QStringLiteral("AUTO"), checked); }
+void PushButtonGroupS1M1::on_PushButtonDUCKING_clicked(bool checked) { buttonClicked(QStringLiteral("DUCKING"), checked); }
+// clang-format on

@@ -1,50 +1,21 @@
 #pragma once
 
-#include <QFont>
-#include <QHash>
-#include <QString>
-#include <QTimer>
-#include <QWidget>
-
-class PushButtonGroupForm;
-class QPushButton;
+#include "widgets/controls/PushButtonGroupBody.h"
 
 // An EQ switch drawn as a picture per state; reports how it was clicked.
-class PushButtonGroupS1M10 : public QWidget
+class PushButtonGroupS1M10 : public PushButtonGroupOf<PushButtonGroupS1M10>
 {
     Q_OBJECT
 
 public:
     explicit PushButtonGroupS1M10(QWidget* parent = nullptr);
-    ~PushButtonGroupS1M10() override;
-
-    // Switches a button on for a state that reads as a non-zero integer, off otherwise;
-    // emits stateChanged(button, state) when emitSignal is set. Unknown names are ignored.
-    PushButtonGroupS1M10* setButtonState(const QString& button, const QString& state, bool emitSignal);
-    // "1" when the named button is on, "0" otherwise (also for an unknown name).
-    QString getButtonState(const QString& button) const;
-    PushButtonGroupS1M10* setFont(const QFont& font);
-    PushButtonGroupS1M10* setLanguage(const QString& language);
 
 signals:
     void mouseClickEvent(QString button, QString event);
-    void stateChanged(QString button, QString state);
 
 protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-    void resizeEvent(QResizeEvent* event) override;
-    void showEvent(QShowEvent* event) override;
+    void reportClick(const QString& button, const QString& kind) override;
 
 private slots:
-    void clickTimeout();
     void on_PushButtonEQ_clicked(bool checked);
-
-private:
-    PushButtonGroupForm* ui;
-    QFont mFont;
-    QTimer mClickTimer;
-    QPushButton* mClickTarget = nullptr;
-    int mClickButton = Qt::NoButton;
-    unsigned mStateMask = 0;
-    QHash<unsigned, QString> mStyleByMask;
 };

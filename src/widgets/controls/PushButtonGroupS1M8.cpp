@@ -3,91 +3,27 @@
 #include "widgets/controls/PushButtonGroupForm.h"
 #include "widgets/controls/PushButtonGroupStyle.h"
 
-#include "app/GlobalFont.h"
-
-#include <QPushButton>
-#include <QResizeEvent>
-
-using S = PushButtonGroupStyle;
-
 namespace {
 
-// Button names in bit order (top to bottom).
-const QStringList& buttonNames()
+PushButtonGroupBody::Table table()
 {
-    static const QStringList names = {QStringLiteral("MUTE")};
-    return names;
+    PushButtonGroupBody::Table t;
+    t.buttons = {QStringLiteral("MUTE")};
+    t.styleByMask = PushButtonGroupStyle::maskTable(11, {0, 1});
+    t.fit = PushButtonGroupBody::FontFit::toHeight(QStringLiteral("MUTE"));
+    return t;
 }
 
 } // namespace
 
-PushButtonGroupS1M8::PushButtonGroupS1M8(QWidget* parent) : QWidget(parent)
+PushButtonGroupS1M8::PushButtonGroupS1M8(QWidget* parent)
+    : PushButtonGroupOf(parent, "PushButtonGroupS1M8", QSize(80, 70), QSize(8, 7), table())
 {
-    ui = new PushButtonGroupForm(this, "PushButtonGroupS1M8", QSize(80, 70), QSize(8, 7));
-    ui->surround({11, 14, 10, 7, 26, 7});
-    ui->centreSingle(QStringLiteral("MUTE"));
-    setStyleSheet(S::transparentButtonsSheet());
-    QMetaObject::connectSlotsByName(this);
-
-    ui->makeButtonsCheckable();
-    mStyleByMask = S::maskTable(11, {0, 1});
-    for (const QString& name : buttonNames())
-        setButtonState(name, QStringLiteral("0"), false);
-    setLanguage(QStringLiteral("English"));
+    form().surround({11, 14, 10, 7, 26, 7});
+    form().centreSingle(QStringLiteral("MUTE"));
+    start();
 }
 
-PushButtonGroupS1M8::~PushButtonGroupS1M8()
-{
-    delete ui;
-}
-
-PushButtonGroupS1M8* PushButtonGroupS1M8::setButtonState(const QString& button, const QString& state, bool emitSignal)
-{
-    if (!S::setMaskState(*ui, buttonNames(), button, state, mStateMask, mStyleByMask))
-        return this;
-    if (emitSignal)
-        emit stateChanged(button, state);
-    return this;
-}
-
-QString PushButtonGroupS1M8::getButtonState(const QString& button) const
-{
-    return S::checkedState(*ui, button);
-}
-
-PushButtonGroupS1M8* PushButtonGroupS1M8::setFont(const QFont& font)
-{
-    mFont = font;
-    QResizeEvent event(size(), size());
-    resizeEvent(&event);
-    update();
-    return this;
-}
-
-PushButtonGroupS1M8* PushButtonGroupS1M8::setLanguage(const QString& language)
-{
-    // The captions are part of the pictures, which serve both languages.
-    Q_UNUSED(language);
-    return this;
-}
-
-void PushButtonGroupS1M8::resizeEvent(QResizeEvent* event)
-{
-    Q_UNUSED(event);
-    const int size = GlobalFont::fitPointSizeToHeight(mFont, ui->button(QStringLiteral("MUTE"))->height()) - 1;
-    mFont.setPointSize(size);
-    for (QPushButton* button : ui->buttons)
-        button->setFont(mFont);
-}
-
-void PushButtonGroupS1M8::showEvent(QShowEvent* event)
-{
-    QResizeEvent resize(size(), size());
-    resizeEvent(&resize);
-    QWidget::showEvent(event);
-}
-
-void PushButtonGroupS1M8::on_PushButtonMUTE_clicked(bool checked)
-{
-    setButtonState(QStringLiteral("MUTE"), checked ? QStringLiteral("1") : QStringLiteral("0"), true);
-}
+// clang-format off
+void PushButtonGroupS1M8::on_PushButtonMUTE_clicked(bool checked) { buttonClicked(QStringLiteral("MUTE"), checked); }
+// clang-format on

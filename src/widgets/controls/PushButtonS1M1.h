@@ -1,12 +1,9 @@
 #pragma once
 
-#include <QFont>
-#include <QLabel>
-#include <QPushButton>
-#include <QWidget>
+#include "widgets/controls/PushButtonS1MicSwitches.h"
 
 // Microphone type selector above the 48V, AUTO and Ducking switches.
-class PushButtonS1M1 : public QWidget
+class PushButtonS1M1 : public PushButtonS1MicSwitches
 {
     Q_OBJECT
 
@@ -29,7 +26,7 @@ signals:
     void buttonStateChanged(PushButtonS1M1::ButtonID button, bool state);
 
 protected:
-    void resizeEvent(QResizeEvent* event) override;
+    void report(int button, bool state) override;
 
 private slots:
     void in_mPushButtonMic1_clicked();
@@ -38,26 +35,4 @@ private slots:
     void in_mPushButton48V_clicked();
     void in_mPushButtonAUTO_clicked();
     void in_mPushButtonDucking_clicked();
-
-private:
-    void clickMic(ButtonID button);
-    void toggle(QPushButton& button, bool& state, const char* colour);
-
-    QFont mFont;
-    bool mStateMic1 = false;
-    bool mStateMic35 = false;
-    bool mStateMicHP = false;
-    bool mState48V = false;
-    bool mStateAUTO = false;
-    bool mStateDucking = false;
-    QPushButton mPushButtonMic1;
-    QPushButton mPushButtonMic35;
-    QPushButton mPushButtonMicHP;
-    QPushButton mPushButton48V;
-    QPushButton mPushButtonAUTO;
-    QPushButton mPushButtonDucking;
-    QLabel mLabelMic1;
-    QLabel mLabelMic35;
-    QLabel mLabelMicHP;
-    int mRadius = 0;
 };

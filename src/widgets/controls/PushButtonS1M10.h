@@ -1,12 +1,9 @@
 #pragma once
 
-#include <QFont>
-#include <QLabel>
-#include <QPushButton>
-#include <QWidget>
+#include "widgets/controls/PushButtonS1MicSwitches.h"
 
 // Microphone type selector above the 48V and AUTO switches.
-class PushButtonS1M10 : public QWidget
+class PushButtonS1M10 : public PushButtonS1MicSwitches
 {
     Q_OBJECT
 
@@ -28,7 +25,7 @@ signals:
     void buttonStateChanged(PushButtonS1M10::ButtonID button, bool state);
 
 protected:
-    void resizeEvent(QResizeEvent* event) override;
+    void report(int button, bool state) override;
 
 private slots:
     void in_mPushButtonMic1_clicked();
@@ -36,24 +33,4 @@ private slots:
     void in_mPushButtonMicHP_clicked();
     void in_mPushButton48V_clicked();
     void in_mPushButtonAUTO_clicked();
-
-private:
-    void clickMic(ButtonID button);
-    void toggle(QPushButton& button, bool& state, const char* colour);
-
-    QFont mFont;
-    bool mStateMic1 = false;
-    bool mStateMic35 = false;
-    bool mStateMicHP = false;
-    bool mState48V = false;
-    bool mStateAUTO = false;
-    QPushButton mPushButtonMic1;
-    QPushButton mPushButtonMic35;
-    QPushButton mPushButtonMicHP;
-    QPushButton mPushButton48V;
-    QPushButton mPushButtonAUTO;
-    QLabel mLabelMic1;
-    QLabel mLabelMic35;
-    QLabel mLabelMicHP;
-    int mRadius = 0;
 };

@@ -1,12 +1,9 @@
 #pragma once
 
-#include <QFont>
-#include <QLabel>
-#include <QPushButton>
-#include <QWidget>
+#include "widgets/controls/PushButtonS1SourceTiles.h"
 
 // Source selector (IN 1, IN 2, IN 1+2) above the noise-cancel type tiles (OFF, NC1, NC2, NC3).
-class PushButtonS1M4 : public QWidget
+class PushButtonS1M4 : public PushButtonS1SourceTiles
 {
     Q_OBJECT
 
@@ -38,7 +35,7 @@ signals:
     void buttonStateChanged(PushButtonS1M4::ButtonID button, bool state);
 
 protected:
-    void resizeEvent(QResizeEvent* event) override;
+    void report(int button, bool state) override;
 
 private slots:
     void in_mPushButtonIN1_clicked();
@@ -48,28 +45,4 @@ private slots:
     void in_mPushButtonNC1_clicked();
     void in_mPushButtonNC2_clicked();
     void in_mPushButtonNC3_clicked();
-
-private:
-    void select(ButtonID button);
-    void click(ButtonID button);
-    bool& state(ButtonID button);
-
-    QFont mFont;
-    bool mStateIN1 = false;
-    bool mStateIN2 = false;
-    bool mStateIN12 = false;
-    bool mStateOFF = false;
-    bool mStateNC1 = false;
-    bool mStateNC2 = false;
-    bool mStateNC3 = false;
-    QPushButton mPushButtonIN1;
-    QPushButton mPushButtonIN2;
-    QPushButton mPushButtonIN12;
-    QPushButton mPushButtonOFF;
-    QPushButton mPushButtonNC1;
-    QPushButton mPushButtonNC2;
-    QPushButton mPushButtonNC3;
-    QLabel mLabelIN1;
-    QLabel mLabelIN2;
-    QLabel mLabelIN12;
 };

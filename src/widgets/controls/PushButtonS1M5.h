@@ -1,12 +1,9 @@
 #pragma once
 
-#include <QFont>
-#include <QLabel>
-#include <QPushButton>
-#include <QWidget>
+#include "widgets/controls/PushButtonS1SourceTiles.h"
 
 // Source selector (NC, IN 1, IN 2, IN 1+2) above the reverb type tiles (OFF, STU, LIVE, HALL).
-class PushButtonS1M5 : public QWidget
+class PushButtonS1M5 : public PushButtonS1SourceTiles
 {
     Q_OBJECT
 
@@ -40,7 +37,7 @@ signals:
     void buttonStateChanged(PushButtonS1M5::ButtonID button, bool state);
 
 protected:
-    void resizeEvent(QResizeEvent* event) override;
+    void report(int button, bool state) override;
 
 private slots:
     void in_mPushButtonNC_clicked();
@@ -51,31 +48,4 @@ private slots:
     void in_mPushButtonSTU_clicked();
     void in_mPushButtonLIVE_clicked();
     void in_mPushButtonHALL_clicked();
-
-private:
-    void select(ButtonID button);
-    void click(ButtonID button);
-    bool& state(ButtonID button);
-
-    QFont mFont;
-    bool mStateNC = false;
-    bool mStateIN1 = false;
-    bool mStateIN2 = false;
-    bool mStateIN12 = false;
-    bool mStateOFF = false;
-    bool mStateSTU = false;
-    bool mStateLIVE = false;
-    bool mStateHALL = false;
-    QPushButton mPushButtonNC;
-    QPushButton mPushButtonIN1;
-    QPushButton mPushButtonIN2;
-    QPushButton mPushButtonIN12;
-    QPushButton mPushButtonOFF;
-    QPushButton mPushButtonSTU;
-    QPushButton mPushButtonLIVE;
-    QPushButton mPushButtonHALL;
-    QLabel mLabelNC;
-    QLabel mLabelIN1;
-    QLabel mLabelIN2;
-    QLabel mLabelIN12;
 };

@@ -1,0 +1,90 @@
+#pragma once
+
+#include "device/GainIndex.h"
+
+#include <QString>
+#include <QtGlobal>
+
+#include <array>
+#include <cstddef>
+
+// What the R75 window's frame tables (channels, Mobile, Easy) share: the meter sides of a
+// row, the lookup of a row by its 16-bit address, the device's value codes as the strips'
+// texts and the gain scale of a channel.
+namespace R75FrameKit {
+
+// Meter sides a level goes to.
+enum Side : quint8
+{
+    Left,
+    Right,
+    Both
+};
+
+// A level to the strip's meters of the side.
+template <class Strip>
+void showLevel(Strip& strip, Side side, qint32 value)
+{
+    if (side != Right)
+        strip.setMeterLevelLeft(value);
+    if (side != Left)
+        strip.setMeterLevelRight(value);
+}
+
+// The rows of a table by address: one byte per address, the row's position plus one.
+template <class Row, std::size_t N>
+class RowIndex
+{
+public:
+    explicit RowIndex(const std::array<Row, N>& rows) : mRows(rows.data()) { fill(); }
+    explicit RowIndex(const Row (&rows)[N]) : mRows(rows) { fill(); }
+
+    const Row* find(quint16 address) const
+    {
+        const quint8 position = mIndex[address];
+        return position ? &mRows[position - 1] : nullptr;
+    }
+
+private:
+    void fill()
+    {
+        static_assert(N < 255, "row positions fit a byte");
+        for (std::size_t i = 0; i < N; ++i)
+            mIndex[mRows[i].address] = quint8(i + 1);
+    }
+
+    const Row* mRows;
+    std::array<quint8, 65536> mIndex{};
+};
+
+// The microphone a mic-select value picks: 2 Mic35, 3 MicHP, anything else Mic1.
+inline QString micName(qint32 value)
+{
+    return value == 2 ? QStringLiteral("Mic35") : value == 3 ? QStringLiteral("MicHP") : QStringLiteral("Mic1");
+}
+
+// The noise-reduction type of a level code: 15 NC1, 30 NC2, 45 NC3, anything else Bypass.
+inline QString noiseReductionType(qint32 value)
+{
+    return value == 15   ? QStringLiteral("NC1")
+           : value == 30 ? QStringLiteral("NC2")
+           : value == 45 ? QStringLiteral("NC3")
+                         : QStringLiteral("Bypass");
+}
+
+// The reverb type of a type code: 2 STUDIO, 3 LIVE, 4 HALL, anything else Bypass.
+inline QString reverbType(qint32 value)
+{
+    return value == 2   ? QStringLiteral("STUDIO")
+           : value == 3 ? QStringLiteral("LIVE")
+           : value == 4 ? QStringLiteral("HALL")
+                        : QStringLiteral("Bypass");
+}
+
+// A gain index in dB: on the boost scale for AUX and HP, on the unity scale for the rest.
+inline float gainDb(bool boost, qint32 value)
+{
+    return boost ? dbFromGainIndexBoost(value) : dbFromGainIndexUnity(value);
+}
+
+} // namespace R75FrameKit
