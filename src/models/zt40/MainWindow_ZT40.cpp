@@ -116,6 +116,9 @@ MainWindow_ZT40::MainWindow_ZT40(QWidget* parent) : MainWindow_Base(parent), ui(
     setStyleSheet(QStringLiteral("background-color: rgb(0, 0, 0);"));
     ui->setupUi(this);
     styleStatusBar(ui->statusBar);
+    // Children that no builder gives a font (the factory page, the Game and HiFi sections)
+    // take the application font from the window.
+    setFont(GlobalFont::font());
 
     buildDialogs();
     prepareFieldHeads();
@@ -705,6 +708,9 @@ void MainWindow_ZT40::setPage(int page)
     mCurrentPage = page;
     ui->stackedWidget->setCurrentIndex(page);
     store.clearObservers();
+    // The ducking window keeps following the device on every page, but only the Prof page
+    // binds the workspace its reports may be written into.
+    mWidgetDucking.setReportsStored(page == PageProf);
 
     if (page == PageFcty) {
         ui->statusBar->hide();
