@@ -116,9 +116,16 @@ MainWindow_ZT40::MainWindow_ZT40(QWidget* parent) : MainWindow_Base(parent), ui(
     setStyleSheet(QStringLiteral("background-color: rgb(0, 0, 0);"));
     ui->setupUi(this);
     styleStatusBar(ui->statusBar);
-    // Children that no builder gives a font (the factory page, the Game and HiFi sections)
-    // take the application font from the window.
-    setFont(GlobalFont::font());
+    // The window carries the application font. Under a style sheet the toolkit does not
+    // pass a font set on a widget down to its children, so every widget of the form that
+    // has no font of its own (the factory page, the Game and HiFi sections and panels) is
+    // given it too; the builders then set their own.
+    const QFont font = GlobalFont::font();
+    setFont(font);
+    for (QWidget* child : findChildren<QWidget*>()) {
+        if (!child->testAttribute(Qt::WA_SetFont))
+            child->setFont(font);
+    }
 
     buildDialogs();
     prepareFieldHeads();

@@ -37,6 +37,9 @@ private slots:
         QFETCH(QString, child);
         MainWindow_ZT40 window;
         QCOMPARE(window.font().family(), GlobalFont::font().family());
+        // Also once shown (and polished under the window's style sheet).
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
         auto* widget = window.findChild<QWidget*>(child);
         QVERIFY(widget);
         QCOMPARE(widget->font().family(), GlobalFont::font().family());

@@ -287,8 +287,12 @@ private slots:
         store.saveWorkspace();
         const QStringList before = duckingGroup(file);
         QVERIFY(!before.isEmpty());
-        if (page != MainWindow_ZT40::PageProf)
+        if (page != MainWindow_ZT40::PageProf) {
             w.setPage(page);
+            // The page asks the device for its state; the answer is queued with the request,
+            // ahead of the report below.
+            QTRY_VERIFY_WITH_TIMEOUT(countAddress(c.device, NeedSyncAddress) > 0, 10000);
+        }
 
         c.device->sendFrame(quint16(address), value);
         // OTG IN's availability acts on every page: once it shows, the report before it
