@@ -83,8 +83,8 @@ ReadResult readLines(const QString& path, int maxLines, QStringList* lines)
 }
 
 // The curves computed from the Source and Target curves.
-const char* const kCurveNames[] = {"TargetRaw",   "TargetCompensated",    "SourceRaw",
-                                   "SourceCompensated", "FilteredRaw", "FilteredRawAlignment",
+const char* const kCurveNames[] = {"TargetRaw",           "TargetCompensated",   "SourceRaw",
+                                   "SourceCompensated",   "FilteredRaw",         "FilteredRawAlignment",
                                    "FilteredCompensated", "FilteredCompensatedAlignment"};
 
 bool finiteCurve(const QList<QPointF>& curve)

@@ -536,9 +536,10 @@ private slots:
         const QString good = write(mDir.filePath("good.csv"), "fre(Hz),raw(dB)\n100,2\n1000,2\n");
         QCOMPARE(tool.importCurve("Target", good), good);
         QCOMPARE(tool.importCurve("Source", good), good);
-        const QStringList names{"Target",      "TargetRaw",   "TargetCompensated",    "Source",
-                                "SourceRaw",   "SourceCompensated", "Combined", "FilteredRaw",
-                                "FilteredRawAlignment", "FilteredCompensated", "FilteredCompensatedAlignment"};
+        const QStringList names{"Target",      "TargetRaw",           "TargetCompensated",   "Source",
+                                "SourceRaw",   "SourceCompensated",   "Combined",            "FilteredRaw",
+                                "FilteredRawAlignment",               "FilteredCompensated",
+                                "FilteredCompensatedAlignment"};
         QList<QList<QPointF>> before;
         for (const QString& name : names)
             before.append(*tool.getCurve(name));
