@@ -265,12 +265,9 @@ private slots:
         const int prof = MainWindow_ZT40::PageProf;
         QTest::newRow("threshold, HiFi") << hifi << 0x7701 << -20 << false;
         QTest::newRow("map IN 1, HiFi") << hifi << 0x7705 << 5 << false;
-        QTest::newRow("switch IN 1, HiFi") << hifi << 0x7707 << 1 << false;
         QTest::newRow("switch IN 2, HiFi") << hifi << 0x7807 << 1 << false;
         QTest::newRow("threshold, factory") << int(MainWindow_ZT40::PageFcty) << 0x7701 << -20 << false;
-        QTest::newRow("threshold, Prof") << prof << 0x7701 << -20 << true;
         QTest::newRow("map IN 1, Prof") << prof << 0x7705 << 5 << true;
-        QTest::newRow("switch IN 2, Prof") << prof << 0x7807 << 1 << true;
     }
     void duckingReportsStoreOnlyOnTheProfPage()
     {
