@@ -20,6 +20,7 @@
 #include <QFile>
 #include <QSettings>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QStackedWidget>
 
 using namespace MainWindowFixture;
