@@ -8,6 +8,8 @@
 #   compressor level reports handled per second and chart refreshes per event-loop pass
 #                                             (bench/bench_CompressorLevels)
 #   equalizer band edit -> model and chart updated, median (bench/bench_EqualizerEdit)
+#   equalizer curve file of 100,000 rows read into the model, median
+#                                             (bench/bench_EqualizerFiles)
 #   start-up to the Live page first painted, also as a ratio to a minimal Qt program
 #   (bench/FloorWindow), RSS with the Live page, idle CPU and wakeups with no device
 #   traffic, CPU while the device streams levels of every channel at 8,000 reports/s
@@ -32,7 +34,7 @@ done
 if [ "$build" = 1 ]; then
   cmake -S . -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE=Release -DDECKHAND_BUILD_TESTS=ON -DDECKHAND_BUILD_BENCH=ON >/dev/null
   cmake --build "$build_dir" --parallel "$(nproc)" \
-    --target bench_Frames bench_WindowDispatch bench_AttributeLatency bench_CompressorLevels bench_EqualizerEdit deckhand-emulated floor-window >/dev/null
+    --target bench_Frames bench_WindowDispatch bench_AttributeLatency bench_CompressorLevels bench_EqualizerEdit bench_EqualizerFiles deckhand-emulated floor-window >/dev/null
 fi
 
 failed=0
@@ -74,6 +76,12 @@ eq_us=$(QT_QPA_PLATFORM=offscreen "$build_dir/bench/bench_EqualizerEdit" --bench
   --benchmark_format=json 2>/dev/null |
   python3 -c 'import json,sys; print([b for b in json.load(sys.stdin)["benchmarks"] if b.get("aggregate_name") == "median"][0]["real_time"])')
 line "equalizer band edit (median)" "$(printf %.2f "$(awk -v v="$eq_us" 'BEGIN { print v / 1000 }')") ms" "goal <= 2 ms" "$(ok "$eq_us" '<=' 2000)"
+
+# Equalizer: the largest curve file allowed read, fitted and put on the grid (median).
+curve_ms=$("$build_dir/bench/bench_EqualizerFiles" --benchmark_filter='BM_CurveFile100k' \
+  --benchmark_format=json 2>/dev/null |
+  python3 -c 'import json,sys; print([b for b in json.load(sys.stdin)["benchmarks"] if b.get("aggregate_name") == "median"][0]["real_time"])')
+line "equalizer curve file, 100,000 rows" "$(printf %.1f "$curve_ms") ms" "goal <= 50 ms" "$(ok "$curve_ms" '<=' 50)"
 
 # The application's figures under one X server of their own.
 app=$(xvfb-run -a -s "-screen 0 1920x1080x24 -nolisten tcp" \

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Saves pictures of the ZT40 under Xvfb into a folder (default ./build/zt40-pictures):
 # - its own windows: ducking window at scale 1.5 (English, Chinese), headphone output
-#   strip at 154 x 302, device settings tree (440 x 244 collapsed; open, both languages);
+#   strip at 154 x 302, device settings tree (440 x 244 collapsed; open, both languages),
+#   the strip's output-type menu at scales 1 and 1.5 (hp-type-menu-1.png, -1.5.png);
 # - the effects page (the pictures of scripts/zt40-effects-pictures.sh, under effects/);
 # - the whole window as the emulated application shows it with an emulated ZT40 at the
 #   stored scale: the Prof page (window-prof.png), the factory page (window-factory.png)

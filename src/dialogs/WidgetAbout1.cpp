@@ -6,6 +6,7 @@
 #include "connector/UpdaterSoftware.h"
 #include "connector/VersionCompare.h"
 
+#include <QDebug>
 #include <QDesktopServices>
 #include <QLabel>
 #include <QPushButton>
@@ -150,6 +151,17 @@ void WidgetAbout1::refreshFirmware()
     } else {
         mFirmwareState = 0;
         mLabelFirmwareTip->setText(QStringLiteral("V") + current);
+    }
+    if (!comparable) {
+        // The row then shows the installed version as current: say why, once per pair.
+        const QString pair = current + QLatin1Char('\n') + offered;
+        if (pair != mUncomparableFirmware) {
+            mUncomparableFirmware = pair;
+            qWarning().noquote() << QStringLiteral(
+                                        "WidgetAbout1::refreshFirmware //firmware versions are not comparable: "
+                                        "installed \"%1\", offered \"%2\"")
+                                        .arg(current, offered);
+        }
     }
     mButtonFirmware->setVisible(mFirmwareState != 0);
     layoutRows();

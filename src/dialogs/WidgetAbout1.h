@@ -64,4 +64,7 @@ private:
     QString mLanguage = QStringLiteral("English");
     // A Retry whose fetch has not answered yet, per version row.
     bool mFetchPending[2] = {false, false};
+    // The installed and offered firmware versions last logged as not comparable, so that
+    // refreshing the row again with the same pair does not repeat the warning.
+    QString mUncomparableFirmware;
 };

@@ -85,7 +85,9 @@ void WidgetAudio1::in_comboBox1_activated(int index)
     USBAudioAPI& api = USBAudioAPI::instance();
     if (!api.setSampleRateOfActiveDevice(data.toUInt()))
         showDriverValue(mComboBoxSampleRate, api.getSampleRateOfActiveDevice());
-    emit attributeChanged(objectName(), QStringLiteral("SampleRate"), data);
+    // The report is what the page shows after the attempt: the driver's value when it
+    // refused, so that nothing downstream follows a value the device does not have.
+    emit attributeChanged(objectName(), QStringLiteral("SampleRate"), mComboBoxSampleRate->currentData().toString());
 }
 
 void WidgetAudio1::in_comboBox2_activated(int index)
@@ -94,7 +96,7 @@ void WidgetAudio1::in_comboBox2_activated(int index)
     USBAudioAPI& api = USBAudioAPI::instance();
     if (!api.setBufferSizeOfActiveDevice(data.toUInt()))
         showDriverValue(mComboBoxBufferSize, api.getBufferSizeOfActiveDevice());
-    emit attributeChanged(objectName(), QStringLiteral("BufferSize"), data);
+    emit attributeChanged(objectName(), QStringLiteral("BufferSize"), mComboBoxBufferSize->currentData().toString());
 }
 
 void WidgetAudio1::in_button3_clicked(bool checked)
@@ -103,7 +105,7 @@ void WidgetAudio1::in_button3_clicked(bool checked)
     if (!api.setSafeModeOfActiveDevice(checked))
         mButtonSafeMode->setChecked(api.getSafeModeOfActiveDevice());
     emit attributeChanged(objectName(), QStringLiteral("SafeMode"),
-                          checked ? QStringLiteral("1") : QStringLiteral("0"));
+                          mButtonSafeMode->isChecked() ? QStringLiteral("1") : QStringLiteral("0"));
 }
 
 void WidgetAudio1::resizeEvent(QResizeEvent* event)

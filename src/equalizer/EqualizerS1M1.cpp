@@ -1,6 +1,7 @@
 #include "equalizer/EqualizerS1M1.h"
 
 #include "equalizer/EqualizerPanelS1M1.h"
+#include "equalizer/EqualizerTool.h"
 #include "widgets/gauges/VSliderS1M2.h"
 #include "widgets/gauges/VolumeMeterS1M5.h"
 
@@ -72,7 +73,7 @@ void EqualizerS1M1::onOutputGain(float dB)
 void EqualizerS1M1::onImportPreGain(double preGain)
 {
     // The file's pre-gain becomes the input gain, as if the user had moved the slider.
-    const double clamped = std::isfinite(preGain) ? std::clamp(preGain, -60.0, 0.0) : 0.0;
+    const double clamped = std::isfinite(preGain) ? std::clamp(preGain, EqualizerTool::PreGainMin, EqualizerTool::PreGainMax) : 0.0;
     const int n = int(clamped);
     mSliderInput->setValue(float(n));
     applyInputGain(n);

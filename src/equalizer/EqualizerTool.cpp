@@ -6,6 +6,7 @@
 
 #include <QDebug>
 #include <QFile>
+#include <QFileInfo>
 #include <QMap>
 #include <QPointer>
 #include <QSaveFile>
@@ -37,31 +38,54 @@ enum class ReadResult
 {
     Ok,
     OpenFailed,
-    TooLarge
+    TooLarge,
+    TooManyLines
 };
 
-// The lines of a text file, line ends (LF or CR LF) removed. A file over the byte cap or
-// with more than maxLines lines is refused whole.
+// The lines of a text file, line ends (LF or CR LF) removed. Only regular files are
+// opened: a named pipe or a device would block or never end. A file over the byte cap, or
+// with more than maxLines lines, is refused whole. The file is read in one piece (it is
+// at most the cap) and split here.
 ReadResult readLines(const QString& path, int maxLines, QStringList* lines)
 {
+    if (!QFileInfo(path).isFile())
+        return ReadResult::OpenFailed;
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    if (!file.open(QIODevice::ReadOnly) || file.isSequential())
         return ReadResult::OpenFailed;
     if (file.size() > EqualizerTool::MaxFileBytes)
         return ReadResult::TooLarge;
-    qint64 total = 0;
-    while (!file.atEnd()) {
-        QByteArray line = file.readLine(EqualizerTool::MaxFileBytes + 2);
-        total += line.size();
-        if (total > EqualizerTool::MaxFileBytes || lines->size() >= maxLines)
-            return ReadResult::TooLarge;
-        if (line.endsWith('\n'))
+    // One byte more than the cap tells a file that grew since its size was taken.
+    const QByteArray data = file.read(EqualizerTool::MaxFileBytes + 1);
+    if (data.size() > EqualizerTool::MaxFileBytes)
+        return ReadResult::TooLarge;
+    const QString text = QString::fromUtf8(data);
+    const QStringView all(text);
+    qsizetype start = 0;
+    while (start < all.size()) {
+        if (lines->size() >= maxLines)
+            return ReadResult::TooManyLines;
+        qsizetype end = all.indexOf(QLatin1Char('\n'), start);
+        const qsizetype next = end < 0 ? all.size() : end + 1;
+        if (end < 0)
+            end = all.size();
+        QStringView line = all.mid(start, end - start);
+        if (line.endsWith(QLatin1Char('\r')))
             line.chop(1);
-        if (line.endsWith('\r'))
-            line.chop(1);
-        lines->append(QString::fromUtf8(line));
+        lines->append(line.toString());
+        start = next;
     }
     return ReadResult::Ok;
+}
+
+// The curves computed from the Source and Target curves.
+const char* const kCurveNames[] = {"TargetRaw",           "TargetCompensated",   "SourceRaw",
+                                   "SourceCompensated",   "FilteredRaw",         "FilteredRawAlignment",
+                                   "FilteredCompensated", "FilteredCompensatedAlignment"};
+
+bool finiteCurve(const QList<QPointF>& curve)
+{
+    return std::all_of(curve.cbegin(), curve.cend(), [](const QPointF& p) { return std::isfinite(p.y()); });
 }
 
 // Writes the text through a temporary sibling that replaces the file only when complete.
@@ -376,6 +400,10 @@ QString EqualizerTool::importBandData(QString path)
         qWarning() << "EqualizerTool::importBandData //failed to open filter parameters file";
         return QString();
     }
+    if (read == ReadResult::TooLarge) {
+        qWarning() << "EqualizerTool::importBandData //The current filter parameters file is too large";
+        return QString();
+    }
     enum Form
     {
         None,
@@ -447,7 +475,8 @@ QString EqualizerTool::importBandData(QString path)
         }
     }
 
-    mPreGain = preGain;
+    // The pre-gain is held to the dialog's range before any curve is computed with it.
+    mPreGain = clampTo(preGain, PreGainMin, PreGainMax);
     QList<BandData> bands;
     for (const QString& name : std::as_const(mBandOrder)) {
         if (read_.contains(name)) {
@@ -512,6 +541,10 @@ QString EqualizerTool::importCurve(QString name, QString path)
         qWarning() << "EqualizerTool::importCurve //failed to open curve file";
         return QString();
     }
+    if (read == ReadResult::TooLarge) {
+        qWarning() << "EqualizerTool::importCurve //The current curve file is too large";
+        return QString();
+    }
     qsizetype next = 0;
     bool header = false;
     if (read == ReadResult::Ok) {
@@ -549,12 +582,29 @@ QString EqualizerTool::importCurve(QString name, QString path)
     spline.mRightValue = 0.0;
     spline.fit(points.keys(), points.values(), SplineCurve::Cubic);
 
-    QList<QPointF>& curve = target ? mTarget : mSource;
-    curve.clear();
+    QList<QPointF> fitted;
+    fitted.reserve(mFrequencies.size());
     for (const int f : std::as_const(mFrequencies))
-        curve.append(QPointF(f, spline.value(f)));
+        fitted.append(QPointF(f, spline.value(f)));
+    // Huge but finite rows can still overflow the fit (a steep slope, its extension past
+    // the last row) or the curves computed from it: such a file is refused and the model
+    // keeps what it had.
+    QList<QPointF>& curve = target ? mTarget : mSource;
+    QList<QPointF> previous = fitted;
+    curve.swap(previous);
     updateTargetCurves();
     updateSourceCurves();
     updateFilteredCurves();
+    const bool finite = finiteCurve(curve) &&
+                        std::all_of(std::begin(kCurveNames), std::end(kCurveNames),
+                                    [this](const char* name) { return finiteCurve(*getCurve(QLatin1String(name))); });
+    if (!finite) {
+        curve.swap(previous);
+        updateTargetCurves();
+        updateSourceCurves();
+        updateFilteredCurves();
+        qWarning() << "EqualizerTool::importCurve //The current curve is invalid";
+        return QString();
+    }
     return path;
 }

@@ -45,7 +45,11 @@ public:
     static constexpr double QMin = 0.1;
     static constexpr double QMax = 15.0;
 
-    // Files larger than this, or with more rows, are refused as invalid.
+    // The pre-gain a filter file may bring, that of the equalizer dialog's input gain.
+    static constexpr double PreGainMin = -60.0;
+    static constexpr double PreGainMax = 0.0;
+
+    // Files larger than this are refused as too large; files with more rows, as invalid.
     static constexpr qint64 MaxFileBytes = 8 * 1024 * 1024;
     static constexpr int MaxCurveRows = 100000;
     static constexpr int MaxFilterLines = 10000;

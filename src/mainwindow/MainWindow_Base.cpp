@@ -616,15 +616,16 @@ void MainWindow_Base::prepareSettingsPages(WidgetSytem1& system, WidgetAudio1& a
                                            const QFont& font, const QString& model)
 {
     AppSettingsSubject& settingsStore = AppSettingsSubject::instance();
-    QSettings settings;
     system.setName(QStringLiteral("SettingsSystem"));
     system.setFont(font);
-    system.selectLanguage(settings.value(QStringLiteral("Language")).toString());
-    system.selectScaleFactor(settings.value(QStringLiteral("ScaleFactor")).toFloat());
-    system.setFollowSystemScale(settings.value(QStringLiteral("FollowSystemScale")).toBool());
-    system.setAutoStartOnBoot(settings.value(QStringLiteral("AutoStartOnBoot")).toBool());
-    system.setAutoCheckForUpdates(settings.value(QStringLiteral("AutoCheckForUpdates")).toBool());
-    system.setAutoSaveWorkspace(settings.value(QStringLiteral("AutoSaveWorkspace")).toBool());
+    // The page shows what the application uses: a damaged or missing key reads as the
+    // rest of the application reads it.
+    system.selectLanguage(AppSettingsSubject::language());
+    system.selectScaleFactor(AppSettingsSubject::scaleFactor());
+    system.setFollowSystemScale(AppSettingsSubject::followSystemScale());
+    system.setAutoStartOnBoot(AppSettingsSubject::autoStartOnBoot());
+    system.setAutoCheckForUpdates(AppSettingsSubject::autoCheckForUpdates());
+    system.setAutoSaveWorkspace(AppSettingsSubject::autoSaveWorkspace());
     settingsStore.addObserver(&system);
 
     audio.setName(QStringLiteral("SettingsAudio"));

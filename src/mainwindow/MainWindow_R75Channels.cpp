@@ -408,7 +408,10 @@ struct MainWindow_R75ChannelFrames
             w.mProf.outputHp->setEq(value != 0);
     }
 
-    static const std::array<Row, 112>& rows();
+    // The number of rows listed in rows(); a row too many does not compile, a row too few
+    // is caught by the check behind the table.
+    static constexpr size_t RowCount = 98;
+    static const std::array<Row, RowCount>& rows();
     static const Row* find(quint16 address);
 };
 
@@ -420,9 +423,10 @@ constexpr Forward none{nullptr, Left};
 
 } // namespace
 
-const std::array<MainWindow_R75ChannelFrames::Row, 112>& MainWindow_R75ChannelFrames::rows()
+const std::array<MainWindow_R75ChannelFrames::Row, MainWindow_R75ChannelFrames::RowCount>&
+MainWindow_R75ChannelFrames::rows()
 {
-    static const std::array<Row, 112> table{{
+    static constexpr std::array<Row, RowCount> table{{
         // inputs
         {0x2101, &F::micLevel, W::ChIN1, Both, {{"IN 1", Both}, {"IN 1+2", Left}}},
         {0x2102, &F::micSelect, W::ChIN1, Both, {none, none}},
@@ -527,6 +531,7 @@ const std::array<MainWindow_R75ChannelFrames::Row, 112>& MainWindow_R75ChannelFr
         {0xAB0C, &F::outputEqLevel, W::OutHP, Right, {none, none}},
         {0xAB0F, &F::outputEqSwitch, W::OutHP, Both, {none, none}},
     }};
+    static_assert(table.back().handler != nullptr, "RowCount is the number of rows listed");
     return table;
 }
 

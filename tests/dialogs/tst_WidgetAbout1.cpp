@@ -7,6 +7,7 @@
 #include "connector/UpdaterSoftware.h"
 #include "dialogs/WidgetAbout1.h"
 #include "support/HttpFixture.h"
+#include "support/LogCapture.h"
 
 #include <QDesktopServices>
 #include <QJsonDocument>
@@ -143,17 +144,22 @@ private slots:
         QTest::addColumn<QString>("offered"); // null: the manifest has no "Device" entry
         QTest::addColumn<int>("state");
         QTest::addColumn<QString>("value");
+        QTest::addColumn<bool>("warned"); // one warning naming both versions
         QTest::newRow("newer") << "74.02.33.36.22"
-                               << "74.02.33.36.23" << 1 << "V74.02.33.36.22  =>  V74.02.33.36.23";
+                               << "74.02.33.36.23" << 1 << "V74.02.33.36.22  =>  V74.02.33.36.23" << false;
         QTest::newRow("older offer is no update") << "74.02.33.36.2b"
-                                                  << "74.02.33.36.22" << 0 << "V74.02.33.36.2b";
+                                                  << "74.02.33.36.22" << 0 << "V74.02.33.36.2b" << false;
         QTest::newRow("hexadecimal part below") << "74.02.33.36.2b"
-                                                << "74.02.33.36.30" << 1 << "V74.02.33.36.2b  =>  V74.02.33.36.30";
+                                                << "74.02.33.36.30" << 1 << "V74.02.33.36.2b  =>  V74.02.33.36.30"
+                                                << false;
         QTest::newRow("part not a number") << "74.02.33.36.22"
-                                           << "74.02.33.36.zz" << 0 << "V74.02.33.36.22";
+                                           << "74.02.33.36.zz" << 0 << "V74.02.33.36.22" << true;
+        QTest::newRow("installed part not a number") << "74.02.33.36.zz"
+                                                     << "74.02.33.36.23" << 0 << "V74.02.33.36.zz" << true;
         QTest::newRow("nothing reported yet") << ""
-                                              << "00.01" << 1 << "V  =>  V00.01";
-        QTest::newRow("no Device entry") << "74.02.33.36.22" << QString() << 2 << "V74.02.33.36.22  =>  Fetch failed";
+                                              << "00.01" << 1 << "V  =>  V00.01" << false;
+        QTest::newRow("no Device entry") << "74.02.33.36.22" << QString() << 2 << "V74.02.33.36.22  =>  Fetch failed"
+                                         << false;
     }
 
     void firmwareRow()
@@ -162,14 +168,25 @@ private slots:
         QFETCH(QString, offered);
         QFETCH(int, state);
         QFETCH(QString, value);
+        QFETCH(bool, warned);
         UpdaterFirmwareM1::instance()->mVersion = installed;
+        LogCapture log;
         serve(manifest(QStringLiteral("1.8.0"), offered));
         showPage(QStringLiteral("English"));
+        // Shown again, the page refreshes its rows: the same pair is not warned of twice.
+        page->hide();
+        page->show();
         QCOMPARE(page->firmwareState(), state);
         QCOMPARE(text("labelFirmwareTip"), value);
         QCOMPARE(button("button3")->isVisible(), state != 0);
         if (state == 2)
             QCOMPARE(button("button3")->text(), QStringLiteral("Retry"));
+        const QStringList warnings = log.warnings().filter(QStringLiteral("WidgetAbout1::refreshFirmware"));
+        QCOMPARE(warnings.size(), warned ? 1 : 0);
+        if (warned) {
+            QVERIFY2(warnings.first().contains(installed), qPrintable(warnings.first()));
+            QVERIFY2(warnings.first().contains(offered), qPrintable(warnings.first()));
+        }
     }
 
     void textsByLanguage_data()

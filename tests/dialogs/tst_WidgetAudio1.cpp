@@ -124,8 +124,9 @@ private slots:
                  1);
         QCOMPARE(rate ? api.getSampleRateOfActiveDevice() : api.getBufferSizeOfActiveDevice(), driverValue);
         QCOMPARE(combo->currentData().toString(), shown);
-        // The report follows the call, refused or not.
-        QCOMPARE(AttributeTriples::of(spy), (Reports{{"SettingsAudio", row, data}}));
+        // The report follows the call, refused or not, with the value the page shows
+        // afterwards: a refused pick reports the driver's value.
+        QCOMPARE(AttributeTriples::of(spy), (Reports{{"SettingsAudio", row, shown}}));
     }
 
     void safeModeSwitch_data()
@@ -146,7 +147,7 @@ private slots:
         safeMode()->click();
         QCOMPARE(api.getSafeModeOfActiveDevice(), !refused);
         QCOMPARE(safeMode()->isChecked(), !refused);
-        QCOMPARE(AttributeTriples::of(spy), (Reports{{"SettingsAudio", "SafeMode", "1"}}));
+        QCOMPARE(AttributeTriples::of(spy), (Reports{{"SettingsAudio", "SafeMode", refused ? "0" : "1"}}));
     }
 
     void settersStaySilent()

@@ -2,16 +2,21 @@
 //   zt40-pictures <folder>
 // The ducking window at scale 1.5 (English and Chinese, after a first workspace load with
 // a device map report on IN 1 and its switch on), the headphone output strip at 154 x 302
-// with levels, and the device settings tree at 440 x 244 (collapsed) and 440 x 520 (every
-// group open, in English and Chinese).
+// with levels, the device settings tree at 440 x 244 (collapsed) and 440 x 520 (every
+// group open, in English and Chinese), and the headphone strip's output-type menu at scales
+// 1 and 1.5 (hp-type-menu-1.png, hp-type-menu-1.5.png).
 #include "PictureSetup.h"
 #include "app/GlobalFont.h"
 #include "app/WorkspaceSubject.h"
 #include "models/zt40/ZT40_PrivateWidget2.h"
 #include "models/zt40/ZT40_PrivateWidget3.h"
+#include "models/zt40/ZT40_PrivateWidget3_1.h"
 #include "models/zt40/ZT40_PrivateWidget4.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
+#include <QMenu>
+#include <QToolButton>
 #include <QHBoxLayout>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -99,6 +104,27 @@ int main(int argc, char* argv[])
     observers << strip;
     shots.push_back({strip, QStringLiteral("hp-strip.png")});
 
+    // The headphone strip's output-type menu (opened by a right click on the type button)
+    // at scales 1 and 1.5: the strip at its designed size and half as large again.
+    struct MenuShot
+    {
+        ZT40_PrivateWidget3* strip;
+        QString name;
+    };
+    std::vector<MenuShot> menuShots;
+    for (const double scale : {1.0, 1.5}) {
+        auto menuStrip = std::make_unique<ZT40_PrivateWidget3>(nullptr, QString());
+        menuStrip->setName(QStringLiteral("Output_HP"));
+        menuStrip->setDefaultName(QStringLiteral("HP"));
+        menuStrip->setSaveNotify(false);
+        menuStrip->setFont(GlobalFont::font());
+        menuStrip->appSettingChanged(QString(), QStringLiteral("Language"), QStringLiteral("English"));
+        menuStrip->setFixedSize(int(154 * scale), int(302 * scale));
+        menuStrip->setStyleSheet(QStringLiteral("background:rgb(31, 31, 31);"));
+        menuShots.push_back({menuStrip.get(), QStringLiteral("hp-type-menu-%1.png").arg(scale)});
+        keep.push_back(std::move(menuStrip));
+    }
+
     store.addObservers(observers);
     store.modifyWorkspace(QStringLiteral("Pictures"), 0);
     // What a device would report after the load: IN 1 ducks OTG IN and Playback 3/4 and
@@ -115,11 +141,27 @@ int main(int argc, char* argv[])
     strip->setEqSwitch(true);
     for (const Shot& shot : shots)
         shot.widget->show();
+    for (const MenuShot& shot : menuShots)
+        shot.strip->show();
     keep.push_back(std::move(stripPage));
 
     QTimer::singleShot(1000, &app, [&] {
         for (const Shot& shot : shots)
             shot.widget->grab().save(folder + QLatin1Char('/') + shot.name);
+        // One menu open at a time, each grabbed once it is shown.
+        for (const MenuShot& shot : menuShots) {
+            auto* selector = shot.strip->findChild<ZT40_PrivateWidget3_1*>(QStringLiteral("pushButtonType"));
+            if (!selector)
+                continue;
+            emit selector->toolButton()->customContextMenuRequested(QPoint(2, 2));
+            QElapsedTimer shown;
+            shown.start();
+            while (!selector->menu()->isVisible() && shown.elapsed() < 5000)
+                QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+            QCoreApplication::processEvents();
+            selector->menu()->grab().save(folder + QLatin1Char('/') + shot.name);
+            selector->menu()->close();
+        }
         app.quit();
     });
     return app.exec();

@@ -5,11 +5,14 @@
 #include "equalizer/EqualizerTool.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
 
 #include <cmath>
 #include <limits>
+
+#include <sys/stat.h>
 
 Q_DECLARE_METATYPE(EqualizerTool::BandData)
 
@@ -268,6 +271,15 @@ private slots:
             << QByteArray("header\nEQFilterParameters\n1,1,3,120,4.5,0.9\nPreGain,-7.5\n2,0,4,9000,-2,2\n"
                           "3,2,9,500,1,1\n4,1,2,60\n")
             << -7.5 << QStringList{"1 3 120 4.5 0.9", "0 4 9000 -2 2", def, def} << 1;
+        QTest::newRow("pre-gain above the dialog's range")
+            << QByteArray("Preamp: 1e308 dB\nFilter 1: ON PK Fc 100 Hz Gain 1 dB Q 1\n") << 0.0
+            << QStringList{"1 0 100 1 1", def, def, def} << 0;
+        QTest::newRow("pre-gain below the dialog's range")
+            << QByteArray("Preamp: -100 dB\nFilter 1: ON PK Fc 100 Hz Gain 1 dB Q 1\n") << -60.0
+            << QStringList{"1 0 100 1 1", def, def, def} << 0;
+        QTest::newRow("comma form, pre-gain far below the range")
+            << QByteArray("EQFilterParameters\nPreGain,-1e308\n1,1,0,100,1,1\n") << -60.0
+            << QStringList{"1 0 100 1 1", def, def, def} << 0;
         QTest::newRow("bands the tool does not have are ignored")
             << QByteArray("Preamp: -1 dB\nFilter 9: ON PK Fc 100 Hz Gain 1 dB Q 1\n"
                           "Filter 3: ON PK Fc 300 Hz Gain 3 dB Q 3\n")
@@ -311,7 +323,8 @@ private slots:
             << QByteArray("Preamp:  -2 dB\nFilter 1: ON PK Fc 100 Hz Gain 1 dB Q 1\n") << invalid;
         QTest::newRow("too many lines") << QByteArray("Preamp: -2 dB\n") + QByteArray("x\n").repeated(10000)
                                         << invalid;
-        QTest::newRow("too large") << QByteArray("Preamp: -2 dB\n") + QByteArray(8 * 1024 * 1024, 'x') << invalid;
+        QTest::newRow("too large") << QByteArray("Preamp: -2 dB\n") + QByteArray(8 * 1024 * 1024, 'x')
+                                   << "EqualizerTool::importBandData //The current filter parameters file is too large";
     }
 
     void filterFileRefused()
@@ -329,6 +342,40 @@ private slots:
         QCOMPARE(tool.mPreGain, 0.0);
         QCOMPARE(*tool.getCurve("Combined"), combined);
         QCOMPARE(tool.mBands.value("1").freq, 100.0);
+    }
+
+    // A named pipe would block the open until a writer comes, and a device would never
+    // end: only regular files are read, the others fail to open at once.
+    void nonRegularFilesAreNotOpened()
+    {
+        const QString fifo = mDir.filePath("pipe.csv");
+        QCOMPARE(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+        EqualizerTool tool(20, 22000, 676, false);
+        LogCapture log;
+        QCOMPARE(tool.importBandData(fifo), QString());
+        QCOMPARE(tool.importCurve("Source", fifo), QString());
+        QCOMPARE(tool.importCurve("Target", mDir.path()), QString());
+        QCOMPARE(log.warnings(), (QStringList{"EqualizerTool::importBandData //failed to open filter parameters file",
+                                              "EqualizerTool::importCurve //failed to open curve file",
+                                              "EqualizerTool::importCurve //failed to open curve file"}));
+    }
+
+    // The largest curve file allowed (100,000 rows) is read in one go, not line by line
+    // with a buffer of the whole cap each: well within a second, the bound here is generous.
+    void largestCurveFileReadsQuickly()
+    {
+        QByteArray content("fre(Hz),raw(dB)\n");
+        for (int i = 0; i < EqualizerTool::MaxCurveRows; ++i)
+            content += QByteArray::number(10.0 + i * 0.25) + ',' + QByteArray::number(std::sin(i / 500.0) * 6.0, 'g', 6) +
+                       '\n';
+        const QString path = write(mDir.filePath("largest.csv"), content);
+        EqualizerTool tool(20, 22000, 676, false);
+        QElapsedTimer timer;
+        timer.start();
+        QCOMPARE(tool.importCurve("Source", path), path);
+        QVERIFY2(timer.elapsed() < 20000, qPrintable(QString::number(timer.elapsed())));
+        QCOMPARE(tool.getCurve("Source")->size(), 600);
+        QVERIFY(allFinite(tool));
     }
 
     void fileErrors()
@@ -462,23 +509,49 @@ private slots:
     void curveRefused_data()
     {
         QTest::addColumn<QByteArray>("content");
-        QTest::newRow("other header") << QByteArray("Frequency,SPL\n100,0\n1000,6\n");
-        QTest::newRow("header without comma") << QByteArray("fre(Hz)raw(dB)\n100,0\n1000,6\n");
-        QTest::newRow("one usable row") << QByteArray("fre(Hz),raw(dB)\n100,0\n100,3\nnan,2\n");
-        QTest::newRow("empty") << QByteArray();
-        QTest::newRow("too many rows") << QByteArray("fre(Hz),raw(dB)\n") + QByteArray("100,0\n").repeated(100001);
+        QTest::addColumn<QString>("warning");
+        const QString invalid = "EqualizerTool::importCurve //The current curve is invalid";
+        QTest::newRow("other header") << QByteArray("Frequency,SPL\n100,0\n1000,6\n") << invalid;
+        QTest::newRow("header without comma") << QByteArray("fre(Hz)raw(dB)\n100,0\n1000,6\n") << invalid;
+        QTest::newRow("one usable row") << QByteArray("fre(Hz),raw(dB)\n100,0\n100,3\nnan,2\n") << invalid;
+        QTest::newRow("empty") << QByteArray() << invalid;
+        QTest::newRow("too many rows") << QByteArray("fre(Hz),raw(dB)\n") + QByteArray("100,0\n").repeated(100001)
+                                       << invalid;
+        QTest::newRow("too large") << QByteArray("fre(Hz),raw(dB)\n100,0\n1000,6\n") +
+                                          QByteArray(8 * 1024 * 1024, ' ')
+                                   << "EqualizerTool::importCurve //The current curve file is too large";
+        // Finite rows whose fit is not: a slope that overflows past the last row, a slope
+        // between the rows that overflows, rows closer than any slope can span.
+        QTest::newRow("extension past the last row overflows") << QByteArray("fre(Hz),raw(dB)\n2,.3e308\n6,7") << invalid;
+        QTest::newRow("slope overflows") << QByteArray("fre(Hz),raw(dB)\n1,1e308\n2,-1e308\n") << invalid;
+        QTest::newRow("rows too close") << QByteArray("fre(Hz),raw(dB)\n4.9e-324,0\n1e-323,100\n") << invalid;
     }
 
     void curveRefused()
     {
         QFETCH(QByteArray, content);
+        QFETCH(QString, warning);
         EqualizerTool tool(20, 22000, 676, false);
+        tool.setBandData({band("1", true, 0, 1000, 6, 1), band("2", false, 0, 632, 0, 0.707)});
         const QString good = write(mDir.filePath("good.csv"), "fre(Hz),raw(dB)\n100,2\n1000,2\n");
         QCOMPARE(tool.importCurve("Target", good), good);
+        QCOMPARE(tool.importCurve("Source", good), good);
+        const QStringList names{"Target",      "TargetRaw",           "TargetCompensated",   "Source",
+                                "SourceRaw",   "SourceCompensated",   "Combined",            "FilteredRaw",
+                                "FilteredRawAlignment",               "FilteredCompensated",
+                                "FilteredCompensatedAlignment"};
+        QList<QList<QPointF>> before;
+        for (const QString& name : names)
+            before.append(*tool.getCurve(name));
         const QString path = write(mDir.filePath("bad.csv"), content);
-        LogCapture log;
-        QCOMPARE(tool.importCurve("Target", path), QString());
-        QCOMPARE(log.warnings(), QStringList{"EqualizerTool::importCurve //The current curve is invalid"});
+        for (const char* curve : {"Target", "Source"}) {
+            LogCapture log;
+            QCOMPARE(tool.importCurve(curve, path), QString());
+            QCOMPARE(log.warnings(), QStringList{warning});
+            // Every curve of the model is as it was.
+            for (int i = 0; i < names.size(); ++i)
+                QVERIFY2(*tool.getCurve(names.at(i)) == before.at(i), qPrintable(names.at(i)));
+        }
         QCOMPARE(tool.getCurve("Target")->at(100).y(), 2.0);
     }
 

@@ -9,6 +9,7 @@
 #include "dialogs/CustomTabBar.h"
 #include "dialogs/WidgetAbout1.h"
 #include "dialogs/WidgetAudio1.h"
+#include "dialogs/WidgetSytem1.h"
 #include "mainwindow/MainWindow_R75Form.h"
 #include "sections/FieldHeadS1M1.h"
 #include "support/HttpFixture.h"
@@ -17,6 +18,7 @@
 #include "widgets/controls/ComboBoxS1M3.h"
 
 #include <QFile>
+#include <QSettings>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QStackedWidget>
@@ -88,6 +90,51 @@ private slots:
         QVERIFY(dialog.isVisible());
         // The stored "launch at start-up" choice is applied when the window is built.
         QVERIFY(QFile::exists(AutoStartManager::entryPath()));
+    }
+
+    // The System page shows what the application uses: a damaged or missing setting reads
+    // as the application reads it (a scale of 1.5, a switch on), not as 0 % or off.
+    void systemPageShowsWhatTheApplicationUses_data()
+    {
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QString>("stored"); // null: the key is missing
+        QTest::addColumn<QString>("control");
+        QTest::addColumn<QString>("shown"); // the scale's data, or a switch as 1 / 0
+        QTest::newRow("damaged scale") << "ScaleFactor" << "1,5x" << "comboBox2" << "1.5";
+        QTest::newRow("scale of 0") << "ScaleFactor" << "0" << "comboBox2" << "1.5";
+        QTest::newRow("stored scale") << "ScaleFactor" << "2" << "comboBox2" << "2";
+        QTest::newRow("follow-system switch missing") << "FollowSystemScale" << QString() << "button3" << "1";
+        QTest::newRow("auto-save switch missing") << "AutoSaveWorkspace" << QString() << "button4" << "1";
+        QTest::newRow("update-check switch missing") << "AutoCheckForUpdates" << QString() << "button6" << "1";
+        QTest::newRow("update-check switch off") << "AutoCheckForUpdates" << "false" << "button6" << "0";
+    }
+    void systemPageShowsWhatTheApplicationUses()
+    {
+        QFETCH(QString, key);
+        QFETCH(QString, stored);
+        QFETCH(QString, control);
+        QFETCH(QString, shown);
+        QSettings settings;
+        const QVariant kept = settings.value(key);
+        if (stored.isNull())
+            settings.remove(key);
+        else
+            settings.setValue(key, stored);
+        QString got;
+        {
+            MainWindow_R75 window;
+            auto* page = window.settingsDialog().findChild<WidgetSytem1*>(QStringLiteral("SettingsSystem"));
+            QVERIFY(page);
+            if (auto* combo = page->findChild<ComboBoxS1M3*>(control))
+                got = combo->currentData().toString();
+            else if (auto* button = page->findChild<QPushButton*>(control))
+                got = QString::number(button->isChecked());
+        }
+        if (kept.isValid())
+            settings.setValue(key, kept);
+        else
+            settings.remove(key);
+        QCOMPARE(got, shown);
     }
 
     void captionsFollowTheLanguage()

@@ -425,7 +425,8 @@ void DuckingWindowBase::showDialReport(DialIndex index, float value, bool blockS
     if (!adopt)
         return;
     const double shown = double(dial->getValue());
-    saveValue(QString::fromLatin1(dialSpecs()[size_t(index)].key), ValueText::ofNumber(shown));
+    if (mReportsStored)
+        saveValue(QString::fromLatin1(dialSpecs()[size_t(index)].key), ValueText::ofNumber(shown));
     mLastDials[size_t(index)].set(shown);
 }
 

@@ -49,6 +49,11 @@ public:
     ~DuckingWindowBase() override;
 
     void setName(QString name);
+    // Whether a device report also writes what it shows into the workspace (it does by
+    // default). A window turns it off while the page shown does not own the bound
+    // workspace, so that reports arriving then leave that workspace as it is.
+    void setReportsStored(bool on) { mReportsStored = on; }
+    bool reportsStored() const { return mReportsStored; }
     // The font goes to the window and every widget below it, then to the tile; the next
     // layout pass fits titles, dials and labels from it.
     void setFont(QFont font);
@@ -150,6 +155,7 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
 
+    bool mReportsStored = true;
     QWidget* mDialsWidget = nullptr;
     QWidget* mTop = nullptr;
     QWidget* mCorner = nullptr;

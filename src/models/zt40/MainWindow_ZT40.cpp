@@ -116,6 +116,16 @@ MainWindow_ZT40::MainWindow_ZT40(QWidget* parent) : MainWindow_Base(parent), ui(
     setStyleSheet(QStringLiteral("background-color: rgb(0, 0, 0);"));
     ui->setupUi(this);
     styleStatusBar(ui->statusBar);
+    // The window carries the application font. Under a style sheet the toolkit does not
+    // pass a font set on a widget down to its children, so every widget of the form that
+    // has no font of its own (the factory page, the Game and HiFi sections and panels) is
+    // given it too; the builders then set their own.
+    const QFont font = GlobalFont::font();
+    setFont(font);
+    for (QWidget* child : findChildren<QWidget*>()) {
+        if (!child->testAttribute(Qt::WA_SetFont))
+            child->setFont(font);
+    }
 
     buildDialogs();
     prepareFieldHeads();
@@ -705,6 +715,9 @@ void MainWindow_ZT40::setPage(int page)
     mCurrentPage = page;
     ui->stackedWidget->setCurrentIndex(page);
     store.clearObservers();
+    // The ducking window keeps following the device on every page, but only the Prof page
+    // binds the workspace its reports may be written into.
+    mWidgetDucking.setReportsStored(page == PageProf);
 
     if (page == PageFcty) {
         ui->statusBar->hide();

@@ -270,9 +270,10 @@ void ZT40_PrivateWidget2::setMapButton(int row, int input, bool on, bool notify)
         const QSignalBlocker blocker(button);
         button->setChecked(on);
     }
-    // A report: the workspace keeps what the button shows, and the input's map as shown
-    // counts as reported, so the next push builds on the device's map.
-    saveValue(keyOf(row, input), boolText(on));
+    // A report: the workspace keeps what the button shows (while reports are stored), and
+    // the input's map as shown counts as reported, so the next push builds on the device's map.
+    if (mReportsStored)
+        saveValue(keyOf(row, input), boolText(on));
     mLastMask[size_t(input)].set(shownMask(input));
 }
 
@@ -354,7 +355,9 @@ void ZT40_PrivateWidget2::setDuckingSwitch(int input, bool on, bool send, bool r
     if (send)
         in_mWidgetListAll_attributeChanged(QString(), switchKey(input), boolText(on));
     mLastSwitch[size_t(input)].set(on ? 1 : 0);
-    saveValue(switchKey(input), on ? QStringLiteral("1") : QStringLiteral("0"));
+    // A report (nothing sent) is stored only while reports are.
+    if (send || mReportsStored)
+        saveValue(switchKey(input), on ? QStringLiteral("1") : QStringLiteral("0"));
     if (reportWorkState)
         announceWorkState(input + 1);
 }

@@ -10,6 +10,7 @@
 #include "widgets/gauges/VolumeMeterS1M4.h"
 #include "widgets/gauges/VolumeMeterS1M5.h"
 
+#include <QFontInfo>
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -794,7 +795,10 @@ void ZT40_PrivateWidget3::relayout()
     widgetPushButtonGroup1->setGeometry(c, int(88 * h), int(W - 6 * w), aspectHeight(widgetPushButtonGroup1, W - 6 * w));
     widgetOverlay->setGeometry(0, 0, W, g);
 
-    pushButtonType->setItemMetrics(mFont.pointSize() - 2, QSize(W - 4 * e, g));
+    // The application font is sized in pixels, so its point size reads -1: the menu's
+    // labels take the size the font actually has, in points.
+    const int fontPoints = mFont.pointSize() > 0 ? mFont.pointSize() : QFontInfo(mFont).pointSize();
+    pushButtonType->setItemMetrics(fontPoints - 2, QSize(W - 4 * e, g));
     lineEdit->setFont(NameBarFont::fitted(mFont, lineEdit->height()));
     const int r = int(W * 0.06);
     frame->setStyleSheet(QStringLiteral("QFrame {   background-color: #161616;   border-radius: %1px;}").arg(r));

@@ -9,7 +9,7 @@ class InputS2M1 : public OriginInputStrip
     Q_OBJECT
 
 public:
-    explicit InputS2M1(QWidget* parent = nullptr, QString name = QString());
+    Q_INVOKABLE explicit InputS2M1(QWidget* parent = nullptr, QString name = QString());
     ~InputS2M1() override;
 
     // Hides the source buttons; the source is still chosen, stored and sent.

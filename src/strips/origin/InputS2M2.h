@@ -8,6 +8,6 @@ class InputS2M2 : public OriginInputStrip
     Q_OBJECT
 
 public:
-    explicit InputS2M2(QWidget* parent = nullptr, QString name = QString());
+    Q_INVOKABLE explicit InputS2M2(QWidget* parent = nullptr, QString name = QString());
     ~InputS2M2() override;
 };

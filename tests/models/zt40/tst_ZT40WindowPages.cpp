@@ -7,6 +7,7 @@
 
 #include "app/AppSettingsSubject.h"
 #include "app/WorkspaceObserver.h"
+#include "app/WorkspaceSubject.h"
 #include "device/USBAudioAPI.h"
 #include "device/USBAudioManager.h"
 #include "dialogs/WidgetAudio1.h"
@@ -41,6 +42,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QSettings>
 #include <QImage>
 #include <QMenu>
 #include <QMouseEvent>
@@ -127,6 +129,17 @@ QString probe(MainWindow_ZT40& w, const QString& what)
             .arg(duckingMapShown(w.duckingWindow(), 0))
             .arg(w.duckingWindow().loadMapMask(QStringLiteral("IN1")));
     return QStringLiteral("unknown probe ") + what;
+}
+
+// The ducking window's group of a workspace file, as stored on disk.
+QStringList duckingGroup(const QString& path)
+{
+    QSettings file(path, QSettings::IniFormat);
+    file.beginGroup(QStringLiteral("Ducking"));
+    QStringList entries;
+    for (const QString& key : file.allKeys())
+        entries.append(key + QLatin1Char('=') + file.value(key).toString());
+    return entries;
 }
 
 // Waits until the writer has sent a heart beat issued now: whatever the window queued
@@ -237,6 +250,56 @@ private slots:
 
         QCOMPARE(probe(w, what), expected.isEmpty() ? before : expected);
         QCOMPARE(framesUpToMarker(w, c.device), QList<Frame>());
+    }
+
+    // The ducking window follows the device on every page, but only the Prof page owns the
+    // bound workspace: a report that arrives while another page is shown leaves the
+    // window's part of that workspace file as it was.
+    void duckingReportsStoreOnlyOnTheProfPage_data()
+    {
+        QTest::addColumn<int>("page");
+        QTest::addColumn<int>("address");
+        QTest::addColumn<int>("value");
+        QTest::addColumn<bool>("stored");
+        const int hifi = MainWindow_ZT40::PageHiFi;
+        const int prof = MainWindow_ZT40::PageProf;
+        QTest::newRow("threshold, HiFi") << hifi << 0x7701 << -20 << false;
+        QTest::newRow("map IN 1, HiFi") << hifi << 0x7705 << 5 << false;
+        QTest::newRow("switch IN 2, HiFi") << hifi << 0x7807 << 1 << false;
+        QTest::newRow("threshold, factory") << int(MainWindow_ZT40::PageFcty) << 0x7701 << -20 << false;
+        QTest::newRow("map IN 1, Prof") << prof << 0x7705 << 5 << true;
+    }
+    void duckingReportsStoreOnlyOnTheProfPage()
+    {
+        QFETCH(int, page);
+        QFETCH(int, address);
+        QFETCH(int, value);
+        QFETCH(bool, stored);
+        Connection c(2);
+        QVERIFY(settle(c));
+        MainWindow_ZT40& w = *c.window();
+        WorkspaceSubject& store = WorkspaceSubject::instance();
+        const QString file = store.filePath();
+        QVERIFY2(file.contains(QLatin1String("ZT40_Prof_")), qPrintable(file));
+        store.saveWorkspace();
+        const QStringList before = duckingGroup(file);
+        QVERIFY(!before.isEmpty());
+        if (page != MainWindow_ZT40::PageProf) {
+            w.setPage(page);
+            // The page asks the device for its state; the answer is queued with the request,
+            // ahead of the report below.
+            QTRY_VERIFY_WITH_TIMEOUT(countAddress(c.device, NeedSyncAddress) > 0, 10000);
+        }
+
+        c.device->sendFrame(quint16(address), value);
+        // OTG IN's availability acts on every page: once it shows, the report before it
+        // has been handled.
+        c.device->sendFrame(0x2308, 0);
+        QTRY_COMPARE_WITH_TIMEOUT(dimmed(w.inputOtgIn()), QStringLiteral("1"), 10000);
+
+        store.saveWorkspace();
+        QCOMPARE(store.filePath(), file);
+        QCOMPARE(duckingGroup(file) != before, stored);
     }
 
     void duckingSwitchAfterSyncSendsOnlyTheSwitch()

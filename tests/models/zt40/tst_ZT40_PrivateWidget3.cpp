@@ -10,7 +10,10 @@
 #include "widgets/gauges/VSliderS1M2.h"
 
 #include <QCheckBox>
+#include <QFontInfo>
+#include <QFontMetrics>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QToolButton>
@@ -334,6 +337,46 @@ private slots:
         QCOMPARE(widget->geometry(), geometry);
         QVERIFY(strip.findChild<QWidget*>("frame")->styleSheet().contains("border-radius: 9px;"));
         QVERIFY(strip.findChild<QLineEdit*>("lineEdit")->font().pointSize() >= 1);
+    }
+
+    // The output-type menu (right click on the type button) takes the strip font's size
+    // less 2 points, also when the font is sized in pixels as the application font is.
+    void typeMenuLabelsAreReadable_data()
+    {
+        QTest::addColumn<int>("pixelSize"); // 0: the font is sized in points
+        QTest::addColumn<int>("pointSize");
+        QTest::addColumn<QSize>("size");
+        QTest::newRow("application font, scale 1") << 16 << 0 << QSize(154, 302);
+        QTest::newRow("application font, scale 1.5") << 16 << 0 << QSize(231, 453);
+        QTest::newRow("font in points") << 0 << 12 << QSize(154, 302);
+    }
+    void typeMenuLabelsAreReadable()
+    {
+        QFETCH(int, pixelSize);
+        QFETCH(int, pointSize);
+        QFETCH(QSize, size);
+        QFont font = GlobalFont::font();
+        if (pixelSize > 0)
+            font.setPixelSize(pixelSize);
+        else
+            font.setPointSize(pointSize);
+        const int expected = QFontInfo(font).pointSize() - 2;
+        QVERIFY(expected >= 8);
+
+        ZT40_PrivateWidget3 strip(nullptr, QStringLiteral("Output_HP"));
+        strip.setFont(font);
+        strip.resize(size);
+        strip.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&strip));
+        auto* selector = strip.findChild<ZT40_PrivateWidget3_1*>("pushButtonType");
+        QVERIFY(selector);
+        QCOMPARE(selector->menu()->font().pointSize(), expected);
+        QVERIFY(!selector->items().isEmpty());
+        for (const ZT40_PrivateWidget3_1::OutputTypeItem& item : selector->items()) {
+            QCOMPARE(item.checkBox->font().pointSize(), expected);
+            // The label fits its row.
+            QVERIFY(QFontMetrics(item.checkBox->font()).height() <= item.checkBox->parentWidget()->minimumHeight());
+        }
     }
 };
 

@@ -229,6 +229,56 @@ private slots:
         QCOMPARE(strip->findChild<HSliderS2M1*>("slider")->getValue(), 7);
     }
 
+    // Both strips made through their meta-objects, as no builder makes them: no parent,
+    // no name; once named and enabled they load, store and send like the column's.
+    void metaTypeConstructionBuildsAWorkingStrip_data()
+    {
+        QTest::addColumn<QString>("type");
+        QTest::addColumn<QString>("channel");
+        QTest::addColumn<QString>("control");
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QList<Frame>>("loaded");
+        QTest::addColumn<Frame>("clicked");
+        QTest::newRow("InputS2M1") << "InputS2M1" << "Input_IN1" << "button48V" << "48V"
+                                   << QList<Frame>{{0x2102, 1}, {0x2105, 0}, {0x2103, 0}, {0x2104, 0}}
+                                   << Frame{0x2103, 1};
+        // The line input's gain 0 dB is boost index 81 on the device.
+        QTest::newRow("InputS2M2") << "InputS2M2" << "Input_AUX" << "buttonMute" << "MUTE"
+                                   << QList<Frame>{{0x2305, 0}, {0x2304, 81}} << Frame{0x2305, 1};
+    }
+    void metaTypeConstructionBuildsAWorkingStrip()
+    {
+        QFETCH(QString, type);
+        QFETCH(QString, channel);
+        QFETCH(QString, control);
+        QFETCH(QString, key);
+        QFETCH(QList<Frame>, loaded);
+        QFETCH(Frame, clicked);
+        const QMetaObject& meta = type == QLatin1String("InputS2M1") ? InputS2M1::staticMetaObject
+                                                                      : InputS2M2::staticMetaObject;
+        std::unique_ptr<OriginInputStrip> strip(qobject_cast<OriginInputStrip*>(meta.newInstance()));
+        QVERIFY(strip);
+        QCOMPARE(strip->metaObject()->className(), type.toLatin1());
+        QVERIFY(!strip->parent());
+        // No name: the workspace group is empty until one is given.
+        QVERIFY(strip->observers()->observerName().isEmpty());
+
+        StripBench bench;
+        bench.bind();
+        QVERIFY(bench.startDevice());
+        strip->setName(channel);
+        strip->setChannelEnabled(true);
+        strip->setSaveNotify(true);
+        bench.observe({strip->observers()});
+        bench.record(strip.get());
+        bench.connectToDevice(strip.get(), "in_fieldInput_attributeChanged");
+        bench.load();
+        QCOMPARE(bench.framesSinceLastCheck(), loaded);
+        strip->findChild<QPushButton*>(control)->click();
+        QCOMPARE(bench.framesSinceLastCheck(), QList<Frame>{clicked});
+        QCOMPARE(bench.stored(channel, key).toBool(), true);
+    }
+
     void unknownStoredSourceKeepsTheButtonThatWasOn()
     {
         Column column;
