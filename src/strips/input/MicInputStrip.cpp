@@ -2,6 +2,7 @@
 
 #include "strips/common/HoverCloseController.h"
 #include "strips/common/NameFieldController.h"
+#include "strips/common/StripGeometry.h"
 #include "strips/common/ValueText.h"
 #include "strips/input/InputStripFrame.h"
 #include "strips/input/ProcessorClick.h"
@@ -43,14 +44,9 @@ ButtonGroupHandle makeGroup(QWidget* parent, const QString& name, const QSize& r
         group->setMinimumSize(ratio);
     return ButtonGroupHandle::of(group);
 }
-
-// A group's height for a width, keeping the ratio of its minimum size.
-int ratioHeight(QWidget* group, int width)
-{
-    const QSize ratio = group->minimumSize();
-    return ratio.width() > 0 ? int(float(ratio.height()) * float(width) / float(ratio.width())) : 0;
-}
 } // namespace
+
+using StripGeometry::ratioHeight;
 
 MicInputStrip::MicInputStrip(QWidget* parent, const MicInputTable& table)
     : InputBase(parent), mTable(table), mForm(new InputStripFrame(this))
