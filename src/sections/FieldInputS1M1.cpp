@@ -24,27 +24,18 @@ FieldInputS1M1* FieldInputS1M1::setName(QString name)
 FieldInputS1M1* FieldInputS1M1::setWidgetList(QList<InputBase*> strips)
 {
     mWidgetList.clear();
-    QList<StripBase*> all;
-    for (InputBase* strip : strips) {
-        if (!strip)
-            continue;
-        mWidgetList.append(strip);
-        if (mAdditionVisible)
-            strip->setClosable(true);
-        strip->bindSoloState(&mSoloCount);
-        connect(strip, SIGNAL(attributeChanged(QString, QString, QString)), this,
-                SLOT(in_widgetList_attributeChanged(QString, QString, QString)), Qt::UniqueConnection);
-        all.append(strip);
-    }
-    setWidgetListAll(all);
+    setStripRow(QList<StripBase*>(strips.cbegin(), strips.cend()),
+                SLOT(in_widgetList_attributeChanged(QString, QString, QString)), [this](StripBase* strip) {
+                    auto* input = static_cast<InputBase*>(strip);
+                    mWidgetList.append(input);
+                    input->bindSoloState(&mSoloCount);
+                });
     return this;
 }
 
 FieldInputS1M1* FieldInputS1M1::addDefaultVisible(QList<InputBase*> strips)
 {
-    for (InputBase* strip : strips)
-        if (strip)
-            mDefaultVisible.append(strip->defaultName());
+    appendDefaultNames(mDefaultVisible, QList<StripBase*>(strips.cbegin(), strips.cend()));
     return this;
 }
 

@@ -1,16 +1,12 @@
 #pragma once
 
 #include "sections/FieldLoopbackBase1.h"
-#include "strips/common/NamedObservers.h"
-
-#include <QList>
-#include <QVariantList>
-
-class LoopbackBase;
+#include "sections/PlainStripSection.h"
+#include "strips/mixer/LoopbackBase.h"
 
 // The loopback strips' section with its workspace part: the "Visible" list and the titles
 // "Loopback" / "内录".
-class FieldLoopbackS1M1 : public FieldLoopbackBase1, public NamedObservers
+class FieldLoopbackS1M1 : public PlainStripSection<FieldLoopbackS1M1, FieldLoopbackBase1, LoopbackBase>
 {
     Q_OBJECT
 
@@ -18,21 +14,15 @@ public:
     explicit FieldLoopbackS1M1(QWidget* parent = nullptr, QString name = QString());
     ~FieldLoopbackS1M1() override;
 
-    FieldLoopbackS1M1* setName(QString name);
-    FieldLoopbackS1M1* setWidgetList(QList<LoopbackBase*> strips);
-    FieldLoopbackS1M1* addDefaultVisible(QList<LoopbackBase*> strips);
-
-    void loadFromWorkspace() override;
     void appSettingChanged(QString objectName, QString attribute, QString value) override;
 
 signals:
     void attributeChanged(QString objectName, QString attribute, QString value);
 
 private slots:
-    void in_widgetBase_attributeChanged(QString objectName, QString attribute, QString value);
-    void in_widgetList_attributeChanged(QString objectName, QString attribute, QString value);
-
-private:
-    QList<LoopbackBase*> mWidgetList;
-    QVariantList mDefaultVisible;
+    void in_widgetBase_attributeChanged(QString objectName, QString attribute, QString value)
+    {
+        keepVisibleList(objectName, attribute, value);
+    }
+    void in_widgetList_attributeChanged(QString, QString, QString) {}
 };

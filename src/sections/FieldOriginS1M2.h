@@ -1,17 +1,14 @@
 #pragma once
 
 #include "sections/FieldOriginBase3.h"
-#include "strips/common/NamedObservers.h"
+#include "sections/PlainStripSection.h"
+#include "strips/common/StripBase.h"
 
 #include <QHash>
-#include <QList>
-#include <QVariantList>
-
-class StripBase;
 
 // The Mobile page's titled strip rows with their workspace part: the "Visible" list and
 // a title taken from a per-language text table (key "FieldTitle").
-class FieldOriginS1M2 : public FieldOriginBase3, public NamedObservers
+class FieldOriginS1M2 : public PlainStripSection<FieldOriginS1M2, FieldOriginBase3, StripBase>
 {
     Q_OBJECT
 
@@ -21,23 +18,20 @@ public:
     explicit FieldOriginS1M2(QWidget* parent = nullptr, QString name = QString());
     ~FieldOriginS1M2() override;
 
-    FieldOriginS1M2* setName(QString name);
     FieldOriginS1M2* setLanguageTexts(LanguageTexts texts);
-    FieldOriginS1M2* setWidgetList(QList<StripBase*> strips);
-    FieldOriginS1M2* addDefaultVisible(QList<StripBase*> strips);
 
-    void loadFromWorkspace() override;
     void appSettingChanged(QString objectName, QString attribute, QString value) override;
 
 signals:
     void attributeChanged(QString objectName, QString attribute, QString value);
 
 private slots:
-    void in_widgetBase_attributeChanged(QString objectName, QString attribute, QString value);
-    void in_widgetList_attributeChanged(QString objectName, QString attribute, QString value);
+    void in_widgetBase_attributeChanged(QString objectName, QString attribute, QString value)
+    {
+        keepVisibleList(objectName, attribute, value);
+    }
+    void in_widgetList_attributeChanged(QString, QString, QString) {}
 
 private:
     LanguageTexts mLanguageTexts;
-    QList<StripBase*> mWidgetList;
-    QVariantList mDefaultVisible;
 };

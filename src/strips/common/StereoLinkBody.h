@@ -3,6 +3,7 @@
 #include "strips/common/LastSentFloat.h"
 #include "strips/common/LastSentInt.h"
 #include "strips/common/NamedObservers.h"
+#include "strips/common/StripGeometry.h"
 #include "strips/common/StripLoadPlan.h"
 #include "strips/common/ValueText.h"
 #include "widgets/controls/PushButtonGroupS1M4.h"
@@ -238,9 +239,7 @@ public:
         linkedMeterRight->setGeometry(xl + 2 * l + g + s, t, g, mh);
         const int y = int(88 * h);
         const auto place = [](QWidget* group, int x, int y0, int width) {
-            const QSize min = group->minimumSize();
-            const int height = min.width() > 0 ? int(qint64(width) * min.height() / min.width()) : 0;
-            group->setGeometry(x, y0, width, height);
+            group->setGeometry(x, y0, width, StripGeometry::ratioHeight(group, width));
         };
         const int narrow = int(W - 60 * w);
         place(group1, int(20.1 * double(w)), y, int(W - 40.2 * double(w)));

@@ -99,7 +99,8 @@ void StripBase::runWorkspaceLoad(const StripLoadPlan& plan)
     NamedObservers* parts = observers();
     if (plan.resetLastSent)
         plan.resetLastSent();
-    mSendEnabled = false;
+    if (!plan.keepSendFlag)
+        mSendEnabled = false;
     if (parts && !parts->hasWorkspaceMarker() && parts->hasBoundWorkspace()) {
         parts->saveValue(objectName(), true);
         parts->saveValue(QStringLiteral("ChannelName"), mDefaultName);
@@ -119,7 +120,9 @@ void StripBase::runWorkspaceLoad(const StripLoadPlan& plan)
     if (mSaveNotify && parts) {
         emitAttribute(QStringLiteral("Save_ChannelName"), parts->loadText(QStringLiteral("ChannelName")));
         emitAttribute(enableEchoAttribute(), ValueText::ofBool(mEnabled));
-        if (plan.echoKeys.isEmpty()) {
+        if (plan.echo) {
+            plan.echo();
+        } else if (plan.echoKeys.isEmpty()) {
             for (const StripKey& entry : plan.keys)
                 echoStored(entry.key, entry.type);
         } else {
@@ -128,7 +131,8 @@ void StripBase::runWorkspaceLoad(const StripLoadPlan& plan)
                     echoStored(entry->key, entry->type);
         }
     }
-    mSendEnabled = true;
+    if (!plan.keepSendFlag)
+        mSendEnabled = true;
     if (plan.pushAtEnd)
         plan.pushAtEnd();
     else

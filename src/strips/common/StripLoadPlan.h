@@ -30,10 +30,11 @@ struct StripKey
 //      values in firstLoadOrder (the table order when empty), without echoes;
 //   3. afterFirstLoad (the mixer strips' other-bus step);
 //   4. apply: the controls take the stored values silently;
-//   5. save-notify on: "Save_ChannelName", the enable echo, then echoKeys (the table
-//      order when empty);
-//   6. sending on (unless keepSendingOff), push (unless pushAtEnd is empty, then the
-//      strip's pushStateToDevice).
+//   5. save-notify on: "Save_ChannelName", the enable echo, then echo where set, else
+//      echoKeys (the table order when empty);
+//   6. sending on, push (pushAtEnd where set, else the strip's pushStateToDevice).
+// With keepSendFlag (strips whose push ignores the sending flag) steps 1 and 6 leave the
+// flag as it is.
 struct StripLoadPlan
 {
     QList<StripKey> keys;
@@ -43,6 +44,9 @@ struct StripLoadPlan
     std::function<void()> afterFirstLoad;
     std::function<void()> apply;
     std::function<void()> pushAtEnd;
+    // The echoes after the enable echo, for strips that echo under other names.
+    std::function<void()> echo;
+    bool keepSendFlag = false;
 
     const StripKey* find(const QString& key) const
     {

@@ -1,7 +1,7 @@
 #include "strips/input/InputStripFrame.h"
 
-#include "strips/common/NameBarFont.h"
 #include "strips/common/StripBase.h"
+#include "strips/common/StripGeometry.h"
 
 #include <QFrame>
 #include <QLineEdit>
@@ -9,20 +9,7 @@
 
 InputStripFrame::InputStripFrame(StripBase* strip) : StripNamePanel(strip, build(strip), 8), mStrip(strip)
 {
-    mOverlay = new QWidget(frame());
-    mOverlay->setObjectName(QStringLiteral("widgetOverlay"));
-    mOverlay->setAttribute(Qt::WA_TransparentForMouseEvents);
-    mOverlay->setAttribute(Qt::WA_StyledBackground);
-    mOverlay->hide();
-    mOverlay->setStyleSheet(
-        QStringLiteral("QWidget {   background-color: rgba(31, 31, 31, 153);   border-radius: 8px;}"));
-}
-
-QString InputStripFrame::overlayStyle(int radius)
-{
-    return QStringLiteral("QWidget {   background-color: rgba(31, 31, 31, 153);   border-top-left-radius: %1px; "
-                          "border-top-right-radius: %1px;}")
-        .arg(radius);
+    mOverlay = StripGeometry::createOverlay(frame());
 }
 
 int InputStripFrame::layoutNameBand(const QFont& font, double radiusFraction)
@@ -33,8 +20,7 @@ int InputStripFrame::layoutNameBand(const QFont& font, double radiusFraction)
     lineEdit()->setGeometry(0, 0, W, n);
     const int c = int(float(n) / 100.0f * 50.0f);
     closeButton()->setGeometry(int(W - 1.3f * c), (n - c) / 2, c, c);
-    mOverlay->setGeometry(0, 0, W, n);
     fitNameBand(font, radiusFraction);
-    mOverlay->setStyleSheet(overlayStyle(NameBarFont::cornerRadius(W, radiusFraction)));
+    StripGeometry::placeOverlay(mOverlay, W, n, radiusFraction);
     return n;
 }

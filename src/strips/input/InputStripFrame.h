@@ -22,8 +22,6 @@ public:
     // corner radius int(width * radiusFraction); returns the band's height.
     int layoutNameBand(const QFont& font, double radiusFraction);
 
-    static QString overlayStyle(int radius);
-
 private:
     StripBase* mStrip;
     QWidget* mOverlay;

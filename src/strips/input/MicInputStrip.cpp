@@ -2,9 +2,9 @@
 
 #include "strips/common/HoverCloseController.h"
 #include "strips/common/NameFieldController.h"
+#include "strips/common/StripGeometry.h"
 #include "strips/common/ValueText.h"
 #include "strips/input/InputStripFrame.h"
-#include "strips/input/ProcessorClick.h"
 #include "widgets/controls/PushButtonGroupS1M11.h"
 #include "widgets/controls/PushButtonGroupS1M12.h"
 #include "widgets/controls/PushButtonGroupS1M13.h"
@@ -43,13 +43,6 @@ ButtonGroupHandle makeGroup(QWidget* parent, const QString& name, const QSize& r
         group->setMinimumSize(ratio);
     return ButtonGroupHandle::of(group);
 }
-
-// A group's height for a width, keeping the ratio of its minimum size.
-int ratioHeight(QWidget* group, int width)
-{
-    const QSize ratio = group->minimumSize();
-    return ratio.width() > 0 ? int(float(ratio.height()) * float(width) / float(ratio.width())) : 0;
-}
 } // namespace
 
 MicInputStrip::MicInputStrip(QWidget* parent, const MicInputTable& table)
@@ -61,15 +54,14 @@ MicInputStrip::MicInputStrip(QWidget* parent, const MicInputTable& table)
     QFrame* frame = mForm->frame();
     const bool selectorFirst = table.selector != MicInputTable::Selector::None;
     if (table.selector == MicInputTable::Selector::Mic)
-        mSelector =
+        mChannel.selector =
             makeGroup<PushButtonGroupS1M9>(frame, QStringLiteral("widgetPushButtonGroup1"), table.selectorRatio);
     else if (selectorFirst)
-        mSelector =
+        mChannel.selector =
             makeGroup<PushButtonGroupS1M14>(frame, QStringLiteral("widgetPushButtonGroup1"), table.selectorRatio);
     if (table.selector == MicInputTable::Selector::XlrHidden)
-        mSelector.widget()->hide();
-    widgetVolumeMeter = new VolumeMeterS1M1(frame);
-    widgetVolumeMeter->setObjectName(QStringLiteral("widgetVolumeMeter"));
+        mChannel.selector.widget()->hide();
+    mChannel.buildMeter(frame);
     const QString soloName = QStringLiteral("widgetPushButtonGroup2");
     switch (table.soloGroup) {
     case MicInputTable::SoloGroup::S1M2:
@@ -84,13 +76,13 @@ MicInputStrip::MicInputStrip(QWidget* parent, const MicInputTable& table)
     }
     switch (table.switches) {
     case MicInputTable::Switches::S1M11:
-        mSwitches = makeGroup<PushButtonGroupS1M11>(frame, table.switchesName, table.switchesRatio);
+        mChannel.switches = makeGroup<PushButtonGroupS1M11>(frame, table.switchesName, table.switchesRatio);
         break;
     case MicInputTable::Switches::S1M12:
-        mSwitches = makeGroup<PushButtonGroupS1M12>(frame, table.switchesName, table.switchesRatio);
+        mChannel.switches = makeGroup<PushButtonGroupS1M12>(frame, table.switchesName, table.switchesRatio);
         break;
     case MicInputTable::Switches::S1M13:
-        mSwitches = makeGroup<PushButtonGroupS1M13>(frame, table.switchesName, table.switchesRatio);
+        mChannel.switches = makeGroup<PushButtonGroupS1M13>(frame, table.switchesName, table.switchesRatio);
         break;
     }
     if (table.balance) {
@@ -98,26 +90,25 @@ MicInputStrip::MicInputStrip(QWidget* parent, const MicInputTable& table)
         widgetHSlider->setObjectName(QStringLiteral("widgetHSlider"));
         widgetHSlider->setValue(float(mBalanceDefault), false);
     }
-    widgetDial = new DialS1M5(frame);
-    widgetDial->setObjectName(QStringLiteral("widgetDial"));
+    mChannel.buildDial(frame);
     mForm->overlay()->raise();
-    widgetDial->raise();
+    mChannel.dial->raise();
 
-    AutoGainFlow::setUp(this, mAutoGain, widgetVolumeMeter, widgetDial);
+    mChannel.setUpAutoGain(this);
     if (widgetHSlider)
         connect(widgetHSlider, SIGNAL(valueChanged(float)), this, SLOT(in_widgetHSlider_valueChanged(float)),
                 Qt::UniqueConnection);
     auto slotFor = [](QWidget* group) {
         return QByteArray("1in_") + group->objectName().toLatin1() + "_stateChanged(QString,QString)";
     };
-    for (const ButtonGroupHandle* group : {&mSelector, &mSolo, &mSwitches}) {
+    for (const ButtonGroupHandle* group : {&mChannel.selector, &mSolo, &mChannel.switches}) {
         if (!*group)
             continue;
         connect(group->widget(), SIGNAL(stateChanged(QString, QString)), this, slotFor(group->widget()).constData(),
                 Qt::UniqueConnection);
     }
-    connect(mSwitches.widget(), SIGNAL(mouseClickEvent(QString, QString)), this,
-            slotFor(mSwitches.widget()).constData(), Qt::UniqueConnection);
+    connect(mChannel.switches.widget(), SIGNAL(mouseClickEvent(QString, QString)), this,
+            slotFor(mChannel.switches.widget()).constData(), Qt::UniqueConnection);
 }
 
 MicInputStrip::~MicInputStrip() = default;
@@ -131,14 +122,10 @@ MicInputStrip* MicInputStrip::setName(QString name)
 MicInputStrip* MicInputStrip::setFont(QFont font)
 {
     mFont = font;
-    widgetVolumeMeter->setFont(font);
-    mSelector.setFont(font);
-    mSwitches.setFont(font);
+    mChannel.setFont(font);
     mSolo.setFont(font);
-    widgetDial->setFont(font);
     if (widgetHSlider)
         widgetHSlider->setFont(font);
-    mAutoGain.setFontRecursive(&mAutoGain, font);
     relayout();
     update();
     return this;
@@ -146,13 +133,13 @@ MicInputStrip* MicInputStrip::setFont(QFont font)
 
 MicInputStrip* MicInputStrip::setGainRange(float min, float max)
 {
-    widgetDial->setRange(min, max);
+    mChannel.dial->setRange(min, max);
     return this;
 }
 
 MicInputStrip* MicInputStrip::setGainDefault(float value)
 {
-    widgetDial->setDefault(value);
+    mChannel.dial->setDefault(value);
     return this;
 }
 
@@ -176,7 +163,7 @@ MicInputStrip* MicInputStrip::setOverlayVisible(bool visible)
 
 MicInputStrip* MicInputStrip::setAutoGainChannelName(QHash<QString, QString> names)
 {
-    mAutoGain.setChannelName(names);
+    mChannel.autoGain.setChannelName(names);
     return this;
 }
 
@@ -184,16 +171,14 @@ MicInputStrip* MicInputStrip::setAutoGainChannelName(QHash<QString, QString> nam
 
 MicInputStrip* MicInputStrip::setMic(QString name)
 {
-    mLastMic.set(name);
-    mSelector.set(name, QStringLiteral("1"), false);
+    mChannel.reportMic(name);
     saveAttribute(kMic, name);
     return this;
 }
 
 MicInputStrip* MicInputStrip::set48V(bool on)
 {
-    mLast48V.set(int(on));
-    mSwitches.setOn(k48V, on, false);
+    mChannel.report48V(on);
     saveAttribute(k48V, int(on));
     return this;
 }
@@ -201,7 +186,7 @@ MicInputStrip* MicInputStrip::set48V(bool on)
 MicInputStrip* MicInputStrip::setInst(bool on)
 {
     mLastInst.set(int(on));
-    mSwitches.setOn(kInst, on, false);
+    mChannel.switches.setOn(kInst, on, false);
     saveAttribute(kInst, int(on));
     return this;
 }
@@ -209,7 +194,7 @@ MicInputStrip* MicInputStrip::setInst(bool on)
 MicInputStrip* MicInputStrip::setGain(float dB)
 {
     mLastGain.set(dB);
-    widgetDial->setValue(dB);
+    mChannel.dial->setValue(dB);
     saveAttribute(kGain, dB);
     return this;
 }
@@ -233,31 +218,31 @@ MicInputStrip* MicInputStrip::setAnti(bool on)
 
 MicInputStrip* MicInputStrip::setEq(bool on)
 {
-    mSwitches.setOn(QStringLiteral("EQ"), on, false);
+    mChannel.showSwitch(QStringLiteral("EQ"), on);
     return this;
 }
 
 MicInputStrip* MicInputStrip::setDucking(bool on)
 {
-    mSwitches.setOn(QStringLiteral("DUCKING"), on, false);
+    mChannel.showSwitch(QStringLiteral("DUCKING"), on);
     return this;
 }
 
 MicInputStrip* MicInputStrip::setNC(bool on)
 {
-    mSwitches.setOn(QStringLiteral("NC"), on, false);
+    mChannel.showSwitch(QStringLiteral("NC"), on);
     return this;
 }
 
 MicInputStrip* MicInputStrip::setComp(bool on)
 {
-    mSwitches.setOn(QStringLiteral("COMP"), on, false);
+    mChannel.showSwitch(QStringLiteral("COMP"), on);
     return this;
 }
 
 MicInputStrip* MicInputStrip::setExp(bool on)
 {
-    mSwitches.setOn(QStringLiteral("EXP"), on, false);
+    mChannel.showSwitch(QStringLiteral("EXP"), on);
     return this;
 }
 
@@ -271,8 +256,7 @@ MicInputStrip* MicInputStrip::setBalance(float value)
 
 MicInputStrip* MicInputStrip::setMeterLevel(int tenthsOfDb)
 {
-    widgetVolumeMeter->setLevelLeft(tenthsOfDb);
-    mAutoGain.addSample(float(tenthsOfDb / 10.0));
+    mChannel.setMeterLevel(tenthsOfDb);
     return this;
 }
 
@@ -310,18 +294,11 @@ void MicInputStrip::pushStateToDevice()
 {
     if (!mSendEnabled)
         return;
-    const double gain = double(widgetDial->getValue());
+    const double gain = double(mChannel.dial->getValue());
     if (mEnabled) {
-        if (mSelector) {
-            const QString mic = mSelector.get(kMic);
-            if (mLastMic.update(mic))
-                emitAttribute(kMic, mic);
-        }
-        const int phantom = int(mSwitches.isOn(k48V));
-        if (mLast48V.update(phantom))
-            emitAttribute(k48V, QString::number(phantom));
+        mChannel.push([this](const QString& attribute, const QString& value) { emitAttribute(attribute, value); });
         if (mTable.inst) {
-            const int inst = int(mSwitches.isOn(kInst));
+            const int inst = int(mChannel.switches.isOn(kInst));
             if (mLastInst.update(inst))
                 emitAttribute(kInst, QString::number(inst));
         }
@@ -357,13 +334,12 @@ void MicInputStrip::loadFromWorkspace()
                  {kAnti, false, StripValueType::Bool},
                  {kSolo, false, StripValueType::Bool},
                  {kMute, false, StripValueType::Bool},
-                 {kGain, widgetDial->getDefault(), StripValueType::Float},
+                 {kGain, mChannel.dial->getDefault(), StripValueType::Float},
                  {kBalance, mBalanceDefault, StripValueType::Float}};
     plan.firstLoadOrder = mTable.firstLoadOrder;
     plan.echoKeys = mTable.echoOrder;
     plan.resetLastSent = [this] {
-        mLastMic.reset();
-        mLast48V.reset();
+        mChannel.resetLastSent();
         mLastInst.reset();
         mLastMute.reset();
         mLastAnti.reset();
@@ -375,14 +351,12 @@ void MicInputStrip::loadFromWorkspace()
     };
     plan.apply = [this] {
         mForm->lineEdit()->setText(loadText(kName));
-        if (mSelector)
-            mSelector.set(loadText(kMic), QStringLiteral("1"), false);
-        mSwitches.setOn(k48V, loadBool(k48V), false);
+        mChannel.applyStored(*this);
         if (mTable.inst)
-            mSwitches.setOn(kInst, loadBool(kInst), false);
+            mChannel.switches.setOn(kInst, loadBool(kInst), false);
         if (mTable.anti)
             mSolo.setOn(kAnti, loadBool(kAnti), false);
-        widgetDial->setValue(loadFloat(kGain));
+        mChannel.dial->setValue(loadFloat(kGain));
         if (widgetHSlider) {
             const float balance = loadFloat(kBalance);
             widgetHSlider->setValue(balance, false);
@@ -396,7 +370,7 @@ void MicInputStrip::loadFromWorkspace()
 void MicInputStrip::appSettingChanged(QString, QString attribute, QString value)
 {
     if (attribute == QLatin1String("Language"))
-        mAutoGain.setLanguage(value);
+        mChannel.autoGain.setLanguage(value);
 }
 
 void MicInputStrip::in_mAutoGain_attributeChanged(QString attribute, QString)
@@ -421,7 +395,7 @@ void MicInputStrip::in_widgetPushButtonGroup3_stateChanged(QString button, QStri
 
 void MicInputStrip::onButton(QObject* group, const QString& button, const QString& state)
 {
-    if (mSelector && group == mSelector.widget()) {
+    if (mChannel.selector && group == mChannel.selector.widget()) {
         saveAttribute(kMic, button);
         pushStateToDevice();
         return;
@@ -442,7 +416,7 @@ void MicInputStrip::onButton(QObject* group, const QString& button, const QStrin
         }
         return;
     }
-    if (group != mSwitches.widget())
+    if (group != mChannel.switches.widget())
         return;
     if (button == k48V || (button == kInst && mTable.inst)) {
         saveAttribute(button, state);
@@ -450,9 +424,8 @@ void MicInputStrip::onButton(QObject* group, const QString& button, const QStrin
     } else if (button == kAuto && !mTable.autoInSoloGroup) {
         runAutoGain();
     } else if (mTable.processors.contains(button)) {
-        const QString report = ProcessorClick::report(state);
-        if (!report.isEmpty())
-            emitAttribute(button, report);
+        MicChannel::reportProcessor(
+            button, state, [this](const QString& attribute, const QString& value) { emitAttribute(attribute, value); });
     }
 }
 
@@ -472,19 +445,13 @@ void MicInputStrip::in_widgetHSlider_valueChanged(float value)
 
 AutoGainFlow::Strip MicInputStrip::flowStrip()
 {
-    AutoGainFlow::Strip strip;
-    strip.dialValue = [this] { return widgetDial->getValue(); };
-    strip.setDialSilently = [this](float value) { widgetDial->setValue(value); };
-    strip.runDialHandler = [this] { in_widgetDial_valueChanged(widgetDial->getValue()); };
-    strip.storedGain = [this] { return loadFloat(kGain); };
-    strip.storeGain = [this](float value) { saveAttribute(kGain, value); };
-    strip.autoOff = [this] { autoGroup().set(kAuto, QStringLiteral("0"), false); };
-    return strip;
+    return mChannel.flowStrip(
+        this, *this, [this] { in_widgetDial_valueChanged(mChannel.dial->getValue()); }, autoGroup());
 }
 
 void MicInputStrip::runAutoGain()
 {
-    AutoGainFlow::run(this, mAutoGain, flowStrip());
+    AutoGainFlow::run(this, mChannel.autoGain, flowStrip());
 }
 
 void MicInputStrip::on_lineEdit_textChanged(QString text)
@@ -515,19 +482,20 @@ void MicInputStrip::relayout()
     const float h = float(height()) / 100.0f;
     const int n = mForm->layoutNameBand(mFont, mTable.radius);
     const float meterHeight = float(mTable.meterHeight);
-    widgetVolumeMeter->setGeometry(int(8 * w), n, int(32 * w), int(meterHeight * h));
-    if (mSelector) {
+    mChannel.meter->setGeometry(int(8 * w), n, int(32 * w), int(meterHeight * h));
+    if (QWidget* selector = mChannel.selector.widget()) {
         const int width = int(float(mTable.selectorWidth) * w);
-        mSelector.widget()->setGeometry(int(float(mTable.selectorX) * w), n + int(float(mTable.selectorY) * h), width,
-                                        ratioHeight(mSelector.widget(), width));
+        selector->setGeometry(int(float(mTable.selectorX) * w), n + int(float(mTable.selectorY) * h), width,
+                              StripGeometry::ratioHeight(selector, width));
     }
+    QWidget* switches = mChannel.switches.widget();
     const int switchesWidth = int(float(mTable.switchesWidth) * w);
-    mSwitches.widget()->setGeometry(int(float(mTable.switchesX) * w), int(float(mTable.switchesY) * h), switchesWidth,
-                                    ratioHeight(mSwitches.widget(), switchesWidth));
+    switches->setGeometry(int(float(mTable.switchesX) * w), int(float(mTable.switchesY) * h), switchesWidth,
+                          StripGeometry::ratioHeight(switches, switchesWidth));
     if (widgetHSlider)
         widgetHSlider->setGeometry(int(48.9f * w), int(48 * h) + n, int(38 * w), n);
-    widgetDial->setGeometry(0, int(h) + int(meterHeight * h) + n, W, int(19 * h));
+    mChannel.dial->setGeometry(0, int(h) + int(meterHeight * h) + n, W, int(19 * h));
     const int soloWidth = int(W - 2 * float(mTable.soloX) * w);
     mSolo.widget()->setGeometry(int(float(mTable.soloX) * w), int(float(mTable.soloY) * h), soloWidth,
-                                ratioHeight(mSolo.widget(), soloWidth));
+                                StripGeometry::ratioHeight(mSolo.widget(), soloWidth));
 }

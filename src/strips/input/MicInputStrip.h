@@ -2,21 +2,17 @@
 
 #include "strips/common/LastSentFloat.h"
 #include "strips/common/LastSentInt.h"
-#include "strips/common/LastSentText.h"
 #include "strips/common/NamedObservers.h"
-#include "strips/input/AutoGainFlow.h"
-#include "strips/input/AutoGainS1M1.h"
 #include "strips/input/ButtonGroupHandle.h"
 #include "strips/input/InputBase.h"
+#include "strips/input/MicChannel.h"
 #include "strips/input/MicInputTable.h"
 
 #include <QFont>
 #include <QHash>
 
-class DialS1M5;
 class HSliderS1M1;
 class InputStripFrame;
-class VolumeMeterS1M1;
 
 // The microphone-input strip: source selector, 48V, INST, ANTI, gain dial, balance,
 // SOLO/MUTE, AUTO with its auto-gain dialog, processor buttons and a level meter, as
@@ -45,7 +41,7 @@ public:
     MicInputStrip* setMeterLevel(int tenthsOfDb);
 
     // The strip's auto-gain dialog (the owner feeds and runs it).
-    AutoGainS1M1& autoGain() { return mAutoGain; }
+    AutoGainS1M1& autoGain() { return mChannel.autoGain; }
 
     void setSoloState(bool on) override;
     void setSoloLeftState(bool) override {}
@@ -100,21 +96,15 @@ private:
     void onButton(QObject* group, const QString& button, const QString& state);
     void runAutoGain();
     AutoGainFlow::Strip flowStrip();
-    const ButtonGroupHandle& autoGroup() const { return mTable.autoInSoloGroup ? mSolo : mSwitches; }
+    const ButtonGroupHandle& autoGroup() const { return mTable.autoInSoloGroup ? mSolo : mChannel.switches; }
     void relayout();
 
     MicInputTable mTable;
     InputStripFrame* mForm;
-    ButtonGroupHandle mSelector;
-    ButtonGroupHandle mSwitches;
+    MicChannel mChannel;
     ButtonGroupHandle mSolo;
-    VolumeMeterS1M1* widgetVolumeMeter;
-    DialS1M5* widgetDial;
     HSliderS1M1* widgetHSlider = nullptr;
-    AutoGainS1M1 mAutoGain;
     QFont mFont;
-    LastSentText mLastMic;
-    LastSentInt mLast48V;
     LastSentInt mLastInst;
     LastSentInt mLastMute;
     LastSentInt mLastAnti;

@@ -2,6 +2,7 @@
 
 #include "strips/common/HoverCloseController.h"
 #include "strips/common/NameFieldController.h"
+#include "strips/common/StripGeometry.h"
 #include "strips/common/ValueText.h"
 #include "strips/input/InputStripFrame.h"
 #include "widgets/controls/PushButtonGroupS1M2.h"
@@ -273,8 +274,6 @@ void StereoInputStrip::relayout()
     widgetDial->setGeometry(0, int(h) + int(meterHeight * h) + n, W, int(19 * h));
     QWidget* group = mSolo.widget();
     const int groupWidth = int(W - 5 * w);
-    const QSize ratio = group->minimumSize();
-    const int groupHeight =
-        ratio.width() > 0 ? int(float(ratio.height()) * float(groupWidth) / float(ratio.width())) : 0;
-    group->setGeometry(int(2.5f * w), int(float(mTable.soloY) * h), groupWidth, groupHeight);
+    group->setGeometry(int(2.5f * w), int(float(mTable.soloY) * h), groupWidth,
+                       StripGeometry::ratioHeight(group, groupWidth));
 }

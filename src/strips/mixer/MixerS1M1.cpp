@@ -1,6 +1,6 @@
 #include "strips/mixer/MixerS1M1.h"
 
-#include "app/GlobalFont.h"
+#include "strips/common/StripGeometry.h"
 #include "strips/common/StripNamePanel.h"
 #include "widgets/gauges/DialS1M3.h"
 #include "widgets/gauges/VSliderS1M1.h"
@@ -169,7 +169,5 @@ void MixerS1M1::relayout()
     widgetPushButtonGroup1->setGeometry(0, y0 + f + o, W, r);
     widgetPushButtonGroup2->setGeometry(0, y0 + f + o, W, r);
     mPanel->fitNameBand(mFont, 0.04);
-    QFont linkFont = mFont;
-    linkFont.setPointSize(GlobalFont::fitPointSizeToHeight(mFont, pushButtonLink->height()));
-    pushButtonLink->setFont(linkFont);
+    StripGeometry::fitLinkFont(pushButtonLink, mFont);
 }

@@ -1,5 +1,6 @@
 #include "strips/mixer/MixerS1M2.h"
 
+#include "strips/common/StripGeometry.h"
 #include "strips/common/StripNamePanel.h"
 #include "widgets/controls/PushButtonGroupS1M2.h"
 #include "widgets/gauges/VSliderS1M1.h"
@@ -29,12 +30,7 @@ MixerS1M2::MixerS1M2(QWidget* parent, QString name) : MixerStripBody(parent, nam
     widgetLinkedVSlider = new VSliderS1M1(frame);
     widgetLinkedVSlider->setObjectName(QStringLiteral("widgetLinkedVSlider"));
     resize(minimumSize());
-    for (OriginGainedMeter* meter : {static_cast<OriginGainedMeter*>(widgetLinkedMeterLeft),
-                                     static_cast<OriginGainedMeter*>(widgetLinkedMeterRight)}) {
-        meter->setWidthRatio(43, 8, 20, 15, 14);
-        meter->setHeightRatio(2, 2, 94, 2);
-        meter->setScaleTicksHidden(true);
-    }
+    StripGeometry::shapeLinkedMeters(widgetLinkedMeterLeft, widgetLinkedMeterRight);
     widgetLinkedVSlider->setRange(-90, 12).setDefault(0).setHeightRatio(6, 4, 90).showInfinityAtMin(true);
     connect(widgetLinkedVSlider, SIGNAL(valueChanged(int)), this, SLOT(in_widgetLinkedVSlider_valueChanged(int)),
             Qt::UniqueConnection);
@@ -186,8 +182,7 @@ void MixerS1M2::relayout()
     widgetLinkedVSlider->setGeometry(x0 + 2 * d + m, int(t - 4.1f * h), s, int(mh + 4.1f * h));
     widgetLinkedMeterRight->setGeometry(x0 + 3 * d + m + s, t, m, mh);
     const int groupWidth = int(W - 14 * w);
-    const QSize groupMin = widgetPushButtonGroup1->minimumSize();
-    const int groupHeight = groupMin.width() > 0 ? int(float(groupWidth) / groupMin.width() * groupMin.height()) : 0;
-    widgetPushButtonGroup1->setGeometry(int(7 * w), int(82.5f * h), groupWidth, groupHeight);
+    widgetPushButtonGroup1->setGeometry(int(7 * w), int(82.5f * h), groupWidth,
+                                        StripGeometry::ratioHeight(widgetPushButtonGroup1, groupWidth));
     mPanel->fitNameBand(mFont, 0.06);
 }

@@ -1,6 +1,6 @@
 #include "strips/mixer/MixerS1M4.h"
 
-#include "app/GlobalFont.h"
+#include "strips/common/StripGeometry.h"
 #include "strips/common/StripNamePanel.h"
 #include "widgets/controls/PushButtonGroupS1M3.h"
 #include "widgets/controls/PushButtonGroupS1M7.h"
@@ -281,10 +281,7 @@ void MixerS1M4::relayout()
     widgetUnlinkVSliderRight->setGeometry(xRightFader, int(y - 3.5 * double(h)), s, int(F + 3.4 * double(h)));
     widgetLinkedVSlider->setGeometry(xLinkedFader, int(y - 3.4 * double(h)), s, int(F + 3.4 * double(h)));
     const int q = int(75.5 * double(h));
-    const auto aspect = [](QWidget* group, double width) {
-        const QSize min = group->minimumSize();
-        return min.width() > 0 ? int(min.height() * width / min.width()) : 0;
-    };
+    const auto aspect = StripGeometry::ratioHeight;
     const double wide = W - 40.2 * double(w);
     const double narrow = W - 60.2 * double(w);
     widgetPushButtonGroup1->setGeometry(int(20.1 * double(w)), q, int(wide), aspect(widgetPushButtonGroup1, wide));
@@ -292,7 +289,5 @@ void MixerS1M4::relayout()
     widgetPushButtonGroup3->setGeometry(int(int(narrow) + 10.5 * double(w)), q, int(narrow),
                                         aspect(widgetPushButtonGroup3, narrow));
     mPanel->fitNameBand(mFont, 0.04);
-    QFont linkFont = mFont;
-    linkFont.setPointSize(GlobalFont::fitPointSizeToHeight(mFont, pushButtonLink->height()));
-    pushButtonLink->setFont(linkFont);
+    StripGeometry::fitLinkFont(pushButtonLink, mFont);
 }

@@ -1,8 +1,6 @@
 #include "strips/origin/MobileInputStrip.h"
 
-#include "strips/common/ValueText.h"
 #include "strips/input/InputStripFrame.h"
-#include "strips/input/ProcessorClick.h"
 #include "widgets/controls/PushButtonGroupS1M11.h"
 #include "widgets/controls/PushButtonGroupS1M4.h"
 #include "widgets/controls/PushButtonGroupS1M9.h"
@@ -38,26 +36,26 @@ MobileInputStrip::MobileInputStrip(QWidget* parent, bool micSelector)
 {
     QFrame* frame = mForm->frame();
     if (micSelector) {
-        widgetPushButtonGroup1 = new PushButtonGroupS1M9(frame);
-        widgetPushButtonGroup1->setObjectName(QStringLiteral("widgetPushButtonGroup1"));
-        widgetPushButtonGroup1->setMinimumSize(1, 1);
+        auto* selector = new PushButtonGroupS1M9(frame);
+        selector->setObjectName(QStringLiteral("widgetPushButtonGroup1"));
+        selector->setMinimumSize(1, 1);
+        mChannel.selector = ButtonGroupHandle::of(selector);
     }
-    widgetVolumeMeter = new VolumeMeterS1M1(frame);
-    widgetVolumeMeter->setObjectName(QStringLiteral("widgetVolumeMeter"));
-    widgetDial = new DialS1M5(frame);
-    widgetDial->setObjectName(QStringLiteral("widgetDial"));
-    widgetPushButtonGroup3 = new PushButtonGroupS1M11(frame);
-    widgetPushButtonGroup3->setObjectName(QStringLiteral("widgetPushButtonGroup3"));
-    widgetPushButtonGroup3->setMinimumSize(6, 10);
-    AutoGainFlow::setUp(this, mAutoGain, widgetVolumeMeter, widgetDial);
-    if (widgetPushButtonGroup1)
-        connect(widgetPushButtonGroup1, SIGNAL(stateChanged(QString, QString)), this,
+    mChannel.buildMeter(frame);
+    mChannel.buildDial(frame);
+    auto* switches = new PushButtonGroupS1M11(frame);
+    switches->setObjectName(QStringLiteral("widgetPushButtonGroup3"));
+    switches->setMinimumSize(6, 10);
+    mChannel.switches = ButtonGroupHandle::of(switches);
+    mChannel.setUpAutoGain(this);
+    if (mChannel.selector)
+        connect(mChannel.selector.widget(), SIGNAL(stateChanged(QString, QString)), this,
                 SLOT(in_widgetPushButtonGroup1_stateChanged(QString, QString)), Qt::UniqueConnection);
     connect(mMuteGroup, SIGNAL(stateChanged(QString, QString)), this,
             SLOT(in_widgetPushButtonGroup2_stateChanged(QString, QString)), Qt::UniqueConnection);
-    connect(widgetPushButtonGroup3, SIGNAL(stateChanged(QString, QString)), this,
+    connect(switches, SIGNAL(stateChanged(QString, QString)), this,
             SLOT(in_widgetPushButtonGroup3_stateChanged(QString, QString)), Qt::UniqueConnection);
-    connect(widgetPushButtonGroup3, SIGNAL(mouseClickEvent(QString, QString)), this,
+    connect(switches, SIGNAL(mouseClickEvent(QString, QString)), this,
             SLOT(in_widgetPushButtonGroup3_stateChanged(QString, QString)), Qt::UniqueConnection);
 }
 
@@ -72,13 +70,8 @@ MobileInputStrip* MobileInputStrip::setName(QString name)
 MobileInputStrip* MobileInputStrip::setFont(QFont font)
 {
     mFont = font;
-    widgetVolumeMeter->setFont(font);
-    if (widgetPushButtonGroup1)
-        widgetPushButtonGroup1->setFont(font);
+    mChannel.setFont(font);
     mMuteGroup->setFont(font);
-    widgetPushButtonGroup3->setFont(font);
-    widgetDial->setFont(font);
-    mAutoGain.setFontRecursive(&mAutoGain, font);
     relayout();
     update();
     return this;
@@ -87,84 +80,81 @@ MobileInputStrip* MobileInputStrip::setFont(QFont font)
 MobileInputStrip* MobileInputStrip::setGainRange(float min, float max)
 {
     if (!(min > max))
-        widgetDial->setRange(min, max);
+        mChannel.dial->setRange(min, max);
     return this;
 }
 
 MobileInputStrip* MobileInputStrip::setGainDefault(float value)
 {
-    widgetDial->setDefault(value);
+    mChannel.dial->setDefault(value);
     return this;
 }
 
 MobileInputStrip* MobileInputStrip::setAutoGainChannelName(QHash<QString, QString> names)
 {
-    mAutoGain.setChannelName(names);
+    mChannel.autoGain.setChannelName(names);
     return this;
 }
 
 MobileInputStrip* MobileInputStrip::setMicReport(const QString& name)
 {
-    if (!widgetPushButtonGroup1)
+    if (!mChannel.selector)
         return this;
-    mLastMic.set(name);
-    widgetPushButtonGroup1->setButtonState(name, QStringLiteral("1"), false);
+    mChannel.reportMic(name);
     saveAttribute(kMic, name);
     return this;
 }
 
 MobileInputStrip* MobileInputStrip::set48V(bool on)
 {
-    mLast48V.set(int(on));
-    widgetPushButtonGroup3->setButtonState(k48V, ValueText::ofBool(on), false);
+    mChannel.report48V(on);
     saveAttribute(k48V, int(on));
     return this;
 }
 
 MobileInputStrip* MobileInputStrip::setEq(bool on)
 {
-    widgetPushButtonGroup3->setButtonState(kEq, ValueText::ofBool(on), false);
+    mChannel.showSwitch(kEq, on);
     return this;
 }
 
 MobileInputStrip* MobileInputStrip::setDucking(bool on)
 {
-    widgetPushButtonGroup3->setButtonState(kDucking, ValueText::ofBool(on), false);
+    mChannel.showSwitch(kDucking, on);
     return this;
 }
 
 MobileInputStrip* MobileInputStrip::setMeterLevel(int tenthsOfDb)
 {
-    widgetVolumeMeter->setLevelLeft(tenthsOfDb);
-    mAutoGain.addSample(float(tenthsOfDb / 10.0));
+    mChannel.setMeterLevel(tenthsOfDb);
     return this;
 }
 
 void MobileInputStrip::appSettingChanged(QString, QString attribute, QString value)
 {
     if (attribute == QLatin1String("Language"))
-        mAutoGain.setLanguage(value);
+        mChannel.autoGain.setLanguage(value);
 }
 
 float MobileInputStrip::gainValue() const
 {
-    return widgetDial->getValue();
+    return mChannel.dial->getValue();
 }
 
 void MobileInputStrip::showGain(float dB)
 {
-    widgetDial->setValue(dB);
+    mChannel.dial->setValue(dB);
 }
 
 float MobileInputStrip::gainDefault() const
 {
-    return widgetDial->getDefault();
+    return mChannel.dial->getDefault();
 }
 
 QList<StripKey> MobileInputStrip::extraKeys() const
 {
     QList<StripKey> keys;
-    if (widgetPushButtonGroup1)
+    if (mChannel.selector)
         keys.append({kMic, QStringLiteral("Mic1"), StripValueType::Text});
     keys.append({k48V, false, StripValueType::Bool});
     return keys;
@@ -172,27 +162,17 @@ QList<StripKey> MobileInputStrip::extraKeys() const
 
 void MobileInputStrip::resetExtras()
 {
-    mLastMic.reset();
-    mLast48V.reset();
+    mChannel.resetLastSent();
 }
 
 void MobileInputStrip::applyExtras()
 {
-    if (widgetPushButtonGroup1)
-        widgetPushButtonGroup1->setButtonState(loadText(kMic), QStringLiteral("1"), false);
-    widgetPushButtonGroup3->setButtonState(k48V, ValueText::ofBool(loadBool(k48V)), false);
+    mChannel.applyStored(*this);
 }
 
 void MobileInputStrip::pushExtras()
 {
-    if (widgetPushButtonGroup1) {
-        const QString mic = widgetPushButtonGroup1->getButtonState(kMic);
-        if (mLastMic.update(mic))
-            emitAttribute(kMic, mic);
-    }
-    const int phantom = int(widgetPushButtonGroup3->getButtonState(k48V) == QLatin1String("1"));
-    if (mLast48V.update(phantom))
-        emitAttribute(k48V, QString::number(phantom));
+    mChannel.push([this](const QString& attribute, const QString& value) { emitAttribute(attribute, value); });
 }
 
 void MobileInputStrip::afterFirstLoad(bool firstLoad)
@@ -219,11 +199,10 @@ void MobileInputStrip::in_widgetPushButtonGroup3_stateChanged(QString button, QS
         saveAttribute(k48V, state);
         pushStateToDevice();
     } else if (button == kAuto) {
-        AutoGainFlow::run(this, mAutoGain, flowStrip());
+        AutoGainFlow::run(this, mChannel.autoGain, flowStrip());
     } else if (button == kEq || button == kDucking) {
-        const QString report = ProcessorClick::report(state);
-        if (!report.isEmpty())
-            emitAttribute(button, report);
+        MicChannel::reportProcessor(
+            button, state, [this](const QString& attribute, const QString& value) { emitAttribute(attribute, value); });
     }
 }
 
@@ -239,14 +218,8 @@ void MobileInputStrip::in_mAutoGain_attributeChanged(QString attribute, QString)
 
 AutoGainFlow::Strip MobileInputStrip::flowStrip()
 {
-    AutoGainFlow::Strip strip;
-    strip.dialValue = [this] { return widgetDial->getValue(); };
-    strip.setDialSilently = [this](float value) { widgetDial->setValue(value); };
-    strip.runDialHandler = [this] { gainMoved(widgetDial->getValue()); };
-    strip.storedGain = [this] { return loadFloat(QStringLiteral("GAIN")); };
-    strip.storeGain = [this](float value) { saveAttribute(QStringLiteral("GAIN"), value); };
-    strip.autoOff = [this] { widgetPushButtonGroup3->setButtonState(kAuto, QStringLiteral("0"), false); };
-    return strip;
+    return mChannel.flowStrip(
+        this, *this, [this] { gainMoved(mChannel.dial->getValue()); }, mChannel.switches);
 }
 
 void MobileInputStrip::resizeEvent(QResizeEvent* event)
@@ -261,16 +234,15 @@ void MobileInputStrip::relayout()
     const float w = float(W) / 100.0f;
     const float h = float(height()) / 100.0f;
     const int n = int(8 * h);
-    widgetVolumeMeter->setGeometry(int(8 * w), n, int(32 * w), int(57 * h));
-    if (widgetPushButtonGroup1) {
+    mChannel.meter->setGeometry(int(8 * w), n, int(32 * w), int(57 * h));
+    if (QWidget* selector = mChannel.selector.widget()) {
         const int selectorWidth = int(38 * w);
-        widgetPushButtonGroup1->setGeometry(int(48 * w), int(n + 8 * h), selectorWidth,
-                                            ratioHeight(widgetPushButtonGroup1, selectorWidth));
+        selector->setGeometry(int(48 * w), int(n + 8 * h), selectorWidth, ratioHeight(selector, selectorWidth));
     }
+    QWidget* switches = mChannel.switches.widget();
     const int switchesWidth = int(60 * w);
-    widgetPushButtonGroup3->setGeometry(int(38 * w), int(32.5f * h), switchesWidth,
-                                        ratioHeight(widgetPushButtonGroup3, switchesWidth));
-    widgetDial->setGeometry(0, int(int(h) + int(57 * h) + n + 5 * h), W, int(19 * h));
+    switches->setGeometry(int(38 * w), int(32.5f * h), switchesWidth, ratioHeight(switches, switchesWidth));
+    mChannel.dial->setGeometry(0, int(int(h) + int(57 * h) + n + 5 * h), W, int(19 * h));
     const int muteWidth = int(W - 40.2f * w);
     mMuteGroup->setGeometry(int(20.1f * w), int(87 * h), muteWidth, ratioHeight(mMuteGroup, muteWidth));
     layoutNameBand();

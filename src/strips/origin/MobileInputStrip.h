@@ -1,17 +1,9 @@
 #pragma once
 
-#include "strips/common/LastSentInt.h"
-#include "strips/common/LastSentText.h"
-#include "strips/input/AutoGainFlow.h"
-#include "strips/input/AutoGainS1M1.h"
+#include "strips/input/MicChannel.h"
 #include "strips/origin/OriginGainStrip.h"
 
 #include <QHash>
-
-class DialS1M5;
-class PushButtonGroupS1M11;
-class PushButtonGroupS1M9;
-class VolumeMeterS1M1;
 
 // The Mobile page's microphone input strip (IN 1 with its Mic1/Mic35/MicHP selector, IN 2
 // without): level meter, gain dial, 48V, AUTO with the auto-gain dialog, EQ and DUCKING
@@ -43,7 +35,7 @@ public:
     MobileInputStrip* setMeterLevel(int tenthsOfDb);
 
     // The strip's auto-gain dialog.
-    AutoGainS1M1& autoGain() { return mAutoGain; }
+    AutoGainS1M1& autoGain() { return mChannel.autoGain; }
 
     void appSettingChanged(QString objectName, QString attribute, QString value) override;
 
@@ -74,11 +66,5 @@ private:
     AutoGainFlow::Strip flowStrip();
     void relayout();
 
-    PushButtonGroupS1M9* widgetPushButtonGroup1 = nullptr;
-    VolumeMeterS1M1* widgetVolumeMeter;
-    DialS1M5* widgetDial;
-    PushButtonGroupS1M11* widgetPushButtonGroup3;
-    AutoGainS1M1 mAutoGain;
-    LastSentText mLastMic;
-    LastSentInt mLast48V;
+    MicChannel mChannel;
 };

@@ -142,12 +142,6 @@ int OriginGainStrip::layoutNameBand()
     return mForm->layoutNameBand(mFont, mShape.radius);
 }
 
-int OriginGainStrip::ratioHeight(QWidget* widget, int width)
-{
-    const QSize ratio = widget->minimumSize();
-    return ratio.width() > 0 ? int(float(ratio.height()) * float(width) / float(ratio.width())) : 0;
-}
-
 void OriginGainStrip::on_lineEdit_textChanged(QString text)
 {
     mForm->trimName(text);

@@ -3,6 +3,7 @@
 #include "strips/common/LastSentFloat.h"
 #include "strips/common/LastSentInt.h"
 #include "strips/common/NamedObservers.h"
+#include "strips/common/StripGeometry.h"
 #include "strips/common/StripLoadPlan.h"
 #include "strips/origin/OriginBase.h"
 
@@ -80,7 +81,7 @@ protected:
     // Places the name band and fits its font; returns the band's height.
     int layoutNameBand();
     // A group's height for a width, keeping the ratio of its minimum size.
-    static int ratioHeight(QWidget* widget, int width);
+    static int ratioHeight(const QWidget* widget, int width) { return StripGeometry::ratioHeight(widget, width); }
 
     InputStripFrame* mForm;
     PushButtonGroupS1M4* mMuteGroup;

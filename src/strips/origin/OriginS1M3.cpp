@@ -1,12 +1,11 @@
 #include "strips/origin/OriginS1M3.h"
 
 #include "app/GlobalFont.h"
+#include "strips/common/StripGeometry.h"
 #include "strips/common/ValueText.h"
 #include "widgets/controls/MenuS1M1.h"
 
-#include <QPainter>
 #include <QResizeEvent>
-#include <QStyleOption>
 #include <QToolButton>
 
 namespace {
@@ -97,21 +96,16 @@ void OriginS1M3::pushStateToDevice()
 
 void OriginS1M3::loadFromWorkspace()
 {
-    mSentDuckingSwitch.reset();
-    if (hasBoundWorkspace() && !hasWorkspaceMarker()) {
-        saveValue(objectName(), true);
-        saveValue(QStringLiteral("ChannelName"), mDefaultName);
-        saveValue(kDucking, true);
-    }
-    const bool on = loadBool(kDucking);
-    mMenuDuck->setItemChecked(kDucking, on);
-    mMenuDuck->setItemText(kDucking, on ? QStringLiteral("ON") : QStringLiteral("OFF"));
-    if (mSaveNotify) {
-        emitAttribute(QStringLiteral("Save_ChannelName"), loadText(QStringLiteral("ChannelName")));
-        emitAttribute(QStringLiteral("Save_Enable"), ValueText::ofBool(mEnabled));
-        emitAttribute(QStringLiteral("Save_DuckingSwitch"), ValueText::ofBool(on));
-    }
-    pushStateToDevice();
+    StripLoadPlan plan;
+    plan.keys = {{kDucking, true, StripValueType::Bool}};
+    plan.keepSendFlag = true;
+    plan.resetLastSent = [this] { mSentDuckingSwitch.reset(); };
+    plan.apply = [this] {
+        const bool on = loadBool(kDucking);
+        mMenuDuck->setItemChecked(kDucking, on);
+        mMenuDuck->setItemText(kDucking, on ? QStringLiteral("ON") : QStringLiteral("OFF"));
+    };
+    runWorkspaceLoad(plan);
 }
 
 void OriginS1M3::appSettingChanged(QString, QString, QString) {}
@@ -124,10 +118,7 @@ void OriginS1M3::resizeEvent(QResizeEvent* event)
 
 void OriginS1M3::relayout()
 {
-    const double scale = qMin(height() / 220.0, width() / 80.0);
-    const double bodyWidth = 80 * scale;
-    const int bodyHeight = int(bodyWidth / (80.0 / 220.0));
-    mBody->setGeometry((width() - int(bodyWidth)) / 2, (height() - bodyHeight) / 2, int(bodyWidth), bodyHeight);
+    StripGeometry::centreStripShape(mBody, this);
     const int W = mBody->width();
     const double H = mBody->height() / 100.0;
     mMenuDuck->setGeometry(0, 0, W, int(20 * H));
@@ -140,8 +131,5 @@ void OriginS1M3::relayout()
 
 void OriginS1M3::paintEvent(QPaintEvent*)
 {
-    QStyleOption option;
-    option.initFrom(this);
-    QPainter painter(this);
-    style()->drawPrimitive(QStyle::PE_Widget, &option, &painter, this);
+    StripGeometry::paintStyledBackground(this);
 }

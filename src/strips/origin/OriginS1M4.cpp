@@ -1,6 +1,7 @@
 #include "strips/origin/OriginS1M4.h"
 
 #include "app/GlobalFont.h"
+#include "strips/common/StripGeometry.h"
 #include "strips/common/ValueText.h"
 #include "widgets/gauges/DialS1M1.h"
 
@@ -8,10 +9,8 @@
 #include <QButtonGroup>
 #include <QFrame>
 #include <QLabel>
-#include <QPainter>
 #include <QPushButton>
 #include <QResizeEvent>
-#include <QStyleOption>
 
 namespace {
 const QString kNC = QStringLiteral("NCType");
@@ -179,34 +178,33 @@ void OriginS1M4::sendRouting()
 
 void OriginS1M4::loadFromWorkspace()
 {
-    mSentDryWet.reset();
-    mSentNCType.reset();
-    mSentReverbType.reset();
-    if (hasBoundWorkspace() && !hasWorkspaceMarker()) {
-        saveValue(objectName(), true);
-        saveValue(QStringLiteral("ChannelName"), mDefaultName);
-        saveValue(kNC, QStringLiteral("OFF"));
-        saveValue(kReverb, QStringLiteral("OFF"));
-        saveValue(kDryWet, 0);
-    }
-    const QString nc = loadText(kNC);
-    const QString reverb = loadText(kReverb);
-    if (QAbstractButton* button = buttonWithValue(mGroupNC, nc))
-        button->setChecked(true);
-    if (QAbstractButton* button = buttonWithValue(mGroupReverb, reverb))
-        button->setChecked(true);
-    const float dryWet = loadFloat(kDryWet);
-    DialReverb->blockSignals(true);
-    DialReverb->setValue(dryWet);
-    DialReverb->blockSignals(false);
-    if (mSaveNotify) {
-        emitAttribute(QStringLiteral("Save_ChannelName"), loadText(QStringLiteral("ChannelName")));
-        emitAttribute(QStringLiteral("Save_Enable"), ValueText::ofBool(mEnabled));
-        emit attributeChanged(kEffectReverb, QStringLiteral("Save_DryWet"), ValueText::ofNumber(double(dryWet)));
-        emit attributeChanged(kEffectNC, QStringLiteral("Save_NCType"), nc);
-        emit attributeChanged(kEffectReverb, QStringLiteral("Save_ReverbType"), reverb);
-    }
-    pushStateToDevice();
+    StripLoadPlan plan;
+    plan.keys = {{kNC, QStringLiteral("OFF"), StripValueType::Text},
+                 {kReverb, QStringLiteral("OFF"), StripValueType::Text},
+                 {kDryWet, 0, StripValueType::Float}};
+    plan.keepSendFlag = true;
+    plan.resetLastSent = [this] {
+        mSentDryWet.reset();
+        mSentNCType.reset();
+        mSentReverbType.reset();
+    };
+    plan.apply = [this] {
+        if (QAbstractButton* button = buttonWithValue(mGroupNC, loadText(kNC)))
+            button->setChecked(true);
+        if (QAbstractButton* button = buttonWithValue(mGroupReverb, loadText(kReverb)))
+            button->setChecked(true);
+        DialReverb->blockSignals(true);
+        DialReverb->setValue(loadFloat(kDryWet));
+        DialReverb->blockSignals(false);
+    };
+    // The effect values echo under the effect blocks' names.
+    plan.echo = [this] {
+        emit attributeChanged(kEffectReverb, QStringLiteral("Save_DryWet"),
+                              ValueText::ofNumber(double(loadFloat(kDryWet))));
+        emit attributeChanged(kEffectNC, QStringLiteral("Save_NCType"), loadText(kNC));
+        emit attributeChanged(kEffectReverb, QStringLiteral("Save_ReverbType"), loadText(kReverb));
+    };
+    runWorkspaceLoad(plan);
 }
 
 void OriginS1M4::appSettingChanged(QString, QString, QString) {}
@@ -219,10 +217,7 @@ void OriginS1M4::resizeEvent(QResizeEvent* event)
 
 void OriginS1M4::relayout()
 {
-    const double scale = qMin(height() / 220.0, width() / 80.0);
-    const double frameWidth = 80 * scale;
-    const int frameHeight = int(frameWidth / (80.0 / 220.0));
-    frame->setGeometry((width() - int(frameWidth)) / 2, (height() - frameHeight) / 2, int(frameWidth), frameHeight);
+    StripGeometry::centreStripShape(frame, this);
     const int W = frame->width();
     const int H = frame->height();
     labelNC->setGeometry(0, 0, W, H * mTitlePercent / 100);
@@ -271,8 +266,5 @@ void OriginS1M4::relayout()
 
 void OriginS1M4::paintEvent(QPaintEvent*)
 {
-    QStyleOption option;
-    option.initFrom(this);
-    QPainter painter(this);
-    style()->drawPrimitive(QStyle::PE_Widget, &option, &painter, this);
+    StripGeometry::paintStyledBackground(this);
 }

@@ -1,11 +1,10 @@
 #include "strips/origin/OutputS1M1.h"
 
-#include "strips/common/NameBarFont.h"
-#include "strips/common/StripNamePanel.h"
+#include "strips/common/StripGeometry.h"
 #include "strips/common/ValueText.h"
+#include "strips/input/ProcessorClick.h"
 #include "widgets/controls/PushButtonGroupS1M10.h"
 #include "widgets/controls/PushButtonGroupS1M4.h"
-#include "widgets/controls/ToolButtonS1M1.h"
 #include "widgets/gauges/VSliderS1M2.h"
 #include "widgets/gauges/VolumeMeterS1M4.h"
 #include "widgets/gauges/VolumeMeterS1M5.h"
@@ -18,8 +17,6 @@
 #include <QResizeEvent>
 
 namespace {
-const QString kSource = QStringLiteral("AudioSource");
-const QString kName = QStringLiteral("ChannelName");
 const QString kGain = QStringLiteral("GAIN");
 const QString kMute = QStringLiteral("MUTE");
 const QString kEq = QStringLiteral("EQ");
@@ -27,53 +24,35 @@ const QString kEq = QStringLiteral("EQ");
 
 OutputS1M1::OutputS1M1(QWidget* parent, QString name) : OutputS1M1(Variant::S1M1, parent, name) {}
 
-OutputS1M1::OutputS1M1(Variant variant, QWidget* parent, QString name) : OutputBase(parent), mVariant(variant)
+OutputS1M1::OutputS1M1(Variant variant, QWidget* parent, QString name) : SourceStrip(parent), mVariant(variant)
 {
-    setObjectName(variant == Variant::S1M1 ? QStringLiteral("OutputS1M1")
-                  : variant == Variant::S1M3 ? QStringLiteral("OutputS1M3")
-                                             : QStringLiteral("OutputS1M4"));
-    setMinimumSize(variant == Variant::S1M1 ? 56 : 67, 220);
-    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
-    mPanel = StripNamePanel::create(this, 8);
-    frame = mPanel->frame();
-    lineEdit = mPanel->lineEdit();
-    pushButtonClose = mPanel->closeButton();
-    widgetToolButton = new ToolButtonS1M1(frame);
-    widgetToolButton->setObjectName(QStringLiteral("widgetToolButton"));
-    widgetLinkedMeterLeft = new VolumeMeterS1M4(frame);
-    widgetLinkedMeterLeft->setObjectName(QStringLiteral("widgetLinkedMeterLeft"));
-    widgetLinkedVSlider = new VSliderS1M2(frame);
-    widgetLinkedVSlider->setObjectName(QStringLiteral("widgetLinkedVSlider"));
-    widgetLinkedMeterRight = new VolumeMeterS1M5(frame);
-    widgetLinkedMeterRight->setObjectName(QStringLiteral("widgetLinkedMeterRight"));
-    widgetPushButtonGroup1 = new PushButtonGroupS1M4(frame);
-    widgetPushButtonGroup1->setObjectName(QStringLiteral("widgetPushButtonGroup1"));
-    widgetPushButtonGroup1->setMinimumSize(12, 7);
-    widgetOverlay = new QWidget(frame);
-    widgetOverlay->setObjectName(QStringLiteral("widgetOverlay"));
+    buildSourcePanel(variant == Variant::S1M1   ? QStringLiteral("OutputS1M1")
+                     : variant == Variant::S1M3 ? QStringLiteral("OutputS1M3")
+                                                : QStringLiteral("OutputS1M4"),
+                     QSize(variant == Variant::S1M1 ? 56 : 67, 220), 8);
+    mBody.meterLeft = new VolumeMeterS1M4(frame);
+    mBody.meterLeft->setObjectName(QStringLiteral("widgetLinkedMeterLeft"));
+    mBody.fader = new VSliderS1M2(frame);
+    mBody.fader->setObjectName(QStringLiteral("widgetLinkedVSlider"));
+    mBody.meterRight = new VolumeMeterS1M5(frame);
+    mBody.meterRight->setObjectName(QStringLiteral("widgetLinkedMeterRight"));
+    mBody.group = new PushButtonGroupS1M4(frame);
+    mBody.group->setObjectName(QStringLiteral("widgetPushButtonGroup1"));
+    mBody.group->setMinimumSize(12, 7);
+    widgetOverlay = StripGeometry::createOverlay(frame);
     if (variant == Variant::S1M4) {
         widgetPushButtonGroup2 = new PushButtonGroupS1M10(frame);
         widgetPushButtonGroup2->setObjectName(QStringLiteral("widgetPushButtonGroup2"));
         widgetPushButtonGroup2->setMinimumSize(12, 5);
     }
     resize(minimumSize());
-    widgetOverlay->setStyleSheet(
-        QStringLiteral("QWidget {   background-color: rgba(31, 31, 31, 153);   border-radius: 8px;}"));
-    widgetOverlay->setAttribute(Qt::WA_TransparentForMouseEvents);
-    widgetOverlay->hide();
     mSource.setButton(widgetToolButton);
-    for (OriginGainedMeter* meter : {static_cast<OriginGainedMeter*>(widgetLinkedMeterLeft),
-                                     static_cast<OriginGainedMeter*>(widgetLinkedMeterRight)}) {
-        meter->setWidthRatio(43, 8, 20, 15, 14);
-        meter->setHeightRatio(2, 2, 94, 2);
-        meter->setScaleTicksHidden(true);
-    }
-    widgetLinkedVSlider->setRange(0, -10, -20, -30).setDefault(0).setHeightRatio(6, 4, 90).showInfinityAtMin(true);
-    connect(widgetLinkedVSlider, SIGNAL(valueChanged(float)), this, SLOT(in_widgetLinkedVSlider_valueChanged(float)),
+    mBody.shapeMeters();
+    mBody.fader->setRange(0, -10, -20, -30).setDefault(0).setHeightRatio(6, 4, 90).showInfinityAtMin(true);
+    connect(mBody.fader, SIGNAL(valueChanged(float)), this, SLOT(in_widgetLinkedVSlider_valueChanged(float)),
             Qt::UniqueConnection);
-    connect(widgetToolButton, SIGNAL(actionChanged(QString)), this, SLOT(in_widgetToolButton_actionChanged(QString)),
-            Qt::UniqueConnection);
-    connect(widgetPushButtonGroup1, SIGNAL(stateChanged(QString, QString)), this,
+    connectSourceButton();
+    connect(mBody.group, SIGNAL(stateChanged(QString, QString)), this,
             SLOT(in_widgetPushButtonGroup1_stateChanged(QString, QString)), Qt::UniqueConnection);
     if (widgetPushButtonGroup2) {
         connect(widgetPushButtonGroup2, SIGNAL(stateChanged(QString, QString)), this,
@@ -87,58 +66,25 @@ OutputS1M1::OutputS1M1(Variant variant, QWidget* parent, QString name) : OutputB
 
 OutputS1M1::~OutputS1M1() = default;
 
-OutputS1M1* OutputS1M1::setName(QString name)
-{
-    OutputBase::setName(name);
-    return this;
-}
-
 OutputS1M1* OutputS1M1::setFont(QFont font)
 {
     mFont = font;
     widgetToolButton->setFont(font);
-    widgetLinkedMeterLeft->setFont(font);
-    widgetLinkedVSlider->setFont(font);
-    widgetLinkedMeterRight->setFont(font);
-    widgetPushButtonGroup1->setFont(font);
+    mBody.setFont(font);
     relayout();
     update();
     return this;
 }
 
-OutputS1M1* OutputS1M1::setDefaultAudioSource(QString source)
-{
-    mSource.setDefault(source);
-    return this;
-}
-
-OutputS1M1* OutputS1M1::addAudioSourceMenu(QString menu, QStringList sources)
-{
-    mSource.addMenu(menu, sources);
-    return this;
-}
-
-OutputS1M1* OutputS1M1::setAudioSourceColor(QColor color)
-{
-    mSource.setColor(color);
-    return this;
-}
-
 OutputS1M1* OutputS1M1::setGainRange(int max, int scalePoint1, int scalePoint2, int min)
 {
-    widgetLinkedVSlider->setRange(max, scalePoint1, scalePoint2, min);
+    mBody.fader->setRange(max, scalePoint1, scalePoint2, min);
     return this;
 }
 
 OutputS1M1* OutputS1M1::setGainDefault(float gain)
 {
-    widgetLinkedVSlider->setDefault(gain);
-    return this;
-}
-
-OutputS1M1* OutputS1M1::setChannelNameEditable(bool editable)
-{
-    lineEdit->setEnabled(editable);
+    mBody.fader->setDefault(gain);
     return this;
 }
 
@@ -156,35 +102,30 @@ OutputS1M1* OutputS1M1::setOverlayVisible(bool visible)
 
 OutputS1M1* OutputS1M1::setGain(float dB)
 {
-    mLastGain.set(double(dB));
-    widgetLinkedVSlider->setValue(dB);
+    mBody.lastGain.set(double(dB));
+    mBody.fader->setValue(dB);
     saveAttribute(kGain, dB);
     return this;
 }
 
 OutputS1M1* OutputS1M1::setMute(bool on)
 {
-    mLastMute.set(on ? 1 : 0);
-    widgetPushButtonGroup1->setButtonState(kMute, on ? "1" : "0", false);
+    mBody.lastMute.set(on ? 1 : 0);
+    mBody.group->setButtonState(kMute, on ? "1" : "0", false);
     saveAttribute(kMute, on ? 1 : 0);
     return this;
 }
 
-bool OutputS1M1::muteOn() const
-{
-    return widgetPushButtonGroup1->getButtonState(kMute) != QLatin1String("0");
-}
-
 void OutputS1M1::feedMeter(bool right, int level)
 {
-    OriginGainedMeter* meter = right ? static_cast<OriginGainedMeter*>(widgetLinkedMeterRight)
-                                     : static_cast<OriginGainedMeter*>(widgetLinkedMeterLeft);
+    OriginGainedMeter* meter =
+        right ? static_cast<OriginGainedMeter*>(mBody.meterRight) : static_cast<OriginGainedMeter*>(mBody.meterLeft);
     if (mVariant == Variant::S1M4) {
         meter->setLevelOrigin(level);
         return;
     }
-    const float fader = widgetLinkedVSlider->getValue();
-    const int gain = muteOn() ? -90 : (fader > -1.0e9f && fader < 1.0e9f ? int(fader) : -90);
+    const float fader = mBody.fader->getValue();
+    const int gain = mBody.muteOn() ? -90 : (fader > -1.0e9f && fader < 1.0e9f ? int(fader) : -90);
     meter->setLevel(level, gain);
 }
 
@@ -204,58 +145,38 @@ void OutputS1M1::pushStateToDevice()
 {
     if (!mSendEnabled)
         return;
-    if (mEnabled) {
-        const QString source = loadText(kSource);
-        if (mSource.takeIfChanged(source))
-            emitAttribute(kSource, source);
-    }
-    const double gain = double(widgetLinkedVSlider->getValue());
-    if (mLastGain.update(gain)) {
-        const QString text = ValueText::ofNumber(gain);
-        emitAttribute(QStringLiteral("GAINLeft"), text);
-        emitAttribute(QStringLiteral("GAINRight"), text);
-    }
-    const int mute = mEnabled ? (muteOn() ? 1 : 0) : 1;
-    if (mLastMute.update(mute))
-        emitAttribute(kMute, QString::number(mute));
+    pushSource();
+    mBody.push([this](const QString& attribute, const QString& value) { emitAttribute(attribute, value); }, mEnabled,
+               double(mBody.fader->getValue()));
 }
 
 void OutputS1M1::loadFromWorkspace()
 {
     StripLoadPlan plan;
-    plan.keys = {{kSource, mSource.defaultSource(), StripValueType::Text},
-                 {kGain, widgetLinkedVSlider->getDefault(), StripValueType::Float},
-                 {kMute, false, StripValueType::Bool}};
+    plan.keys = {sourceKey()};
+    plan.keys += mBody.keys();
     plan.resetLastSent = [this] {
         mSource.reset();
-        mLastMute.reset();
-        mLastGain.reset();
+        mBody.resetForLoad();
     };
     plan.apply = [this] {
-        lineEdit->setText(loadText(kName));
-        mSource.show(loadText(kSource));
-        widgetLinkedMeterLeft->resetLevels();
-        widgetLinkedMeterRight->resetLevels();
-        widgetLinkedVSlider->setValue(loadFloat(kGain));
-        widgetPushButtonGroup1->setButtonState(kMute, ValueText::ofBool(loadBool(kMute)), false);
+        showNameAndSource();
+        mBody.apply(*this);
     };
     runWorkspaceLoad(plan);
 }
-
-void OutputS1M1::appSettingChanged(QString, QString, QString) {}
 
 void OutputS1M1::in_widgetLinkedVSlider_valueChanged(float value)
 {
     saveAttribute(kGain, value);
     pushStateToDevice();
-    if (mUnmuteOnGainChange && muteOn())
-        widgetPushButtonGroup1->setButtonState(kMute, QStringLiteral("0"), true);
+    if (mUnmuteOnGainChange && mBody.muteOn())
+        mBody.group->setButtonState(kMute, QStringLiteral("0"), true);
 }
 
 void OutputS1M1::in_widgetToolButton_actionChanged(QString actionName)
 {
-    saveAttribute(kSource, actionName);
-    pushStateToDevice();
+    sourceChosen(actionName);
 }
 
 void OutputS1M1::in_widgetPushButtonGroup1_stateChanged(QString button, QString state)
@@ -270,27 +191,9 @@ void OutputS1M1::in_widgetPushButtonGroup2_stateChanged(QString button, QString 
 {
     if (button != kEq)
         return;
-    if (state == QLatin1String("RightButtonSingle") || state == QLatin1String("LeftButtonDouble"))
-        emitAttribute(kEq, QStringLiteral("Show"));
-    else if (state == QLatin1String("1"))
-        emitAttribute(kEq, QStringLiteral("On"));
-    else if (state == QLatin1String("0"))
-        emitAttribute(kEq, QStringLiteral("Off"));
-}
-
-void OutputS1M1::on_lineEdit_textChanged(QString text)
-{
-    mPanel->trimName(text);
-}
-
-void OutputS1M1::on_lineEdit_editingFinished()
-{
-    mPanel->finishName();
-}
-
-void OutputS1M1::on_pushButtonClose_clicked()
-{
-    mPanel->close();
+    const QString report = ProcessorClick::report(state);
+    if (!report.isEmpty())
+        emitAttribute(kEq, report);
 }
 
 void OutputS1M1::resizeEvent(QResizeEvent* event)
@@ -307,27 +210,12 @@ void OutputS1M1::relayout()
     const float h = float(H) / 100.0f;
     const int row = int(8 * h);
     lineEdit->setGeometry(0, 0, W, row);
-    widgetOverlay->setGeometry(0, 0, W, row);
     const int c = int(row * 0.5f);
     pushButtonClose->setGeometry(int(W - 1.3 * c), (row - c) / 2, c, c);
     widgetToolButton->setGeometry(0, row + int(2 * h), W, row);
-    const auto aspectHeight = [](QWidget* widget, int width) {
-        const QSize min = widget->minimumSize();
-        return min.width() > 0 ? int(qint64(width) * min.height() / min.width()) : 0;
-    };
+    using StripGeometry::ratioHeight;
     if (mVariant == Variant::S1M1) {
-        const int m = int(34 * w);
-        const int f = int(24 * w);
-        const int g = int(2 * w);
-        const int x0 = (W - f - 4 * g - 2 * m) / 2;
-        const int y = 2 * row + int(4 * h) + int(2 * h);
-        const int mh = int(67 * h);
-        widgetLinkedMeterLeft->setGeometry(x0 + g, y, m, mh);
-        const int fx = x0 + m + 2 * g;
-        widgetLinkedVSlider->setGeometry(fx, int(y - 3.9 * double(h)), f, int(mh + 3.9 * double(h)));
-        widgetLinkedMeterRight->setGeometry(fx + f + g, y, m, mh);
-        const int gw = int(W - 14 * w);
-        widgetPushButtonGroup1->setGeometry(int(7 * w), int(87 * h), gw, aspectHeight(widgetPushButtonGroup1, gw));
+        mBody.layout(W, H, 2 * row + int(4 * h) + int(2 * h));
     } else {
         const int m = int(32 * w);
         const int f = int(22 * w);
@@ -335,19 +223,19 @@ void OutputS1M1::relayout()
         const int x0 = int(4 * w) + (W - 2 * int(4 * w) - f - 2 * g - 2 * m) / 2;
         const int y = row + int(11 * h) + 2 * int(3.1 * double(h)) + int(2 * h);
         const int mh = int(62 * h);
-        widgetLinkedMeterLeft->setGeometry(x0, y, m, mh);
-        widgetLinkedVSlider->setGeometry(x0 + g + m, int(y - 4 * h), f, int(mh + 4 * h));
-        widgetLinkedMeterRight->setGeometry(x0 + 2 * g + m + f, y, m, mh);
+        mBody.meterLeft->setGeometry(x0, y, m, mh);
+        mBody.fader->setGeometry(x0 + g + m, int(y - 4 * h), f, int(mh + 4 * h));
+        mBody.meterRight->setGeometry(x0 + 2 * g + m + f, y, m, mh);
         const int gw = int(W - 28 * w);
-        widgetPushButtonGroup1->setGeometry(int(14 * w), int(88 * h), gw, aspectHeight(widgetPushButtonGroup1, gw));
+        mBody.group->setGeometry(int(14 * w), int(88 * h), gw, ratioHeight(mBody.group, gw));
         if (widgetPushButtonGroup2) {
             // The EQ button sits in the band between the source button and the fader's value
             // text: as wide as 70 % of the strip where the band is tall enough, else as tall as
             // the band, keeping its picture's proportions, centred in it.
             const int top = widgetToolButton->geometry().bottom() + 1;
-            const int band = std::max(0, widgetLinkedVSlider->y() - top);
+            const int band = std::max(0, mBody.fader->y() - top);
             int ew = int(70 * w);
-            int eh = aspectHeight(widgetPushButtonGroup2, ew);
+            int eh = ratioHeight(widgetPushButtonGroup2, ew);
             if (eh > band) {
                 const QSize min = widgetPushButtonGroup2->minimumSize();
                 eh = band;
@@ -357,8 +245,5 @@ void OutputS1M1::relayout()
         }
     }
     mPanel->fitNameBand(mFont, 0.06);
-    const int r = NameBarFont::cornerRadius(W, 0.06);
-    widgetOverlay->setStyleSheet(QStringLiteral("QWidget {   background-color: rgba(31, 31, 31, 153);   "
-                                                "border-top-left-radius: %1px; border-top-right-radius: %1px;}")
-                                     .arg(r));
+    StripGeometry::placeOverlay(widgetOverlay, W, row, 0.06);
 }

@@ -1,31 +1,17 @@
 #pragma once
 
-#include "strips/common/AudioSourceControl.h"
-#include "strips/common/LastSentFloat.h"
-#include "strips/common/LastSentInt.h"
-#include "strips/common/NamedObservers.h"
+#include "strips/common/MonoFaderBody.h"
+#include "strips/common/SourceStrip.h"
 #include "strips/origin/OutputBase.h"
-
-#include <QColor>
-#include <QFont>
-#include <QStringList>
+#include "widgets/gauges/VSliderS1M2.h"
 
 class PushButtonGroupS1M10;
-class PushButtonGroupS1M4;
-class QFrame;
-class QLineEdit;
-class QPushButton;
-class StripNamePanel;
-class ToolButtonS1M1;
-class VSliderS1M2;
-class VolumeMeterS1M4;
-class VolumeMeterS1M5;
 
 // The mono-fader output strip (headphone or OTG output): audio source, one fader sent
 // as both "GAINLeft" and "GAINRight", MUTE, two meters and an overlay over the name row
 // while the output is not available. OutputS1M3 and OutputS1M4 are the same strip in
 // another variant (size, layout, meter feed, EQ button).
-class OutputS1M1 : public OutputBase, public NamedObservers
+class OutputS1M1 : public SourceStrip<OutputS1M1, OutputBase>
 {
     Q_OBJECT
 
@@ -33,14 +19,9 @@ public:
     explicit OutputS1M1(QWidget* parent = nullptr, QString name = QString());
     ~OutputS1M1() override;
 
-    OutputS1M1* setName(QString name);
     OutputS1M1* setFont(QFont font);
-    OutputS1M1* setDefaultAudioSource(QString source);
-    OutputS1M1* addAudioSourceMenu(QString menu, QStringList sources);
-    OutputS1M1* setAudioSourceColor(QColor color);
     OutputS1M1* setGainRange(int max, int scalePoint1, int scalePoint2, int min);
     OutputS1M1* setGainDefault(float gain);
-    OutputS1M1* setChannelNameEditable(bool editable);
     OutputS1M1* setUnmuteOnGainChange(bool on);
     OutputS1M1* setOverlayVisible(bool visible);
 
@@ -54,7 +35,6 @@ public:
 
     void pushStateToDevice() override;
     void loadFromWorkspace() override;
-    void appSettingChanged(QString objectName, QString attribute, QString value) override;
 
 protected:
     enum class Variant
@@ -69,8 +49,7 @@ protected:
     void feedMeter(bool right, int level);
 
     Variant mVariant;
-    VolumeMeterS1M4* widgetLinkedMeterLeft = nullptr;
-    VolumeMeterS1M5* widgetLinkedMeterRight = nullptr;
+    MonoFaderBody<VSliderS1M2> mBody;
     PushButtonGroupS1M10* widgetPushButtonGroup2 = nullptr;
 
 private slots:
@@ -78,25 +57,13 @@ private slots:
     void in_widgetToolButton_actionChanged(QString actionName);
     void in_widgetPushButtonGroup1_stateChanged(QString button, QString state);
     void in_widgetPushButtonGroup2_stateChanged(QString button, QString state);
-    void on_lineEdit_textChanged(QString text);
-    void on_lineEdit_editingFinished();
-    void on_pushButtonClose_clicked();
+    void on_lineEdit_textChanged(QString text) { mPanel->trimName(text); }
+    void on_lineEdit_editingFinished() { mPanel->finishName(); }
+    void on_pushButtonClose_clicked() { mPanel->close(); }
 
 private:
-    bool muteOn() const;
     void relayout();
 
-    QFrame* frame = nullptr;
-    QPushButton* pushButtonClose = nullptr;
-    QLineEdit* lineEdit = nullptr;
     QWidget* widgetOverlay = nullptr;
-    ToolButtonS1M1* widgetToolButton = nullptr;
-    VSliderS1M2* widgetLinkedVSlider = nullptr;
-    PushButtonGroupS1M4* widgetPushButtonGroup1 = nullptr;
-    StripNamePanel* mPanel = nullptr;
-    QFont mFont;
-    AudioSourceControl mSource;
-    LastSentInt mLastMute;
-    LastSentFloat mLastGain;
     bool mUnmuteOnGainChange = false;
 };

@@ -10,13 +10,13 @@ OutputS1M4::~OutputS1M4() = default;
 
 OutputS1M4* OutputS1M4::setEqMeterLevelLeft(int level)
 {
-    widgetLinkedMeterLeft->setLevelGained(level);
+    mBody.meterLeft->setLevelGained(level);
     return this;
 }
 
 OutputS1M4* OutputS1M4::setEqMeterLevelRight(int level)
 {
-    widgetLinkedMeterRight->setLevelGained(level);
+    mBody.meterRight->setLevelGained(level);
     return this;
 }
 

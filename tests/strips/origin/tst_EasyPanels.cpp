@@ -89,6 +89,9 @@ private slots:
         QVERIFY(button(bottom.effect, "buttonReverbOFF")->isChecked());
         QCOMPARE(bench.stored("Effect", "NCType").toString(), QStringLiteral("OFF"));
         QCOMPARE(bench.stored("Effect", "DryWet").toInt(), 0);
+        // Their pushes do not look at the sending flag, and their loads leave it as it was.
+        QVERIFY(!bottom.panel->isSendEnabled());
+        QVERIFY(!bottom.effect->isSendEnabled());
         QCOMPARE(without(bench.triples(), kStrips), (QList<Triple>{{"ConfigMenuTyro", "DuckingSwitch", "1"},
                                                                    {"Effect_Reverb", "DryWet", "0"},
                                                                    {"Effect_NC", "NCType", "OFF"},
