@@ -132,14 +132,25 @@ def context_switches(pid):
 
 
 def startup(cmd, env, quit_after, stop_at_once):
-    """Seconds from starting the program to its window line. The program ends itself
-    after quit_after ms (the application's orderly quit); the floor program is stopped as
-    soon as it has answered."""
+    """Seconds from starting the program to its window line, waiting at most quit_after
+    ms. The application is then ended by a line on its standard input (its orderly quit,
+    with quit_after as a bound), so a slow start on a loaded machine is still measured;
+    the floor program is stopped as soon as it has answered."""
     launched = time.monotonic()
-    proc = start(cmd + ["--report-window", "--quit-after", str(quit_after)], env)
+    if stop_at_once:
+        proc = start(cmd + ["--report-window", "--quit-after", str(quit_after)], env)
+    else:
+        proc = subprocess.Popen(cmd + ["--report-window", "--quit-on-input", "--quit-after", str(quit_after)],
+                                stdin=subprocess.PIPE, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, env=env)
     shown = wait_for_window(proc, quit_after / 1000.0)
     if stop_at_once:
         proc.terminate()
+    else:
+        try:
+            proc.stdin.write(b"\n")
+            proc.stdin.close()
+        except BrokenPipeError:
+            pass
     finish(proc)
     if shown is None:
         sys.exit(f"no window line from {cmd[0]}")
@@ -157,11 +168,11 @@ def main():
     floor_cmd = [floor]
 
     # Warm-up: page cache, the emulated application's first-run settings.
-    startup(app_cmd, env, 15000, False)
+    startup(app_cmd, env, 30000, False)
     startup(floor_cmd, env, 15000, True)
     app_times, floor_times = [], []
     for _ in range(rounds):
-        app_times.append(startup(app_cmd, env, 6000, False))
+        app_times.append(startup(app_cmd, env, 30000, False))
         floor_times.append(startup(floor_cmd, env, 15000, True))
     app_start = statistics.median(app_times)
     floor_start = statistics.median(floor_times)
