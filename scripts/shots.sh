@@ -4,7 +4,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 folder="$(realpath -m "${1:-shots}")"
-bash scripts/build.sh >/dev/null
+bash scripts/build.sh --target connector-shots --target widget-gallery >/dev/null
 mkdir -p "$folder"
 export QT_QPA_PLATFORM=offscreen
 build/tests/connector-shots "$folder"

@@ -8,7 +8,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 out="$(realpath -m "${1:-build/window-shots}")"
 if [ "${WINDOW_SHOTS_UNDER_XVFB:-}" != 1 ]; then
-  bash scripts/build.sh >/dev/null
+  bash scripts/build.sh --target deckhand-emulated >/dev/null
   mkdir -p "$out"
   export WINDOW_SHOTS_UNDER_XVFB=1
   exec xvfb-run -a -s "-screen 0 1920x1080x24 -nolisten tcp" bash "$0" "$out"

@@ -8,6 +8,7 @@
 #include "widgets/gauges/DialS1M5.h"
 
 #include <QLabel>
+#include <QProgressBar>
 #include <QPushButton>
 
 using namespace EffectRig;

@@ -18,6 +18,7 @@
 
 #include <QFile>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QStackedWidget>
 
 using namespace MainWindowFixture;

@@ -3,6 +3,8 @@
 #include "widgets/controls/SharedValidator.h"
 #include "widgets/gauges/FaderEntry.h"
 
+#include <QRegularExpressionValidator>
+
 IntegerFader::IntegerFader(Qt::Orientation orientation, const QString& zeroText, QWidget* parent)
     : QWidget(parent), mZeroText(zeroText)
 {

@@ -5,6 +5,7 @@
 #include "widgets/gauges/SliderLook.h"
 
 #include <QKeyEvent>
+#include <QRegularExpressionValidator>
 #include <QWheelEvent>
 
 #include <cmath>

@@ -12,6 +12,7 @@
 #include "widgets/controls/ComboBoxS1M3.h"
 
 #include <QCheckBox>
+#include <QDialog>
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
