@@ -1,10 +1,12 @@
 // Level reports through the compressor's model and charts: the device streams the input
 // level, the gain reduction and two back levels; every input-level or gain-reduction
 // report rebuilds the curve model at once, and the dialog's chart, the compact block's
-// chart and the updateChart listeners are refreshed once per pass of the event loop.
+// chart and the updateChart listeners are refreshed at most once per meter frame (the
+// shared 20 ms refresh of the level meters), however many reports a frame brings.
 //
 // Figures: items_per_second = level reports handled per second (model, charts, painting
-// included, both windows shown); refreshes_per_pass = updateChart emissions per pass.
+// included, both windows shown); refreshes_per_pass = updateChart emissions per pass of the
+// event loop (at most one, and far below it while passes come faster than frames).
 #include "effects/CompressorS1M1.h"
 #include "effects/EffectReports.h"
 #include "effects/EffectS1M5.h"

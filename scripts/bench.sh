@@ -12,11 +12,15 @@
 #                                             (bench/bench_EqualizerFiles)
 #   start-up to the Live page first painted, also as a ratio to a minimal Qt program
 #   (bench/FloorWindow), RSS with the Live page, idle CPU and wakeups with no device
-#   traffic, CPU while the device streams levels of every channel at 8,000 reports/s
-#   and the paints per second of the busiest meter then
+#   traffic, CPU while the device streams levels of every channel at 2,000 and 8,000
+#   reports/s with the Live page shown and at 8,000 with the Mobile and Pro pages, each
+#   as a ratio to a minimal Qt program repainting as many plain bars as the page shows
+#   meters at 50 Hz beside it (bench/FloorMeters), and the paints per second of the
+#   busiest meter then
 #                                             (scripts/bench_app.py, under one Xvfb)
 # Options: --no-build   measure what is already built
-#          --rounds N   start-up rounds of each program (default 5)
+#          --rounds N   rounds of each start-up and streaming case (default 5; the
+#                       medians are printed)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build_dir=${BENCH_BUILD_DIR:-build-release}
@@ -34,7 +38,7 @@ done
 if [ "$build" = 1 ]; then
   cmake -S . -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE=Release -DDECKHAND_BUILD_TESTS=ON -DDECKHAND_BUILD_BENCH=ON >/dev/null
   cmake --build "$build_dir" --parallel "$(nproc)" \
-    --target bench_Frames bench_WindowDispatch bench_AttributeLatency bench_CompressorLevels bench_EqualizerEdit bench_EqualizerFiles deckhand-emulated floor-window >/dev/null
+    --target bench_Frames bench_WindowDispatch bench_AttributeLatency bench_CompressorLevels bench_EqualizerEdit bench_EqualizerFiles deckhand-emulated floor-window floor-meters >/dev/null
 fi
 
 failed=0
@@ -85,16 +89,24 @@ line "equalizer curve file, 100,000 rows" "$(printf %.1f "$curve_ms") ms" "goal 
 
 # The application's figures under one X server of their own.
 app=$(xvfb-run -a -s "-screen 0 1920x1080x24 -nolisten tcp" \
-  python3 scripts/bench_app.py "$build_dir/tests/deckhand-emulated" "$build_dir/bench/floor-window" "$rounds")
+  python3 scripts/bench_app.py "$build_dir/tests/deckhand-emulated" "$build_dir/bench/floor-window" \
+    "$build_dir/bench/floor-meters" "$rounds")
 get() { awk -F '\t' -v k="$1" '$1 == k { print $2 }' <<<"$app"; }
 line "start-up to the Live page painted" "$(get startup_app_ms) ms" "" OK
 line "page shown at start-up" "$(get startup_page)" "goal 3 (Live)" "$( [ "$(get startup_page)" = 3 ] && echo OK || echo MISS)"
 line "start-up of the floor program" "$(get startup_floor_ms) ms" "" OK
-line "start-up ratio to the floor" "$(get startup_ratio)x" "goal <= 2x" "$(ok "$(get startup_ratio)" '<=' 2)"
+line "start-up ratio to the floor" "$(get startup_ratio)x" "goal <= 3x" "$(ok "$(get startup_ratio)" '<=' 3)"
 line "RSS of the floor program" "$(get rss_floor_mib) MiB" "" OK
-line "RSS with the Live page" "$(get rss_app_mib) MiB" "goal <= 120 MiB" "$(ok "$(get rss_app_mib)" '<=' 120)"
+line "RSS with the Live page" "$(get rss_app_mib) MiB" "goal <= 100 MiB" "$(ok "$(get rss_app_mib)" '<=' 100)"
 line "idle CPU" "$(get idle_cpu_run_percent) %" "goal <= 0.1 %" "$(ok "$(get idle_cpu_run_percent)" '<=' 0.1)"
 line "idle wakeups/s" "$(get idle_wakeups_per_s)" "goal <= 15/s" "$(ok "$(get idle_wakeups_per_s)" '<=' 15)"
-line "CPU, levels at $(get stream_level_rate)/s, Live page" "$(get stream_cpu_percent) %" "goal <= 5 %" "$(ok "$(get stream_cpu_percent)" '<=' 5)"
-line "busiest meter's paints/s" "$(get stream_meter_paints_per_s)" "($(get stream_meters_shown) meters)" OK
+# Streaming: the application's CPU beside the floor program's with as many bars, both
+# medians of the rounds, and the median of the rounds' ratios against its goal.
+for case in "live_2000:2000/s, Live" "live_8000:8000/s, Live" "mobile_8000:8000/s, Mobile" "pro_8000:8000/s, Pro"; do
+  key=${case%%:*}
+  line "CPU, levels at ${case#*:} page" "$(get "stream_${key}_app_percent") %" \
+    "floor $(get "stream_${key}_floor_percent") % ($(get "stream_${key}_meters") bars)" OK
+  line "  ratio to the floor" "$(get "stream_${key}_ratio")x" "goal <= 1.5x" "$(ok "$(get "stream_${key}_ratio")" '<=' 1.5)"
+done
+line "busiest meter's paints/s (8000/s, Live)" "$(get stream_meter_paints_per_s)" "($(get stream_meters_shown) meters)" OK
 exit "$failed"

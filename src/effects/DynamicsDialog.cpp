@@ -502,7 +502,7 @@ void DynamicsDialog::setOutputBackLevel(int level)
 
 void DynamicsDialog::setGainReduction(int level)
 {
-    // The bar repaints at once on every value, so it follows once per pass with the
+    // The bar repaints at once on every value, so it follows at the meter frame with the
     // others; a value outside its range leaves it as it was.
     if (level >= mUi.compressMeter->minimum() && level <= mUi.compressMeter->maximum())
         mPendingReduction = level;

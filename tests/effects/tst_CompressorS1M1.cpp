@@ -295,7 +295,7 @@ private slots:
     }
 
     // Levels stream many times a second: the model follows each report at once, the charts
-    // once per pass of the event loop, with the last state.
+    // at most once per meter frame, with the last state.
     void burstOfLevelsGivesOneChart()
     {
         CompressorS1M1 dialog;

@@ -304,6 +304,7 @@ Chart& Chart::addLineSeries(QString name, QColor color, double width, Qt::PenSty
     // Named like its key, so that the drawn series can be told apart.
     series->setName(name);
     mLineSeries.insert(name, addCurve(series, color, width, style));
+    routeCurveDrawing(series);
     return *this;
 }
 

@@ -109,7 +109,7 @@ private:
     void initScrollSeries(QObject* series, QTimer* timer, const QString& name, double stepValue, int refreshRate,
                           double defaultData);
     void scrollTick(QXYSeries* series, QObject* properties, QTimer* timer, QLineSeries* lower);
-    // The drawing of a spline curve follows its points at once while the chart is shown; while
+    // The drawing of a line or spline curve follows its points at once while the chart is shown; while
     // it is hidden its points still change at once, but the drawn path is only worked out when
     // the chart is shown or painted. Where QtCharts offers no drawing item to route, every
     // change is drawn at once.

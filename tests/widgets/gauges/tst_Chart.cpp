@@ -374,23 +374,28 @@ private slots:
         QVERIFY(seriesOf<QLineSeries>(chart)[1]->isVisible());
     }
 
-    // A hidden chart's curve takes its points at once and is drawn from the points it holds
-    // when shown again (or painted while hidden), exactly like a curve given them while shown;
-    // after that, changes are drawn as they come.
+    // A hidden chart's curve (spline or line) takes its points at once and is drawn from the
+    // points it holds when shown again (or painted while hidden), exactly like a curve given
+    // them while shown; after that, changes are drawn as they come.
     void curvesChangedWhileHidden_data()
     {
         QTest::addColumn<int>("changes");
         QTest::addColumn<bool>("show");
-        QTest::newRow("replaced, shown again") << 1 << true;
-        QTest::newRow("replaced twice, shown again") << 2 << true;
-        QTest::newRow("point appended, shown again") << 3 << true;
-        QTest::newRow("replaced twice, painted hidden") << 2 << false;
+        QTest::addColumn<bool>("line");
+        for (const bool line : {false, true}) {
+            const char* kind = line ? "line: " : "spline: ";
+            QTest::addRow("%sreplaced, shown again", kind) << 1 << true << line;
+            QTest::addRow("%sreplaced twice, shown again", kind) << 2 << true << line;
+            QTest::addRow("%spoint appended, shown again", kind) << 3 << true << line;
+            QTest::addRow("%sreplaced twice, painted hidden", kind) << 2 << false << line;
+        }
     }
 
     void curvesChangedWhileHidden()
     {
         QFETCH(int, changes);
         QFETCH(bool, show);
+        QFETCH(bool, line);
         QList<QPointF> first;
         QList<QPointF> last;
         for (int i = 0; i <= 60; ++i) {
@@ -398,17 +403,24 @@ private slots:
             first.append(QPointF(f, 12.0 * std::sin(i / 7.0)));
             last.append(QPointF(f, -9.0 * std::cos(i / 5.0) + 3.0));
         }
-        auto makeChart = [](Chart& chart) {
+        auto makeChart = [line](Chart& chart) {
             chart.resize(420, 260);
-            chart.initEqualizerAxes().addSplineSeries("1", QColor(67, 192, 0), 2, Qt::DashLine);
+            chart.initEqualizerAxes();
+            if (line)
+                chart.addLineSeries("1", QColor(67, 192, 0), 2, Qt::DashLine);
+            else
+                chart.addSplineSeries("1", QColor(67, 192, 0), 2, Qt::DashLine);
+        };
+        const auto setPoints = [line](Chart& chart, const QList<QPointF>& points) -> Chart& {
+            return line ? chart.setLineSeriesPoints("1", points) : chart.setSplineSeriesPoints("1", points);
         };
         Chart reference;
         makeChart(reference);
         reference.show();
         QVERIFY(QTest::qWaitForWindowExposed(&reference));
-        reference.setSplineSeriesPoints("1", first);
+        setPoints(reference, first);
         const QImage drawnFirst = render(reference);
-        reference.setSplineSeriesPoints("1", last);
+        setPoints(reference, last);
         flushEvents();
         const QImage drawnLast = render(reference);
         QVERIFY(drawnFirst != drawnLast);
@@ -421,14 +433,14 @@ private slots:
             QVERIFY(QTest::qWaitForWindowExposed(&chart));
             chart.hide();
         }
-        QSplineSeries* series = seriesOf<QSplineSeries>(chart).value(0);
+        auto* series = qobject_cast<QXYSeries*>(chart.chart()->series().value(0));
         QVERIFY(series);
         if (changes == 1) {
-            chart.setSplineSeriesPoints("1", last);
+            setPoints(chart, last);
         } else if (changes == 2) {
-            chart.setSplineSeriesPoints("1", first).setSplineSeriesPoints("1", last);
+            setPoints(setPoints(chart, first), last);
         } else {
-            chart.setSplineSeriesPoints("1", last.mid(0, last.size() - 1));
+            setPoints(chart, last.mid(0, last.size() - 1));
             series->append(last.last());
         }
         QCOMPARE(series->points(), last);
@@ -439,7 +451,7 @@ private slots:
         flushEvents();
         QCOMPARE(render(chart), drawnLast);
         // Shown or not, the next change is drawn from the points the series then holds.
-        chart.setSplineSeriesPoints("1", first);
+        setPoints(chart, first);
         flushEvents();
         QCOMPARE(render(chart), drawnFirst);
     }
