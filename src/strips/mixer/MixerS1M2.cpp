@@ -1,6 +1,7 @@
 #include "strips/mixer/MixerS1M2.h"
 
 #include "strips/common/StripGeometry.h"
+#include "strips/common/StripKeys.h"
 #include "strips/common/StripNamePanel.h"
 #include "widgets/controls/PushButtonGroupS1M2.h"
 #include "widgets/gauges/VSliderS1M1.h"
@@ -12,8 +13,8 @@
 #include <QResizeEvent>
 
 namespace {
-const QString kSolo = QStringLiteral("SOLO");
-const QString kMute = QStringLiteral("MUTE");
+using StripKeys::kMute;
+using StripKeys::kSolo;
 } // namespace
 
 MixerS1M2::MixerS1M2(QWidget* parent, QString name) : MixerStripBody(parent, name)
