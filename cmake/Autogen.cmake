@@ -85,7 +85,7 @@ function(deckhand_moc_folder_target)
 endfunction()
 
 # What a library compiles: each source with the moc output of its header beside it (empty
-# where the header declares no QObject, so a header that gains one needs no new configure
+# where the header declares no QObject, so a class that gains one needs no new configure
 # run). Sources of the product are compiled in batches (a unity build): a batch is one
 # unit, so the precompiled header is read and the shared headers are parsed once for
 # several sources; DECKHAND_UNITY_BATCH=1 compiles each source on its own. A source that
@@ -113,7 +113,8 @@ function(deckhand_compile_units out_var target)
       if(EXISTS "${_folder}/${_name}.cpp")
         continue()
       endif()
-      # A header without a source of its own: its moc output joins the batch.
+      # A header without a source of its own: its moc output joins the batch where the
+      # header declares a QObject when the build is configured.
       file(STRINGS "${_s}" _meta REGEX "^[ \t]*(Q_OBJECT|Q_GADGET|Q_NAMESPACE)")
       if(NOT _meta)
         continue()
