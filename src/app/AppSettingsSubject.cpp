@@ -12,7 +12,7 @@ constexpr float kLargestScaleFactor = 10.0f;
 
 // Built during static initialisation: the application identity is thereby in place
 // before main runs and before anything touches the settings store.
-[[maybe_unused]] AppSettingsSubject& gForceConstruction = AppSettingsSubject::instance();
+[[maybe_unused]] AppSettingsSubject& gAppSettingsConstruction = AppSettingsSubject::instance();
 } // namespace
 
 AppSettingsSubject& AppSettingsSubject::instance()

@@ -245,7 +245,7 @@ int addFont(const QString& path)
 
 // Built during static initialisation, so that it exists before main like the other
 // process-wide services.
-[[maybe_unused]] GlobalFont& gForceConstruction = GlobalFont::instance();
+[[maybe_unused]] GlobalFont& gGlobalFontConstruction = GlobalFont::instance();
 } // namespace
 
 GlobalFont& GlobalFont::instance()

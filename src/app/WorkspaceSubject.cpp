@@ -77,7 +77,7 @@ bool replaceFile(const QString& source, const QString& target)
 
 // Built during static initialisation, so that it exists before main like the other
 // process-wide services.
-[[maybe_unused]] WorkspaceSubject& gForceConstruction = WorkspaceSubject::instance();
+[[maybe_unused]] WorkspaceSubject& gWorkspaceConstruction = WorkspaceSubject::instance();
 } // namespace
 
 WorkspaceSubject& WorkspaceSubject::instance()

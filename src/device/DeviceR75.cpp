@@ -2,6 +2,7 @@
 
 #include "device/AttributeMap.h"
 
+namespace r75 {
 namespace {
 
 using C = AttributeMap::Conversion;
@@ -219,6 +220,7 @@ const AttributeMap& compressorMap()
 }
 
 } // namespace
+} // namespace r75
 
 DeviceR75::DeviceR75(QObject* parent) : DeviceType1(parent)
 {
@@ -234,44 +236,45 @@ DeviceR75::~DeviceR75()
 
 void DeviceR75::in_fieldSystem_attributeChanged(QString objectName, QString attribute, QString value)
 {
-    sendMapped(systemMap(), objectName, attribute, value);
+    sendMapped(r75::systemMap(), objectName, attribute, value);
 }
 
 void DeviceR75::in_fieldHead_attributeChanged(QString objectName, QString attribute, QString value)
 {
-    sendMapped(headMap(), objectName, attribute, value);
+    sendMapped(r75::headMap(), objectName, attribute, value);
 }
 
 void DeviceR75::in_fieldInput_attributeChanged(QString objectName, QString attribute, QString value)
 {
-    sendMapped(inputMap(), objectName, attribute, value);
+    sendMapped(r75::inputMap(), objectName, attribute, value);
 }
 
 void DeviceR75::in_fieldMixer_attributeChanged(QString objectName, QString attribute, QString value)
 {
     static const QList<AttributeMap::Bus> buses = {
         {"MixA", 0x1}, {"MixB", 0x3}, {"MixC", 0x5}, {"MixD", 0x7}, {"MixE", 0xB}};
-    sendAttribute(attribute, AttributeMap::mixerFrames(0x3000, buses, mixerChannels(), objectName, attribute, value));
+    sendAttribute(attribute,
+                  AttributeMap::mixerFrames(0x3000, buses, r75::mixerChannels(), objectName, attribute, value));
 }
 
 void DeviceR75::in_fieldEffect_attributeChanged(QString objectName, QString attribute, QString value)
 {
-    sendMapped(effectMap(), objectName, attribute, value);
+    sendMapped(r75::effectMap(), objectName, attribute, value);
 }
 
 void DeviceR75::in_fieldLoopback_attributeChanged(QString objectName, QString attribute, QString value)
 {
-    sendMapped(loopbackMap(), objectName, attribute, value);
+    sendMapped(r75::loopbackMap(), objectName, attribute, value);
 }
 
 void DeviceR75::in_fieldOutput_attributeChanged(QString objectName, QString attribute, QString value)
 {
-    sendMapped(outputMap(), objectName, attribute, value);
+    sendMapped(r75::outputMap(), objectName, attribute, value);
 }
 
 void DeviceR75::in_Others_attributeChanged(QString objectName, QString attribute, QString value)
 {
-    sendMapped(othersMap(), objectName, attribute, value);
+    sendMapped(r75::othersMap(), objectName, attribute, value);
 }
 
 void DeviceR75::in_Equalizer_attributeChanged(QString objectName, QString attribute, QString value)
@@ -281,11 +284,11 @@ void DeviceR75::in_Equalizer_attributeChanged(QString objectName, QString attrib
         {"EQ_IN1", 0x9000, "L"},
         {"EQ_IN2", 0x9000, "R"},
     };
-    sendAttribute(attribute, AttributeMap::equalizerFrames(equalizerGlobalMap(), equalizers, eqParameters(), objectName,
-                                                           attribute, value));
+    sendAttribute(attribute, AttributeMap::equalizerFrames(r75::equalizerGlobalMap(), equalizers, r75::eqParameters(),
+                                                           objectName, attribute, value));
 }
 
 void DeviceR75::in_Compressor_attributeChanged(QString objectName, QString attribute, QString value)
 {
-    sendMapped(compressorMap(), objectName, attribute, value);
+    sendMapped(r75::compressorMap(), objectName, attribute, value);
 }

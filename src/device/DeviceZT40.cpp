@@ -2,6 +2,7 @@
 
 #include "device/AttributeMap.h"
 
+namespace zt40 {
 namespace {
 
 using C = AttributeMap::Conversion;
@@ -258,6 +259,7 @@ const AttributeMap& duckingMap()
 }
 
 } // namespace
+} // namespace zt40
 
 DeviceZT40::DeviceZT40(QObject* parent) : DeviceType1(parent)
 {
@@ -273,38 +275,39 @@ DeviceZT40::~DeviceZT40()
 
 void DeviceZT40::in_fieldSystem_attributeChanged(QString objectName, QString attribute, QString value)
 {
-    sendMapped(systemMap(), objectName, attribute, value);
+    sendMapped(zt40::systemMap(), objectName, attribute, value);
 }
 
 void DeviceZT40::in_fieldHead_attributeChanged(QString objectName, QString attribute, QString value)
 {
-    sendMapped(headMap(), objectName, attribute, value);
+    sendMapped(zt40::headMap(), objectName, attribute, value);
 }
 
 void DeviceZT40::in_fieldInput_attributeChanged(QString objectName, QString attribute, QString value)
 {
-    sendMapped(inputMap(), objectName, attribute, value);
+    sendMapped(zt40::inputMap(), objectName, attribute, value);
 }
 
 void DeviceZT40::in_fieldMixer_attributeChanged(QString objectName, QString attribute, QString value)
 {
     static const QList<AttributeMap::Bus> buses = {{"MixA", 0x1}, {"MixB", 0x3}, {"MixC", 0x5}, {"MixD", 0x7}};
-    sendAttribute(attribute, AttributeMap::mixerFrames(0x4000, buses, mixerChannels(), objectName, attribute, value));
+    sendAttribute(attribute,
+                  AttributeMap::mixerFrames(0x4000, buses, zt40::mixerChannels(), objectName, attribute, value));
 }
 
 void DeviceZT40::in_fieldEffect_attributeChanged(QString objectName, QString attribute, QString value)
 {
-    sendMapped(effectMap(), objectName, attribute, value);
+    sendMapped(zt40::effectMap(), objectName, attribute, value);
 }
 
 void DeviceZT40::in_fieldLoopback_attributeChanged(QString objectName, QString attribute, QString value)
 {
-    sendMapped(loopbackMap(), objectName, attribute, value);
+    sendMapped(zt40::loopbackMap(), objectName, attribute, value);
 }
 
 void DeviceZT40::in_fieldOutput_attributeChanged(QString objectName, QString attribute, QString value)
 {
-    sendMapped(outputMap(), objectName, attribute, value);
+    sendMapped(zt40::outputMap(), objectName, attribute, value);
 }
 
 void DeviceZT40::in_Equalizer_attributeChanged(QString objectName, QString attribute, QString value)
@@ -314,26 +317,26 @@ void DeviceZT40::in_Equalizer_attributeChanged(QString objectName, QString attri
         {"EQ_IN1", 0x5000, "L"},
         {"EQ_IN2", 0x5000, "R"},
     };
-    sendAttribute(attribute, AttributeMap::equalizerFrames(equalizerGlobalMap(), equalizers, eqParameters(), objectName,
-                                                           attribute, value));
+    sendAttribute(attribute, AttributeMap::equalizerFrames(zt40::equalizerGlobalMap(), equalizers, zt40::eqParameters(),
+                                                           objectName, attribute, value));
 }
 
 void DeviceZT40::in_Compressor_attributeChanged(QString objectName, QString attribute, QString value)
 {
-    sendMapped(dynamicsMap(), objectName, attribute, value);
+    sendMapped(zt40::dynamicsMap(), objectName, attribute, value);
 }
 
 void DeviceZT40::in_Expander_attributeChanged(QString objectName, QString attribute, QString value)
 {
-    sendMapped(dynamicsMap(), objectName, attribute, value);
+    sendMapped(zt40::dynamicsMap(), objectName, attribute, value);
 }
 
 void DeviceZT40::in_Denoise_attributeChanged(QString objectName, QString attribute, QString value)
 {
-    sendMapped(denoiseMap(), objectName, attribute, value);
+    sendMapped(zt40::denoiseMap(), objectName, attribute, value);
 }
 
 void DeviceZT40::in_Ducking_attributeChanged(QString objectName, QString attribute, QString value)
 {
-    sendMapped(duckingMap(), objectName, attribute, value);
+    sendMapped(zt40::duckingMap(), objectName, attribute, value);
 }

@@ -10,7 +10,7 @@
 
 namespace {
 
-QSpacerItem* spacer()
+QSpacerItem* messageSpacer()
 {
     return new QSpacerItem(0, 0, QSizePolicy::Expanding, QSizePolicy::Expanding);
 }
@@ -125,7 +125,7 @@ QCheckBox* MessageBoxForm::checkBox(QWidget* form, const QString& name)
 void MessageBoxForm::addSpacerRow(QGridLayout* grid, int stretch)
 {
     const int row = nextRow(grid);
-    grid->addItem(spacer(), row, 0);
+    grid->addItem(messageSpacer(), row, 0);
     grid->setRowStretch(row, stretch);
 }
 
@@ -147,7 +147,7 @@ void MessageBoxForm::addColumnsRow(QGridLayout* grid, const QList<QWidget*>& wid
         if (widgets.at(i))
             columns->addWidget(widgets.at(i), 0, i);
         else
-            columns->addItem(spacer(), 0, i);
+            columns->addItem(messageSpacer(), 0, i);
         columns->setColumnStretch(i, columnStretches.value(i));
     }
     grid->addLayout(columns, row, 0);
@@ -160,15 +160,15 @@ void MessageBoxForm::addChoiceBlock(QGridLayout* grid, const QList<QCheckBox*>& 
     auto* block = new QGridLayout();
     block->setSpacing(0);
     block->setContentsMargins(0, 0, 0, 0);
-    block->addItem(spacer(), 0, 0);
-    block->addItem(spacer(), 0, 2);
+    block->addItem(messageSpacer(), 0, 0);
+    block->addItem(messageSpacer(), 0, 2);
     block->setColumnStretch(0, 8);
     block->setColumnStretch(1, 100);
     block->setColumnStretch(2, 8);
     int r = 0;
     for (int i = 0; i < boxes.size(); ++i) {
         if (i > 0) {
-            block->addItem(spacer(), r, 1);
+            block->addItem(messageSpacer(), r, 1);
             block->setRowStretch(r++, spacerStretch);
         }
         block->addWidget(boxes.at(i), r, 1);

@@ -1,12 +1,12 @@
 #include "dialogs/MessageBoxS1M1.h"
 
 namespace {
-const int kRegistered = qRegisterMetaType<MessageBoxS1M1*>("MessageBoxS1M1*");
+const int kMessageBoxS1M1Registered = qRegisterMetaType<MessageBoxS1M1*>("MessageBoxS1M1*");
 } // namespace
 
 MessageBoxS1M1::MessageBoxS1M1(QWidget* parent) : FramelessWindow(parent)
 {
-    Q_UNUSED(kRegistered);
+    Q_UNUSED(kMessageBoxS1M1Registered);
     mWidget.setParent(this);
     setCentralWidget(&mWidget);
     setStretch(2, 10);

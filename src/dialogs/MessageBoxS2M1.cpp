@@ -1,12 +1,12 @@
 #include "dialogs/MessageBoxS2M1.h"
 
 namespace {
-const int kRegistered = qRegisterMetaType<MessageBoxS2M1*>("MessageBoxS2M1*");
+const int kMessageBoxS2M1Registered = qRegisterMetaType<MessageBoxS2M1*>("MessageBoxS2M1*");
 } // namespace
 
 MessageBoxS2M1::MessageBoxS2M1(QWidget* parent) : FramelessWindow(parent)
 {
-    Q_UNUSED(kRegistered);
+    Q_UNUSED(kMessageBoxS2M1Registered);
     mWidget.setParent(this);
     setCentralWidget(&mWidget);
     setStretch(2, 10);

@@ -2,6 +2,7 @@
 
 #include "app/GlobalFont.h"
 #include "effects/StoredValue.h"
+#include "strips/common/StripKeys.h"
 #include "widgets/gauges/DialS1M5.h"
 
 #include <QGridLayout>
@@ -12,10 +13,10 @@
 
 namespace {
 const QString kNoiseReduction = QStringLiteral("NoiseReduction");
-const QString kSwitch = QStringLiteral("Switch");
+using StripKeys::kSwitch;
 constexpr float kDefaultLevel = 25;
 
-QSpacerItem* expanding(Qt::Orientation orientation)
+QSpacerItem* denoiseSpacer(Qt::Orientation orientation)
 {
     return orientation == Qt::Horizontal ? new QSpacerItem(1, 1, QSizePolicy::Expanding, QSizePolicy::Minimum)
                                          : new QSpacerItem(1, 1, QSizePolicy::Minimum, QSizePolicy::Expanding);
@@ -53,10 +54,10 @@ DenoiseS1M1::DenoiseS1M1(QString name, QWidget* parent) : HeaderDialog(parent)
     grid->setColumnStretch(2, 38);
     mUi.widget1 = new QWidget(mWidget);
     mUi.widget1->setObjectName(QStringLiteral("widget1"));
-    grid->addItem(expanding(Qt::Horizontal), 0, 0);
+    grid->addItem(denoiseSpacer(Qt::Horizontal), 0, 0);
     grid->addWidget(mUi.widget1, 0, 1);
-    grid->addItem(expanding(Qt::Horizontal), 0, 2);
-    grid->addItem(expanding(Qt::Vertical), 1, 1);
+    grid->addItem(denoiseSpacer(Qt::Horizontal), 0, 2);
+    grid->addItem(denoiseSpacer(Qt::Vertical), 1, 1);
     root->addLayout(grid, 114);
 
     auto* column = new QVBoxLayout(mUi.widget1);
@@ -72,10 +73,10 @@ DenoiseS1M1::DenoiseS1M1(QString name, QWidget* parent) : HeaderDialog(parent)
     mUi.labelNCLevel->setObjectName(QStringLiteral("labelNCLevel"));
     mUi.labelNCLevel->setAlignment(Qt::AlignCenter);
     column->addWidget(mUi.labelNC, 11);
-    column->addItem(expanding(Qt::Vertical));
+    column->addItem(denoiseSpacer(Qt::Vertical));
     column->setStretch(1, 9);
     column->addWidget(mUi.dialNC, 63);
-    column->addItem(expanding(Qt::Vertical));
+    column->addItem(denoiseSpacer(Qt::Vertical));
     column->setStretch(3, 1);
     column->addWidget(mUi.labelNCLevel, 11);
 

@@ -3,6 +3,7 @@
 #include "app/GlobalFont.h"
 #include "effects/CompressorTool.h"
 #include "effects/StoredValue.h"
+#include "strips/common/StripKeys.h"
 #include "widgets/gauges/Chart.h"
 #include "widgets/gauges/DialS1M5.h"
 #include "widgets/gauges/VolumeMeterS1M1.h"
@@ -21,11 +22,11 @@
 
 namespace {
 
-const QString kSwitch = QStringLiteral("Switch");
+using StripKeys::kSwitch;
 const QString kGainAuto = QStringLiteral("GainAuto");
 const QString kThreshold = QStringLiteral("Threshold");
 const QString kAttack = QStringLiteral("Attack");
-const QString kGain = QStringLiteral("Gain");
+const QString kDynamicsGain = QStringLiteral("Gain");
 const QString kRatio = QStringLiteral("Ratio");
 const QString kRelease = QStringLiteral("Release");
 const QString kMix = QStringLiteral("Mix");
@@ -37,7 +38,7 @@ constexpr double kDefaultRatio = 4;
 constexpr double kDefaultRelease = 200;
 constexpr double kDefaultMix = 100;
 
-QSpacerItem* expanding(Qt::Orientation orientation)
+QSpacerItem* dynamicsSpacer(Qt::Orientation orientation)
 {
     return orientation == Qt::Horizontal ? new QSpacerItem(1, 1, QSizePolicy::Expanding, QSizePolicy::Minimum)
                                          : new QSpacerItem(1, 1, QSizePolicy::Minimum, QSizePolicy::Expanding);
@@ -117,9 +118,9 @@ void DynamicsDialog::buildForm()
     const int columnStretch[] = {30, 300, 18, 152, 20};
     for (int c = 0; c < 5; ++c)
         grid->setColumnStretch(c, columnStretch[c]);
-    grid->addItem(expanding(Qt::Horizontal), 0, 0);
-    grid->addItem(expanding(Qt::Horizontal), 0, 2);
-    grid->addItem(expanding(Qt::Horizontal), 0, 4);
+    grid->addItem(dynamicsSpacer(Qt::Horizontal), 0, 0);
+    grid->addItem(dynamicsSpacer(Qt::Horizontal), 0, 2);
+    grid->addItem(dynamicsSpacer(Qt::Horizontal), 0, 4);
 
     // Meter column: the meter row over a spacer.
     auto* meterColumn = zeroBox();
@@ -138,14 +139,14 @@ void DynamicsDialog::buildForm()
     ui.volumeRight->setObjectName(QStringLiteral("volumeRight"));
     meterRow->addWidget(ui.volumeLeft, 29);
     meterRow->addWidget(ui.compressMeter, 3);
-    meterRow->addItem(expanding(Qt::Horizontal));
+    meterRow->addItem(dynamicsSpacer(Qt::Horizontal));
     meterRow->setStretch(2, 5);
     meterRow->addWidget(ui.compressorChart, 213);
-    meterRow->addItem(expanding(Qt::Horizontal));
+    meterRow->addItem(dynamicsSpacer(Qt::Horizontal));
     meterRow->setStretch(4, 5);
     meterRow->addWidget(ui.volumeRight, 29);
     meterColumn->addWidget(ui.meterWidget, 270);
-    meterColumn->addItem(expanding(Qt::Vertical));
+    meterColumn->addItem(dynamicsSpacer(Qt::Vertical));
     meterColumn->setStretch(1, 25);
     grid->addLayout(meterColumn, 0, 1);
 
@@ -169,7 +170,7 @@ void DynamicsDialog::buildForm()
         dial->setObjectName(dialName);
         dial->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
         box->addWidget(label, 8);
-        box->addItem(expanding(Qt::Vertical));
+        box->addItem(dynamicsSpacer(Qt::Vertical));
         box->setStretch(1, 2);
         box->addWidget(dial, 70);
         dials->addLayout(box, row, column);
@@ -180,7 +181,7 @@ void DynamicsDialog::buildForm()
     cell(ui.labelAttack, ui.dialAttack, kAttack, QStringLiteral("labelAttack"), QStringLiteral("dialAttack"), 2, 0);
     cell(ui.labelRelease, ui.dialRelease, kRelease, QStringLiteral("labelRelease"), QStringLiteral("dialRelease"), 2,
          2);
-    cell(ui.labelGain, ui.dialGain, kGain, QStringLiteral("labelGain"), QStringLiteral("dialGain"), 4, 0);
+    cell(ui.labelGain, ui.dialGain, kDynamicsGain, QStringLiteral("labelGain"), QStringLiteral("dialGain"), 4, 0);
     cell(ui.labelMix, ui.dialMix, kMix, QStringLiteral("labelMix"), QStringLiteral("dialMix"), 4, 2);
     controlColumn->addLayout(dials, 255);
 
@@ -195,11 +196,11 @@ void DynamicsDialog::buildForm()
     ui.buttonAuto = new QPushButton(QStringLiteral("Auto"), ui.bottomWidget);
     ui.buttonAuto->setCheckable(true);
     ui.buttonAuto->setMinimumSize(1, 1);
-    autoRow->addItem(expanding(Qt::Horizontal));
+    autoRow->addItem(dynamicsSpacer(Qt::Horizontal));
     autoRow->addWidget(ui.buttonAuto);
-    autoRow->addItem(expanding(Qt::Horizontal));
+    autoRow->addItem(dynamicsSpacer(Qt::Horizontal));
     autoArea->addLayout(autoRow, 0, 0);
-    autoArea->addItem(expanding(Qt::Vertical), 1, 0);
+    autoArea->addItem(dynamicsSpacer(Qt::Vertical), 1, 0);
     controlColumn->addLayout(autoArea, 40);
     grid->addLayout(controlColumn, 0, 3);
 }
@@ -211,7 +212,7 @@ void DynamicsDialog::setUpControls()
     ui.buttonAuto->setObjectName(kGainAuto);
     ui.dialThreshold->setObjectName(kThreshold);
     ui.dialAttack->setObjectName(kAttack);
-    ui.dialGain->setObjectName(kGain);
+    ui.dialGain->setObjectName(kDynamicsGain);
     ui.dialRatio->setObjectName(kRatio);
     ui.dialRelease->setObjectName(kRelease);
     ui.dialMix->setObjectName(kMix);
@@ -353,7 +354,7 @@ void DynamicsDialog::saveAttribute(const QString& key, bool value, bool send)
 void DynamicsDialog::autoGainToDial()
 {
     mUi.dialGain->setValue(float(mTool->getGain(true)));
-    saveAttribute(kGain, mUi.dialGain->getValue(), true);
+    saveAttribute(kDynamicsGain, mUi.dialGain->getValue(), true);
 }
 
 void DynamicsDialog::onDialValueChanged(DialS1M5* dial, float value)
@@ -410,7 +411,7 @@ void DynamicsDialog::setGain(double dB, bool send)
 {
     mUi.dialGain->setValue(float(dB));
     mTool->setGain(dB);
-    saveAttribute(kGain, dB, send);
+    saveAttribute(kDynamicsGain, dB, send);
     if (send && mUi.buttonAuto->isChecked()) {
         mUi.dialGain->setAutomatic(false);
         mTool->setGainAuto(false);
@@ -427,7 +428,7 @@ void DynamicsDialog::setGainAuto(bool on, bool send)
     mTool->setGainAuto(on);
     if (on) {
         mUi.dialGain->setValue(float(mTool->getGain(true)));
-        saveAttribute(kGain, mUi.dialGain->getValue(), send);
+        saveAttribute(kDynamicsGain, mUi.dialGain->getValue(), send);
     }
     saveAttribute(kGainAuto, on, send);
     refreshChart();
@@ -587,7 +588,7 @@ void DynamicsDialog::loadFromWorkspace()
         const float value = float(StoredValue::number(*this, key, fallback));
         return std::isfinite(value) ? double(value) : fallback;
     };
-    setGain(stored(kGain, kDefaultGain), true);
+    setGain(stored(kDynamicsGain, kDefaultGain), true);
     setSwitch(on, true);
     setGainAuto(automatic, true);
     setThreshold(stored(kThreshold, kDefaultThreshold), true);

@@ -1,6 +1,7 @@
 #include "effects/EffectS1M1.h"
 
 #include "effects/StoredValue.h"
+#include "strips/common/StripKeys.h"
 #include "strips/common/StripNamePanel.h"
 #include "strips/common/ValueText.h"
 #include "widgets/gauges/DialS1M3.h"
@@ -12,20 +13,20 @@
 #include <QResizeEvent>
 
 namespace {
-const int kRegistered = qRegisterMetaType<EffectS1M1*>("EffectS1M1*");
+const int kEffectS1M1Registered = qRegisterMetaType<EffectS1M1*>("EffectS1M1*");
 
-const QString kName = QStringLiteral("ChannelName");
+using StripKeys::kName;
 const QString kChannel = QStringLiteral("NCChannel");
 const QString kType = QStringLiteral("NCType");
-const QString kGain = QStringLiteral("GAIN");
-const QString kMute = QStringLiteral("MUTE");
+using StripKeys::kGain;
+using StripKeys::kMute;
 const QString kFirstChannel = QStringLiteral("IN1");
 const QString kFirstType = QStringLiteral("OFF");
 } // namespace
 
 EffectS1M1::EffectS1M1(QWidget* parent, QString name) : EffectBase(parent)
 {
-    Q_UNUSED(kRegistered);
+    Q_UNUSED(kEffectS1M1Registered);
     setObserverNames(name);
     setObjectName(QStringLiteral("EffectS1M1"));
     resize(140, 280);

@@ -4,6 +4,7 @@
 #include "effects/StoredValue.h"
 #include "strips/common/NameBarFont.h"
 #include "strips/common/StoredNumber.h"
+#include "strips/common/StripKeys.h"
 #include "strips/common/StripNamePanel.h"
 #include "strips/common/ValueText.h"
 #include "widgets/StyleSheets.h"
@@ -21,15 +22,15 @@
 #include <algorithm>
 
 namespace {
-const int kRegistered = qRegisterMetaType<EffectS1M2*>("EffectS1M2*");
+const int kEffectS1M2Registered = qRegisterMetaType<EffectS1M2*>("EffectS1M2*");
 
-const QString kName = QStringLiteral("ChannelName");
+using StripKeys::kName;
 const QString kChannel = QStringLiteral("ReverbChannel");
 const QString kType = QStringLiteral("ReverbType");
-const QString kDryWet = QStringLiteral("DryWet");
+using StripKeys::kDryWet;
 const QString kRoom = QStringLiteral("Room");
 const QString kDecay = QStringLiteral("Decay");
-const QString kMute = QStringLiteral("MUTE");
+using StripKeys::kMute;
 const QString kMode = QStringLiteral("NavigationDisplayMode");
 const QString kFirstChannel = QStringLiteral("NC");
 const QString kFirstType = QStringLiteral("OFF");
@@ -60,7 +61,7 @@ double whole(double value)
 
 EffectS1M2::EffectS1M2(QWidget* parent, QString name) : EffectBase(parent)
 {
-    Q_UNUSED(kRegistered);
+    Q_UNUSED(kEffectS1M2Registered);
     setObserverNames(name);
     setObjectName(QStringLiteral("EffectS1M2"));
     resize(280, 280);

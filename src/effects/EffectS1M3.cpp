@@ -3,6 +3,7 @@
 #include "app/GlobalFont.h"
 #include "effects/BlockLook.h"
 #include "effects/StoredValue.h"
+#include "strips/common/StripKeys.h"
 #include "widgets/gauges/DialS1M5.h"
 
 #include <QGridLayout>
@@ -12,7 +13,7 @@
 
 namespace {
 
-const QString kBypass = QStringLiteral("Bypass");
+using StripKeys::kBypass;
 
 double savedLevelValue(WorkspaceObserver& observer, const QString& type)
 {
@@ -20,7 +21,7 @@ double savedLevelValue(WorkspaceObserver& observer, const QString& type)
 }
 
 // Also the source of the read fallbacks: a missing level reads as its first-use value.
-TypedEffectBlock::Table makeTable()
+TypedEffectBlock::Table makeNoiseTable()
 {
     TypedEffectBlock::Table t;
     t.types = {QStringLiteral("NC1"), QStringLiteral("NC2"), kBypass};
@@ -34,15 +35,15 @@ TypedEffectBlock::Table makeTable()
     return t;
 }
 
-const TypedEffectBlock::Table& table()
+const TypedEffectBlock::Table& noiseTable()
 {
-    static const TypedEffectBlock::Table t = makeTable();
+    static const TypedEffectBlock::Table t = makeNoiseTable();
     return t;
 }
 
 } // namespace
 
-EffectS1M3::EffectS1M3(QWidget* parent, QString name) : TypedEffectBlock(table(), name, parent)
+EffectS1M3::EffectS1M3(QWidget* parent, QString name) : TypedEffectBlock(noiseTable(), name, parent)
 {
     setObjectName(QStringLiteral("EffectS1M3"));
     resize(206, 474);
@@ -128,7 +129,7 @@ int EffectS1M3::savedLevel(WorkspaceObserver& observer, const QString& type)
     const QString key = levelKey(type);
     if (key.isEmpty())
         return 0;
-    const double fallback = firstUseValue(table(), key);
+    const double fallback = firstUseValue(noiseTable(), key);
     return StoredValue::whole(double(float(StoredValue::number(observer, key, fallback))));
 }
 

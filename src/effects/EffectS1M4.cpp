@@ -3,6 +3,7 @@
 #include "app/GlobalFont.h"
 #include "effects/BlockLook.h"
 #include "effects/StoredValue.h"
+#include "strips/common/StripKeys.h"
 #include "widgets/gauges/DialS1M1.h"
 #include "widgets/gauges/DialS1M5.h"
 
@@ -13,7 +14,7 @@
 
 namespace {
 
-const QString kBypass = QStringLiteral("Bypass");
+using StripKeys::kBypass;
 enum ValueIndex
 {
     DryWet,
@@ -48,7 +49,7 @@ double roomValue(WorkspaceObserver& o, const QString& t) { return EffectS1M4::sa
 double widthValue(WorkspaceObserver& o, const QString& t) { return EffectS1M4::savedWidth(o, t); }
 
 // Also the source of the read fallbacks: a missing value reads as its first-use value.
-TypedEffectBlock::Table makeTable()
+TypedEffectBlock::Table makeReverbTable()
 {
     TypedEffectBlock::Table t;
     t.types = {QStringLiteral("STUDIO"), QStringLiteral("LIVE"), QStringLiteral("HALL"), kBypass};
@@ -69,21 +70,22 @@ TypedEffectBlock::Table makeTable()
     return t;
 }
 
-const TypedEffectBlock::Table& table()
+const TypedEffectBlock::Table& reverbTable()
 {
-    static const TypedEffectBlock::Table t = makeTable();
+    static const TypedEffectBlock::Table t = makeReverbTable();
     return t;
 }
 
 // A stored value of the type's key; 0 for a type without keys.
 double stored(WorkspaceObserver& observer, const QString& key)
 {
-    return key.isEmpty() ? 0.0 : StoredValue::number(observer, key, TypedEffectBlock::firstUseValue(table(), key));
+    return key.isEmpty() ? 0.0
+                         : StoredValue::number(observer, key, TypedEffectBlock::firstUseValue(reverbTable(), key));
 }
 
 } // namespace
 
-EffectS1M4::EffectS1M4(QWidget* parent, QString name) : TypedEffectBlock(table(), name, parent)
+EffectS1M4::EffectS1M4(QWidget* parent, QString name) : TypedEffectBlock(reverbTable(), name, parent)
 {
     setObjectName(QStringLiteral("EffectS1M4"));
     resize(311, 644);

@@ -59,24 +59,31 @@ void SplineCurve::fitLinear()
 void SplineCurve::fitCubic()
 {
     const int n = int(mX.size());
-    auto h = [this](int i) { return mX[i + 1] - mX[i]; };
+    const double* const x = mX.constData();
+    const double* const y = mY.constData();
+    auto h = [x](int i) { return x[i + 1] - x[i]; };
     BandMatrix a(n, mLeftBoundary == NotAKnot ? 2 : 1, mRightBoundary == NotAKnot ? 2 : 1);
     QList<double> r(n, 0.0);
+    // The rows of the knots between the ends go straight into the three middle diagonals.
+    double* const sub = a.mLower[1].data();
+    double* const diagonal = a.mUpper[0].data();
+    double* const super = a.mUpper[1].data();
+    double* const rhs = r.data();
     for (int i = 1; i < n - 1; ++i) {
-        a.set(i, i - 1, h(i - 1) / 3.0);
-        a.set(i, i, 2.0 * (mX[i + 1] - mX[i - 1]) / 3.0);
-        a.set(i, i + 1, h(i) / 3.0);
-        r[i] = (mY[i + 1] - mY[i]) / h(i) - (mY[i] - mY[i - 1]) / h(i - 1);
+        sub[i] = h(i - 1) / 3.0;
+        diagonal[i] = 2.0 * (x[i + 1] - x[i - 1]) / 3.0;
+        super[i] = h(i) / 3.0;
+        rhs[i] = (y[i + 1] - y[i]) / h(i) - (y[i] - y[i - 1]) / h(i - 1);
     }
     switch (mLeftBoundary) {
     case FirstDerivative:
         a.set(0, 0, 2.0 * h(0));
         a.set(0, 1, h(0));
-        r[0] = 3.0 * ((mY[1] - mY[0]) / h(0) - mLeftValue);
+        r[0] = 3.0 * ((y[1] - y[0]) / h(0) - mLeftValue);
         break;
     case NotAKnot:
         a.set(0, 0, -h(1));
-        a.set(0, 1, mX[2] - mX[0]);
+        a.set(0, 1, x[2] - x[0]);
         a.set(0, 2, -h(0));
         r[0] = 0.0;
         break;
@@ -91,11 +98,11 @@ void SplineCurve::fitCubic()
     case FirstDerivative:
         a.set(n - 1, n - 1, 2.0 * hl);
         a.set(n - 1, n - 2, hl);
-        r[n - 1] = 3.0 * (mRightValue - (mY[n - 1] - mY[n - 2]) / hl);
+        r[n - 1] = 3.0 * (mRightValue - (y[n - 1] - y[n - 2]) / hl);
         break;
     case NotAKnot:
         a.set(n - 1, n - 3, -hl);
-        a.set(n - 1, n - 2, mX[n - 1] - mX[n - 3]);
+        a.set(n - 1, n - 2, x[n - 1] - x[n - 3]);
         a.set(n - 1, n - 1, -h(n - 3));
         r[n - 1] = 0.0;
         break;
@@ -106,12 +113,15 @@ void SplineCurve::fitCubic()
         break;
     }
     mC = a.solve(r);
+    const double* const c = mC.constData();
+    double* const b = mB.data();
+    double* const d = mD.data();
     for (int i = 0; i < n - 1; ++i) {
-        mD[i] = (mC[i + 1] - mC[i]) / (3.0 * h(i));
-        mB[i] = (mY[i + 1] - mY[i]) / h(i) - (2.0 * mC[i] + mC[i + 1]) * h(i) / 3.0;
+        d[i] = (c[i + 1] - c[i]) / (3.0 * h(i));
+        b[i] = (y[i + 1] - y[i]) / h(i) - (2.0 * c[i] + c[i + 1]) * h(i) / 3.0;
     }
-    mD[n - 1] = 0.0;
-    mB[n - 1] = 3.0 * mD[n - 2] * hl * hl + 2.0 * mC[n - 2] * hl + mB[n - 2];
+    d[n - 1] = 0.0;
+    b[n - 1] = 3.0 * d[n - 2] * hl * hl + 2.0 * c[n - 2] * hl + b[n - 2];
     if (mRightBoundary == FirstDerivative)
         mC[n - 1] = 0.0;
 }

@@ -1,6 +1,7 @@
 #include "effects/TypedEffectBlock.h"
 
 #include "effects/StoredValue.h"
+#include "strips/common/StripKeys.h"
 #include "strips/common/ValueText.h"
 
 #include <QScopedValueRollback>
@@ -8,7 +9,7 @@
 #include <cmath>
 
 namespace {
-const QString kBypass = QStringLiteral("Bypass");
+using StripKeys::kBypass;
 } // namespace
 
 TypedEffectBlock::TypedEffectBlock(const Table& table, const QString& name, QWidget* parent)

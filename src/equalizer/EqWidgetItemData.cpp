@@ -4,7 +4,7 @@
 
 namespace {
 
-const int kRegistered = qRegisterMetaType<EqWidgetItemData>("EqWidgetItemData");
+const int kItemDataRegistered = qRegisterMetaType<EqWidgetItemData>("EqWidgetItemData");
 
 } // namespace
 
@@ -16,7 +16,7 @@ bool EqWidgetItemData::operator==(const EqWidgetItemData& other) const
 
 QList<QPair<QString, QString>> EqWidgetItemData::changedAttributes() const
 {
-    Q_UNUSED(kRegistered);
+    Q_UNUSED(kItemDataRegistered);
     QList<QPair<QString, QString>> pairs;
     const QList<QPair<QString, QString>> all = allAttributes();
     for (int bit = 0; bit < 5; ++bit) {

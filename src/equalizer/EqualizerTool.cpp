@@ -7,13 +7,16 @@
 #include <QDebug>
 #include <QFile>
 #include <QFileInfo>
-#include <QMap>
 #include <QPointer>
 #include <QSaveFile>
+#include <QStringDecoder>
 #include <QStringList>
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -42,11 +45,10 @@ enum class ReadResult
     TooManyLines
 };
 
-// The lines of a text file, line ends (LF or CR LF) removed. Only regular files are
-// opened: a named pipe or a device would block or never end. A file over the byte cap, or
-// with more than maxLines lines, is refused whole. The file is read in one piece (it is
-// at most the cap) and split here.
-ReadResult readLines(const QString& path, int maxLines, QStringList* lines)
+// The bytes of a text file. Only regular files are opened: a named pipe or a device would
+// block or never end. A file over the byte cap is refused whole; one that is not is read in
+// one piece.
+ReadResult readBytes(const QString& path, QByteArray* data)
 {
     if (!QFileInfo(path).isFile())
         return ReadResult::OpenFailed;
@@ -56,9 +58,20 @@ ReadResult readLines(const QString& path, int maxLines, QStringList* lines)
     if (file.size() > EqualizerTool::MaxFileBytes)
         return ReadResult::TooLarge;
     // One byte more than the cap tells a file that grew since its size was taken.
-    const QByteArray data = file.read(EqualizerTool::MaxFileBytes + 1);
-    if (data.size() > EqualizerTool::MaxFileBytes)
+    *data = file.read(EqualizerTool::MaxFileBytes + 1);
+    if (data->size() > EqualizerTool::MaxFileBytes)
         return ReadResult::TooLarge;
+    return ReadResult::Ok;
+}
+
+// The lines of a text file, line ends (LF or CR LF) removed; a file with more than maxLines
+// lines is refused whole.
+ReadResult readLines(const QString& path, int maxLines, QStringList* lines)
+{
+    QByteArray data;
+    const ReadResult read = readBytes(path, &data);
+    if (read != ReadResult::Ok)
+        return read;
     const QString text = QString::fromUtf8(data);
     const QStringView all(text);
     qsizetype start = 0;
@@ -76,6 +89,62 @@ ReadResult readLines(const QString& path, int maxLines, QStringList* lines)
         start = next;
     }
     return ReadResult::Ok;
+}
+
+// The lines of the bytes as views into them, line ends (LF or CR LF) removed, split the way
+// readLines splits the text: false when there are more than maxLines lines. LF and CR are
+// single bytes in UTF-8 and never part of a longer sequence, so the lines are the same.
+bool splitLines(QByteArrayView data, qsizetype maxLines, std::vector<QByteArrayView>* lines)
+{
+    const char* const begin = data.data();
+    const char* const end = begin + data.size();
+    const qsizetype count = std::count(begin, end, '\n') + (data.isEmpty() || data.back() == '\n' ? 0 : 1);
+    if (count > maxLines)
+        return false;
+    lines->reserve(size_t(count));
+    for (const char* start = begin; start < end;) {
+        const char* stop = static_cast<const char*>(std::memchr(start, '\n', size_t(end - start)));
+        const char* const next = stop ? stop + 1 : end;
+        if (!stop)
+            stop = end;
+        qsizetype length = stop - start;
+        if (length > 0 && start[length - 1] == '\r')
+            --length;
+        lines->emplace_back(start, length);
+        start = next;
+    }
+    return true;
+}
+
+bool isAsciiSpace(char c)
+{
+    return c == ' ' || (c >= '\t' && c <= '\r');
+}
+
+// A number of a curve row, accepted and valued exactly as QString::toDouble() takes the
+// field's UTF-8 text (C locale, white space around it allowed), without a string for the
+// usual all-ASCII field. QByteArrayView::toDouble() reads ASCII the same way, except that
+// it takes an empty or blank field for 0 and refuses infinities and NaN (which a row may
+// not hold anyway): blank fields are refused here.
+double rowNumber(QByteArrayView field, bool* ok)
+{
+    bool blank = true;
+    for (const char c : field) {
+        if (uchar(c) >= 0x80) {
+            // Unicode white space around the number is allowed too; a BOM is not white space
+            // (the decoder keeps it, as it does inside a file).
+            QStringDecoder decoder(QStringDecoder::Utf8,
+                                   QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
+            return QString(decoder(field)).toDouble(ok);
+        }
+        if (!isAsciiSpace(c))
+            blank = false;
+    }
+    if (blank) {
+        *ok = false;
+        return 0.0;
+    }
+    return field.toDouble(ok);
 }
 
 // The curves computed from the Source and Target curves.
@@ -535,8 +604,8 @@ QString EqualizerTool::importCurve(QString name, QString path)
     }
     if (path.isEmpty())
         return QString();
-    QStringList lines;
-    const ReadResult read = readLines(path, MaxCurveRows + 1, &lines);
+    QByteArray data;
+    const ReadResult read = readBytes(path, &data);
     if (read == ReadResult::OpenFailed) {
         qWarning() << "EqualizerTool::importCurve //failed to open curve file";
         return QString();
@@ -545,33 +614,65 @@ QString EqualizerTool::importCurve(QString name, QString path)
         qWarning() << "EqualizerTool::importCurve //The current curve file is too large";
         return QString();
     }
-    qsizetype next = 0;
+    // A file with more rows than allowed is invalid; so is one without the header line.
+    std::vector<QByteArrayView> lines;
+    size_t next = 0;
     bool header = false;
-    if (read == ReadResult::Ok) {
+    if (splitLines(data, MaxCurveRows + 1, &lines)) {
         for (; next < lines.size() && !header; ++next) {
-            const QStringList fields = lines.at(next).split(QLatin1Char(','));
+            const QStringList fields = QString::fromUtf8(lines[next]).split(QLatin1Char(','));
             header = fields.size() >= 2 && fields.at(0).toLower().contains(QLatin1String("fre(hz)")) &&
                      fields.at(1).toLower().contains(QLatin1String("raw(db)"));
         }
     }
     // Points sorted by frequency, the last of equal frequencies winning; rows without two
-    // finite numbers, or at a frequency of 0 Hz or below, are dropped.
-    QMap<double, double> points;
+    // finite numbers (the first two fields), or at a frequency of 0 Hz or below, are dropped.
+    std::vector<std::pair<double, double>> points;
+    points.reserve(lines.size() - std::min(next, lines.size()));
+    bool sorted = true;
     for (; header && next < lines.size(); ++next) {
-        const QStringList fields = lines.at(next).split(QLatin1Char(','));
-        if (fields.size() < 2)
+        const QByteArrayView line = lines[next];
+        const qsizetype comma = line.indexOf(',');
+        if (comma < 0)
             continue;
+        QByteArrayView second = line.sliced(comma + 1);
+        const qsizetype secondEnd = second.indexOf(',');
+        if (secondEnd >= 0)
+            second.truncate(secondEnd);
         bool okX = false;
         bool okY = false;
-        const double x = fields.at(0).toDouble(&okX);
-        const double y = fields.at(1).toDouble(&okY);
+        const double x = rowNumber(line.first(comma), &okX);
+        const double y = rowNumber(second, &okY);
         if (!okX || !okY || !std::isfinite(x) || !std::isfinite(y) || x <= 0.0)
             continue;
-        points.insert(x, y);
+        if (!points.empty() && !(points.back().first < x))
+            sorted = false;
+        points.emplace_back(x, y);
+    }
+    if (!sorted) {
+        // Equal frequencies stay in file order, so the last of each run is the one kept.
+        std::stable_sort(points.begin(), points.end(),
+                         [](const auto& a, const auto& b) { return a.first < b.first; });
+        auto kept = points.begin();
+        for (auto it = points.begin(); it != points.end(); ++it) {
+            if (kept != points.begin() && !((kept - 1)->first < it->first))
+                *(kept - 1) = *it;
+            else
+                *kept++ = *it;
+        }
+        points.erase(kept, points.end());
     }
     if (!header || points.size() < 2) {
         qWarning() << "EqualizerTool::importCurve //The current curve is invalid";
         return QString();
+    }
+    QList<double> xs;
+    QList<double> ys;
+    xs.reserve(qsizetype(points.size()));
+    ys.reserve(qsizetype(points.size()));
+    for (const auto& [x, y] : points) {
+        xs.append(x);
+        ys.append(y);
     }
 
     SplineCurve spline;
@@ -580,7 +681,7 @@ QString EqualizerTool::importCurve(QString name, QString path)
     spline.mRightBoundary = SplineCurve::SecondDerivative;
     spline.mLeftValue = 0.0;
     spline.mRightValue = 0.0;
-    spline.fit(points.keys(), points.values(), SplineCurve::Cubic);
+    spline.fit(xs, ys, SplineCurve::Cubic);
 
     QList<QPointF> fitted;
     fitted.reserve(mFrequencies.size());

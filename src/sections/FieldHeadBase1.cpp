@@ -19,7 +19,8 @@
 
 namespace {
 
-const QString kCaptionStyle = QStringLiteral("QLabel {   background-color: transparent;   color: rgb(166, 166, 166);}");
+const QString kHead1CaptionStyle =
+    QStringLiteral("QLabel {   background-color: transparent;   color: rgb(166, 166, 166);}");
 
 QString iconButtonStyle(const QString& image)
 {
@@ -63,9 +64,9 @@ FieldHeadBase1::FieldHeadBase1(QWidget* parent, bool withBattery) : QWidget(pare
 
     mLabelLogo->setStyleSheet(
         QStringLiteral("QLabel {   background-color: transparent;   image: url(:/Icon/KVLogo.png);}"));
-    mLabelWorkspace->setStyleSheet(kCaptionStyle);
-    mLabelSampleRate->setStyleSheet(kCaptionStyle);
-    mLabelBufferSize->setStyleSheet(kCaptionStyle);
+    mLabelWorkspace->setStyleSheet(kHead1CaptionStyle);
+    mLabelSampleRate->setStyleSheet(kHead1CaptionStyle);
+    mLabelBufferSize->setStyleSheet(kHead1CaptionStyle);
     mLabelWorkspace->setText(QStringLiteral("Workspace"));
     mLabelSampleRate->setText(QStringLiteral("SampleRate"));
     mLabelBufferSize->setText(QStringLiteral("BufferSize"));

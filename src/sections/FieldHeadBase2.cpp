@@ -10,7 +10,8 @@
 
 namespace {
 
-const QString kCaptionStyle = QStringLiteral("QLabel {   background-color: transparent;   color: rgb(166, 166, 166);}");
+const QString kHead2CaptionStyle =
+    QStringLiteral("QLabel {   background-color: transparent;   color: rgb(166, 166, 166);}");
 
 } // namespace
 
@@ -31,8 +32,8 @@ FieldHeadBase2::FieldHeadBase2(QWidget* parent) : QWidget(parent)
     mPushButtonSettings->setObjectName(QStringLiteral("mPushButtonSettings"));
     mLabelLogo->setStyleSheet(
         QStringLiteral("QLabel {   background-color: transparent;   image: url(:/Icon/KVLogo.png);}"));
-    mLabelSampleRate->setStyleSheet(kCaptionStyle);
-    mLabelBufferSize->setStyleSheet(kCaptionStyle);
+    mLabelSampleRate->setStyleSheet(kHead2CaptionStyle);
+    mLabelBufferSize->setStyleSheet(kHead2CaptionStyle);
     mLabelSampleRate->setText(QStringLiteral("SampleRate"));
     mLabelBufferSize->setText(QStringLiteral("BufferSize"));
     mPushButtonSettings->setStyleSheet(QStringLiteral(

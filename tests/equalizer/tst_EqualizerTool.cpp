@@ -2,6 +2,7 @@
 #include "support/LogCapture.h"
 #include "support/TestMain.h"
 
+#include "effects/SplineCurve.h"
 #include "equalizer/EqualizerTool.h"
 
 #include <QDir>
@@ -323,6 +324,8 @@ private slots:
             << QByteArray("Preamp:  -2 dB\nFilter 1: ON PK Fc 100 Hz Gain 1 dB Q 1\n") << invalid;
         QTest::newRow("too many lines") << QByteArray("Preamp: -2 dB\n") + QByteArray("x\n").repeated(10000)
                                         << invalid;
+        QTest::newRow("too many rows, the last unended")
+            << QByteArray("fre(Hz),raw(dB)\n") + QByteArray("100,0\n").repeated(100000) + "1000,6" << invalid;
         QTest::newRow("too large") << QByteArray("Preamp: -2 dB\n") + QByteArray(8 * 1024 * 1024, 'x')
                                    << "EqualizerTool::importBandData //The current filter parameters file is too large";
     }
@@ -504,6 +507,72 @@ private slots:
         QCOMPARE(tool.getCurve("TargetCompensated")->at(10).y(), 0.0);
         QCOMPARE(tool.getCurve("TargetRaw")->at(10).y(), source.at(10).y());
         QCOMPARE(tool.getCurve("FilteredCompensated")->at(5).y(), tool.getCurve("Combined")->at(5).y());
+    }
+
+    // The forms a row may take, with the points read from it: numbers in C notation with
+    // white space (Unicode's too) around them, the first two fields of a row, the last of
+    // equal frequencies. Everything else is dropped, blank fields included.
+    void curveRowForms_data()
+    {
+        QTest::addColumn<QByteArray>("content");
+        QTest::addColumn<QList<QPointF>>("points");
+        const QByteArray header("fre(Hz),raw(dB)\n");
+        QTest::newRow("spaces and tabs") << header + " 100 ,\t0\n1000\t, 6 \n\t10000\t,\t0\t\n"
+                                         << QList<QPointF>{{100, 0}, {1000, 6}, {10000, 0}};
+        QTest::newRow("CR LF, empty lines, last line unended")
+            << QByteArray("fre(Hz),raw(dB)\r\n\r\n100,0\r\n\n\r\n1000,6\r\n10000,-3")
+            << QList<QPointF>{{100, 0}, {1000, 6}, {10000, -3}};
+        QTest::newRow("exponents, signs, points")
+            << header + "1e2,-0\n+1E3,+6\n1.e4,.5\n2e+4,-1e-1\n"
+            << QList<QPointF>{{100, -0.0}, {1000, 6}, {10000, 0.5}, {20000, -0.1}};
+        QTest::newRow("more fields, comments and a header twice")
+            << QByteArray("# measured\nfre(Hz),raw(dB),phase\n100,0,junk\n; note\n# a, b\n1000,6,\n"
+                          "fre(Hz),raw(dB)\n1,000,2\n10000,0,1,2\n")
+            << QList<QPointF>{{1, 0}, {100, 0}, {1000, 6}, {10000, 0}};
+        QTest::newRow("blank and malformed fields")
+            << header + "100,0\n,5\n200,\n300, \n \t,1\n1 000,2\n0x10,1\n1d,2\n1.5.2,3\n4e,1\n--5,1\n+-5,1\n"
+                        "1000,6\n500,1e\ninf,1\n600,-inf\nnan,1\n700,NaN\n1e999,1\n800,1e999\n0,1\n-0,1\n-5,1\n"
+                        "10000,0\n"
+            << QList<QPointF>{{100, 0}, {1000, 6}, {10000, 0}};
+        QTest::newRow("Unicode white space kept out, other letters refused")
+            << header + "100,0\n\xc2\xa0" "2000\xe2\x80\x83,\xe3\x80\x80" "3\xc2\xa0\n\xef\xbb\xbf" "3000,1\n"
+                        "4000,\xef\xbc\x91\n5000,1\xc2\xb5\n6000\xff,1\n10000,0\n"
+            << QList<QPointF>{{100, 0}, {2000, 3}, {10000, 0}};
+        QTest::newRow("unsorted, the last of equal frequencies")
+            << header + "1000,1\n100,0\n1000,6\n10000,0\n100,2\n"
+            << QList<QPointF>{{100, 2}, {1000, 6}, {10000, 0}};
+        QTest::newRow("sorted, the last of equal frequencies")
+            << header + "100,0\n100,3\n1000,6\n1000,7\n1000,8\n10000,0\n"
+            << QList<QPointF>{{100, 3}, {1000, 8}, {10000, 0}};
+        QTest::newRow("as many lines as allowed, the last unended")
+            << header + QByteArray("100,0\n").repeated(EqualizerTool::MaxCurveRows - 1) + "1000,6"
+            << QList<QPointF>{{100, 0}, {1000, 6}};
+    }
+
+    // The Source curve is the natural cubic spline through exactly the points read.
+    void curveRowForms()
+    {
+        QFETCH(QByteArray, content);
+        QFETCH(QList<QPointF>, points);
+        EqualizerTool tool(20, 22000, 676, false);
+        const QString path = write(mDir.filePath("rows.csv"), content);
+        QCOMPARE(tool.importCurve("Source", path), path);
+        QList<double> xs;
+        QList<double> ys;
+        for (const QPointF& p : points) {
+            xs.append(p.x());
+            ys.append(p.y());
+        }
+        SplineCurve spline;
+        spline.fit(xs, ys, SplineCurve::Cubic);
+        QVERIFY(spline.isFitted());
+        const QList<QPointF>& source = *tool.getCurve("Source");
+        QCOMPARE(source.size(), tool.frequencies().size());
+        for (qsizetype i = 0; i < source.size(); ++i) {
+            const double f = tool.frequencies().at(i);
+            QCOMPARE(source.at(i).x(), f);
+            QVERIFY2(source.at(i).y() == spline.value(f), qPrintable(QString::number(f)));
+        }
     }
 
     void curveRefused_data()

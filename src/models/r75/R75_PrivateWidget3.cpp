@@ -4,6 +4,7 @@
 #include "effects/EffectS1M4.h"
 #include "models/r75/EffectsPanelKit.h"
 #include "strips/common/StoredNumber.h"
+#include "strips/common/StripKeys.h"
 #include "strips/common/ValueText.h"
 #include "widgets/controls/FontWalk.h"
 #include "widgets/gauges/Chart.h"
@@ -28,7 +29,7 @@ using EffectsPanelKit::formatDb;
 
 namespace {
 
-const QString kBypass = QStringLiteral("Bypass");
+using StripKeys::kBypass;
 const char* const sendKeys[5] = {"Input1Level", "Input2Level", "AuxLevel", "BluetoothLevel", "OtgLevel"};
 const char* const sliderNames[5] = {"sliderInput1", "sliderInput2", "sliderAux", "sliderBluetooth", "sliderOtg"};
 const char* const valueNames[5] = {"labelInputLevel1", "labelInput2Level", "labelAuxLevel", "labelBluetoothLevel",

@@ -2,6 +2,7 @@
 
 #include "app/GlobalFont.h"
 #include "models/r75/EffectsPanelKit.h"
+#include "strips/common/StripKeys.h"
 #include "strips/common/ValueText.h"
 #include "widgets/StyleSheets.h"
 #include "widgets/controls/FontWalk.h"
@@ -63,7 +64,7 @@ const QString kTime = QStringLiteral("Time");
 const QString kStudio = QStringLiteral("Studio");
 const QString kLive = QStringLiteral("Live");
 const QString kHall = QStringLiteral("Hall");
-const QString kBypass = QStringLiteral("Bypass");
+using StripKeys::kBypass;
 
 const char* const kLevelKeys[3] = {"Input1Level", "Input2Level", "SliderFx"};
 const char* const kDialKeys[2] = {"Input1Dial", "Input2Dial"};

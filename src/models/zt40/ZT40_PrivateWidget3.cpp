@@ -4,6 +4,7 @@
 #include "models/zt40/ZT40_PrivateWidget3_1.h"
 #include "strips/common/NameBarFont.h"
 #include "strips/common/NameFieldController.h"
+#include "strips/common/StripKeys.h"
 #include "strips/common/ValueText.h"
 #include "widgets/controls/ToolButtonS1M1.h"
 #include "widgets/gauges/VSliderS1M2.h"
@@ -22,11 +23,11 @@
 
 namespace {
 const QString kSource = QStringLiteral("AudioSource");
-const QString kName = QStringLiteral("ChannelName");
+using StripKeys::kName;
 const QString kTypeList = QStringLiteral("OutputDeviceConfigList");
 const QString kType = QStringLiteral("OutputDeviceConfig");
 const QString kDevices = QStringLiteral("OutputDeviceState");
-const QString kEq = QStringLiteral("EQ");
+using StripKeys::kEq;
 
 struct TypeRow
 {

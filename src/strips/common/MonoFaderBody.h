@@ -87,14 +87,7 @@ public:
     {
         const float w = float(W) / 100.0f;
         const float h = float(H) / 100.0f;
-        const int d = int(2 * w);
-        const int m = int(34 * w);
-        const int s = int(24 * w);
-        const int x0 = (W - 4 * d - 2 * m - s) / 2;
-        const int mh = int(67 * h);
-        meterLeft->setGeometry(x0 + d, t, m, mh);
-        fader->setGeometry(x0 + 2 * d + m, int(t - 3.9f * h), s, int(mh + 3.9f * h));
-        meterRight->setGeometry(x0 + 3 * d + m + s, t, m, mh);
+        StripGeometry::placeLinkedFader(meterLeft, fader, meterRight, W, t, int(67 * h), 3.9f * h);
         const int groupWidth = int(W - 14 * w);
         group->setGeometry(int(7 * w), int(87 * h), groupWidth, StripGeometry::ratioHeight(group, groupWidth));
     }

@@ -35,6 +35,19 @@ void shapeLinkedMeters(OriginGainedMeter* left, OriginGainedMeter* right)
     }
 }
 
+void placeLinkedFader(QWidget* meterLeft, QWidget* fader, QWidget* meterRight, int width, int top, int meterHeight,
+                      float lift)
+{
+    const float w = float(width) / 100.0f;
+    const int d = int(2 * w);
+    const int m = int(34 * w);
+    const int s = int(24 * w);
+    const int x0 = (width - 4 * d - 2 * m - s) / 2;
+    meterLeft->setGeometry(x0 + d, top, m, meterHeight);
+    fader->setGeometry(x0 + 2 * d + m, int(top - lift), s, int(meterHeight + lift));
+    meterRight->setGeometry(x0 + 3 * d + m + s, top, m, meterHeight);
+}
+
 QWidget* createOverlay(QWidget* frame)
 {
     auto* overlay = new QWidget(frame);

@@ -21,6 +21,12 @@ void fitLinkFont(QPushButton* link, const QFont& font);
 // 2 : 2 : 94 : 2, no scale ticks.
 void shapeLinkedMeters(OriginGainedMeter* left, OriginGainedMeter* right);
 
+// A fader between two meters, centred in a strip width wide: gaps of 2 %, meters of 34 %
+// and the fader of 24 % of width. The meters stand at top, meterHeight high; the fader
+// reaches lift px above them and ends with them.
+void placeLinkedFader(QWidget* meterLeft, QWidget* fader, QWidget* meterRight, int width, int top, int meterHeight,
+                      float lift);
+
 // The dimming overlay of a name band ("widgetOverlay"): hidden, passing mouse events
 // through, dark translucent with 8 px corners until it is placed.
 QWidget* createOverlay(QWidget* frame);

@@ -2,15 +2,16 @@
 
 #include "strips/common/NamedObservers.h"
 #include "strips/common/StripBase.h"
+#include "strips/common/StripKeys.h"
 #include "strips/input/ProcessorClick.h"
 #include "widgets/gauges/DialS1M5.h"
 #include "widgets/gauges/VolumeMeterS1M1.h"
 
 namespace {
-const QString kMic = QStringLiteral("MIC");
-const QString k48V = QStringLiteral("48V");
-const QString kGain = QStringLiteral("GAIN");
-const QString kAuto = QStringLiteral("AUTO");
+using StripKeys::k48V;
+using StripKeys::kAuto;
+using StripKeys::kGain;
+using StripKeys::kMic;
 } // namespace
 
 void MicChannel::buildMeter(QWidget* frame)

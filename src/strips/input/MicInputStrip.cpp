@@ -3,6 +3,7 @@
 #include "strips/common/HoverCloseController.h"
 #include "strips/common/NameFieldController.h"
 #include "strips/common/StripGeometry.h"
+#include "strips/common/StripKeys.h"
 #include "strips/common/ValueText.h"
 #include "strips/input/InputStripFrame.h"
 #include "widgets/controls/PushButtonGroupS1M11.h"
@@ -23,16 +24,16 @@
 #include <QResizeEvent>
 
 namespace {
-const QString kMic = QStringLiteral("MIC");
-const QString k48V = QStringLiteral("48V");
+using StripKeys::k48V;
+using StripKeys::kMic;
 const QString kInst = QStringLiteral("INST");
-const QString kGain = QStringLiteral("GAIN");
-const QString kMute = QStringLiteral("MUTE");
-const QString kSolo = QStringLiteral("SOLO");
-const QString kAnti = QStringLiteral("ANTI");
-const QString kAuto = QStringLiteral("AUTO");
+using StripKeys::kAnti;
+using StripKeys::kAuto;
+using StripKeys::kGain;
+using StripKeys::kMute;
+using StripKeys::kSolo;
 const QString kBalance = QStringLiteral("Balance");
-const QString kName = QStringLiteral("ChannelName");
+using StripKeys::kName;
 
 template <class Group>
 ButtonGroupHandle makeGroup(QWidget* parent, const QString& name, const QSize& ratio)

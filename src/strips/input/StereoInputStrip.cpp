@@ -3,6 +3,7 @@
 #include "strips/common/HoverCloseController.h"
 #include "strips/common/NameFieldController.h"
 #include "strips/common/StripGeometry.h"
+#include "strips/common/StripKeys.h"
 #include "strips/common/ValueText.h"
 #include "strips/input/InputStripFrame.h"
 #include "widgets/controls/PushButtonGroupS1M2.h"
@@ -15,11 +16,11 @@
 #include <QResizeEvent>
 
 namespace {
-const QString kGain = QStringLiteral("GAIN");
-const QString kMute = QStringLiteral("MUTE");
-const QString kSolo = QStringLiteral("SOLO");
-const QString kAnti = QStringLiteral("ANTI");
-const QString kName = QStringLiteral("ChannelName");
+using StripKeys::kAnti;
+using StripKeys::kGain;
+using StripKeys::kMute;
+using StripKeys::kName;
+using StripKeys::kSolo;
 } // namespace
 
 StereoInputStrip::StereoInputStrip(QWidget* parent, const Table& table)

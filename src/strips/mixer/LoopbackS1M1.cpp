@@ -1,10 +1,12 @@
 #include "strips/mixer/LoopbackS1M1.h"
 
+#include "strips/common/StripKeys.h"
+
 #include <QResizeEvent>
 
 namespace {
-const QString kMute = QStringLiteral("MUTE");
-const QString kGain = QStringLiteral("GAIN");
+using StripKeys::kGain;
+using StripKeys::kMute;
 } // namespace
 
 LoopbackS1M1::LoopbackS1M1(QWidget* parent, QString name) : SourceStrip(parent)

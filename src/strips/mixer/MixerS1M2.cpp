@@ -1,6 +1,7 @@
 #include "strips/mixer/MixerS1M2.h"
 
 #include "strips/common/StripGeometry.h"
+#include "strips/common/StripKeys.h"
 #include "strips/common/StripNamePanel.h"
 #include "widgets/controls/PushButtonGroupS1M2.h"
 #include "widgets/gauges/VSliderS1M1.h"
@@ -12,8 +13,8 @@
 #include <QResizeEvent>
 
 namespace {
-const QString kSolo = QStringLiteral("SOLO");
-const QString kMute = QStringLiteral("MUTE");
+using StripKeys::kMute;
+using StripKeys::kSolo;
 } // namespace
 
 MixerS1M2::MixerS1M2(QWidget* parent, QString name) : MixerStripBody(parent, name)
@@ -168,19 +169,13 @@ void MixerS1M2::relayout()
     const int H = height();
     const float w = float(W) / 100.0f;
     const float h = float(H) / 100.0f;
-    const int d = int(2 * w);
-    const int m = int(34 * w);
-    const int s = int(24 * w);
-    const int x0 = (W - 4 * d - 2 * m - s) / 2;
     const int n = int(8 * h);
     lineEdit->setGeometry(0, 0, W, n);
     const int c = int(n * 0.5f);
     pushButtonClose->setGeometry(int(W - 1.3f * c), (n - c) / 2, c, c);
     const int t = n + int(6 * h);
-    const int mh = int(68 * h);
-    widgetLinkedMeterLeft->setGeometry(x0 + d, t, m, mh);
-    widgetLinkedVSlider->setGeometry(x0 + 2 * d + m, int(t - 4.1f * h), s, int(mh + 4.1f * h));
-    widgetLinkedMeterRight->setGeometry(x0 + 3 * d + m + s, t, m, mh);
+    StripGeometry::placeLinkedFader(widgetLinkedMeterLeft, widgetLinkedVSlider, widgetLinkedMeterRight, W, t, int(68 * h),
+                                    4.1f * h);
     const int groupWidth = int(W - 14 * w);
     widgetPushButtonGroup1->setGeometry(int(7 * w), int(82.5f * h), groupWidth,
                                         StripGeometry::ratioHeight(widgetPushButtonGroup1, groupWidth));

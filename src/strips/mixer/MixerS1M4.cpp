@@ -1,6 +1,7 @@
 #include "strips/mixer/MixerS1M4.h"
 
 #include "strips/common/StripGeometry.h"
+#include "strips/common/StripKeys.h"
 #include "strips/common/StripNamePanel.h"
 #include "widgets/controls/PushButtonGroupS1M3.h"
 #include "widgets/controls/PushButtonGroupS1M7.h"
@@ -15,9 +16,9 @@
 #include <QResizeEvent>
 
 namespace {
-const QString kSolo = QStringLiteral("SOLO");
-const QString kMute = QStringLiteral("MUTE");
-const QString kAnti = QStringLiteral("ANTI");
+using StripKeys::kAnti;
+using StripKeys::kMute;
+using StripKeys::kSolo;
 } // namespace
 
 MixerS1M4::MixerS1M4(QWidget* parent, QString name) : StereoMixerStrip(true, parent, name)

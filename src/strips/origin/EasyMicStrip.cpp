@@ -1,6 +1,7 @@
 #include "strips/origin/EasyMicStrip.h"
 
 #include "strips/common/StoredNumber.h"
+#include "strips/common/StripKeys.h"
 #include "strips/common/StripNamePanel.h"
 #include "strips/common/ValueText.h"
 #include "widgets/gauges/VSliderS1M1.h"
@@ -14,11 +15,11 @@
 #include <cmath>
 
 namespace {
-const QString kName = QStringLiteral("ChannelName");
-const QString kMic = QStringLiteral("MIC");
-const QString k48V = QStringLiteral("48V");
-const QString kGain = QStringLiteral("GAIN");
-const QString kMute = QStringLiteral("MUTE");
+using StripKeys::k48V;
+using StripKeys::kGain;
+using StripKeys::kMic;
+using StripKeys::kMute;
+using StripKeys::kName;
 } // namespace
 
 EasyMicStrip::EasyMicStrip(bool withMicChoice, QWidget* parent, QString name)

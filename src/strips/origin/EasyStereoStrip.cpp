@@ -2,6 +2,7 @@
 
 #include "device/USBAudioAPI.h"
 #include "strips/common/StoredNumber.h"
+#include "strips/common/StripKeys.h"
 #include "strips/common/StripNamePanel.h"
 #include "strips/common/ValueText.h"
 #include "widgets/gauges/VSliderS1M1.h"
@@ -19,9 +20,9 @@
 #include <cmath>
 
 namespace {
-const QString kName = QStringLiteral("ChannelName");
-const QString kGain = QStringLiteral("GAIN");
-const QString kMute = QStringLiteral("MUTE");
+using StripKeys::kGain;
+using StripKeys::kMute;
+using StripKeys::kName;
 const char* const kMatrix[4] = {"GainMLCL", "GainMLCR", "GainMRCL", "GainMRCR"};
 } // namespace
 

@@ -1,5 +1,6 @@
 #include "strips/origin/MobileInputStrip.h"
 
+#include "strips/common/StripKeys.h"
 #include "strips/input/InputStripFrame.h"
 #include "widgets/controls/PushButtonGroupS1M11.h"
 #include "widgets/controls/PushButtonGroupS1M4.h"
@@ -11,10 +12,10 @@
 #include <QResizeEvent>
 
 namespace {
-const QString kMic = QStringLiteral("MIC");
-const QString k48V = QStringLiteral("48V");
-const QString kAuto = QStringLiteral("AUTO");
-const QString kEq = QStringLiteral("EQ");
+using StripKeys::k48V;
+using StripKeys::kAuto;
+using StripKeys::kEq;
+using StripKeys::kMic;
 const QString kDucking = QStringLiteral("DUCKING");
 
 OriginGainStrip::Shape shape(bool micSelector)

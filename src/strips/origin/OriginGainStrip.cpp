@@ -2,6 +2,7 @@
 
 #include "strips/common/HoverCloseController.h"
 #include "strips/common/NameFieldController.h"
+#include "strips/common/StripKeys.h"
 #include "strips/common/ValueText.h"
 #include "strips/input/InputStripFrame.h"
 #include "widgets/controls/PushButtonGroupS1M4.h"
@@ -11,9 +12,9 @@
 #include <QPushButton>
 
 namespace {
-const QString kName = QStringLiteral("ChannelName");
-const QString kGain = QStringLiteral("GAIN");
-const QString kMute = QStringLiteral("MUTE");
+using StripKeys::kGain;
+using StripKeys::kMute;
+using StripKeys::kName;
 } // namespace
 
 OriginGainStrip::OriginGainStrip(QWidget* parent, const Shape& shape)

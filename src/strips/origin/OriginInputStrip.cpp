@@ -2,6 +2,7 @@
 
 #include "app/GlobalFont.h"
 #include "strips/common/NameFieldController.h"
+#include "strips/common/StripKeys.h"
 #include "strips/common/ValueText.h"
 #include "widgets/gauges/HSliderS2M1.h"
 #include "widgets/gauges/VolumeMeterS2M1.h"
@@ -17,11 +18,11 @@
 #include <algorithm>
 
 namespace {
-const QString kName = QStringLiteral("ChannelName");
-const QString kMic = QStringLiteral("MIC");
-const QString k48V = QStringLiteral("48V");
-const QString kMute = QStringLiteral("MUTE");
-const QString kGain = QStringLiteral("GAIN");
+using StripKeys::k48V;
+using StripKeys::kGain;
+using StripKeys::kMic;
+using StripKeys::kMute;
+using StripKeys::kName;
 const QString kIconOn = QStringLiteral(":/Icon/VerticalRoundedRectGreen.png");
 const QString kIconOff = QStringLiteral(":/Icon/VerticalRoundedRectBlack.png");
 

@@ -1,13 +1,14 @@
 #include "strips/origin/OriginRelay.h"
 
 #include "device/AttributeConversion.h"
+#include "strips/common/StripKeys.h"
 
 #include <QMetaObject>
 #include <QObject>
 #include <QStringList>
 
 namespace {
-const QString kMute = QStringLiteral("MUTE");
+using StripKeys::kMute;
 const QString kGainPrefix = QStringLiteral("GAIN");
 } // namespace
 

@@ -9,7 +9,7 @@
 #include <QResizeEvent>
 
 namespace {
-OriginGainStrip::Shape shape()
+OriginGainStrip::Shape shapeS1M12()
 {
     OriginGainStrip::Shape shape;
     shape.muteGroupName = QStringLiteral("widgetPushButtonGroup2");
@@ -21,7 +21,7 @@ OriginGainStrip::Shape shape()
 }
 } // namespace
 
-OriginS1M12::OriginS1M12(QWidget* parent, QString name) : OriginGainStrip(parent, shape())
+OriginS1M12::OriginS1M12(QWidget* parent, QString name) : OriginGainStrip(parent, shapeS1M12())
 {
     QFrame* frame = mForm->frame();
     widgetVolumeMeter = new VolumeMeterS1M2(frame);

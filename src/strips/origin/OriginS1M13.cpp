@@ -11,7 +11,7 @@
 #include <QResizeEvent>
 
 namespace {
-OriginGainStrip::Shape shape()
+OriginGainStrip::Shape shapeS1M13()
 {
     OriginGainStrip::Shape shape;
     shape.muteGroupName = QStringLiteral("widgetPushButtonGroup1");
@@ -23,7 +23,7 @@ OriginGainStrip::Shape shape()
 }
 } // namespace
 
-OriginS1M13::OriginS1M13(QWidget* parent, QString name) : OriginGainStrip(parent, shape())
+OriginS1M13::OriginS1M13(QWidget* parent, QString name) : OriginGainStrip(parent, shapeS1M13())
 {
     QFrame* frame = mForm->frame();
     widgetLinkedMeterLeft = new VolumeMeterS1M4(frame);

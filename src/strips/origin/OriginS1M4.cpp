@@ -2,6 +2,7 @@
 
 #include "app/GlobalFont.h"
 #include "strips/common/StripGeometry.h"
+#include "strips/common/StripKeys.h"
 #include "strips/common/ValueText.h"
 #include "widgets/gauges/DialS1M1.h"
 
@@ -15,7 +16,7 @@
 namespace {
 const QString kNC = QStringLiteral("NCType");
 const QString kReverb = QStringLiteral("ReverbType");
-const QString kDryWet = QStringLiteral("DryWet");
+using StripKeys::kDryWet;
 const QString kEffectNC = QStringLiteral("Effect_NC");
 const QString kEffectReverb = QStringLiteral("Effect_Reverb");
 const char* const kValue = "choiceValue";

@@ -1,6 +1,7 @@
 #include "strips/origin/OutputS1M1.h"
 
 #include "strips/common/StripGeometry.h"
+#include "strips/common/StripKeys.h"
 #include "strips/common/ValueText.h"
 #include "strips/input/ProcessorClick.h"
 #include "widgets/controls/PushButtonGroupS1M10.h"
@@ -17,9 +18,9 @@
 #include <QResizeEvent>
 
 namespace {
-const QString kGain = QStringLiteral("GAIN");
-const QString kMute = QStringLiteral("MUTE");
-const QString kEq = QStringLiteral("EQ");
+using StripKeys::kEq;
+using StripKeys::kGain;
+using StripKeys::kMute;
 } // namespace
 
 OutputS1M1::OutputS1M1(QWidget* parent, QString name) : OutputS1M1(Variant::S1M1, parent, name) {}

@@ -8,7 +8,7 @@
 #include <QPushButton>
 #include <QResizeEvent>
 
-using S = PushButtonGroupStyle;
+using GS = PushButtonGroupStyle;
 
 PushButtonGroupBody::PushButtonGroupBody(QWidget* parent, const char* className, const QSize& defaultSize,
                                          const QSize& minimumSize, const Table& table)
@@ -25,7 +25,7 @@ PushButtonGroupBody::~PushButtonGroupBody()
 void PushButtonGroupBody::start()
 {
     if (!mTable.styleByMask.isEmpty())
-        setStyleSheet(S::transparentButtonsSheet());
+        setStyleSheet(GS::transparentButtonsSheet());
     QMetaObject::connectSlotsByName(this);
 
     if (!mTable.reporting.isEmpty()) {
@@ -43,15 +43,15 @@ void PushButtonGroupBody::applyState(const QString& button, const QString& state
 {
     const bool known =
         mTable.styleByMask.isEmpty()
-            ? S::setFaceState(*ui, mTable.buttons, mTable.faceSet, mTable.firstOff, mTable.firstOn, button, state)
-            : S::setMaskState(*ui, mTable.buttons, button, state, mStateMask, mTable.styleByMask);
+            ? GS::setFaceState(*ui, mTable.buttons, mTable.faceSet, mTable.firstOff, mTable.firstOn, button, state)
+            : GS::setMaskState(*ui, mTable.buttons, button, state, mStateMask, mTable.styleByMask);
     if (known && emitSignal)
         emit stateChanged(button, state);
 }
 
 QString PushButtonGroupBody::getButtonState(const QString& button) const
 {
-    return S::checkedState(*ui, button);
+    return GS::checkedState(*ui, button);
 }
 
 void PushButtonGroupBody::applyFont(const QFont& font)
@@ -107,13 +107,13 @@ void PushButtonGroupBody::showEvent(QShowEvent* event)
 
 bool PushButtonGroupBody::eventFilter(QObject* watched, QEvent* event)
 {
-    switch (S::filterClick(watched, event, mClickTimer, mClickTarget, mClickButton)) {
-    case S::PassOn:
+    switch (GS::filterClick(watched, event, mClickTimer, mClickTarget, mClickButton)) {
+    case GS::PassOn:
         return QWidget::eventFilter(watched, event);
-    case S::DoubleClick:
-        reportClick(PushButtonGroupForm::buttonName(mClickTarget), S::clickKind(mClickButton, true));
+    case GS::DoubleClick:
+        reportClick(PushButtonGroupForm::buttonName(mClickTarget), GS::clickKind(mClickButton, true));
         return true;
-    case S::Consumed:
+    case GS::Consumed:
         break;
     }
     return true;
@@ -123,7 +123,7 @@ void PushButtonGroupBody::clickTimeout()
 {
     if (!mClickTarget)
         return;
-    reportClick(PushButtonGroupForm::buttonName(mClickTarget), S::clickKind(mClickButton, false));
+    reportClick(PushButtonGroupForm::buttonName(mClickTarget), GS::clickKind(mClickButton, false));
     if (mClickButton == Qt::LeftButton)
         mClickTarget->click();
 }

@@ -9,8 +9,8 @@
 
 namespace {
 
-QSpacerItem* spacer(int w = 1, int h = 1, QSizePolicy::Policy horizontal = QSizePolicy::Expanding,
-                    QSizePolicy::Policy vertical = QSizePolicy::Expanding)
+QSpacerItem* groupSpacer(int w = 1, int h = 1, QSizePolicy::Policy horizontal = QSizePolicy::Expanding,
+                         QSizePolicy::Policy vertical = QSizePolicy::Expanding)
 {
     return new QSpacerItem(w, h, horizontal, vertical);
 }
@@ -57,10 +57,10 @@ QPushButton* PushButtonGroupForm::makeButton(const QString& objectName)
 
 void PushButtonGroupForm::surround(const Surround& stretch)
 {
-    mFrameLayout->addItem(spacer(), 0, 1);
-    mFrameLayout->addItem(spacer(), 2, 1);
-    mFrameLayout->addItem(spacer(), 1, 0);
-    mFrameLayout->addItem(spacer(), 1, 2);
+    mFrameLayout->addItem(groupSpacer(), 0, 1);
+    mFrameLayout->addItem(groupSpacer(), 2, 1);
+    mFrameLayout->addItem(groupSpacer(), 1, 0);
+    mFrameLayout->addItem(groupSpacer(), 1, 2);
     mFrameLayout->setRowStretch(0, stretch.top);
     mFrameLayout->setRowStretch(1, stretch.centre);
     mFrameLayout->setRowStretch(2, stretch.bottom);
@@ -77,9 +77,9 @@ void PushButtonGroupForm::centreColumn(const QStringList& names, int buttonStret
     for (int i = 0; i < names.size(); ++i) {
         if (i > 0) {
             if (i - 1 == wideGapAfter && wideGap.isValid())
-                column->addItem(spacer(wideGap.width(), wideGap.height(), QSizePolicy::Minimum));
+                column->addItem(groupSpacer(wideGap.width(), wideGap.height(), QSizePolicy::Minimum));
             else
-                column->addItem(spacer());
+                column->addItem(groupSpacer());
             column->setStretch(column->count() - 1, gapStretch);
         }
         column->addWidget(makeButton(QStringLiteral("PushButton") + names.at(i)), buttonStretch);
@@ -94,8 +94,8 @@ void PushButtonGroupForm::centreSingle(const QString& name)
 
 void PushButtonGroupForm::centreTwoByTwo(const QStringList& names, int top, int centre, int bottom)
 {
-    mFrameLayout->addItem(spacer(20, 9, QSizePolicy::Minimum), 0, 0);
-    mFrameLayout->addItem(spacer(20, 9, QSizePolicy::Minimum), 2, 0);
+    mFrameLayout->addItem(groupSpacer(20, 9, QSizePolicy::Minimum), 0, 0);
+    mFrameLayout->addItem(groupSpacer(20, 9, QSizePolicy::Minimum), 2, 0);
     mFrameLayout->setRowStretch(0, top);
     mFrameLayout->setRowStretch(1, centre);
     mFrameLayout->setRowStretch(2, bottom);
@@ -103,8 +103,8 @@ void PushButtonGroupForm::centreTwoByTwo(const QStringList& names, int top, int 
     grid->setSpacing(0);
     for (int i = 0; i < names.size(); ++i)
         grid->addWidget(makeButton(QStringLiteral("PushButton") + names.at(i)), (i / 2) * 2, (i % 2) * 2);
-    grid->addItem(spacer(), 1, 0);
-    grid->addItem(spacer(13, 20), 0, 1);
+    grid->addItem(groupSpacer(), 1, 0);
+    grid->addItem(groupSpacer(13, 20), 0, 1);
     grid->setRowStretch(0, 14);
     grid->setRowStretch(1, 6);
     grid->setRowStretch(2, 14);
@@ -120,7 +120,7 @@ void PushButtonGroupForm::plainColumn(const QStringList& names, int buttonStretc
     column->setSpacing(0);
     for (int i = 0; i < names.size(); ++i) {
         if (i > 0) {
-            column->addItem(spacer());
+            column->addItem(groupSpacer());
             column->setStretch(column->count() - 1, gapStretch);
         }
         column->addWidget(makeButton(QStringLiteral("PushButton") + names.at(i)), buttonStretch);
@@ -135,7 +135,7 @@ void PushButtonGroupForm::labelledColumn(const QStringList& buttonNames, const Q
     column->setSpacing(0);
     for (int i = 0; i < buttonNames.size(); ++i) {
         if (i > 0) {
-            column->addItem(spacer());
+            column->addItem(groupSpacer());
             column->setStretch(column->count() - 1, gapStretch);
         }
         auto* row = new QGridLayout();
@@ -146,7 +146,7 @@ void PushButtonGroupForm::labelledColumn(const QStringList& buttonNames, const Q
         label->setAlignment(Qt::AlignCenter);
         labels.append(label);
         row->addWidget(label, 0, 0, Qt::AlignCenter);
-        row->addItem(spacer(), 0, 1);
+        row->addItem(groupSpacer(), 0, 1);
         row->addWidget(makeButton(buttonNames.at(i)), 0, 2);
         row->setColumnStretch(0, 5);
         row->setColumnStretch(1, 10);

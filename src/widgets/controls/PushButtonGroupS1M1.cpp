@@ -5,7 +5,7 @@
 
 namespace {
 
-PushButtonGroupBody::Table table()
+PushButtonGroupBody::Table tableS1M1()
 {
     PushButtonGroupBody::Table t;
     t.buttons = {QStringLiteral("48V"), QStringLiteral("AUTO"), QStringLiteral("DUCKING")};
@@ -18,7 +18,7 @@ PushButtonGroupBody::Table table()
 } // namespace
 
 PushButtonGroupS1M1::PushButtonGroupS1M1(QWidget* parent)
-    : PushButtonGroupOf(parent, "PushButtonGroupS1M1", QSize(120, 140), QSize(6, 7), table())
+    : PushButtonGroupOf(parent, "PushButtonGroupS1M1", QSize(120, 140), QSize(6, 7), tableS1M1())
 {
     form().surround({8, 54, 8, 11, 38, 11});
     form().centreColumn(buttons(), 14, 6);

@@ -5,7 +5,7 @@
 
 namespace {
 
-PushButtonGroupBody::Table table()
+PushButtonGroupBody::Table tableS1M10()
 {
     PushButtonGroupBody::Table t;
     t.buttons = {QStringLiteral("EQ")};
@@ -18,7 +18,7 @@ PushButtonGroupBody::Table table()
 } // namespace
 
 PushButtonGroupS1M10::PushButtonGroupS1M10(QWidget* parent)
-    : PushButtonGroupOf(parent, "PushButtonGroupS1M10", QSize(120, 50), QSize(12, 5), table())
+    : PushButtonGroupOf(parent, "PushButtonGroupS1M10", QSize(120, 50), QSize(12, 5), tableS1M10())
 {
     form().surround({6, 14, 5, 11, 38, 11});
     form().centreSingle(QStringLiteral("EQ"));

@@ -5,7 +5,7 @@
 
 namespace {
 
-PushButtonGroupBody::Table table()
+PushButtonGroupBody::Table tableS1M11()
 {
     PushButtonGroupBody::Table t;
     t.buttons = {QStringLiteral("48V"), QStringLiteral("AUTO"), QStringLiteral("EQ"), QStringLiteral("DUCKING")};
@@ -18,7 +18,7 @@ PushButtonGroupBody::Table table()
 } // namespace
 
 PushButtonGroupS1M11::PushButtonGroupS1M11(QWidget* parent)
-    : PushButtonGroupOf(parent, "PushButtonGroupS1M11", QSize(120, 200), QSize(6, 10), table())
+    : PushButtonGroupOf(parent, "PushButtonGroupS1M11", QSize(120, 200), QSize(6, 10), tableS1M11())
 {
     form().surround({13, 74, 13, 11, 38, 11});
     form().centreColumn(buttons(), 14, 6, 1, QSize(17, 17));

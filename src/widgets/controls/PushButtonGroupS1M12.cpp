@@ -5,7 +5,7 @@
 
 namespace {
 
-PushButtonGroupBody::Table table()
+PushButtonGroupBody::Table tableS1M12()
 {
     PushButtonGroupBody::Table t;
     t.buttons = {QStringLiteral("48V"), QStringLiteral("AUTO"), QStringLiteral("EQ")};
@@ -18,7 +18,7 @@ PushButtonGroupBody::Table table()
 } // namespace
 
 PushButtonGroupS1M12::PushButtonGroupS1M12(QWidget* parent)
-    : PushButtonGroupOf(parent, "PushButtonGroupS1M12", QSize(120, 160), QSize(6, 8), table())
+    : PushButtonGroupOf(parent, "PushButtonGroupS1M12", QSize(120, 160), QSize(6, 8), tableS1M12())
 {
     form().surround({13, 54, 13, 11, 38, 11});
     form().centreColumn(buttons(), 14, 6, 1, QSize(38, 18));

@@ -5,7 +5,7 @@
 
 namespace {
 
-PushButtonGroupBody::Table table()
+PushButtonGroupBody::Table tableS1M13()
 {
     PushButtonGroupBody::Table t;
     t.buttons = {QStringLiteral("INST"), QStringLiteral("48V"), QStringLiteral("NC"),     QStringLiteral("EQ"),
@@ -21,7 +21,7 @@ PushButtonGroupBody::Table table()
 } // namespace
 
 PushButtonGroupS1M13::PushButtonGroupS1M13(QWidget* parent)
-    : PushButtonGroupOf(parent, "PushButtonGroupS1M13", QSize(80, 200), QSize(-1, -1), table())
+    : PushButtonGroupOf(parent, "PushButtonGroupS1M13", QSize(80, 200), QSize(-1, -1), tableS1M13())
 {
     form().surround({0, 100, 0, 0, 100, 0});
     form().centreColumn(buttons(), 14, 3);

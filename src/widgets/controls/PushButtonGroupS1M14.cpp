@@ -7,7 +7,7 @@
 #include <QPushButton>
 #include <QResizeEvent>
 
-using S = PushButtonGroupStyle;
+using GS = PushButtonGroupStyle;
 
 PushButtonGroupS1M14::PushButtonGroupS1M14(QWidget* parent) : QWidget(parent)
 {
@@ -29,11 +29,11 @@ PushButtonGroupS1M14* PushButtonGroupS1M14::setButtonState(const QString& button
 {
     // Faces of set 18: 0 XLR, 1 MicHP, 2 XLR selected, 3 MicHP selected.
     if (button == QLatin1String("XLR")) {
-        StyleSheets::setIfChanged(ui->button(QStringLiteral("XLR")), S::faceSheet(18, 2));
-        StyleSheets::setIfChanged(ui->button(QStringLiteral("MicHP")), S::faceSheet(18, 1));
+        StyleSheets::setIfChanged(ui->button(QStringLiteral("XLR")), GS::faceSheet(18, 2));
+        StyleSheets::setIfChanged(ui->button(QStringLiteral("MicHP")), GS::faceSheet(18, 1));
     } else if (button == QLatin1String("MicHP")) {
-        StyleSheets::setIfChanged(ui->button(QStringLiteral("XLR")), S::faceSheet(18, 0));
-        StyleSheets::setIfChanged(ui->button(QStringLiteral("MicHP")), S::faceSheet(18, 3));
+        StyleSheets::setIfChanged(ui->button(QStringLiteral("XLR")), GS::faceSheet(18, 0));
+        StyleSheets::setIfChanged(ui->button(QStringLiteral("MicHP")), GS::faceSheet(18, 3));
     }
     // Any name becomes the selection, also one without a face of its own.
     const QString old = mSelected;

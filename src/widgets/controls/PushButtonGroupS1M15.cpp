@@ -5,7 +5,7 @@
 
 namespace {
 
-PushButtonGroupBody::Table table()
+PushButtonGroupBody::Table tableS1M15()
 {
     PushButtonGroupBody::Table t;
     t.buttons = {QStringLiteral("ANTI"), QStringLiteral("AUTO"), QStringLiteral("SOLO"), QStringLiteral("MUTE")};
@@ -18,7 +18,7 @@ PushButtonGroupBody::Table table()
 } // namespace
 
 PushButtonGroupS1M15::PushButtonGroupS1M15(QWidget* parent)
-    : PushButtonGroupOf(parent, "PushButtonGroupS1M15", QSize(100, 88), QSize(-1, -1), table())
+    : PushButtonGroupOf(parent, "PushButtonGroupS1M15", QSize(100, 88), QSize(-1, -1), tableS1M15())
 {
     form().centreTwoByTwo(buttons(), 8, 34, 8);
     start();

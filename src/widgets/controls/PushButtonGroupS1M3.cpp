@@ -5,7 +5,7 @@
 
 namespace {
 
-PushButtonGroupBody::Table table()
+PushButtonGroupBody::Table tableS1M3()
 {
     PushButtonGroupBody::Table t;
     t.buttons = {QStringLiteral("ANTI"), QStringLiteral("SOLO"), QStringLiteral("MUTE")};
@@ -17,7 +17,7 @@ PushButtonGroupBody::Table table()
 } // namespace
 
 PushButtonGroupS1M3::PushButtonGroupS1M3(QWidget* parent)
-    : PushButtonGroupOf(parent, "PushButtonGroupS1M3", QSize(120, 140), QSize(6, 7), table())
+    : PushButtonGroupOf(parent, "PushButtonGroupS1M3", QSize(120, 140), QSize(6, 7), tableS1M3())
 {
     form().surround({8, 54, 8, 11, 38, 11});
     form().centreColumn(buttons(), 14, 6);

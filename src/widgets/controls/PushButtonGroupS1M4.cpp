@@ -5,7 +5,7 @@
 
 namespace {
 
-PushButtonGroupBody::Table table()
+PushButtonGroupBody::Table tableS1M4()
 {
     PushButtonGroupBody::Table t;
     t.buttons = {QStringLiteral("MUTE")};
@@ -17,7 +17,7 @@ PushButtonGroupBody::Table table()
 } // namespace
 
 PushButtonGroupS1M4::PushButtonGroupS1M4(QWidget* parent)
-    : PushButtonGroupOf(parent, "PushButtonGroupS1M4", QSize(120, 70), QSize(12, 7), table())
+    : PushButtonGroupOf(parent, "PushButtonGroupS1M4", QSize(120, 70), QSize(12, 7), tableS1M4())
 {
     form().surround({11, 14, 10, 11, 38, 11});
     form().centreSingle(QStringLiteral("MUTE"));

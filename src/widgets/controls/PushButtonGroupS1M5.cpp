@@ -5,7 +5,7 @@
 
 namespace {
 
-PushButtonGroupBody::Table table()
+PushButtonGroupBody::Table tableS1M5()
 {
     PushButtonGroupBody::Table t;
     t.buttons = {QStringLiteral("48V"), QStringLiteral("AUTO")};
@@ -17,7 +17,7 @@ PushButtonGroupBody::Table table()
 } // namespace
 
 PushButtonGroupS1M5::PushButtonGroupS1M5(QWidget* parent)
-    : PushButtonGroupOf(parent, "PushButtonGroupS1M5", QSize(120, 100), QSize(6, 5), table())
+    : PushButtonGroupOf(parent, "PushButtonGroupS1M5", QSize(120, 100), QSize(6, 5), tableS1M5())
 {
     form().surround({8, 34, 8, 11, 38, 11});
     form().centreColumn(buttons(), 14, 6);

@@ -14,7 +14,7 @@
 
 namespace {
 
-const QStringList& itemNames()
+const QStringList& itemNamesS1M6()
 {
     static const QStringList names = {QStringLiteral("Mic1"), QStringLiteral("Mic35"), QStringLiteral("MicHP")};
     return names;
@@ -43,7 +43,7 @@ PushButtonGroupS1M6::~PushButtonGroupS1M6()
 
 PushButtonGroupS1M6* PushButtonGroupS1M6::setButtonState(const QString& button, const QString& state, bool emitSignal)
 {
-    const int item = itemNames().indexOf(button);
+    const int item = itemNamesS1M6().indexOf(button);
     if (item < 0)
         return this;
     for (int i = 0; i < ui->labels.size(); ++i)
@@ -97,17 +97,17 @@ void PushButtonGroupS1M6::showEvent(QShowEvent* event)
 void PushButtonGroupS1M6::on_Item1PushButton_clicked(bool checked)
 {
     Q_UNUSED(checked);
-    setButtonState(itemNames().at(0), QStringLiteral("1"), true);
+    setButtonState(itemNamesS1M6().at(0), QStringLiteral("1"), true);
 }
 
 void PushButtonGroupS1M6::on_Item2PushButton_clicked(bool checked)
 {
     Q_UNUSED(checked);
-    setButtonState(itemNames().at(1), QStringLiteral("1"), true);
+    setButtonState(itemNamesS1M6().at(1), QStringLiteral("1"), true);
 }
 
 void PushButtonGroupS1M6::on_Item3PushButton_clicked(bool checked)
 {
     Q_UNUSED(checked);
-    setButtonState(itemNames().at(2), QStringLiteral("1"), true);
+    setButtonState(itemNamesS1M6().at(2), QStringLiteral("1"), true);
 }

@@ -5,7 +5,7 @@
 
 namespace {
 
-PushButtonGroupBody::Table table()
+PushButtonGroupBody::Table tableS1M7()
 {
     PushButtonGroupBody::Table t;
     t.buttons = {QStringLiteral("ANTI"), QStringLiteral("SOLO"), QStringLiteral("MUTE")};
@@ -17,7 +17,7 @@ PushButtonGroupBody::Table table()
 } // namespace
 
 PushButtonGroupS1M7::PushButtonGroupS1M7(QWidget* parent)
-    : PushButtonGroupOf(parent, "PushButtonGroupS1M7", QSize(80, 140), QSize(4, 7), table())
+    : PushButtonGroupOf(parent, "PushButtonGroupS1M7", QSize(80, 140), QSize(4, 7), tableS1M7())
 {
     form().surround({8, 54, 8, 7, 26, 7});
     form().centreColumn(buttons(), 14, 6);

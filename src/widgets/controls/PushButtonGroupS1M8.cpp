@@ -5,7 +5,7 @@
 
 namespace {
 
-PushButtonGroupBody::Table table()
+PushButtonGroupBody::Table tableS1M8()
 {
     PushButtonGroupBody::Table t;
     t.buttons = {QStringLiteral("MUTE")};
@@ -17,7 +17,7 @@ PushButtonGroupBody::Table table()
 } // namespace
 
 PushButtonGroupS1M8::PushButtonGroupS1M8(QWidget* parent)
-    : PushButtonGroupOf(parent, "PushButtonGroupS1M8", QSize(80, 70), QSize(8, 7), table())
+    : PushButtonGroupOf(parent, "PushButtonGroupS1M8", QSize(80, 70), QSize(8, 7), tableS1M8())
 {
     form().surround({11, 14, 10, 7, 26, 7});
     form().centreSingle(QStringLiteral("MUTE"));

@@ -10,11 +10,11 @@
 #include <QPushButton>
 #include <QResizeEvent>
 
-using S = PushButtonGroupStyle;
+using GS = PushButtonGroupStyle;
 
 namespace {
 
-const QStringList& itemNames()
+const QStringList& itemNamesS1M9()
 {
     static const QStringList names = {QStringLiteral("Mic1"), QStringLiteral("Mic35"), QStringLiteral("MicHP")};
     return names;
@@ -25,13 +25,13 @@ const QStringList& itemNames()
 PushButtonGroupS1M9::PushButtonGroupS1M9(QWidget* parent) : QWidget(parent)
 {
     ui = new PushButtonGroupForm(this, "PushButtonGroupS1M9", QSize(60, 70), QSize(6, 7));
-    ui->plainColumn(itemNames(), 7, 7);
-    setStyleSheet(S::transparentButtonsSheet());
+    ui->plainColumn(itemNamesS1M9(), 7, 7);
+    setStyleSheet(GS::transparentButtonsSheet());
     QMetaObject::connectSlotsByName(this);
 
     ui->makeButtonsCheckable();
     // Key 0 (nothing selected) is kept for completeness; no selection leads to it.
-    mStyleByItem = S::maskTable(13, {0, 1, 2, 3});
+    mStyleByItem = GS::maskTable(13, {0, 1, 2, 3});
     setButtonState(QStringLiteral("Mic1"), QStringLiteral("1"), false);
     setLanguage(QStringLiteral("English"));
 }
@@ -43,7 +43,7 @@ PushButtonGroupS1M9::~PushButtonGroupS1M9()
 
 PushButtonGroupS1M9* PushButtonGroupS1M9::setButtonState(const QString& button, const QString& state, bool emitSignal)
 {
-    const int index = itemNames().indexOf(button);
+    const int index = itemNamesS1M9().indexOf(button);
     if (index < 0)
         return this;
     StyleSheets::setIfChanged(ui->frame, mStyleByItem.value(unsigned(index + 1)));
