@@ -51,5 +51,6 @@ void DeviceBase::run()
             break;
         }
     }
+    readerEnding();
     mReaderEnded.store(true, std::memory_order_release);
 }

@@ -40,6 +40,8 @@ protected:
     void run() override;
     // Reads one report: 1 a frame was accepted, 0 nothing usable arrived, -1 the device is lost.
     virtual int readFrame() = 0;
+    // Called on the reader thread once its loop has ended, by a stop or a lost device.
+    virtual void readerEnding() {}
 
     int mVid = 0;
     int mPid = 0;

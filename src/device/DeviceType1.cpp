@@ -4,6 +4,7 @@
 
 #include <QPointer>
 
+#include <algorithm>
 #include <cstring>
 #include <thread>
 #include <utility>
@@ -94,15 +95,28 @@ int DeviceType1::readFrame()
 {
     // A device may stream thousands of reports a second. One pass waits for a report as
     // long as the device is quiet, then takes every report already waiting without
-    // waiting again and hands them on together, and then lets the next ones gather for a
-    // moment: a stream costs about a thousand wakeups a second however fast it runs, and
-    // a report waits at most that moment longer.
+    // waiting again, and then lets the next ones gather for a moment, so the reader wakes
+    // a few hundred times a second however fast the stream runs. The frames are handed
+    // on at most once per hand-over interval: a frame after a quiet spell goes at once,
+    // and while a stream runs the receiving thread wakes once per meter frame instead of
+    // after every pass. A frame kept back is never held longer than the interval: the
+    // wait for the next report ends when its hand-over is due.
+    using Clock = std::chrono::steady_clock;
+    const size_t kept = mPass.size();
     int reports = 0;
     bool lost = false;
     while (reports < maxReportsPerPass) {
+        int timeoutMs = 0;
+        if (reports == 0) {
+            timeoutMs = HidDevice::readTimeoutMs;
+            if (!mPass.empty()) {
+                const auto left = std::chrono::ceil<std::chrono::milliseconds>(mNextHandOver - Clock::now());
+                timeoutMs = int(std::clamp<std::chrono::milliseconds::rep>(left.count(), 0, timeoutMs));
+            }
+        }
         unsigned char report[reportSize];
         std::memset(report, 0, sizeof report);
-        const int result = HidDevice::read(report, reportSize, reports == 0 ? HidDevice::readTimeoutMs : 0);
+        const int result = HidDevice::read(report, reportSize, timeoutMs);
         if (result == -1) {
             lost = true;
             break;
@@ -116,26 +130,45 @@ int DeviceType1::readFrame()
             mPass.push_back(frame);
         }
     }
-    const bool accepted = !mPass.empty();
-    if (accepted) {
-        bool queueDelivery = false;
-        {
-            std::lock_guard<std::mutex> locker(mArrivedMutex);
-            mArrived.insert(mArrived.end(), mPass.cbegin(), mPass.cend());
-            queueDelivery = !std::exchange(mDeliveryQueued, true);
-        }
-        mPass.clear();
-        if (queueDelivery) {
-            QMetaObject::invokeMethod(this, &DeviceType1::deliverFrames, Qt::QueuedConnection);
-        }
+    const bool accepted = mPass.size() > kept;
+    const Clock::time_point now = Clock::now();
+    if (!mPass.empty() && (lost || now >= mNextHandOver)) {
+        handOver();
+        mNextHandOver = now + handOverInterval;
     }
     if (lost) {
         return -1;
     }
     if (reports > 0) {
-        std::this_thread::sleep_for(gatherTime);
+        auto gather = std::chrono::duration_cast<Clock::duration>(gatherTime);
+        if (!mPass.empty()) {
+            gather = std::clamp(mNextHandOver - now, Clock::duration::zero(), gather);
+        }
+        std::this_thread::sleep_for(gather);
     }
     return accepted ? 1 : 0;
+}
+
+void DeviceType1::readerEnding()
+{
+    // Everything the reader has taken is handed on, as if the stop had come after it.
+    if (!mPass.empty()) {
+        handOver();
+    }
+}
+
+void DeviceType1::handOver()
+{
+    bool queueDelivery = false;
+    {
+        std::lock_guard<std::mutex> locker(mArrivedMutex);
+        mArrived.insert(mArrived.end(), mPass.cbegin(), mPass.cend());
+        queueDelivery = !std::exchange(mDeliveryQueued, true);
+    }
+    mPass.clear();
+    if (queueDelivery) {
+        QMetaObject::invokeMethod(this, &DeviceType1::deliverFrames, Qt::QueuedConnection);
+    }
 }
 
 void DeviceType1::deliverFrames()

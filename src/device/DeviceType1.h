@@ -43,7 +43,11 @@ public:
     // The most reports one pass of the reader takes, and how long it lets the next ones
     // gather after a pass that took any.
     static constexpr int maxReportsPerPass = 256;
-    static constexpr std::chrono::microseconds gatherTime{1000};
+    static constexpr std::chrono::microseconds gatherTime{4000};
+    // Frames are handed on to the receiving thread at most once in this span (the meters'
+    // frame): a frame read after a quiet spell goes at once, one read while a stream runs
+    // waits at most this long.
+    static constexpr std::chrono::milliseconds handOverInterval{20};
 
 signals:
     // Emitted on the thread the device object lives in (the GUI thread), once per frame,
@@ -53,6 +57,8 @@ signals:
 protected:
     // Takes every report waiting (see the definition); 1 when any frame was accepted.
     int readFrame() override;
+    // Hands on the frames the reader has kept back.
+    void readerEnding() override;
 
     // Queues a frame of the application's type (0x20, command bytes 0x01 0x01) at the given address.
     void sendValue(int address, qint32 value);
@@ -62,12 +68,19 @@ protected:
     void sendMapped(const AttributeMap& map, const QString& objectName, const QString& attribute, const QString& value);
 
 private:
+    // Moves the frames of mPass to mArrived and queues a deliverFrames call unless one is on
+    // its way (reader thread).
+    void handOver();
+
     // Hands every frame the reader has decoded so far on, one `newFrameReceived` each. The
     // reader queues one call of this for all the frames that arrive until it runs, so a
     // burst of reports costs one event of the receiving thread, not one per report.
     void deliverFrames();
 
-    std::vector<FrameInfo> mPass; // decoded in the reader's current pass (reader thread only)
+    // Decoded by the reader and not handed over yet, and when the next hand-over may be
+    // (reader thread only).
+    std::vector<FrameInfo> mPass;
+    std::chrono::steady_clock::time_point mNextHandOver;
     std::mutex mArrivedMutex;
     std::vector<FrameInfo> mArrived; // decoded by the reader, not taken yet (under the mutex)
     bool mDeliveryQueued = false;    // a deliverFrames call is on its way (under the mutex)

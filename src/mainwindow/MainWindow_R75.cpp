@@ -145,27 +145,11 @@ MainWindow_R75::MainWindow_R75(QWidget* parent) : MainWindow_Base(parent), ui(ne
     mHeartBeatEnabled = true;
 
     // Every widget made above asked to be polished from the event loop, ahead of the
-    // device's answer: thousands of style-sheet resolutions for pages and dialogs nobody
-    // sees yet. Those requests are dropped: the page authentication opens is polished by
-    // setPage, and everything else once the window has first been painted (and anyway
-    // before it is shown).
+    // device's answer: thousands of style-sheet resolutions, and the memory they keep, for
+    // pages and dialogs nobody sees yet. Those requests are dropped: the page authentication
+    // opens is polished by setPage, and every other page or dialog when it is first shown
+    // (showing a widget polishes it and everything below it).
     QCoreApplication::removePostedEvents(nullptr, QEvent::PolishRequest);
-    mPolishAfterPaint = true;
-    qApp->installEventFilter(this);
-}
-
-bool MainWindow_R75::eventFilter(QObject* watched, QEvent* event)
-{
-    if (mPolishAfterPaint && event->type() == QEvent::Paint) {
-        auto* widget = qobject_cast<QWidget*>(watched);
-        if (widget && widget->window() == this) {
-            mPolishAfterPaint = false;
-            qApp->removeEventFilter(this);
-            // A moment later, so that the page's first frames come first.
-            QTimer::singleShot(200, this, &MainWindow_R75::polishEverything);
-        }
-    }
-    return MainWindow_Base::eventFilter(watched, event);
 }
 
 void MainWindow_R75::polishTree(QWidget* root)
@@ -176,18 +160,8 @@ void MainWindow_R75::polishTree(QWidget* root)
         widget->ensurePolished();
 }
 
-void MainWindow_R75::polishEverything()
-{
-    polishTree(this);
-    for (QWidget* window : std::initializer_list<QWidget*>{&mTabWidgetSettings, &mWidgetDucking, &mEqualizerIN1,
-                                                           &mEqualizerIN2, &mEqualizerHP, &mCompressor})
-        polishTree(window);
-}
-
 MainWindow_R75::~MainWindow_R75()
 {
-    if (mPolishAfterPaint)
-        qApp->removeEventFilter(this);
     // The store must not keep pointers to this window's widgets once they are gone.
     WorkspaceSubject::instance().clearObservers();
     delete ui;

@@ -128,7 +128,6 @@ public:
     static constexpr int Pages = 6;
 
 protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
@@ -150,8 +149,6 @@ private slots:
 private:
     // Polishes root and every widget below it that is not polished yet.
     static void polishTree(QWidget* root);
-    // The window's pages and dialogs, once the window has first been painted.
-    void polishEverything();
     void buildSettingsDialog();
     // The ducking window, the three equalizers and the compressor, hidden until a page
     // opens them.
@@ -247,8 +244,6 @@ private:
     EqualizerS1M1 mEqualizerHP;
     CompressorS1M1 mCompressor;
     qint32 mCurrentPage = PageLive;
-    // Set until the window is first painted; then its pages and dialogs are polished.
-    bool mPolishAfterPaint = false;
     QList<WorkspaceObserver*> mObserversMble;
     QList<WorkspaceObserver*> mObserversLive;
     QList<WorkspaceObserver*> mObserversTyro;

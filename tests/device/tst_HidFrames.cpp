@@ -48,6 +48,7 @@ private slots:
     void malformedReportsIgnored();
     void burstHandedOnInOrderOnTheReceivingThread();
     void handlerEndingTheDeviceStopsTheBurst();
+    void streamHandedOnOncePerFrame();
     void handleWithoutDevice();
 };
 
@@ -292,6 +293,73 @@ void TstHidFrames::handlerEndingTheDeviceStopsTheBurst()
     QCoreApplication::processEvents();
     QCOMPARE(values, QList<int>({0, 1, 2, 3}));
     QCOMPARE(emulated->readingThreadCount(), 0);
+}
+
+namespace {
+
+// Counts the queued calls an object receives: each hand-over of frames is one.
+class QueuedCallCounter : public QObject
+{
+public:
+    int count = 0;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::MetaCall)
+            ++count;
+        return QObject::eventFilter(watched, event);
+    }
+};
+
+} // namespace
+
+// A stream of reports wakes the receiving thread at most once per meter frame, not once per
+// report, loses or repeats none of them, and the last one, with no report behind it, is not
+// kept back waiting for another.
+void TstHidFrames::streamHandedOnOncePerFrame()
+{
+    using Clock = std::chrono::steady_clock;
+    constexpr int Reports = 100;
+    FakeHid::Device emulated = FakeHid::plug();
+    QVERIFY(HidDevice::open(0x152A, 0x875C));
+    DeviceType1 device;
+    QueuedCallCounter handOvers;
+    device.installEventFilter(&handOvers);
+    QList<int> values;
+    Clock::time_point lastReceived;
+    connect(&device, &DeviceType1::newFrameReceived, this, [&](DeviceType1::FrameInfo frame) {
+        values.append(frame.value);
+        lastReceived = Clock::now();
+    });
+    device.startThreads();
+
+    // About a report a millisecond for about a tenth of a second, then nothing.
+    const Clock::time_point started = Clock::now();
+    Clock::time_point lastSent;
+    std::thread stream([&] {
+        for (int i = 0; i < Reports; ++i) {
+            emulated->sendFrame(0x2101, i);
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        lastSent = Clock::now();
+    });
+    QTRY_COMPARE_WITH_TIMEOUT(values.size(), Reports, 30000);
+    stream.join();
+    device.stopThreads();
+    QCoreApplication::processEvents();
+
+    QList<int> expected(Reports);
+    std::iota(expected.begin(), expected.end(), 0);
+    QCOMPARE(values, expected);
+    // Hand-overs are at least 20 ms apart, however long the stream took on this machine.
+    const auto spanMs = std::chrono::duration_cast<std::chrono::milliseconds>(lastReceived - started).count();
+    QVERIFY2(handOvers.count <= spanMs / 20 + 1,
+             qPrintable(QStringLiteral("%1 hand-overs in %2 ms").arg(handOvers.count).arg(spanMs)));
+    // Handed on within its frame, not after the read time-out a reader waiting for the next
+    // report would sit through (the bound leaves room for a loaded machine).
+    const auto lastMs = std::chrono::duration_cast<std::chrono::milliseconds>(lastReceived - lastSent).count();
+    QVERIFY2(lastMs < HidDevice::readTimeoutMs - 100, qPrintable(QString::number(lastMs)));
 }
 
 void TstHidFrames::handleWithoutDevice()

@@ -168,9 +168,10 @@ private slots:
     }
 
     // The page setPage opens is styled at once (its layout works on the styled sizes);
-    // the hidden pages and the dialogs are styled soon after the window is first painted,
-    // and so before anything of them is shown.
-    void everythingIsStyledSoonAfterTheFirstPaint()
+    // the hidden pages are styled when they are first shown and not ahead of that (their
+    // style-sheet resolutions cost start-up time and memory), the dialogs at the latest
+    // when they are shown, before their first paint.
+    void pagesAndDialogsAreStyledWhenFirstShown()
     {
         MainWindow_R75 window;
         window.setPage(MainWindow_R75::PageLive);
@@ -179,16 +180,24 @@ private slots:
             QVERIFY2(widget->testAttribute(Qt::WA_WState_Polished), qPrintable(widget->objectName()));
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
-        QList<QWidget*> all = window.findChildren<QWidget*>();
-        for (QWidget* dialog : std::initializer_list<QWidget*>{&window.settingsDialog(), &window.duckingWindow(),
-                                                               &window.equalizerIn1(), &window.equalizerIn2(),
-                                                               &window.equalizerHp(), &window.compressorDialog()})
-            all << dialog << dialog->findChildren<QWidget*>();
-        const auto unstyled = [&all] {
+        const auto unstyled = [](QWidget* root) {
+            QList<QWidget*> all = root->findChildren<QWidget*>();
+            all << root;
             return std::count_if(all.cbegin(), all.cend(),
                                  [](const QWidget* w) { return !w->testAttribute(Qt::WA_WState_Polished); });
         };
-        QTRY_COMPARE_WITH_TIMEOUT(unstyled(), 0, 10000);
+        QWidget* mobile = window.form()->stackedWidget->widget(MainWindow_R75::PageMble);
+        QVERIFY(unstyled(mobile) > 0);
+        window.setPage(MainWindow_R75::PageMble);
+        QCOMPARE(unstyled(mobile), 0);
+
+        for (QWidget* dialog : std::initializer_list<QWidget*>{&window.settingsDialog(), &window.duckingWindow(),
+                                                               &window.equalizerIn1(), &window.equalizerIn2(),
+                                                               &window.equalizerHp(), &window.compressorDialog()}) {
+            dialog->show();
+            QCOMPARE(unstyled(dialog), 0);
+            dialog->hide();
+        }
     }
 };
 

@@ -554,6 +554,11 @@ Chart& Chart::addHandle(QString name, QPointF point, QString imagePath)
     handle->verticalLine->setPen(pen);
     attachToAxes(handle->verticalLine);
     redrawHandleLines(handle, point, true, true);
+    // A handle follows a level: while the chart is hidden, its marker and lines are drawn
+    // again only when shown, like the curves.
+    for (QXYSeries* series : {static_cast<QXYSeries*>(handle->marker), static_cast<QXYSeries*>(handle->horizontalLine),
+                              static_cast<QXYSeries*>(handle->verticalLine)})
+        routeCurveDrawing(series);
 
     mHandles.insert(name, handle);
     return *this;

@@ -3,13 +3,75 @@
 #include "widgets/PaintReach.h"
 #include "widgets/gauges/MeterBar.h"
 
+#include <QFont>
 #include <QFontMetrics>
+#include <QHash>
+#include <QPaintDevice>
 #include <QPainter>
 #include <QRegion>
 #include <QStringList>
 #include <QWidget>
 
 #include <cmath>
+#include <utility>
+#include <vector>
+
+namespace {
+
+// The box a text centred on x with its baseline at y may cover, from the sum of its
+// characters' advances, with a margin all around.
+QRect centredTextBox(const QFontMetrics& metrics, int width, qreal x, qreal y)
+{
+    const int margin = qMax(3, metrics.height() / 4);
+    return QRect(int(x) - width / 2 - margin, int(y) - metrics.ascent() - margin, width + 2 * margin + 1,
+                 metrics.ascent() + metrics.descent() + 2 * margin + 1);
+}
+
+int characterAdvances(const QFontMetrics& metrics, const QString& text)
+{
+    int width = 0;
+    for (const QChar c : text)
+        width += metrics.horizontalAdvance(c);
+    return width;
+}
+
+// The widths of the peak numbers, kept per font and resolution: the meters show the same
+// few numbers frame after frame, and measuring them again in every paint costs more than
+// drawing them. A few fonts are kept, as meters of several sizes paint in turn.
+struct PeakWidths
+{
+    QFont font;
+    int dpiX = 0;
+    int dpiY = 0;
+    QHash<int, std::pair<int, int>> widths; // peak -> sum of the characters' advances, whole advance
+};
+
+const std::pair<int, int>& peakWidths(const QPainter& painter, const QFontMetrics& metrics, int peak,
+                                      const QString& text)
+{
+    // Never destroyed: fonts must not outlive the application's font database at exit.
+    static auto& cache = *new std::vector<PeakWidths>;
+    constexpr std::size_t kFonts = 8;
+    const QPaintDevice* device = painter.device();
+    const int dpiX = device ? device->logicalDpiX() : 0;
+    const int dpiY = device ? device->logicalDpiY() : 0;
+    const QFont& font = painter.font();
+    auto entry = cache.begin();
+    while (entry != cache.end() && !(entry->dpiX == dpiX && entry->dpiY == dpiY && entry->font == font))
+        ++entry;
+    if (entry == cache.end()) {
+        if (cache.size() >= kFonts)
+            cache.erase(cache.begin());
+        cache.push_back({font, dpiX, dpiY, {}});
+        entry = cache.end() - 1;
+    }
+    auto width = entry->widths.find(peak);
+    if (width == entry->widths.end())
+        width = entry->widths.insert(peak, {characterAdvances(metrics, text), metrics.horizontalAdvance(text)});
+    return *width;
+}
+
+} // namespace
 
 void MeterPainter::fillBackground(QPainter& painter, const QRect& area, const QColor& color)
 {
@@ -50,13 +112,7 @@ bool MeterPainter::centredTextMayTouch(const QFontMetrics& metrics, const QStrin
         return true;
     // The characters' advances without shaping; what kerning and the glyphs' overhang may
     // add is far less than the margin.
-    int width = 0;
-    for (const QChar c : text)
-        width += metrics.horizontalAdvance(c);
-    const int margin = qMax(3, metrics.height() / 4);
-    const QRect box(int(x) - width / 2 - margin, int(y) - metrics.ascent() - margin, width + 2 * margin + 1,
-                    metrics.ascent() + metrics.descent() + 2 * margin + 1);
-    return dirty->intersects(box);
+    return dirty->intersects(centredTextBox(metrics, characterAdvances(metrics, text), x, y));
 }
 
 QRect MeterPainter::peakArea(const QRect& rect, const QFont& font, const QWidget& widget)
@@ -78,9 +134,9 @@ void MeterPainter::drawPeak(QPainter& painter, const QRect& rect, int peak, cons
     painter.setBrush(Qt::NoBrush);
     const QFontMetrics metrics = painter.fontMetrics();
     const int y = rect.y() + rect.height();
-    if (!centredTextMayTouch(metrics, text, rect.x() + rect.width() / 2.0, y, dirty))
+    const auto [characters, advance] = peakWidths(painter, metrics, peak, text);
+    if (dirty && !dirty->intersects(centredTextBox(metrics, characters, rect.x() + rect.width() / 2.0, y)))
         return;
-    const int advance = metrics.horizontalAdvance(text);
     painter.drawText(QPoint(rect.x() + (rect.width() - advance) / 2, y), text);
 }
 

@@ -456,6 +456,33 @@ private slots:
         QCOMPARE(render(chart), drawnFirst);
     }
 
+    // A handle moved while its chart is hidden (a level on a page not shown) takes its point
+    // at once and is drawn there, with its lines, when the chart is shown again.
+    void handleMovedWhileHidden()
+    {
+        DynamicsChart reference;
+        QVERIFY(QTest::qWaitForWindowExposed(&reference.chart));
+        const QImage drawnBefore = render(reference.chart);
+        reference.chart.setHandlePoint("A", QPointF(-40, -12));
+        flushEvents();
+        const QImage drawnMoved = render(reference.chart);
+        QVERIFY(drawnBefore != drawnMoved);
+
+        DynamicsChart d;
+        QVERIFY(QTest::qWaitForWindowExposed(&d.chart));
+        d.chart.hide();
+        d.chart.setHandlePoint("A", QPointF(-30, -30)).setHandlePoint("A", QPointF(-40, -12));
+        QCOMPARE(d.marker()->points(), QList<QPointF>{QPointF(-40, -12)});
+        d.chart.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&d.chart));
+        flushEvents();
+        QCOMPARE(render(d.chart), drawnMoved);
+        // Shown, the next move is drawn as it comes.
+        d.chart.setHandlePoint("A", QPointF(-24, -24));
+        flushEvents();
+        QCOMPARE(render(d.chart), drawnBefore);
+    }
+
     // Without a preset there are no axes to attach to: series, handles and scrolling series
     // are not added and every later call by name does nothing.
     void nothingIsAddedBeforeAPreset()
