@@ -531,7 +531,8 @@ MainWindow_R75ChannelFrames::rows()
         {0xAB0C, &F::outputEqLevel, W::OutHP, Right, {none, none}},
         {0xAB0F, &F::outputEqSwitch, W::OutHP, Both, {none, none}},
     }};
-    static_assert(table.back().handler != nullptr, "RowCount is the number of rows listed");
+    // A row too few leaves the last one empty (address 0); a row too many does not compile.
+    static_assert(table.back().address != 0, "RowCount is the number of rows listed");
     return table;
 }
 
