@@ -42,6 +42,8 @@ constexpr quint16 HeartBeatAddress = 0x110B;
 constexpr quint16 UpdateFirmwareAddress = 0x110D;
 constexpr quint16 HardwareVersionAddress = 0x1201;
 constexpr quint16 FirmwarePartAddress = 0x1202; // first of five
+// A frame of block 0x0, which the window takes and ignores.
+constexpr quint16 IgnoredAddress = 0x0F01;
 
 inline DeviceUsbId zt40Ids()
 {
@@ -81,6 +83,18 @@ inline int indexOfFrame(const QList<EmulatedDevice::Frame>& list, quint16 addres
             return i;
     }
     return -1;
+}
+
+// The window repeats its authentication request every 500 ms until it takes an answer; on a
+// loaded machine a second request can go out before the first answer is taken, the device
+// answers both, and each answer selects the page again and asks for the device's full state.
+// True once the window has taken an answer to every request it sent, and at least one: it
+// sends no "NeedSync" before its first answer and one for each answer it takes (the emulated
+// device answers every request with a mode that selects a page).
+inline bool authSettled(const FakeHid::Device& device)
+{
+    const int asked = countAddress(device, AuthAddress);
+    return asked >= 1 && countAddress(device, NeedSyncAddress) == asked;
 }
 
 // Once per test process: defaults and the driver bridge.
@@ -147,6 +161,23 @@ public:
     {
         return QTest::qWaitFor(
             [this] { return window() && window()->isVisible() && connector && !connector->isVisible(); }, timeoutMs);
+    }
+
+    // After connect(): true once the window has taken an answer to every authentication
+    // request (authSettled), every frame of the device's answers to its "NeedSync" requests,
+    // and the loading indicator has ended. A frame the window ignores, sent after those
+    // answers, comes through last.
+    bool waitSynced(int timeoutMs = 30000)
+    {
+        if (!QTest::qWaitFor([this] { return authSettled(device); }, timeoutMs) || !window())
+            return false;
+        QObject context;
+        bool marked = false;
+        QObject::connect(&window()->device(), &DeviceType1::newFrameReceived, &context,
+                         [&marked](const DeviceType1::FrameInfo& f) { marked = marked || f.address == IgnoredAddress; });
+        device->sendFrame(IgnoredAddress, 0);
+        return QTest::qWaitFor([&] { return marked && window() && !window()->loadingWindow().isVisible(); },
+                               timeoutMs);
     }
 
     // Starts recording the current window's reports.

@@ -56,7 +56,9 @@ private slots:
     {
         Connection connection(2);
         QVERIFY(connection.connect());
-        QTRY_VERIFY_WITH_TIMEOUT(countAddress(connection.device, NeedSyncAddress) >= 1, 15000);
+        // Each answer the window takes loads the page again (see authSettled); the first load
+        // is the fresh one.
+        QVERIFY(connection.waitSynced());
 
         const QList<EmulatedDevice::Frame> list = frames(connection.device);
         const int open = indexOfFrame(list, SyncBracketAddress, 1);
@@ -73,11 +75,14 @@ private slots:
         QCOMPARE(inside, (QStringList{"0x8101=0", "0x8105=0", "0x8201=0", "0x8205=0", "0x8505=0", "0x8507=0",
                                       "0x8502=0", "0x8506=0", "0x8503=0", "0x8508=0", "0x8304=0", "0x8601=1",
                                       "0x8603=0", "0x8602=0", "0x8604=0", "0x8605=0", "0x8303=0", "0x8301=0"}));
-        // Nothing of the effects page goes out outside the load.
+        // Nothing of the effects page goes out outside a load.
         QStringList outside;
-        for (int i = 0; i < list.size(); ++i) {
-            if ((i <= open || i >= close) && (list.at(i).address & 0xF000) == 0x8000)
-                outside << text(list.at(i));
+        bool loading = false;
+        for (const EmulatedDevice::Frame& f : list) {
+            if (f.address == SyncBracketAddress)
+                loading = f.value == 1;
+            else if (!loading && (f.address & 0xF000) == 0x8000)
+                outside << text(f);
         }
         QVERIFY2(outside.isEmpty(), qPrintable(outside.join(QLatin1Char(' '))));
     }
@@ -106,8 +111,16 @@ private slots:
         MainWindow_ZT40* window = connection.window();
         QCOMPARE(window->currentPage(), page);
         QCOMPARE(window->form()->stackedWidget->currentIndex(), page);
-        // Every page asks the device for its full state.
-        QTRY_COMPARE_WITH_TIMEOUT(valuesAt(connection.device, NeedSyncAddress), QList<qint32>{1}, 15000);
+        // Every page asks the device for its full state, once for each answer the window takes
+        // (one per request: see authSettled).
+        QTRY_VERIFY_WITH_TIMEOUT(authSettled(connection.device), 15000);
+        // Whatever the window queued before this heart beat has been written once it arrives.
+        const int beats = countAddress(connection.device, HeartBeatAddress);
+        window->device().in_fieldSystem_attributeChanged(QStringLiteral("MainWindow"), QStringLiteral("HeartBeat"),
+                                                         QStringLiteral("1"));
+        QTRY_VERIFY_WITH_TIMEOUT(countAddress(connection.device, HeartBeatAddress) > beats, 10000);
+        QCOMPARE(valuesAt(connection.device, NeedSyncAddress),
+                 QList<qint32>(countAddress(connection.device, AuthAddress), 1));
 
         WorkspaceSubject& store = WorkspaceSubject::instance();
         if (observed) {

@@ -157,14 +157,13 @@ QList<Frame> framesUpToMarker(MainWindow_ZT40& window, const FakeHid::Device& de
     return list;
 }
 
-// Connects the window to a fresh emulated ZT40 and waits until the device has answered
-// the page's "NeedSync" (the loading indicator ends with that answer); then forgets what
-// was written so far.
+// Connects the window to a fresh emulated ZT40 and waits until the window has taken the
+// device's answers to every authentication request and every "NeedSync" (see waitSynced;
+// a late second answer would otherwise overwrite what a test does next); then forgets
+// what was written so far.
 bool settle(Connection& c)
 {
-    if (!c.connect())
-        return false;
-    if (!QTest::qWaitFor([&] { return !c.window()->loadingWindow().isVisible(); }, 15000))
+    if (!c.connect() || !c.waitSynced())
         return false;
     c.device->clearWrittenReports();
     return true;
