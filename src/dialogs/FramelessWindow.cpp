@@ -179,8 +179,12 @@ void FramelessWindow::setTitleBarMode(int mode)
 
 void FramelessWindow::setParent(QWidget* parent)
 {
-    QWidget::setParent(parent);
-    setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
+    // One move, straight to a frameless dialog of parent: every move of a finished window
+    // styles all of it again, even a move to where it already is.
+    const Qt::WindowFlags flags = Qt::Dialog | Qt::FramelessWindowHint;
+    if (parent == parentWidget() && windowFlags() == flags)
+        return;
+    QWidget::setParent(parent, flags);
 }
 
 void FramelessWindow::layoutTitleBar()

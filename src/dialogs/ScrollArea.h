@@ -5,6 +5,8 @@
 #include <QScrollBar>
 #include <QString>
 
+#include "dialogs/TabWidgetS1M1.h"
+
 #include <cmath>
 
 // Wraps one settings page before it becomes a tab: the page is as high as the area, and
@@ -22,6 +24,32 @@ public:
         setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
         verticalScrollBar()->setContextMenuPolicy(Qt::NoContextMenu);
         setFrameShape(QFrame::NoFrame);
+        if (page)
+            setWidget(page);
+    }
+
+    // Adds page to dialog as the tab title. The area joins the dialog before it takes the
+    // page: a finished page moved into the area and then, with it, into the dialog would be
+    // styled all over twice.
+    static ScrollArea* addTab(TabWidgetS1M1& dialog, T* page, const QString& title)
+    {
+        ScrollArea* area = addTab(dialog, title);
+        area->setPage(page);
+        return area;
+    }
+
+    // An empty tab, for a page that is then made inside the area (its viewport as parent)
+    // and handed over with setPage.
+    static ScrollArea* addTab(TabWidgetS1M1& dialog, const QString& title)
+    {
+        auto* area = new ScrollArea(nullptr, nullptr);
+        dialog.addTab(area, title);
+        return area;
+    }
+
+    void setPage(T* page)
+    {
+        mWidget = page;
         setWidget(page);
     }
 

@@ -49,6 +49,10 @@ EqWidgetIem::EqWidgetIem(int index, QWidget* parent) : QFrame(parent), mIndex(in
     mData.enabled = true;
     mData.changed = 0;
 
+    // The sheet goes on before the children: set afterwards, it would style every one of
+    // them again.
+    setStyleSheet(QStringLiteral("EqWidgetIem {    background-color: rgb(22,22,22);}QLabel {    color: #A1A1A1;}"));
+
     mLabel = new QLabel(QString::number(mIndex), this);
     mLabel->setObjectName(QStringLiteral("label"));
     mLabel->setAlignment(Qt::AlignCenter);
@@ -109,7 +113,6 @@ EqWidgetIem::EqWidgetIem(int index, QWidget* parent) : QFrame(parent), mIndex(in
     mCheckBoxSwitch->setChecked(true);
 
     setupConnections();
-    setStyleSheet(QStringLiteral("EqWidgetIem {    background-color: rgb(22,22,22);}QLabel {    color: #A1A1A1;}"));
     mLanguageTexts[mComboBoxType] = {{QStringLiteral("English"), kEnglishTypes},
                                      {QStringLiteral("Chinese"), kChineseTypes}};
 }

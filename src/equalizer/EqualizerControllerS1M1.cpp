@@ -131,7 +131,10 @@ void EqualizerControllerS1M1::setItemCount(int count)
             for (const auto& pair : data.changedAttributes())
                 emit attributeChanged(name, pair.first, pair.second);
         });
-        item->show();
+        // A band made while the panel is hidden appears with it; showing it now would
+        // style it (and keep the styles' caches) for a dialog that may never open.
+        if (mWidgetItems->isVisible())
+            item->show();
         mItems.append(item);
     }
     while (mItems.size() > count) {

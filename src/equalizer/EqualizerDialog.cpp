@@ -30,9 +30,11 @@ EqualizerDialog::EqualizerDialog(const QString& formName, const QString& backgro
     mGroupName = name;
     mWidget = new QWidget(this);
     mWidget->setObjectName(QStringLiteral("mWidget"));
-    buildForm(formName);
-    setCentralWidget(mWidget);
+    // The frame is set up and the body placed before the form is built into it: moving or
+    // restyling a finished form styles all of it again.
     setTitleBarMode(1);
+    setCentralWidget(mWidget);
+    buildForm(formName);
     setShadowWidth(5);
     setSizeRule(MinimumSize);
     setLayoutOnShow(false);

@@ -34,6 +34,10 @@
 
 MainWindow_Base::MainWindow_Base(QWidget* parent) : QMainWindow(parent)
 {
+    // The window's style sheet is in place before a device window builds its members and
+    // its form, so that they are styled as they are made: setting it afterwards, or moving
+    // a finished dialog under it, styles every widget below it all over again.
+    setStyleSheet(QStringLiteral("background-color: rgb(0, 0, 0);"));
     mTimerFrameRate.setInterval(FrameRateIntervalMs);
     mTimerAuth.setInterval(AuthIntervalMs);
     mTimerHeartBeat.setInterval(HeartBeatIntervalMs);

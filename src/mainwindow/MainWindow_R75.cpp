@@ -89,11 +89,19 @@ QString rememberedKey(const char* prefix)
 
 } // namespace
 
-MainWindow_R75::MainWindow_R75(QWidget* parent) : MainWindow_Base(parent), ui(new MainWindow_R75Form)
+// The dialogs are made as the window's own and the settings pages inside their tabs: moved
+// there once finished, each would be styled all over again.
+MainWindow_R75::MainWindow_R75(QWidget* parent)
+    : MainWindow_Base(parent), ui(new MainWindow_R75Form), mTabWidgetSettings(this),
+      mAreaSystem(ScrollArea<WidgetSytem1>::addTab(mTabWidgetSettings, QStringLiteral("System"))),
+      mAreaDevice(ScrollArea<R75_PrivateWidget7>::addTab(mTabWidgetSettings, QStringLiteral("Device"))),
+      mAreaAudio(ScrollArea<WidgetAudio1>::addTab(mTabWidgetSettings, QStringLiteral("ASIO"))),
+      mAreaAbout(ScrollArea<WidgetAbout1>::addTab(mTabWidgetSettings, QStringLiteral("About"))),
+      mWidgetSystem(mAreaSystem->viewport()), mWidgetAudio(mAreaAudio->viewport()),
+      mWidgetAbout(mAreaAbout->viewport()), mWidgetDevice(mAreaDevice->viewport()), mWidgetDucking(this),
+      mEqualizerIN1(QString(), this), mEqualizerIN2(QString(), this), mEqualizerHP(QString(), this),
+      mCompressor(QString(), this)
 {
-    // The window's own style sheet comes before its children: set afterwards, it would
-    // polish every child (and load every style-sheet image) a second time.
-    setStyleSheet(QStringLiteral("background-color: rgb(0, 0, 0);"));
     ui->setupUi(this);
 
     styleStatusBar(ui->statusBar);
@@ -208,11 +216,10 @@ void MainWindow_R75::buildSettingsDialog()
     QSettings settings;
 
     prepareSettingsDialog(mTabWidgetSettings, font);
-    mTabWidgetSettings.addTab(new ScrollArea<WidgetSytem1>(nullptr, &mWidgetSystem), QStringLiteral("System"));
-    mTabWidgetSettings.addTab(new ScrollArea<R75_PrivateWidget7>(nullptr, &mWidgetDevice),
-                              QStringLiteral("Device"));
-    mTabWidgetSettings.addTab(new ScrollArea<WidgetAudio1>(nullptr, &mWidgetAudio), QStringLiteral("ASIO"));
-    mTabWidgetSettings.addTab(new ScrollArea<WidgetAbout1>(nullptr, &mWidgetAbout), QStringLiteral("About"));
+    mAreaSystem->setPage(&mWidgetSystem);
+    mAreaDevice->setPage(&mWidgetDevice);
+    mAreaAudio->setPage(&mWidgetAudio);
+    mAreaAbout->setPage(&mWidgetAbout);
     settingsStore.addObserver(&mTabWidgetSettings);
 
     prepareSettingsPages(mWidgetSystem, mWidgetAudio, mWidgetAbout, font, kModel);

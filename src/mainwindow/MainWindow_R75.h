@@ -24,6 +24,9 @@
 
 #include <array>
 
+template <typename T>
+class ScrollArea;
+
 class FieldHeadS1M1;
 class InputBase;
 class InputS1M1;
@@ -234,6 +237,12 @@ private:
     // The settings dialog and its pages; the pages live in the dialog's tabs, so they are
     // destroyed before it.
     TabWidgetS1M1 mTabWidgetSettings;
+    // The tabs' scroll areas, in the order of the tabs, come before the pages, which are
+    // made inside them.
+    ScrollArea<WidgetSytem1>* mAreaSystem;
+    ScrollArea<R75_PrivateWidget7>* mAreaDevice;
+    ScrollArea<WidgetAudio1>* mAreaAudio;
+    ScrollArea<WidgetAbout1>* mAreaAbout;
     WidgetSytem1 mWidgetSystem;
     WidgetAudio1 mWidgetAudio;
     WidgetAbout1 mWidgetAbout;

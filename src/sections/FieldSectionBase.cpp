@@ -21,6 +21,10 @@ FieldSectionBase::FieldSectionBase(QWidget* parent) : QWidget(parent)
     mWidgetContainer = new QWidget;
     mWidgetContainer->setStyleSheet(QStringLiteral("QWidget {   background-color: transparent;}"));
     mScrollArea = new QScrollArea(this);
+    mScrollArea->setStyleSheet(QStringLiteral(
+        "QScrollArea {   background-color: transparent;}QScrollBar::sub-line:horizontal {   width: 0px;}"
+        "QScrollBar::add-line:horizontal {   width: 0px;}QScrollBar::add-page:horizontal, "
+        "QScrollBar::sub-page:horizontal {   background: none;}"));
     mScrollArea->setWidget(mWidgetContainer);
     mScrollArea->setWidgetResizable(true);
     mScrollArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
@@ -30,10 +34,6 @@ FieldSectionBase::FieldSectionBase(QWidget* parent) : QWidget(parent)
     mScrollArea->setFrameShape(QFrame::NoFrame);
     mScrollArea->setFrameShadow(QFrame::Plain);
     mScrollArea->setLineWidth(0);
-    mScrollArea->setStyleSheet(QStringLiteral(
-        "QScrollArea {   background-color: transparent;}QScrollBar::sub-line:horizontal {   width: 0px;}"
-        "QScrollBar::add-line:horizontal {   width: 0px;}QScrollBar::add-page:horizontal, "
-        "QScrollBar::sub-page:horizontal {   background: none;}"));
     connect(mScrollArea->horizontalScrollBar(), SIGNAL(valueChanged(int)), this, SLOT(in_mScrollArea_valueChanged(int)));
     mLabelTitle = new QLabel(this);
     mLabelTitle->setStyleSheet(QStringLiteral(

@@ -3,6 +3,7 @@
 #include "app/GlobalFont.h"
 #include "app/PointSizeLadder.h"
 #include "effects/BlockLook.h"
+#include "widgets/StyleSheets.h"
 
 #include <QLabel>
 #include <QSlider>
@@ -58,7 +59,7 @@ QString sliderStyle(int width)
 
 void applySliderStyle(QSlider* slider)
 {
-    slider->setStyleSheet(sliderStyle(slider->width()));
+    StyleSheets::setIfChanged(slider, sliderStyle(slider->width()));
 }
 
 QString titleEditStyle(double radius)

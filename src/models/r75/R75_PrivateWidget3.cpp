@@ -6,6 +6,7 @@
 #include "strips/common/StoredNumber.h"
 #include "strips/common/StripKeys.h"
 #include "strips/common/ValueText.h"
+#include "widgets/StyleSheets.h"
 #include "widgets/controls/FontWalk.h"
 #include "widgets/gauges/Chart.h"
 #include "widgets/gauges/DialS1M1.h"
@@ -908,12 +909,15 @@ void R75_PrivateWidget3::restyle()
     const QString section =
         QStringLiteral("QWidget {   background-color: #161616;   border-radius: 8px;}QLabel{background:transparent}") +
         titleEditStyle(mSections[1]->width() * 0.04) + pushButtons;
-    mSections[1]->setStyleSheet(section);
-    mSections[2]->setStyleSheet(section);
-    mSections[4]->setStyleSheet(section);
-    mSections[3]->setStyleSheet(QStringLiteral("QWidget {   background-color: transparent;   border-radius: 8px;}") +
-                                pushButtons);
-    mMore->setStyleSheet(QStringLiteral("background:rgba(60, 60, 60, 1);border-radius:2px"));
+    // The panel is laid out several times as it is first shown; a sheet set again unchanged
+    // would restyle its whole section each time.
+    StyleSheets::setIfChanged(mSections[1], section);
+    StyleSheets::setIfChanged(mSections[2], section);
+    StyleSheets::setIfChanged(mSections[4], section);
+    StyleSheets::setIfChanged(mSections[3],
+                              QStringLiteral("QWidget {   background-color: transparent;   border-radius: 8px;}") +
+                                  pushButtons);
+    StyleSheets::setIfChanged(mMore, QStringLiteral("background:rgba(60, 60, 60, 1);border-radius:2px"));
 }
 
 void R75_PrivateWidget3::appSettingChanged(QString objectName, QString attribute, QString value)

@@ -112,8 +112,6 @@ void applyMicReport(Strip* strip, int parameter, qint32 v, bool prof)
 
 MainWindow_ZT40::MainWindow_ZT40(QWidget* parent) : MainWindow_Base(parent), ui(new MainWindow_ZT40Form)
 {
-    // The window's own style sheet comes before its children are polished.
-    setStyleSheet(QStringLiteral("background-color: rgb(0, 0, 0);"));
     ui->setupUi(this);
     styleStatusBar(ui->statusBar);
     // The window carries the application font. Under a style sheet the toolkit does not
@@ -167,13 +165,10 @@ void MainWindow_ZT40::buildDialogs()
             SLOT(in_fieldHead_attributeChanged(QString, QString, QString)), Qt::UniqueConnection);
 
     prepareSettingsDialog(mTabWidgetSettings, font);
-    mTabWidgetSettings.addTab(new ScrollArea<WidgetSytem1>(&mTabWidgetSettings, &mWidgetSystem),
-                              QStringLiteral("System"));
+    ScrollArea<WidgetSytem1>::addTab(mTabWidgetSettings, &mWidgetSystem, QStringLiteral("System"));
     mTabWidgetSettings.addTab(&mWidgetDevice, QStringLiteral("Device"));
-    mTabWidgetSettings.addTab(new ScrollArea<WidgetAudio1>(&mTabWidgetSettings, &mWidgetAudio),
-                              QStringLiteral("ASIO"));
-    mTabWidgetSettings.addTab(new ScrollArea<WidgetAbout1>(&mTabWidgetSettings, &mWidgetAbout),
-                              QStringLiteral("About"));
+    ScrollArea<WidgetAudio1>::addTab(mTabWidgetSettings, &mWidgetAudio, QStringLiteral("ASIO"));
+    ScrollArea<WidgetAbout1>::addTab(mTabWidgetSettings, &mWidgetAbout, QStringLiteral("About"));
     settingsStore.addObserver(&mTabWidgetSettings);
 
     prepareSettingsPages(mWidgetSystem, mWidgetAudio, mWidgetAbout, font, kModel);
