@@ -33,13 +33,11 @@ DenoiseS1M1::DenoiseS1M1(QString name, QWidget* parent) : HeaderDialog(parent)
     auto* root = new QVBoxLayout(mWidget);
     root->setSpacing(0);
     root->setContentsMargins(0, 0, 0, 0);
-    HeaderRowLook look;
-    look.switchName = QStringLiteral("buttonSwitch");
-    look.alignTop = false;
-    look.titleColour = false;
-    const HeaderRow header = buildHeaderRow(mWidget, look);
+    const HeaderRow header = buildHeaderRow(mWidget, QString());
     mUi.widgetTop = header.widget;
     mUi.horizontalLayout = header.layout;
+    // The row fills the header band, so its buttons sit centred in the band's height.
+    mUi.horizontalLayout->setAlignment(Qt::Alignment());
     mUi.buttonSwitch = header.buttonSwitch;
     mUi.labelTitle = header.labelTitle;
     mUi.buttonClose = header.buttonClose;

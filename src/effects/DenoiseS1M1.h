@@ -2,7 +2,7 @@
 
 #include "app/AppSettingsObserver.h"
 #include "app/WorkspaceObserver.h"
-#include "effects/HeaderDialog.h"
+#include "dialogs/HeaderDialog.h"
 
 #include <QFont>
 #include <QList>

@@ -98,10 +98,7 @@ void DynamicsDialog::buildForm()
     auto* root = zeroBox();
     mWidget->setLayout(root);
 
-    HeaderRowLook look;
-    look.title = mStyle.title;
-    look.minimumSwitch = false; // named with the controls
-    const HeaderRow header = buildHeaderRow(mWidget, look);
+    const HeaderRow header = buildHeaderRow(mWidget, mStyle.title);
     ui.widgetTop = header.widget;
     ui.headerLayout = header.layout;
     ui.buttonSwitch = header.buttonSwitch;

@@ -25,15 +25,15 @@ namespace {
 const int kEffectS1M2Registered = qRegisterMetaType<EffectS1M2*>("EffectS1M2*");
 
 using StripKeys::kName;
-const QString kChannel = QStringLiteral("ReverbChannel");
-const QString kType = QStringLiteral("ReverbType");
+const QString kReverbChannel = QStringLiteral("ReverbChannel");
+const QString kReverbType = QStringLiteral("ReverbType");
 using StripKeys::kDryWet;
 const QString kRoom = QStringLiteral("Room");
 const QString kDecay = QStringLiteral("Decay");
 using StripKeys::kMute;
 const QString kMode = QStringLiteral("NavigationDisplayMode");
-const QString kFirstChannel = QStringLiteral("NC");
-const QString kFirstType = QStringLiteral("OFF");
+const QString kFirstReverbChannel = QStringLiteral("NC");
+const QString kFirstReverbType = QStringLiteral("OFF");
 const QString kNavigationStyle = QStringLiteral("QPushButton {border-image: url(:/Icon/NavigationButton.png);}");
 constexpr int kNavigationMinimumWidth = 8;
 
@@ -188,12 +188,12 @@ void EffectS1M2::pushStateToDevice()
     }
     // Keys missing from the group, or holding no finite number, read as their first-use
     // values, as the controls show them.
-    const QString channel = StoredValue::text(*this, kChannel, kFirstChannel);
+    const QString channel = StoredValue::text(*this, kReverbChannel, kFirstReverbChannel);
     if (mSentReverbChannel.update(channel))
-        emitAttribute(kChannel, channel);
-    const QString type = StoredValue::text(*this, kType, kFirstType);
+        emitAttribute(kReverbChannel, channel);
+    const QString type = StoredValue::text(*this, kReverbType, kFirstReverbType);
     if (mSentReverbType.update(type))
-        emitAttribute(kType, type);
+        emitAttribute(kReverbType, type);
     const double dryWet = double(float(StoredValue::number(*this, kDryWet, 0)));
     if (mSentDryWet.update(dryWet))
         emitAttribute(kDryWet, ValueText::ofNumber(dryWet));
@@ -211,9 +211,12 @@ void EffectS1M2::pushStateToDevice()
 void EffectS1M2::loadFromWorkspace()
 {
     StripLoadPlan plan;
-    plan.keys = {{kChannel, kFirstChannel, StripValueType::Text}, {kType, kFirstType, StripValueType::Text},
-                 {kDryWet, 0, StripValueType::Float},             {kRoom, 0, StripValueType::Float},
-                 {kDecay, 0, StripValueType::Float},              {kMute, false, StripValueType::Bool},
+    plan.keys = {{kReverbChannel, kFirstReverbChannel, StripValueType::Text},
+                 {kReverbType, kFirstReverbType, StripValueType::Text},
+                 {kDryWet, 0, StripValueType::Float},
+                 {kRoom, 0, StripValueType::Float},
+                 {kDecay, 0, StripValueType::Float},
+                 {kMute, false, StripValueType::Bool},
                  {kMode, 0, StripValueType::Int}};
     plan.resetLastSent = [this] {
         mSentReverbChannel.reset();
@@ -225,7 +228,7 @@ void EffectS1M2::loadFromWorkspace()
     };
     plan.apply = [this] {
         lineEdit->setText(loadText(kName));
-        const QString channel = StoredValue::text(*this, kChannel, kFirstChannel);
+        const QString channel = StoredValue::text(*this, kReverbChannel, kFirstReverbChannel);
         if (channel == QLatin1String("IN1"))
             widgetPushButtonGroup1->setStateIN1(true);
         else if (channel == QLatin1String("IN2"))
@@ -234,7 +237,7 @@ void EffectS1M2::loadFromWorkspace()
             widgetPushButtonGroup1->setStateIN12(true);
         else
             widgetPushButtonGroup1->setStateNC(true);
-        const QString type = StoredValue::text(*this, kType, kFirstType);
+        const QString type = StoredValue::text(*this, kReverbType, kFirstReverbType);
         if (type == QLatin1String("STU"))
             widgetPushButtonGroup1->setStateSTU(true);
         else if (type == QLatin1String("LIVE"))
@@ -258,28 +261,28 @@ void EffectS1M2::in_widgetPushButtonGroup1_buttonStateChanged(PushButtonS1M5::Bu
 {
     switch (button) {
     case PushButtonS1M5::buttonNC:
-        saveAttribute(kChannel, QStringLiteral("NC"));
+        saveAttribute(kReverbChannel, QStringLiteral("NC"));
         break;
     case PushButtonS1M5::buttonIN1:
-        saveAttribute(kChannel, QStringLiteral("IN1"));
+        saveAttribute(kReverbChannel, QStringLiteral("IN1"));
         break;
     case PushButtonS1M5::buttonIN2:
-        saveAttribute(kChannel, QStringLiteral("IN2"));
+        saveAttribute(kReverbChannel, QStringLiteral("IN2"));
         break;
     case PushButtonS1M5::buttonIN12:
-        saveAttribute(kChannel, QStringLiteral("IN12"));
+        saveAttribute(kReverbChannel, QStringLiteral("IN12"));
         break;
     case PushButtonS1M5::buttonOFF:
-        saveAttribute(kType, QStringLiteral("OFF"));
+        saveAttribute(kReverbType, QStringLiteral("OFF"));
         break;
     case PushButtonS1M5::buttonSTU:
-        saveAttribute(kType, QStringLiteral("STU"));
+        saveAttribute(kReverbType, QStringLiteral("STU"));
         break;
     case PushButtonS1M5::buttonLIVE:
-        saveAttribute(kType, QStringLiteral("LIVE"));
+        saveAttribute(kReverbType, QStringLiteral("LIVE"));
         break;
     case PushButtonS1M5::buttonHALL:
-        saveAttribute(kType, QStringLiteral("HALL"));
+        saveAttribute(kReverbType, QStringLiteral("HALL"));
         break;
     }
     pushStateToDevice();

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "effects/HeaderDialog.h"
+#include "dialogs/HeaderDialog.h"
 
 #include <QString>
 

@@ -82,13 +82,7 @@ void EqualizerDialog::buildForm(const QString& formName)
     mUi.verticalLayout->setSpacing(0);
     mUi.verticalLayout->setContentsMargins(0, 0, 0, 0);
 
-    HeaderRowLook look;
-    look.title = QStringLiteral("EQ");
-    look.switchName = QStringLiteral("buttonSwitch");
-    look.layoutName = QStringLiteral("horizontalLayout");
-    look.minimumClose = true;
-    look.spacer = QSize(260, 20);
-    const HeaderRow header = buildHeaderRow(mWidget, look);
+    const HeaderRow header = buildHeaderRow(mWidget, QStringLiteral("EQ"));
     mUi.widgetTop = header.widget;
     mUi.horizontalLayout = header.layout;
     mUi.buttonSwitch = header.buttonSwitch;

@@ -1,11 +1,19 @@
 #include "support/TestMain.h"
 
 #include "app/AppSettingsSubject.h"
-#include "effects/HeaderDialog.h"
+#include "dialogs/HeaderDialog.h"
+#include "effects/CompressorS1M1.h"
+#include "effects/DenoiseS1M1.h"
+#include "effects/ExpanderS1M1.h"
+#include "equalizer/EqualizerS1M1.h"
+#include "equalizer/EqualizerS1M2.h"
 
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
+
+#include <memory>
 
 namespace {
 
@@ -63,6 +71,19 @@ class OtherFixedDialog : public FixedDialog
 {
     Q_OBJECT
 };
+
+std::unique_ptr<HeaderDialog> makeDialog(const QString& kind)
+{
+    if (kind == QLatin1String("compressor"))
+        return std::make_unique<CompressorS1M1>();
+    if (kind == QLatin1String("expander"))
+        return std::make_unique<ExpanderS1M1>();
+    if (kind == QLatin1String("denoise"))
+        return std::make_unique<DenoiseS1M1>();
+    if (kind == QLatin1String("output equalizer"))
+        return std::make_unique<EqualizerS1M1>();
+    return std::make_unique<EqualizerS1M2>();
+}
 
 } // namespace
 
@@ -135,6 +156,50 @@ private slots:
                                                             QStringLiteral("Esperanto"));
         QCOMPARE(dialog.header->text(), QString());
         QCOMPARE(dialog.languages, (QStringList{"Chinese", "Esperanto"}));
+    }
+
+    // The header row every dialog with a switch builds: its children in their order and
+    // names, its title before any language, its alignment, and the close button.
+    void headerRowOfEachDialog_data()
+    {
+        QTest::addColumn<QString>("switchName");
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<bool>("topAligned");
+        QTest::newRow("compressor") << "Switch" << "COMP" << true;
+        QTest::newRow("expander") << "Switch" << "EXP" << true;
+        QTest::newRow("denoise") << "buttonSwitch" << "" << false;
+        QTest::newRow("output equalizer") << "buttonSwitch" << "EQ" << true;
+        QTest::newRow("input equalizer") << "buttonSwitch" << "EQ" << true;
+    }
+
+    void headerRowOfEachDialog()
+    {
+        QFETCH(QString, switchName);
+        QFETCH(QString, title);
+        QFETCH(bool, topAligned);
+        const std::unique_ptr<HeaderDialog> dialog = makeDialog(QString::fromLatin1(QTest::currentDataTag()));
+        auto* row = dialog->findChild<QWidget*>(QStringLiteral("widgetTop"));
+        QVERIFY(row);
+        auto* layout = qobject_cast<QHBoxLayout*>(row->layout());
+        QVERIFY(layout);
+        QCOMPARE(layout->objectName(), QStringLiteral("horizontalLayout"));
+        QCOMPARE(layout->count(), 5);
+        QCOMPARE(layout->itemAt(0)->widget()->objectName(), switchName);
+        QVERIFY(layout->itemAt(1)->spacerItem());
+        auto* label = qobject_cast<QLabel*>(layout->itemAt(2)->widget());
+        QVERIFY(label);
+        QCOMPARE(label->objectName(), QStringLiteral("labelTitle"));
+        QCOMPARE(label->text(), title);
+        QVERIFY(layout->itemAt(3)->spacerItem());
+        auto* close = qobject_cast<QPushButton*>(layout->itemAt(4)->widget());
+        QVERIFY(close);
+        QCOMPARE(close->objectName(), QStringLiteral("buttonClose"));
+        QCOMPARE(layout->alignment().toInt(), topAligned ? int(Qt::AlignTop) : 0);
+
+        dialog->show();
+        QVERIFY(dialog->isVisible());
+        close->click();
+        QVERIFY(!dialog->isVisible());
     }
 };
 

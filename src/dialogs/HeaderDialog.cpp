@@ -1,4 +1,4 @@
-#include "effects/HeaderDialog.h"
+#include "dialogs/HeaderDialog.h"
 
 #include "app/AppSettingsSubject.h"
 
@@ -136,39 +136,31 @@ void HeaderDialog::paintBackground(QPainter& painter, const QString& path)
     renderer->render(&painter, QRectF(rect().adjusted(s, s, -s, -s)));
 }
 
-HeaderDialog::HeaderRow HeaderDialog::buildHeaderRow(QWidget* body, const HeaderRowLook& look)
+HeaderDialog::HeaderRow HeaderDialog::buildHeaderRow(QWidget* body, const QString& title)
 {
     HeaderRow row;
     row.widget = new QWidget(body);
     row.widget->setObjectName(QStringLiteral("widgetTop"));
     row.layout = new QHBoxLayout(row.widget);
-    if (!look.layoutName.isEmpty())
-        row.layout->setObjectName(look.layoutName);
+    row.layout->setObjectName(QStringLiteral("horizontalLayout"));
     row.layout->setSpacing(0);
     row.layout->setContentsMargins(0, 0, 0, 0);
-    if (look.alignTop)
-        row.layout->setAlignment(Qt::AlignTop);
+    row.layout->setAlignment(Qt::AlignTop);
     row.buttonSwitch = new QPushButton(row.widget);
-    if (!look.switchName.isEmpty())
-        row.buttonSwitch->setObjectName(look.switchName);
+    row.buttonSwitch->setObjectName(QStringLiteral("buttonSwitch"));
     row.buttonSwitch->setCheckable(true);
-    if (look.minimumSwitch)
-        row.buttonSwitch->setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Minimum);
-    row.labelTitle = new QLabel(look.title, row.widget);
+    row.buttonSwitch->setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Minimum);
+    row.labelTitle = new QLabel(title, row.widget);
     row.labelTitle->setObjectName(QStringLiteral("labelTitle"));
     row.labelTitle->setAlignment(Qt::AlignCenter);
     row.labelTitle->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Minimum);
     row.buttonClose = new QPushButton(row.widget);
     row.buttonClose->setObjectName(QStringLiteral("buttonClose"));
-    if (look.minimumClose)
-        row.buttonClose->setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Minimum);
-    const auto spacer = [&look] {
-        return new QSpacerItem(look.spacer.width(), look.spacer.height(), QSizePolicy::Expanding, QSizePolicy::Minimum);
-    };
+    row.buttonClose->setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Minimum);
     row.layout->addWidget(row.buttonSwitch);
-    row.layout->addItem(spacer());
+    row.layout->addItem(new QSpacerItem(260, 20, QSizePolicy::Expanding, QSizePolicy::Minimum));
     row.layout->addWidget(row.labelTitle);
-    row.layout->addItem(spacer());
+    row.layout->addItem(new QSpacerItem(260, 20, QSizePolicy::Expanding, QSizePolicy::Minimum));
     row.layout->addWidget(row.buttonClose);
 
     row.buttonClose->setStyleSheet(
@@ -176,8 +168,7 @@ HeaderDialog::HeaderRow HeaderDialog::buildHeaderRow(QWidget* body, const Header
     row.buttonSwitch->setStyleSheet(
         QStringLiteral("QPushButton { border: none; background: transparent; image: "
                        "url(:/Icon/autoStartUnchecked.svg); }QPushButton:checked { image: url(:/Icon/autoStart.svg); }"));
-    if (look.titleColour)
-        row.labelTitle->setStyleSheet(QStringLiteral("color:rgb(222, 222, 222);"));
+    row.labelTitle->setStyleSheet(QStringLiteral("color:rgb(222, 222, 222);"));
     connect(row.buttonClose, &QPushButton::clicked, this, &QWidget::close);
     setHeader(row.widget);
     return row;

@@ -45,8 +45,10 @@ public:
     // The size that scaleTo fixed for this class (empty before its first call).
     QSize classBaseSize() const;
 
-    // The header row of the dialogs with an on/off switch: the switch, the title between two
-    // expanding spacers and the close button, in a row widget "widgetTop".
+    // The header row of the dialogs with an on/off switch, in a widget "widgetTop" with the
+    // top-aligned row layout "horizontalLayout": the switch "buttonSwitch" (checkable, its
+    // off and on pictures), the title "labelTitle" (centred, light grey) between two
+    // expanding spacers, and the close button "buttonClose", which closes the dialog.
     struct HeaderRow
     {
         QWidget* widget = nullptr;
@@ -55,25 +57,12 @@ public:
         QLabel* labelTitle = nullptr;
         QPushButton* buttonClose = nullptr;
     };
-    // What the dialogs' rows differ in.
-    struct HeaderRowLook
-    {
-        QString title;      // the title's text before the language tables give it one
-        QString switchName; // the switch's object name; empty: the dialog names it
-        QString layoutName; // the row layout's object name; empty: none
-        bool alignTop = true;
-        bool minimumSwitch = true; // the switch's size policy is Minimum both ways, else the button's own
-        bool minimumClose = false; // the same for the close button
-        QSize spacer = QSize(1, 1);
-        bool titleColour = true; // the title in the light grey of the dialogs' text
-    };
 
 protected:
     void setHeader(QWidget* header) { mHeader = header; }
-    // Builds the header row on body (not yet in a layout): the switch with its on and off
-    // pictures, the title and the close button, which closes the dialog. The row becomes
-    // the dialog's header (setHeader).
-    HeaderRow buildHeaderRow(QWidget* body, const HeaderRowLook& look);
+    // Builds the header row on body (not yet in a layout) with the title's text before the
+    // language tables give it one; the row becomes the dialog's header (setHeader).
+    HeaderRow buildHeaderRow(QWidget* body, const QString& title);
     void setDragRule(DragRule rule) { mDragRule = rule; }
     void setSizeRule(SizeRule rule) { mSizeRule = rule; }
     // Off: showEvent does nothing but the layout pass scaleTo left waiting, and the body is
