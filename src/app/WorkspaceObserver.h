@@ -8,7 +8,8 @@ class WorkspaceSubject;
 
 // Mixed into every widget that keeps values in the workspace. Values live in the group
 // mGroupName of the bound workspace; once registered, the observer follows whatever
-// workspace the store binds, also after the store's observer list has been cleared.
+// workspace the store binds, also after the store's observer list has been cleared, until
+// the store detaches it (WorkspaceSubject::detachObservers).
 class WorkspaceObserver
 {
 public:
@@ -38,7 +39,7 @@ public:
 
 protected:
     // The bound settings object of the store (null while nothing is bound); this slot
-    // is null until the observer is registered.
+    // is null until the observer is registered and again once it is detached.
     QSettings* const* mSettingsSlot = nullptr;
     // The group of this observer's values; the deriving widget sets its object name.
     QString mGroupName;

@@ -230,6 +230,16 @@ WorkspaceSubject& WorkspaceSubject::removeObserver(WorkspaceObserver* observer)
     return *this;
 }
 
+WorkspaceSubject& WorkspaceSubject::detachObservers(const QList<WorkspaceObserver*>& observers)
+{
+    for (WorkspaceObserver* observer : observers) {
+        mObservers.removeAll(observer);
+        if (observer)
+            observer->mSettingsSlot = nullptr;
+    }
+    return *this;
+}
+
 QStringList WorkspaceSubject::listWorkspaces() const
 {
     const QFileInfoList files =

@@ -31,6 +31,10 @@ public:
     // Takes observer out of the list without touching it, so that an observer on its way
     // out can call it from its destructor; later loads no longer reach it.
     WorkspaceSubject& removeObserver(WorkspaceObserver* observer);
+    // Takes each observer out of the list and away from the store: until it is added again
+    // it neither saves nor loads (loads give 0), whatever workspace the store binds
+    // meanwhile. For a window whose page owns no workspace while another page is shown.
+    WorkspaceSubject& detachObservers(const QList<WorkspaceObserver*>& observers);
 
     // Names of the current mode's workspaces, oldest first by "CreateDate".
     QStringList listWorkspaces() const;

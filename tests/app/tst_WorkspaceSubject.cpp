@@ -258,6 +258,37 @@ private slots:
         QVERIFY(!fileHolds(path("Solo"), "Loose"));
     }
 
+    // A detached observer neither writes into nor reads from the workspace the store keeps
+    // bound, and is no longer loaded; the others go on; added again, it follows again.
+    void detachedObserversLeaveTheBoundWorkspaceAlone()
+    {
+        Strip detached(QStringLiteral("EQ_IN1"));
+        Strip kept(QStringLiteral("Input_IN1"));
+        store.addObservers({&detached, &kept});
+        store.modifyWorkspace(QStringLiteral("Studio"), 0);
+        detached.saveValue(QStringLiteral("Gain"), 4);
+        store.saveWorkspace();
+        const QByteArray before = readAll(path("Studio"));
+        QVERIFY(before.contains("[EQ_IN1]\nGain=4\n"));
+
+        store.detachObservers({&detached, nullptr});
+        QVERIFY(!detached.registered());
+        detached.saveValue(QStringLiteral("Gain"), 9);
+        detached.saveValue(QStringLiteral("Mute"), true);
+        QCOMPARE(detached.loadValue(QStringLiteral("Gain")), QVariant(0));
+        store.saveWorkspace();
+        QCOMPARE(readAll(path("Studio")), before);
+        kept.saveValue(QStringLiteral("Gain"), 5);
+        QCOMPARE(kept.loadValue(QStringLiteral("Gain")), QVariant(5));
+
+        gEvents.clear();
+        store.modifyWorkspace(QStringLiteral("Studio"), 0);
+        QCOMPARE(gEvents.filter(QStringLiteral("load:")), QStringList{"load:Input_IN1:5"});
+
+        store.addObserver(&detached);
+        QCOMPARE(detached.loadValue(QStringLiteral("Gain")), QVariant(4));
+    }
+
     void editModes_data()
     {
         QTest::addColumn<int>("mode");

@@ -399,11 +399,11 @@ void DuckingWindowBase::loadDialValues()
     }
 }
 
-void DuckingWindowBase::pushDials()
+void DuckingWindowBase::pushDials(bool shown)
 {
     for (size_t i = 0; i < mDials.size(); ++i) {
         const QString key = QString::fromLatin1(dialSpecs()[i].key);
-        const double value = loadDouble(key);
+        const double value = shown ? double(mDials[i].dial->getValue()) : loadDouble(key);
         if (mLastDials[i].update(value))
             emitReport(key, ValueText::ofNumber(value));
     }
@@ -425,8 +425,7 @@ void DuckingWindowBase::showDialReport(DialIndex index, float value, bool blockS
     if (!adopt)
         return;
     const double shown = double(dial->getValue());
-    if (mReportsStored)
-        saveValue(QString::fromLatin1(dialSpecs()[size_t(index)].key), ValueText::ofNumber(shown));
+    saveValue(QString::fromLatin1(dialSpecs()[size_t(index)].key), ValueText::ofNumber(shown));
     mLastDials[size_t(index)].set(shown);
 }
 

@@ -49,11 +49,6 @@ public:
     ~DuckingWindowBase() override;
 
     void setName(QString name);
-    // Whether a device report also writes what it shows into the workspace (it does by
-    // default). A window turns it off while the page shown does not own the bound
-    // workspace, so that reports arriving then leave that workspace as it is.
-    void setReportsStored(bool on) { mReportsStored = on; }
-    bool reportsStored() const { return mReportsStored; }
     // The font goes to the window and every widget below it, then to the tile; the next
     // layout pass fits titles, dials and labels from it.
     void setFont(QFont font);
@@ -141,8 +136,9 @@ protected:
     // A "Language" announcement of English or Chinese: the dials' and the map's titles
     // follow it and true is returned; anything else is ignored.
     bool applyLanguage(const QString& attribute, const QString& value);
-    // Reports each dial whose stored value differs from the record.
-    void pushDials();
+    // Reports each dial whose value differs from the record: the stored value, or with
+    // shown what the dial shows (for a window that has no workspace bound).
+    void pushDials(bool shown = false);
     void resetDialRecord();
     // A device report of a dial: the dial shows the value (clamped to its range, signals
     // blocked when asked); with adopt, the workspace stores what the dial shows and the
@@ -155,7 +151,6 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
 
-    bool mReportsStored = true;
     QWidget* mDialsWidget = nullptr;
     QWidget* mTop = nullptr;
     QWidget* mCorner = nullptr;

@@ -710,9 +710,12 @@ void MainWindow_ZT40::setPage(int page)
     mCurrentPage = page;
     ui->stackedWidget->setCurrentIndex(page);
     store.clearObservers();
-    // The ducking window keeps following the device on every page, but only the Prof page
-    // binds the workspace its reports may be written into.
-    mWidgetDucking.setReportsStored(page == PageProf);
+    // Only the Prof page owns a workspace. The dialogs keep following the device on every
+    // page, and the strips keep taking the reports that act on every page; while another
+    // page is shown, nothing of the Prof page's list writes into the workspace the store
+    // still has open (or reads from it) until the Prof page binds again.
+    if (page != PageProf)
+        store.detachObservers(mObserversProf);
 
     if (page == PageFcty) {
         ui->statusBar->hide();

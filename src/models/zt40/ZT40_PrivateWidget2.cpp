@@ -216,11 +216,16 @@ void ZT40_PrivateWidget2::announceWorkState(int input)
 
 void ZT40_PrivateWidget2::pushStateToDevice()
 {
-    pushDials();
-    const int masks[2] = {loadMapMask(QStringLiteral("IN1")), loadMapMask(QStringLiteral("IN2"))};
+    // A push sends what the workspace holds. While the window has no workspace (a page
+    // that owns none is shown) nothing is stored, and what the controls show is sent.
+    const bool stored = hasBoundWorkspace();
+    pushDials(!stored);
+    const int masks[2] = {stored ? loadMapMask(QStringLiteral("IN1")) : shownMask(0),
+                          stored ? loadMapMask(QStringLiteral("IN2")) : shownMask(1)};
     bool switchChanged = false;
     for (int input = 0; input < 2; ++input) {
-        const int on = loadBool(switchKey(input)) ? 1 : 0;
+        const bool switchOn = stored ? loadBool(switchKey(input)) : mSwitches[size_t(input)]->isChecked();
+        const int on = switchOn ? 1 : 0;
         if (mLastSwitch[size_t(input)].update(on)) {
             emitReport(switchKey(input), QString::number(on));
             switchChanged = true;
@@ -270,10 +275,9 @@ void ZT40_PrivateWidget2::setMapButton(int row, int input, bool on, bool notify)
         const QSignalBlocker blocker(button);
         button->setChecked(on);
     }
-    // A report: the workspace keeps what the button shows (while reports are stored), and
-    // the input's map as shown counts as reported, so the next push builds on the device's map.
-    if (mReportsStored)
-        saveValue(keyOf(row, input), boolText(on));
+    // A report: the workspace keeps what the button shows, and the input's map as shown
+    // counts as reported, so the next push builds on the device's map.
+    saveValue(keyOf(row, input), boolText(on));
     mLastMask[size_t(input)].set(shownMask(input));
 }
 
@@ -355,9 +359,7 @@ void ZT40_PrivateWidget2::setDuckingSwitch(int input, bool on, bool send, bool r
     if (send)
         in_mWidgetListAll_attributeChanged(QString(), switchKey(input), boolText(on));
     mLastSwitch[size_t(input)].set(on ? 1 : 0);
-    // A report (nothing sent) is stored only while reports are.
-    if (send || mReportsStored)
-        saveValue(switchKey(input), on ? QStringLiteral("1") : QStringLiteral("0"));
+    saveValue(switchKey(input), on ? QStringLiteral("1") : QStringLiteral("0"));
     if (reportWorkState)
         announceWorkState(input + 1);
 }
