@@ -87,7 +87,8 @@ public:
     {
         const float w = float(W) / 100.0f;
         const float h = float(H) / 100.0f;
-        StripGeometry::placeLinkedFader(meterLeft, fader, meterRight, W, t, int(67 * h), 3.9f * h);
+        StripGeometry::placeLinkedFader(meterLeft, fader, meterRight, W, t, int(67 * h), 3.9f * h,
+                                        StripGeometry::kCloseLinkedFader);
         const int groupWidth = int(W - 14 * w);
         group->setGeometry(int(7 * w), int(87 * h), groupWidth, StripGeometry::ratioHeight(group, groupWidth));
     }

@@ -174,8 +174,8 @@ void MixerS1M2::relayout()
     const int c = int(n * 0.5f);
     pushButtonClose->setGeometry(int(W - 1.3f * c), (n - c) / 2, c, c);
     const int t = n + int(6 * h);
-    StripGeometry::placeLinkedFader(widgetLinkedMeterLeft, widgetLinkedVSlider, widgetLinkedMeterRight, W, t, int(68 * h),
-                                    4.1f * h);
+    StripGeometry::placeLinkedFader(widgetLinkedMeterLeft, widgetLinkedVSlider, widgetLinkedMeterRight, W, t,
+                                    int(68 * h), 4.1f * h, StripGeometry::kCloseLinkedFader);
     const int groupWidth = int(W - 14 * w);
     widgetPushButtonGroup1->setGeometry(int(7 * w), int(82.5f * h), groupWidth,
                                         StripGeometry::ratioHeight(widgetPushButtonGroup1, groupWidth));

@@ -218,15 +218,9 @@ void OutputS1M1::relayout()
     if (mVariant == Variant::S1M1) {
         mBody.layout(W, H, 2 * row + int(4 * h) + int(2 * h));
     } else {
-        const int m = int(32 * w);
-        const int f = int(22 * w);
-        const int g = int(3 * w);
-        const int x0 = int(4 * w) + (W - 2 * int(4 * w) - f - 2 * g - 2 * m) / 2;
         const int y = row + int(11 * h) + 2 * int(3.1 * double(h)) + int(2 * h);
-        const int mh = int(62 * h);
-        mBody.meterLeft->setGeometry(x0, y, m, mh);
-        mBody.fader->setGeometry(x0 + g + m, int(y - 4 * h), f, int(mh + 4 * h));
-        mBody.meterRight->setGeometry(x0 + 2 * g + m + f, y, m, mh);
+        StripGeometry::placeLinkedFader(mBody.meterLeft, mBody.fader, mBody.meterRight, W, y, int(62 * h), 4 * h,
+                                        StripGeometry::kSpacedLinkedFader);
         const int gw = int(W - 28 * w);
         mBody.group->setGeometry(int(14 * w), int(88 * h), gw, ratioHeight(mBody.group, gw));
         if (widgetPushButtonGroup2) {
