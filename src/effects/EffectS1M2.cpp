@@ -24,16 +24,11 @@
 namespace {
 const int kEffectS1M2Registered = qRegisterMetaType<EffectS1M2*>("EffectS1M2*");
 
-using StripKeys::kName;
-const QString kReverbChannel = QStringLiteral("ReverbChannel");
-const QString kReverbType = QStringLiteral("ReverbType");
 using StripKeys::kDryWet;
 const QString kRoom = QStringLiteral("Room");
 const QString kDecay = QStringLiteral("Decay");
 using StripKeys::kMute;
 const QString kMode = QStringLiteral("NavigationDisplayMode");
-const QString kFirstReverbChannel = QStringLiteral("NC");
-const QString kFirstReverbType = QStringLiteral("OFF");
 const QString kNavigationStyle = QStringLiteral("QPushButton {border-image: url(:/Icon/NavigationButton.png);}");
 constexpr int kNavigationMinimumWidth = 8;
 
@@ -59,10 +54,14 @@ double whole(double value)
 }
 } // namespace
 
-EffectS1M2::EffectS1M2(QWidget* parent, QString name) : EffectBase(parent)
+EffectS1M2::EffectS1M2(QWidget* parent, QString name)
+    : SourceTypeEffect(parent, name,
+                       {QStringLiteral("ReverbChannel"),
+                        {QStringLiteral("NC"), QStringLiteral("IN1"), QStringLiteral("IN2"), QStringLiteral("IN12")},
+                        QStringLiteral("ReverbType"),
+                        {QStringLiteral("OFF"), QStringLiteral("STU"), QStringLiteral("LIVE"), QStringLiteral("HALL")}})
 {
     Q_UNUSED(kEffectS1M2Registered);
-    setObserverNames(name);
     setObjectName(QStringLiteral("EffectS1M2"));
     resize(280, 280);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
@@ -90,13 +89,7 @@ EffectS1M2::EffectS1M2(QWidget* parent, QString name) : EffectBase(parent)
     lineEdit->setAlignment(Qt::AlignCenter);
     pushButtonClose = new QPushButton(frameLeft);
     pushButtonClose->setObjectName(QStringLiteral("pushButtonClose"));
-    widgetPushButtonGroup1 = new PushButtonS1M5(frameLeft);
-    widgetPushButtonGroup1->setObjectName(QStringLiteral("widgetPushButtonGroup1"));
-    widgetVolumeMeter = new VolumeMeterS1M1(frameLeft);
-    widgetVolumeMeter->setObjectName(QStringLiteral("widgetVolumeMeter"));
-    widgetDial = makeDial(frameLeft, "widgetDial");
-    widgetPushButtonGroup2 = new PushButtonS1M7(frameLeft);
-    widgetPushButtonGroup2->setObjectName(QStringLiteral("widgetPushButtonGroup2"));
+    buildColumn(frameLeft);
     labelWet = makeLabel(frameLeft, "labelWet", "Wet", Qt::AlignLeft | Qt::AlignVCenter);
     labelDry = makeLabel(frameLeft, "labelDry", "Dry", Qt::AlignRight | Qt::AlignVCenter);
 
@@ -121,8 +114,6 @@ EffectS1M2::EffectS1M2(QWidget* parent, QString name) : EffectBase(parent)
     frameRight->setStyleSheet(QStringLiteral("QFrame {   border-radius: 8px;   color:rgb(64, 63, 63);}"));
     frameRight->lower();
     mPanel = new StripNamePanel(this, {frameLeft, lineEdit, pushButtonClose});
-    widgetVolumeMeter->setWidthRatio(23, 30, 6, 35);
-    widgetVolumeMeter->setScaleTicksHidden(true);
     widgetDial->setRange(0, 99);
     widgetDialDecay->setTrackColor(QColor(204, 204, 204));
     widgetDialRoom->setTrackColor(QColor(204, 204, 204));
@@ -141,12 +132,6 @@ EffectS1M2::EffectS1M2(QWidget* parent, QString name) : EffectBase(parent)
 }
 
 EffectS1M2::~EffectS1M2() = default;
-
-EffectS1M2* EffectS1M2::setName(QString name)
-{
-    EffectBase::setName(name);
-    return this;
-}
 
 QList<QWidget*> EffectS1M2::rightColumn() const
 {
@@ -188,12 +173,7 @@ void EffectS1M2::pushStateToDevice()
     }
     // Keys missing from the group, or holding no finite number, read as their first-use
     // values, as the controls show them.
-    const QString channel = StoredValue::text(*this, kReverbChannel, kFirstReverbChannel);
-    if (mSentReverbChannel.update(channel))
-        emitAttribute(kReverbChannel, channel);
-    const QString type = StoredValue::text(*this, kReverbType, kFirstReverbType);
-    if (mSentReverbType.update(type))
-        emitAttribute(kReverbType, type);
+    pushChoices(mSentReverbChannel, mSentReverbType);
     const double dryWet = double(float(StoredValue::number(*this, kDryWet, 0)));
     if (mSentDryWet.update(dryWet))
         emitAttribute(kDryWet, ValueText::ofNumber(dryWet));
@@ -211,13 +191,12 @@ void EffectS1M2::pushStateToDevice()
 void EffectS1M2::loadFromWorkspace()
 {
     StripLoadPlan plan;
-    plan.keys = {{kReverbChannel, kFirstReverbChannel, StripValueType::Text},
-                 {kReverbType, kFirstReverbType, StripValueType::Text},
-                 {kDryWet, 0, StripValueType::Float},
-                 {kRoom, 0, StripValueType::Float},
-                 {kDecay, 0, StripValueType::Float},
-                 {kMute, false, StripValueType::Bool},
-                 {kMode, 0, StripValueType::Int}};
+    plan.keys = choiceKeys();
+    plan.keys += {{kDryWet, 0, StripValueType::Float},
+                  {kRoom, 0, StripValueType::Float},
+                  {kDecay, 0, StripValueType::Float},
+                  {kMute, false, StripValueType::Bool},
+                  {kMode, 0, StripValueType::Int}};
     plan.resetLastSent = [this] {
         mSentReverbChannel.reset();
         mSentReverbType.reset();
@@ -227,25 +206,7 @@ void EffectS1M2::loadFromWorkspace()
         mSentMUTE.reset();
     };
     plan.apply = [this] {
-        lineEdit->setText(loadText(kName));
-        const QString channel = StoredValue::text(*this, kReverbChannel, kFirstReverbChannel);
-        if (channel == QLatin1String("IN1"))
-            widgetPushButtonGroup1->setStateIN1(true);
-        else if (channel == QLatin1String("IN2"))
-            widgetPushButtonGroup1->setStateIN2(true);
-        else if (channel == QLatin1String("IN12"))
-            widgetPushButtonGroup1->setStateIN12(true);
-        else
-            widgetPushButtonGroup1->setStateNC(true);
-        const QString type = StoredValue::text(*this, kReverbType, kFirstReverbType);
-        if (type == QLatin1String("STU"))
-            widgetPushButtonGroup1->setStateSTU(true);
-        else if (type == QLatin1String("LIVE"))
-            widgetPushButtonGroup1->setStateLIVE(true);
-        else if (type == QLatin1String("HALL"))
-            widgetPushButtonGroup1->setStateHALL(true);
-        else
-            widgetPushButtonGroup1->setStateOFF(true);
+        showNameAndChoices();
         setNavigationDisplayMode(StoredNumber::saturatingInt(StoredValue::number(*this, kMode, 0)));
         widgetDial->setValue(float(StoredValue::number(*this, kDryWet, 0)));
         widgetDialRoom->setValue(float(StoredValue::number(*this, kRoom, 0)));
@@ -253,39 +214,6 @@ void EffectS1M2::loadFromWorkspace()
         widgetPushButtonGroup2->setStateMUTE(StoredValue::flag(*this, kMute, false));
     };
     runWorkspaceLoad(plan);
-}
-
-void EffectS1M2::appSettingChanged(QString, QString, QString) {}
-
-void EffectS1M2::in_widgetPushButtonGroup1_buttonStateChanged(PushButtonS1M5::ButtonID button, bool)
-{
-    switch (button) {
-    case PushButtonS1M5::buttonNC:
-        saveAttribute(kReverbChannel, QStringLiteral("NC"));
-        break;
-    case PushButtonS1M5::buttonIN1:
-        saveAttribute(kReverbChannel, QStringLiteral("IN1"));
-        break;
-    case PushButtonS1M5::buttonIN2:
-        saveAttribute(kReverbChannel, QStringLiteral("IN2"));
-        break;
-    case PushButtonS1M5::buttonIN12:
-        saveAttribute(kReverbChannel, QStringLiteral("IN12"));
-        break;
-    case PushButtonS1M5::buttonOFF:
-        saveAttribute(kReverbType, QStringLiteral("OFF"));
-        break;
-    case PushButtonS1M5::buttonSTU:
-        saveAttribute(kReverbType, QStringLiteral("STU"));
-        break;
-    case PushButtonS1M5::buttonLIVE:
-        saveAttribute(kReverbType, QStringLiteral("LIVE"));
-        break;
-    case PushButtonS1M5::buttonHALL:
-        saveAttribute(kReverbType, QStringLiteral("HALL"));
-        break;
-    }
-    pushStateToDevice();
 }
 
 void EffectS1M2::in_widgetDial_valueChanged(float value)
@@ -304,29 +232,6 @@ void EffectS1M2::in_widgetDialDecay_valueChanged(float value)
 {
     saveAttribute(kDecay, value);
     pushStateToDevice();
-}
-
-void EffectS1M2::in_widgetPushButtonGroup2_buttonStateChanged(PushButtonS1M7::ButtonID button, bool state)
-{
-    if (button != PushButtonS1M7::buttonMUTE)
-        return;
-    saveAttribute(kMute, state);
-    pushStateToDevice();
-}
-
-void EffectS1M2::on_lineEdit_textChanged(QString arg1)
-{
-    mPanel->trimName(arg1);
-}
-
-void EffectS1M2::on_lineEdit_editingFinished()
-{
-    mPanel->finishName();
-}
-
-void EffectS1M2::on_pushButtonClose_clicked()
-{
-    mPanel->close();
 }
 
 void EffectS1M2::on_pushButtonNavigation_clicked()
@@ -378,33 +283,15 @@ void EffectS1M2::relayout()
     if (mNavigationDisplayMode == 0 || mNavigationDisplayMode == 1)
         pushButtonNavigation->setFixedWidth(navigation);
 
-    const float pw = float(double(L) / 100.0);
-    const float ph = float(double(H) / 100.0);
-    const int hn = int(ph * 8);
-    const int hm = int(ph * 58);
-    const int u = int(ph);
-    const int hd = int(ph * 18);
-    const int g = int(ph * 4);
-    const int hb = int(ph * 6);
-    const int x1 = int(pw * 13);
-    const int wm = int(pw * 32);
-    const int gap = int(pw * 6);
-    const int wb = int(pw * 42);
-    const int d = int(hn / 100.0 * 50);
+    frameLeft->setGeometry(0, 0, L, H);
+    const auto [hn, hm, u, hd, hb] = placeColumn(L, H);
     const int k = std::min(L, hd);
     const int s = std::max(0, (L - k) / 2);
     const int Rw = std::max(0, R - navigation);
     const int s2 = std::max(0, (Rw - k) / 2);
     auto bottom = [](const QRect& r) { return r.top() + r.height() - 1; };
 
-    frameLeft->setGeometry(0, 0, L, H);
-    lineEdit->setGeometry(0, 0, L, hn);
-    pushButtonClose->setGeometry(int(L - d * 1.3), (hn - d) / 2, d, d);
-    widgetVolumeMeter->setGeometry(x1, hn, wm, hm);
-    widgetPushButtonGroup1->setGeometry(x1 + wm + gap, hn, wb, hm);
-    widgetPushButtonGroup2->setGeometry(0, hn + hm + u + hd + g, L, hb);
     const QRect A(0, hn + hm + u, L, hd);
-    widgetDial->setGeometry(A);
     labelDry->setGeometry(0, bottom(A) - 5, s, hb);
     labelWet->setGeometry(k + s, bottom(A) - 5, s, hb);
 

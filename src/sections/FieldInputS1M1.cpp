@@ -24,12 +24,14 @@ FieldInputS1M1* FieldInputS1M1::setName(QString name)
 FieldInputS1M1* FieldInputS1M1::setWidgetList(QList<InputBase*> strips)
 {
     mWidgetList.clear();
+    for (InputBase* strip : strips) {
+        if (!strip)
+            continue;
+        mWidgetList.append(strip);
+        strip->bindSoloState(&mSoloCount);
+    }
     setStripRow(QList<StripBase*>(strips.cbegin(), strips.cend()),
-                SLOT(in_widgetList_attributeChanged(QString, QString, QString)), [this](StripBase* strip) {
-                    auto* input = static_cast<InputBase*>(strip);
-                    mWidgetList.append(input);
-                    input->bindSoloState(&mSoloCount);
-                });
+                SLOT(in_widgetList_attributeChanged(QString, QString, QString)));
     return this;
 }
 

@@ -323,8 +323,7 @@ void FieldSectionBase::keepVisible(NamedObservers* parts, const QString& key, co
     parts->saveValue(key, toVariantList(list));
 }
 
-void FieldSectionBase::setStripRow(const QList<StripBase*>& strips, const char* slot,
-                                   const std::function<void(StripBase*)>& each)
+void FieldSectionBase::setStripRow(const QList<StripBase*>& strips, const char* slot)
 {
     QList<StripBase*> all;
     for (StripBase* strip : strips) {
@@ -332,8 +331,6 @@ void FieldSectionBase::setStripRow(const QList<StripBase*>& strips, const char* 
             continue;
         if (mAdditionVisible)
             strip->setClosable(true);
-        if (each)
-            each(strip);
         connect(strip, SIGNAL(attributeChanged(QString, QString, QString)), this, slot, Qt::UniqueConnection);
         all.append(strip);
     }

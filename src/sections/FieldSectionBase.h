@@ -10,8 +10,6 @@
 #include <QVariantList>
 #include <QWidget>
 
-#include <functional>
-
 class ButtonBoxS1M1;
 class NamedObservers;
 class QLabel;
@@ -89,11 +87,10 @@ protected:
     // under key; nothing without a bound workspace.
     void keepVisible(NamedObservers* parts, const QString& key, const QString& name, const QString& value);
     static QVariantList toVariantList(const QStringList& names);
-    // A workspace part's row: close buttons where hiding is on, then each's own step
-    // where given, each strip's attributeChanged to the part's slot (a SLOT() signature),
-    // then the row itself. Null strips are passed over.
-    void setStripRow(const QList<StripBase*>& strips, const char* slot,
-                     const std::function<void(StripBase*)>& each = {});
+    // A workspace part's row: close buttons where hiding is on, each strip's
+    // attributeChanged to the part's slot (a SLOT() signature), then the row itself. Null
+    // strips are passed over.
+    void setStripRow(const QList<StripBase*>& strips, const char* slot);
     // Appends each strip's default name; null strips are passed over.
     static void appendDefaultNames(QVariantList& names, const QList<StripBase*>& strips);
     // The plain sections' load: marker and "Visible" = defaults when missing, then the

@@ -309,6 +309,52 @@ private slots:
         QCOMPARE(page.bench.stored(kReverb, "DryWet").toDouble(), 43.5);
     }
 
+    // Every selector button and its stored text, both ways: a load of the text selects the
+    // button (a click on it then changes nothing), and a click on it stores and sends the
+    // text.
+    void selectorButtonsAndStoredTexts_data()
+    {
+        // key, caption, stored text, and another button of the same key with its text
+        QTest::addColumn<bool>("reverb");
+        QTest::addColumn<QStringList>("button");
+        QTest::newRow("noise cancel IN 1") << false << QStringList{"NCChannel", "IN 1", "IN1", "IN 2", "IN2"};
+        QTest::newRow("noise cancel IN 2") << false << QStringList{"NCChannel", "IN 2", "IN2", "IN 1", "IN1"};
+        QTest::newRow("noise cancel IN 1+2") << false << QStringList{"NCChannel", "IN 1+2", "IN12", "IN 1", "IN1"};
+        QTest::newRow("noise cancel OFF") << false << QStringList{"NCType", "OFF", "OFF", "NC3", "NC3"};
+        QTest::newRow("noise cancel NC1") << false << QStringList{"NCType", "NC1", "NC1", "OFF", "OFF"};
+        QTest::newRow("noise cancel NC2") << false << QStringList{"NCType", "NC2", "NC2", "OFF", "OFF"};
+        QTest::newRow("noise cancel NC3") << false << QStringList{"NCType", "NC3", "NC3", "OFF", "OFF"};
+        QTest::newRow("reverb NC") << true << QStringList{"ReverbChannel", "NC", "NC", "IN 1+2", "IN12"};
+        QTest::newRow("reverb IN 1") << true << QStringList{"ReverbChannel", "IN 1", "IN1", "NC", "NC"};
+        QTest::newRow("reverb IN 2") << true << QStringList{"ReverbChannel", "IN 2", "IN2", "NC", "NC"};
+        QTest::newRow("reverb IN 1+2") << true << QStringList{"ReverbChannel", "IN 1+2", "IN12", "NC", "NC"};
+        QTest::newRow("reverb OFF") << true << QStringList{"ReverbType", "OFF", "OFF", "HALL", "HALL"};
+        QTest::newRow("reverb STU") << true << QStringList{"ReverbType", "STU", "STU", "OFF", "OFF"};
+        QTest::newRow("reverb LIVE") << true << QStringList{"ReverbType", "LIVE", "LIVE", "OFF", "OFF"};
+        QTest::newRow("reverb HALL") << true << QStringList{"ReverbType", "HALL", "HALL", "OFF", "OFF"};
+    }
+    void selectorButtonsAndStoredTexts()
+    {
+        QFETCH(bool, reverb);
+        QFETCH(QStringList, button);
+        const QString key = button.at(0);
+        const QString caption = button.at(1);
+        const QString text = button.at(2);
+        Page page;
+        const QString name = reverb ? kReverb : kNC;
+        QWidget* strip = reverb ? static_cast<QWidget*>(page.reverb) : page.nc;
+        page.bench.preset(name, name, true);
+        page.bench.preset(name, key, text);
+        page.bench.load();
+        page.take();
+        buttonOf(strip, "widgetPushButtonGroup1", caption)->click();
+        QCOMPARE(page.take(), QList<Triple>{});
+        buttonOf(strip, "widgetPushButtonGroup1", button.at(3))->click();
+        buttonOf(strip, "widgetPushButtonGroup1", caption)->click();
+        QCOMPARE(page.take(), (QList<Triple>{{name, key, button.at(4)}, {name, key, text}}));
+        QCOMPARE(page.bench.stored(name, key).toString(), text);
+    }
+
     // Keys missing from a marked group read as their first-use values, and "nan" reads as
     // no number: what is sent matches the controls, and a second push sends nothing. A
     // text outside the list and a value outside the dial's range are still sent as stored.

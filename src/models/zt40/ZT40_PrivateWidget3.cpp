@@ -4,8 +4,10 @@
 #include "models/zt40/ZT40_PrivateWidget3_1.h"
 #include "strips/common/NameBarFont.h"
 #include "strips/common/NameFieldController.h"
+#include "strips/common/StripGeometry.h"
 #include "strips/common/StripKeys.h"
 #include "strips/common/ValueText.h"
+#include "widgets/StyleSheets.h"
 #include "widgets/controls/ToolButtonS1M1.h"
 #include "widgets/gauges/VSliderS1M2.h"
 #include "widgets/gauges/VolumeMeterS1M4.h"
@@ -84,7 +86,7 @@ const QStringList& ZT40_PrivateWidget3::typePrefixes()
     return prefixes;
 }
 
-ZT40_PrivateWidget3::ZT40_PrivateWidget3(QWidget* parent, QString name) : OutputBase(parent)
+ZT40_PrivateWidget3::ZT40_PrivateWidget3(QWidget* parent, QString name) : SourceStrip(parent)
 {
     for (int i = 0; i < typePrefixes().size(); ++i) {
         OutputTypeConfig config;
@@ -107,15 +109,10 @@ ZT40_PrivateWidget3::ZT40_PrivateWidget3(QWidget* parent, QString name) : Output
     connect(pushButtonType, &ZT40_PrivateWidget3_1::currentTypeChanged, this,
             &ZT40_PrivateWidget3::in_widgetPushButtonType_currentTypeChanged);
 
-    for (OriginGainedMeter* meter : {static_cast<OriginGainedMeter*>(widgetLinkedMeterLeft),
-                                     static_cast<OriginGainedMeter*>(widgetLinkedMeterRight)}) {
-        meter->setWidthRatio(43, 8, 20, 15, 14);
-        meter->setHeightRatio(2, 2, 94, 2);
-        meter->setScaleTicksHidden(true);
-    }
+    StripGeometry::shapeLinkedMeters(widgetLinkedMeterLeft, widgetLinkedMeterRight);
     widgetLinkedVSlider->setRange(0, -10, -20, -30).setDefault(0).setHeightRatio(6, 4, 90).showInfinityAtMin(true);
     connect(widgetLinkedVSlider, &VSliderS1M2::valueChanged, this, &ZT40_PrivateWidget3::in_widgetLinkedVSlider_valueChanged);
-    connect(widgetToolButton, &ToolButtonS1M1::actionChanged, this, &ZT40_PrivateWidget3::in_widgetToolButton_actionChanged);
+    connectSourceButton();
     mSource.setButton(widgetToolButton);
 
     const struct
@@ -173,8 +170,7 @@ void ZT40_PrivateWidget3::buildForm()
     pushButtonType->setObjectName(QStringLiteral("pushButtonType"));
     pushButtonType->setFocusPolicy(Qt::NoFocus);
     pushButtonType->setAttribute(Qt::WA_Hover);
-    widgetToolButton = new ToolButtonS1M1(frame);
-    widgetToolButton->setObjectName(QStringLiteral("widgetToolButton"));
+    addSourceButton();
     const auto makeButton = [](QWidget* row, const char* name) {
         auto* button = new QPushButton(row);
         button->setObjectName(QString::fromLatin1(name));
@@ -209,22 +205,12 @@ void ZT40_PrivateWidget3::buildForm()
     PushButton35 = makeButton(widgetPushButtonGroup1, "PushButton35");
     PushButton635 = makeButton(widgetPushButtonGroup1, "PushButton635");
     PushButtonLine = makeButton(widgetPushButtonGroup1, "PushButtonLine");
-    widgetOverlay = new QWidget(frame);
-    widgetOverlay->setObjectName(QStringLiteral("widgetOverlay"));
-    widgetOverlay->setAttribute(Qt::WA_TransparentForMouseEvents);
-    widgetOverlay->hide();
+    widgetOverlay = StripGeometry::createOverlay(frame);
     frame->setStyleSheet(QStringLiteral("QFrame { background-color: #161616; border-radius: 8px; }"));
-    widgetOverlay->setStyleSheet(QStringLiteral("QWidget { background-color: rgba(31, 31, 31, 153); border-radius: 8px; }"));
     lineEdit->setStyleSheet(QStringLiteral(
         "QLineEdit { color: rgb(161, 161, 161); background-color: rgb(46, 46, 46); border-radius: 8px; selection-color: "
         "rgb(0, 121, 107); selection-background-color: rgb(224, 247, 250); }"));
     mNameField = new NameFieldController(this, lineEdit, 6);
-}
-
-ZT40_PrivateWidget3* ZT40_PrivateWidget3::setName(QString name)
-{
-    OutputBase::setName(name);
-    return this;
 }
 
 ZT40_PrivateWidget3* ZT40_PrivateWidget3::setFont(QFont font)
@@ -240,24 +226,6 @@ ZT40_PrivateWidget3* ZT40_PrivateWidget3::setFont(QFont font)
     return this;
 }
 
-ZT40_PrivateWidget3* ZT40_PrivateWidget3::setDefaultAudioSource(QString source)
-{
-    mSource.setDefault(source);
-    return this;
-}
-
-ZT40_PrivateWidget3* ZT40_PrivateWidget3::addAudioSourceMenu(QString menu, QStringList sources)
-{
-    mSource.addMenu(menu, sources);
-    return this;
-}
-
-ZT40_PrivateWidget3* ZT40_PrivateWidget3::setAudioSourceColor(QColor color)
-{
-    mSource.setColor(color);
-    return this;
-}
-
 ZT40_PrivateWidget3* ZT40_PrivateWidget3::setGainRange(int max, int scalePoint1, int scalePoint2, int min)
 {
     widgetLinkedVSlider->setRange(max, scalePoint1, scalePoint2, min);
@@ -267,12 +235,6 @@ ZT40_PrivateWidget3* ZT40_PrivateWidget3::setGainRange(int max, int scalePoint1,
 ZT40_PrivateWidget3* ZT40_PrivateWidget3::setGainDefault(float gain)
 {
     widgetLinkedVSlider->setDefault(gain);
-    return this;
-}
-
-ZT40_PrivateWidget3* ZT40_PrivateWidget3::setChannelNameEditable(bool editable)
-{
-    lineEdit->setEnabled(editable);
     return this;
 }
 
@@ -421,27 +383,21 @@ void ZT40_PrivateWidget3::pushStateToDevice()
 {
     if (!mSendEnabled)
         return;
-    const OutputTypeConfig& work = mConfigs.at(0);
+    // Disabled: the gain and a mute, nothing else.
+    pushSource();
+    const double gain = double(widgetLinkedVSlider->getValue());
+    if (mLastGain.update(gain)) {
+        emitAttribute(QStringLiteral("GAINLeft"), ValueText::ofNumber(gain));
+        emitAttribute(QStringLiteral("GAINRight"), ValueText::ofNumber(gain));
+    }
     if (!mEnabled) {
-        const double gain = double(widgetLinkedVSlider->getValue());
-        if (mLastGain.update(gain)) {
-            emitAttribute(QStringLiteral("GAINLeft"), ValueText::ofNumber(gain));
-            emitAttribute(QStringLiteral("GAINRight"), ValueText::ofNumber(gain));
-        }
         if (!mLastMute) {
             mLastMute = true;
             emitAttribute(QStringLiteral("Mute"), QStringLiteral("1"));
         }
         return;
     }
-    const QString source = loadText(kSource);
-    if (mSource.takeIfChanged(source))
-        emitAttribute(kSource, source);
-    const double gain = double(widgetLinkedVSlider->getValue());
-    if (mLastGain.update(gain)) {
-        emitAttribute(QStringLiteral("GAINLeft"), ValueText::ofNumber(gain));
-        emitAttribute(QStringLiteral("GAINRight"), ValueText::ofNumber(gain));
-    }
+    const OutputTypeConfig& work = mConfigs.at(0);
     const auto onOff = [](bool on) { return on ? QStringLiteral("On") : QStringLiteral("Off"); };
     if (work.eqSwitch != mLastEq) {
         mLastEq = work.eqSwitch;
@@ -570,8 +526,7 @@ void ZT40_PrivateWidget3::loadFromWorkspace()
             writeTypeDefaults(typePrefixes().at(i));
         }
     }
-    lineEdit->setText(loadText(kName));
-    mSource.show(loadText(kSource));
+    showNameAndSource();
     widgetLinkedMeterLeft->resetLevels();
     widgetLinkedMeterRight->resetLevels();
     // A stored type outside the list loads as the first type.
@@ -639,8 +594,7 @@ void ZT40_PrivateWidget3::in_widgetLinkedVSlider_valueChanged(float value)
 
 void ZT40_PrivateWidget3::in_widgetToolButton_actionChanged(QString actionName)
 {
-    saveAttribute(kSource, actionName);
-    pushStateToDevice();
+    sourceChosen(actionName);
 }
 
 void ZT40_PrivateWidget3::in_widgetPushButtonGroup1_stateChanged(QString button, QString state)
@@ -772,43 +726,28 @@ void ZT40_PrivateWidget3::relayout()
     const double w = W / 100.0;
     const double h = H / 100.0;
     const int e = int(4 * w);
-    const int b = int(32 * w);
     const int c = int(3 * w);
-    const int d = int(22 * w);
     const int g = int(8 * h);
     const int t = int(2 * h);
-    const int mh = int(62 * h);
-    const int xL = e + (W - 2 * e - 2 * b - 2 * c - d) / 2;
     const int l = int(g / 100.0 * 70);
-    const auto aspectHeight = [](QWidget* widget, double width) {
-        const QSize min = widget->minimumSize();
-        return min.width() > 0 ? int(min.height() * width / min.width()) : 0;
-    };
+    using StripGeometry::ratioHeight;
     lineEdit->setGeometry(0, 0, W, g);
     pushButtonType->setGeometry(W - 2 * l - e, (g - l) / 2, 2 * l, l);
     widgetToolButton->setGeometry(0, g + t, W, g);
     widgetPushButtonGroup2->setGeometry(int(W * 0.5 - 35 * w), int(15 * h + t), int(70 * w),
-                                        aspectHeight(widgetPushButtonGroup2, 50 * w));
+                                        ratioHeight(widgetPushButtonGroup2, 50 * w));
     const int yM = int(11 * h) + 2 * int(3.1 * h) + t + g;
-    widgetLinkedMeterLeft->setGeometry(xL, yM, b, mh);
-    widgetLinkedVSlider->setGeometry(xL + b + c, int(yM - 4 * h), d, int(mh + 4 * h));
-    widgetLinkedMeterRight->setGeometry(xL + b + c + d + c, yM, b, mh);
-    widgetPushButtonGroup1->setGeometry(c, int(88 * h), int(W - 6 * w), aspectHeight(widgetPushButtonGroup1, W - 6 * w));
-    widgetOverlay->setGeometry(0, 0, W, g);
+    StripGeometry::placeLinkedFader(widgetLinkedMeterLeft, widgetLinkedVSlider, widgetLinkedMeterRight, W, yM,
+                                    int(62 * h), float(4 * h), StripGeometry::kSpacedLinkedFader);
+    widgetPushButtonGroup1->setGeometry(c, int(88 * h), int(W - 6 * w), ratioHeight(widgetPushButtonGroup1, W - 6 * w));
 
     // The application font is sized in pixels, so its point size reads -1: the menu's
     // labels take the size the font actually has, in points.
     const int fontPoints = mFont.pointSize() > 0 ? mFont.pointSize() : QFontInfo(mFont).pointSize();
     pushButtonType->setItemMetrics(fontPoints - 2, QSize(W - 4 * e, g));
     lineEdit->setFont(NameBarFont::fitted(mFont, lineEdit->height()));
-    const int r = int(W * 0.06);
-    frame->setStyleSheet(QStringLiteral("QFrame {   background-color: #161616;   border-radius: %1px;}").arg(r));
-    widgetOverlay->setStyleSheet(QStringLiteral("QWidget {   background-color: rgba(31, 31, 31, 153);   "
-                                                "border-top-left-radius: %1px; border-top-right-radius: %1px;}")
-                                     .arg(r));
-    lineEdit->setStyleSheet(
-        QStringLiteral("QLineEdit {   color: rgb(161, 161, 161);   background-color: rgb(46, 46, 46);   "
-                       "border-top-left-radius: %1px; border-top-right-radius: %1px;   selection-color: rgb(0, 121, "
-                       "107);   selection-background-color: rgb(224, 247, 250);}")
-            .arg(r));
+    const int r = NameBarFont::cornerRadius(W, 0.06);
+    StyleSheets::setIfChanged(frame, NameBarFont::frameStyle(r));
+    StripGeometry::placeOverlay(widgetOverlay, W, g, 0.06);
+    StyleSheets::setIfChanged(lineEdit, NameBarFont::nameFieldStyle(r));
 }

@@ -1,12 +1,10 @@
 #pragma once
 
 #include "equalizer/EqWidgetItemData.h"
-#include "strips/common/AudioSourceControl.h"
 #include "strips/common/LastSentFloat.h"
-#include "strips/common/NamedObservers.h"
+#include "strips/common/SourceStrip.h"
 #include "strips/origin/OutputBase.h"
 
-#include <QColor>
 #include <QFont>
 #include <QHash>
 #include <QList>
@@ -15,10 +13,7 @@
 #include <QTimer>
 
 class NameFieldController;
-class QFrame;
-class QLineEdit;
 class QPushButton;
-class ToolButtonS1M1;
 class VSliderS1M2;
 class VolumeMeterS1M4;
 class VolumeMeterS1M5;
@@ -27,8 +22,9 @@ class ZT40_PrivateWidget3_1;
 // The ZT40's analog output strip: source, gain fader between two meters, Mute, the three
 // physical outputs (LINE, 6.35, 3.5), the EQ and GainDevice switches, and seven stored
 // output types. The type button in the header switches between them; the strip then
-// loads that type into its working set, shows it and sends it.
-class ZT40_PrivateWidget3 : public OutputBase, public NamedObservers
+// loads that type into its working set, shows it and sends it. Its name band is its own
+// (no close button; the type button sits in it).
+class ZT40_PrivateWidget3 : public SourceStrip<ZT40_PrivateWidget3, OutputBase>
 {
     Q_OBJECT
 
@@ -46,14 +42,9 @@ public:
     explicit ZT40_PrivateWidget3(QWidget* parent = nullptr, QString name = QString());
     ~ZT40_PrivateWidget3() override;
 
-    ZT40_PrivateWidget3* setName(QString name);
     ZT40_PrivateWidget3* setFont(QFont font);
-    ZT40_PrivateWidget3* setDefaultAudioSource(QString source);
-    ZT40_PrivateWidget3* addAudioSourceMenu(QString menu, QStringList sources);
-    ZT40_PrivateWidget3* setAudioSourceColor(QColor color);
     ZT40_PrivateWidget3* setGainRange(int max, int scalePoint1, int scalePoint2, int min);
     ZT40_PrivateWidget3* setGainDefault(float gain);
-    ZT40_PrivateWidget3* setChannelNameEditable(bool editable);
     ZT40_PrivateWidget3* setUnmuteOnGainChange(bool on);
     ZT40_PrivateWidget3* setOverlayVisible(bool visible);
 
@@ -123,10 +114,7 @@ private:
     void sendEqualizerBands();
     QString currentPrefix() const;
 
-    QFrame* frame = nullptr;
-    QLineEdit* lineEdit = nullptr;
     ZT40_PrivateWidget3_1* pushButtonType = nullptr;
-    ToolButtonS1M1* widgetToolButton = nullptr;
     QWidget* widgetPushButtonGroup2 = nullptr;
     QPushButton* PushButtonEQ = nullptr;
     QPushButton* PushButtonGain = nullptr;
@@ -141,8 +129,6 @@ private:
     QWidget* widgetOverlay = nullptr;
     NameFieldController* mNameField = nullptr;
 
-    QFont mFont;
-    AudioSourceControl mSource;
     bool mUnmuteOnGainChange = false;
     // Index 0 is the working set ("Temp_"), 1..7 the stored types.
     QList<OutputTypeConfig> mConfigs;

@@ -20,14 +20,37 @@
 // fader ("widgetLinkedVSlider") between two meters ("widgetLinkedMeterLeft",
 // "widgetLinkedMeterRight"), the MUTE group ("widgetPushButtonGroup1"), the keys "GAIN"
 // and "MUTE", and the push of the gain as "GAINLeft" and "GAINRight" and of MUTE ("1"
-// while disabled). The strip builds the controls in its own order and keeps its slots.
-// Fader is the strip's fader class; its value type is the stored type of "GAIN".
+// while disabled). The strip builds the controls in its own order with the add
+// functions. Fader is the strip's fader class; its value type is the stored type of
+// "GAIN".
 template <class Fader>
 class MonoFaderBody
 {
 public:
     using Value = decltype(std::declval<const Fader&>().getValue());
     using Emit = std::function<void(const QString&, const QString&)>;
+
+    void addMeterLeft(QWidget* frame)
+    {
+        meterLeft = new VolumeMeterS1M4(frame);
+        meterLeft->setObjectName(QStringLiteral("widgetLinkedMeterLeft"));
+    }
+    void addFader(QWidget* frame)
+    {
+        fader = new Fader(frame);
+        fader->setObjectName(QStringLiteral("widgetLinkedVSlider"));
+    }
+    void addMeterRight(QWidget* frame)
+    {
+        meterRight = new VolumeMeterS1M5(frame);
+        meterRight->setObjectName(QStringLiteral("widgetLinkedMeterRight"));
+    }
+    void addGroup(QWidget* frame)
+    {
+        group = new PushButtonGroupS1M4(frame);
+        group->setObjectName(QStringLiteral("widgetPushButtonGroup1"));
+        group->setMinimumSize(12, 7);
+    }
 
     // After the controls are built: the meters' looks.
     void shapeMeters() { StripGeometry::shapeLinkedMeters(meterLeft, meterRight); }
@@ -68,10 +91,12 @@ public:
         group->setButtonState(QStringLiteral("MUTE"), ValueText::ofBool(store.loadBool(QStringLiteral("MUTE"))), false);
     }
 
-    // gain as "GAINLeft" and "GAINRight" and MUTE, each when it differs from its last-sent
-    // value.
-    void push(const Emit& emitAttribute, bool enabled, double gain)
+    // The gain as "GAINLeft" and "GAINRight" and MUTE, each when it differs from its
+    // last-sent value. In floor mode a muted strip (or a disabled one) is sent the floor
+    // gain.
+    void push(const Emit& emitAttribute, bool enabled, bool floorMode, double floorGain)
     {
+        const double gain = floorMode && (!enabled || muteOn()) ? floorGain : double(fader->getValue());
         if (lastGain.update(gain)) {
             const QString text = ValueText::ofNumber(gain);
             emitAttribute(QStringLiteral("GAINLeft"), text);
@@ -87,7 +112,8 @@ public:
     {
         const float w = float(W) / 100.0f;
         const float h = float(H) / 100.0f;
-        StripGeometry::placeLinkedFader(meterLeft, fader, meterRight, W, t, int(67 * h), 3.9f * h);
+        StripGeometry::placeLinkedFader(meterLeft, fader, meterRight, W, t, int(67 * h), 3.9f * h,
+                                        StripGeometry::kCloseLinkedFader);
         const int groupWidth = int(W - 14 * w);
         group->setGeometry(int(7 * w), int(87 * h), groupWidth, StripGeometry::ratioHeight(group, groupWidth));
     }

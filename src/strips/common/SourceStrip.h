@@ -70,6 +70,14 @@ protected:
         frame = mPanel->frame();
         lineEdit = mPanel->lineEdit();
         pushButtonClose = mPanel->closeButton();
+        addSourceButton();
+    }
+
+    // The source button in frame. A strip with a name band of its own (no mPanel, no
+    // close button) builds frame and lineEdit itself and calls this where the button
+    // belongs among its children.
+    void addSourceButton()
+    {
         widgetToolButton = new ToolButtonS1M1(frame);
         widgetToolButton->setObjectName(QStringLiteral("widgetToolButton"));
     }

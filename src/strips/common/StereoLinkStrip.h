@@ -1,69 +1,31 @@
 #pragma once
 
-#include "strips/common/SourceStrip.h"
+#include "strips/common/SourceFaderStrip.h"
 #include "strips/common/StereoLinkBody.h"
 #include "strips/common/StripGeometry.h"
 
-#include <QResizeEvent>
 #include <QSize>
 
 // The stereo loopback and output strip: the source strip with a StereoLinkBody below the
-// source button, the Link button between them. Its keys are "AudioSource" then the
-// body's; the push sends the source, then the body's gains and mutes. Self declares the
-// slots of SourceStrip and on_pushButtonLink_clicked, and calls linkClicked from it.
+// source button, the Link button between them. Self declares the slots of SourceStrip
+// and on_pushButtonLink_clicked, and calls linkClicked from it.
 template <class Self, class Family, class Fader>
-class StereoLinkStrip : public SourceStrip<Self, Family>
+class StereoLinkStrip : public SourceFaderStrip<Self, Family, StereoLinkBody<Fader>>
 {
 public:
     using Body = StereoLinkBody<Fader>;
     using Value = typename Body::Value;
 
-    Self* setFont(QFont font)
-    {
-        this->mFont = font;
-        this->widgetToolButton->setFont(font);
-        mBody.setFont(font);
-        relayout();
-        this->update();
-        return static_cast<Self*>(this);
-    }
-
-    bool isLinkedView() const { return mBody.linked; }
-
-    void pushStateToDevice() override
-    {
-        if (!this->mSendEnabled)
-            return;
-        this->pushSource();
-        mBody.push([this](const QString& attribute, const QString& value) { this->emitAttribute(attribute, value); },
-                   this->mEnabled, mFloorGainOnMute, double(mFloorGain));
-    }
-
-    void loadFromWorkspace() override
-    {
-        StripLoadPlan plan;
-        plan.keys = {this->sourceKey()};
-        plan.keys += mBody.keys();
-        plan.resetLastSent = [this] {
-            this->mSource.reset();
-            mBody.resetForLoad();
-        };
-        plan.apply = [this] {
-            this->showNameAndSource();
-            mBody.apply(*this);
-            relayout();
-        };
-        this->runWorkspaceLoad(plan);
-    }
+    bool isLinkedView() const { return this->mBody.linked; }
 
 protected:
-    explicit StereoLinkStrip(QWidget* parent) : SourceStrip<Self, Family>(parent) {}
+    explicit StereoLinkStrip(QWidget* parent) : SourceFaderStrip<Self, Family, Body>(parent) {}
 
     // From Self's constructor: the name band, the source button and both views.
     void buildStereoLink(const QString& objectName)
     {
         this->buildSourcePanel(objectName, QSize(80, 220));
-        mBody.build(this->frame);
+        this->mBody.build(this->frame);
         this->resize(this->minimumSize());
         this->mSource.setButton(this->widgetToolButton);
     }
@@ -78,9 +40,9 @@ protected:
                 this->pushStateToDevice();
             };
         };
-        QObject::connect(mBody.linkedFader, &Fader::valueChanged, this, store(QStringLiteral("GAIN")));
-        QObject::connect(mBody.leftFader, &Fader::valueChanged, this, store(QStringLiteral("GAINLeft")));
-        QObject::connect(mBody.rightFader, &Fader::valueChanged, this, store(QStringLiteral("GAINRight")));
+        QObject::connect(this->mBody.linkedFader, &Fader::valueChanged, this, store(QStringLiteral("GAIN")));
+        QObject::connect(this->mBody.leftFader, &Fader::valueChanged, this, store(QStringLiteral("GAINLeft")));
+        QObject::connect(this->mBody.rightFader, &Fader::valueChanged, this, store(QStringLiteral("GAINRight")));
         const auto mute = [this](const QString& key) {
             return [this, key](const QString& button, const QString& state) {
                 if (button != QLatin1String("MUTE"))
@@ -89,34 +51,33 @@ protected:
                 this->pushStateToDevice();
             };
         };
-        QObject::connect(mBody.group1, &PushButtonGroupS1M4::stateChanged, this, mute(QStringLiteral("MUTE")));
-        QObject::connect(mBody.group2, &PushButtonGroupS1M8::stateChanged, this, mute(QStringLiteral("MUTELeft")));
-        QObject::connect(mBody.group3, &PushButtonGroupS1M8::stateChanged, this, mute(QStringLiteral("MUTERight")));
+        QObject::connect(this->mBody.group1, &PushButtonGroupS1M4::stateChanged, this, mute(QStringLiteral("MUTE")));
+        QObject::connect(this->mBody.group2, &PushButtonGroupS1M8::stateChanged, this,
+                         mute(QStringLiteral("MUTELeft")));
+        QObject::connect(this->mBody.group3, &PushButtonGroupS1M8::stateChanged, this,
+                         mute(QStringLiteral("MUTERight")));
         this->connectSourceButton();
-        QObject::connect(mBody.link, SIGNAL(clicked()), this, SLOT(on_pushButtonLink_clicked()));
+        QObject::connect(this->mBody.link, SIGNAL(clicked()), this, SLOT(on_pushButtonLink_clicked()));
     }
 
     // The source button's handler: store, push, meters to the floor.
     void stereoSourceChosen(const QString& actionName)
     {
         this->sourceChosen(actionName);
-        mBody.resetMeters();
+        this->mBody.resetMeters();
     }
 
     void linkClicked()
     {
-        mBody.showView(!mBody.linked);
-        this->saveAttribute(QStringLiteral("Link"), mBody.linked);
+        this->mBody.showView(!this->mBody.linked);
+        this->saveAttribute(QStringLiteral("Link"), this->mBody.linked);
         this->pushStateToDevice();
     }
 
-    void resizeEvent(QResizeEvent* event) override
-    {
-        QWidget::resizeEvent(event);
-        relayout();
-    }
+    // The load shows the stored view: the strip is laid out again.
+    void loaded() override { relayout(); }
 
-    void relayout()
+    void relayout() override
     {
         const int W = this->width();
         const int H = this->height();
@@ -128,17 +89,14 @@ protected:
         this->pushButtonClose->setGeometry(int(W - 1.3 * c), (n - c) / 2, c, c);
         this->widgetToolButton->setGeometry(int(12 * w), n + int(2 * h), int(W - 24 * w), n);
         const int b = int(3.1 * double(h));
-        mBody.link->setGeometry(int(W / 2 - 1.2 * b), 2 * n + int(2 * h), int(2.4 * b), int(1.4 * b));
-        mBody.layout(W, H, n + int(11 * h) + 2 * b + int(2 * h));
+        this->mBody.link->setGeometry(int(W / 2 - 1.2 * b), 2 * n + int(2 * h), int(2.4 * b), int(1.4 * b));
+        this->mBody.layout(W, H, n + int(11 * h) + 2 * b + int(2 * h));
         this->mPanel->fitNameBand(this->mFont, 0.04);
         if (mOverlay)
             StripGeometry::placeOverlay(mOverlay, W, n, 0.04);
-        StripGeometry::fitLinkFont(mBody.link, this->mFont);
+        StripGeometry::fitLinkFont(this->mBody.link, this->mFont);
     }
 
-    Body mBody;
     // The name band's overlay where the strip has one.
     QWidget* mOverlay = nullptr;
-    float mFloorGain = -88.0f;
-    bool mFloorGainOnMute = false;
 };

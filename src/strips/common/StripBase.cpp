@@ -94,45 +94,40 @@ void StripBase::echoStored(const QString& key, StripValueType type)
     emitAttribute(QStringLiteral("Save_") + key, ValueText::ofStored(parts->loadTyped(key, type)));
 }
 
-void StripBase::runWorkspaceLoad(const StripLoadPlan& plan)
+void StripBase::writeFirstUse(const QList<StripKey>& keys)
 {
     NamedObservers* parts = observers();
+    if (!parts || parts->hasWorkspaceMarker() || !parts->hasBoundWorkspace())
+        return;
+    parts->saveValue(objectName(), true);
+    parts->saveValue(QStringLiteral("ChannelName"), mDefaultName);
+    for (const StripKey& entry : keys)
+        parts->saveValue(entry.key, entry.firstValue);
+}
+
+void StripBase::echoLoad(const QList<StripKey>& keys)
+{
+    NamedObservers* parts = observers();
+    if (!mSaveNotify || !parts)
+        return;
+    emitAttribute(QStringLiteral("Save_ChannelName"), parts->loadText(QStringLiteral("ChannelName")));
+    emitAttribute(enableEchoAttribute(), ValueText::ofBool(mEnabled));
+    for (const StripKey& entry : keys)
+        echoStored(entry.key, entry.type);
+}
+
+void StripBase::runWorkspaceLoad(const StripLoadPlan& plan)
+{
     if (plan.resetLastSent)
         plan.resetLastSent();
-    if (!plan.keepSendFlag)
-        mSendEnabled = false;
-    if (parts && !parts->hasWorkspaceMarker() && parts->hasBoundWorkspace()) {
-        parts->saveValue(objectName(), true);
-        parts->saveValue(QStringLiteral("ChannelName"), mDefaultName);
-        if (plan.firstLoadOrder.isEmpty()) {
-            for (const StripKey& entry : plan.keys)
-                parts->saveValue(entry.key, entry.firstValue);
-        } else {
-            for (const QString& key : plan.firstLoadOrder)
-                if (const StripKey* entry = plan.find(key))
-                    parts->saveValue(entry->key, entry->firstValue);
-        }
-    }
+    mSendEnabled = false;
+    writeFirstUse(plan.firstLoadKeys());
     if (plan.afterFirstLoad)
         plan.afterFirstLoad();
     if (plan.apply)
         plan.apply();
-    if (mSaveNotify && parts) {
-        emitAttribute(QStringLiteral("Save_ChannelName"), parts->loadText(QStringLiteral("ChannelName")));
-        emitAttribute(enableEchoAttribute(), ValueText::ofBool(mEnabled));
-        if (plan.echo) {
-            plan.echo();
-        } else if (plan.echoKeys.isEmpty()) {
-            for (const StripKey& entry : plan.keys)
-                echoStored(entry.key, entry.type);
-        } else {
-            for (const QString& key : plan.echoKeys)
-                if (const StripKey* entry = plan.find(key))
-                    echoStored(entry->key, entry->type);
-        }
-    }
-    if (!plan.keepSendFlag)
-        mSendEnabled = true;
+    echoLoad(plan.echoedKeys());
+    mSendEnabled = true;
     if (plan.pushAtEnd)
         plan.pushAtEnd();
     else

@@ -68,6 +68,12 @@ protected:
     // The load sequence: last-sent reset, sending off, marker test and first-load
     // writes (no echo), apply, echoes, sending on, push.
     void runWorkspaceLoad(const StripLoadPlan& plan);
+    // Its steps for a strip whose load runs them itself. Without the marker (and with a
+    // workspace bound): marker = true, "ChannelName" = the default name, then the keys'
+    // first-load values, without echoes.
+    void writeFirstUse(const QList<StripKey>& keys);
+    // With save-notify on: "Save_ChannelName" and the enable echo, then each key's.
+    void echoLoad(const QList<StripKey>& keys);
 
     // Emits ("Save_" + key, text of the stored value) as the strip's echo.
     void echoStored(const QString& key, StripValueType type);

@@ -36,16 +36,17 @@ void shapeLinkedMeters(OriginGainedMeter* left, OriginGainedMeter* right)
 }
 
 void placeLinkedFader(QWidget* meterLeft, QWidget* fader, QWidget* meterRight, int width, int top, int meterHeight,
-                      float lift)
+                      float lift, const LinkedFaderWidths& widths)
 {
     const float w = float(width) / 100.0f;
-    const int d = int(2 * w);
-    const int m = int(34 * w);
-    const int s = int(24 * w);
-    const int x0 = (width - 4 * d - 2 * m - s) / 2;
-    meterLeft->setGeometry(x0 + d, top, m, meterHeight);
-    fader->setGeometry(x0 + 2 * d + m, int(top - lift), s, int(meterHeight + lift));
-    meterRight->setGeometry(x0 + 3 * d + m + s, top, m, meterHeight);
+    const int e = int(float(widths.margin) * w);
+    const int g = int(float(widths.gap) * w);
+    const int m = int(float(widths.meter) * w);
+    const int f = int(float(widths.fader) * w);
+    const int x = e + (width - 2 * e - 2 * g - 2 * m - f) / 2;
+    meterLeft->setGeometry(x, top, m, meterHeight);
+    fader->setGeometry(x + m + g, int(top - lift), f, int(meterHeight + lift));
+    meterRight->setGeometry(x + m + g + f + g, top, m, meterHeight);
 }
 
 QWidget* createOverlay(QWidget* frame)

@@ -21,11 +21,25 @@ void fitLinkFont(QPushButton* link, const QFont& font);
 // 2 : 2 : 94 : 2, no scale ticks.
 void shapeLinkedMeters(OriginGainedMeter* left, OriginGainedMeter* right);
 
-// A fader between two meters, centred in a strip width wide: gaps of 2 %, meters of 34 %
-// and the fader of 24 % of width. The meters stand at top, meterHeight high; the fader
+// The widths of a fader between two meters, in percent of the strip's width: the margin
+// before the left meter, the gap on either side of the fader, each meter and the fader.
+struct LinkedFaderWidths
+{
+    int margin;
+    int gap;
+    int meter;
+    int fader;
+};
+// Meters of 34 % close to a fader of 24 %.
+inline constexpr LinkedFaderWidths kCloseLinkedFader{2, 2, 34, 24};
+// Meters of 32 % set 3 % apart from a fader of 22 %, 4 % from the strip's edge.
+inline constexpr LinkedFaderWidths kSpacedLinkedFader{4, 3, 32, 22};
+
+// A fader between two meters, centred in a strip width wide (each width in percent
+// truncated to whole pixels first). The meters stand at top, meterHeight high; the fader
 // reaches lift px above them and ends with them.
 void placeLinkedFader(QWidget* meterLeft, QWidget* fader, QWidget* meterRight, int width, int top, int meterHeight,
-                      float lift);
+                      float lift, const LinkedFaderWidths& widths);
 
 // The dimming overlay of a name band ("widgetOverlay"): hidden, passing mouse events
 // through, dark translucent with 8 px corners until it is placed.

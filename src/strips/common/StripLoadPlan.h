@@ -30,11 +30,11 @@ struct StripKey
 //      values in firstLoadOrder (the table order when empty), without echoes;
 //   3. afterFirstLoad (the mixer strips' other-bus step);
 //   4. apply: the controls take the stored values silently;
-//   5. save-notify on: "Save_ChannelName", the enable echo, then echo where set, else
-//      echoKeys (the table order when empty);
+//   5. save-notify on: "Save_ChannelName", the enable echo, then the keys' echoes in
+//      echoKeys order (the table order when empty);
 //   6. sending on, push (pushAtEnd where set, else the strip's pushStateToDevice).
-// With keepSendFlag (strips whose push ignores the sending flag) steps 1 and 6 leave the
-// flag as it is.
+// A strip whose load goes otherwise runs the steps it has itself (StripBase's
+// writeFirstUse and echoLoad).
 struct StripLoadPlan
 {
     QList<StripKey> keys;
@@ -44,15 +44,24 @@ struct StripLoadPlan
     std::function<void()> afterFirstLoad;
     std::function<void()> apply;
     std::function<void()> pushAtEnd;
-    // The echoes after the enable echo, for strips that echo under other names.
-    std::function<void()> echo;
-    bool keepSendFlag = false;
 
-    const StripKey* find(const QString& key) const
+    // The keys in firstLoadOrder, and in echoKeys order (the table order when empty);
+    // names the table lacks are passed over.
+    QList<StripKey> firstLoadKeys() const { return ordered(firstLoadOrder); }
+    QList<StripKey> echoedKeys() const { return ordered(echoKeys); }
+
+private:
+    QList<StripKey> ordered(const QStringList& order) const
     {
-        for (const StripKey& entry : keys)
-            if (entry.key == key)
-                return &entry;
-        return nullptr;
+        if (order.isEmpty())
+            return keys;
+        QList<StripKey> list;
+        for (const QString& key : order)
+            for (const StripKey& entry : keys)
+                if (entry.key == key) {
+                    list.append(entry);
+                    break;
+                }
+        return list;
     }
 };

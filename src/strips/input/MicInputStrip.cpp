@@ -47,7 +47,7 @@ ButtonGroupHandle makeGroup(QWidget* parent, const QString& name, const QSize& r
 } // namespace
 
 MicInputStrip::MicInputStrip(QWidget* parent, const MicInputTable& table)
-    : InputBase(parent), mTable(table), mForm(new InputStripFrame(this))
+    : SoloGroupInput(parent), mTable(table), mForm(new InputStripFrame(this))
 {
     setMinimumSize(80, 220);
     resize(minimumSize());
@@ -202,18 +202,13 @@ MicInputStrip* MicInputStrip::setGain(float dB)
 
 MicInputStrip* MicInputStrip::setMute(bool on)
 {
-    mLastMute.set(int(on));
-    mSolo.setOn(kMute, on, false);
-    if (onMuteChanged())
-        saveAttribute(kMute, int(on));
+    takeMuteReport(on);
     return this;
 }
 
 MicInputStrip* MicInputStrip::setAnti(bool on)
 {
-    mLastAnti.set(int(on));
-    mSolo.setOn(kAnti, on, false);
-    saveAttribute(kAnti, int(on));
+    takeAntiReport(on);
     return this;
 }
 
@@ -259,36 +254,6 @@ MicInputStrip* MicInputStrip::setMeterLevel(int tenthsOfDb)
 {
     mChannel.setMeterLevel(tenthsOfDb);
     return this;
-}
-
-void MicInputStrip::setSoloState(bool on)
-{
-    mSolo.setOn(kSolo, on, false);
-}
-
-void MicInputStrip::setMuteState(bool on)
-{
-    mSolo.setOn(kMute, on, false);
-}
-
-void MicInputStrip::setSoloAndEmit(bool on)
-{
-    mSolo.setOn(kSolo, on, true);
-}
-
-void MicInputStrip::setMuteAndEmit(bool on)
-{
-    mSolo.setOn(kMute, on, true);
-}
-
-bool MicInputStrip::isSolo()
-{
-    return mSolo.isOn(kSolo);
-}
-
-bool MicInputStrip::isMute()
-{
-    return mSolo.isOn(kMute);
 }
 
 void MicInputStrip::pushStateToDevice()
@@ -402,19 +367,8 @@ void MicInputStrip::onButton(QObject* group, const QString& button, const QStrin
         return;
     }
     if (group == mSolo.widget()) {
-        if (button == kSolo) {
-            if (onSoloChanged())
-                saveAttribute(kSolo, state.toInt() != 0);
-        } else if (button == kMute) {
-            if (onMuteChanged())
-                saveAttribute(kMute, state.toInt() != 0);
-            pushStateToDevice();
-        } else if (button == kAnti && mTable.anti) {
-            saveAttribute(kAnti, state.toInt() != 0);
-            pushStateToDevice();
-        } else if (button == kAuto && mTable.autoInSoloGroup) {
+        if (!soloGroupClicked(button, state, mTable.anti) && button == kAuto && mTable.autoInSoloGroup)
             runAutoGain();
-        }
         return;
     }
     if (group != mChannel.switches.widget())

@@ -4,9 +4,9 @@
 #include "strips/common/LastSentInt.h"
 #include "strips/common/NamedObservers.h"
 #include "strips/input/ButtonGroupHandle.h"
-#include "strips/input/InputBase.h"
 #include "strips/input/MicChannel.h"
 #include "strips/input/MicInputTable.h"
+#include "strips/input/SoloGroupInput.h"
 
 #include <QFont>
 #include <QHash>
@@ -18,7 +18,7 @@ class InputStripFrame;
 // SOLO/MUTE, AUTO with its auto-gain dialog, processor buttons and a level meter, as
 // its class's table says. The public strip classes are this body with their table; they
 // make public the device reports their model has.
-class MicInputStrip : public InputBase, public NamedObservers
+class MicInputStrip : public SoloGroupInput, public NamedObservers
 {
     Q_OBJECT
 
@@ -42,25 +42,6 @@ public:
 
     // The strip's auto-gain dialog (the owner feeds and runs it).
     AutoGainS1M1& autoGain() { return mChannel.autoGain; }
-
-    void setSoloState(bool on) override;
-    void setSoloLeftState(bool) override {}
-    void setSoloRightState(bool) override {}
-    void setMuteState(bool on) override;
-    void setMuteLeftState(bool) override {}
-    void setMuteRightState(bool) override {}
-    void setSoloAndEmit(bool on) override;
-    void setSoloLeftAndEmit(bool) override {}
-    void setSoloRightAndEmit(bool) override {}
-    void setMuteAndEmit(bool on) override;
-    void setMuteLeftAndEmit(bool) override {}
-    void setMuteRightAndEmit(bool) override {}
-    bool isSolo() override;
-    bool isSoloLeft() override { return false; }
-    bool isSoloRight() override { return false; }
-    bool isMute() override;
-    bool isMuteLeft() override { return false; }
-    bool isMuteRight() override { return false; }
 
     void pushStateToDevice() override;
     void loadFromWorkspace() override;
@@ -102,12 +83,9 @@ private:
     MicInputTable mTable;
     InputStripFrame* mForm;
     MicChannel mChannel;
-    ButtonGroupHandle mSolo;
     HSliderS1M1* widgetHSlider = nullptr;
     QFont mFont;
     LastSentInt mLastInst;
-    LastSentInt mLastMute;
-    LastSentInt mLastAnti;
     LastSentFloat mLastGain;
     int mBalanceDefault = 100;
     bool mUnmuteOnGainChange = false;

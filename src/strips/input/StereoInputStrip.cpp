@@ -24,7 +24,7 @@ using StripKeys::kSolo;
 } // namespace
 
 StereoInputStrip::StereoInputStrip(QWidget* parent, const Table& table)
-    : InputBase(parent), mTable(table), mForm(new InputStripFrame(this))
+    : SoloGroupInput(parent), mTable(table), mForm(new InputStripFrame(this))
 {
     setMinimumSize(51, 220);
     resize(minimumSize());
@@ -121,18 +121,13 @@ StereoInputStrip* StereoInputStrip::setGain(float dB)
 
 StereoInputStrip* StereoInputStrip::setMute(bool on)
 {
-    mLastMute.set(int(on));
-    mSolo.setOn(kMute, on, false);
-    if (onMuteChanged())
-        saveAttribute(kMute, int(on));
+    takeMuteReport(on);
     return this;
 }
 
 StereoInputStrip* StereoInputStrip::setAnti(bool on)
 {
-    mLastAnti.set(int(on));
-    mSolo.setOn(kAnti, on, false);
-    saveAttribute(kAnti, int(on));
+    takeAntiReport(on);
     return this;
 }
 
@@ -146,36 +141,6 @@ StereoInputStrip* StereoInputStrip::setMeterRight(int tenthsOfDb)
 {
     widgetVolumeMeter->setLevelRight(tenthsOfDb);
     return this;
-}
-
-void StereoInputStrip::setSoloState(bool on)
-{
-    mSolo.setOn(kSolo, on, false);
-}
-
-void StereoInputStrip::setMuteState(bool on)
-{
-    mSolo.setOn(kMute, on, false);
-}
-
-void StereoInputStrip::setSoloAndEmit(bool on)
-{
-    mSolo.setOn(kSolo, on, true);
-}
-
-void StereoInputStrip::setMuteAndEmit(bool on)
-{
-    mSolo.setOn(kMute, on, true);
-}
-
-bool StereoInputStrip::isSolo()
-{
-    return mSolo.isOn(kSolo);
-}
-
-bool StereoInputStrip::isMute()
-{
-    return mSolo.isOn(kMute);
 }
 
 void StereoInputStrip::pushStateToDevice()
@@ -230,17 +195,7 @@ void StereoInputStrip::in_widgetDial_valueChanged(float value)
 
 void StereoInputStrip::in_widgetPushButtonGroup2_stateChanged(QString button, QString state)
 {
-    if (button == kSolo) {
-        if (onSoloChanged())
-            saveAttribute(kSolo, state.toInt() != 0);
-    } else if (button == kMute) {
-        if (onMuteChanged())
-            saveAttribute(kMute, state.toInt() != 0);
-        pushStateToDevice();
-    } else if (button == kAnti && mTable.anti) {
-        saveAttribute(kAnti, state.toInt() != 0);
-        pushStateToDevice();
-    }
+    soloGroupClicked(button, state, mTable.anti);
 }
 
 void StereoInputStrip::on_lineEdit_textChanged(QString text)

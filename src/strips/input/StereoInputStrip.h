@@ -1,10 +1,8 @@
 #pragma once
 
 #include "strips/common/LastSentFloat.h"
-#include "strips/common/LastSentInt.h"
 #include "strips/common/NamedObservers.h"
-#include "strips/input/ButtonGroupHandle.h"
-#include "strips/input/InputBase.h"
+#include "strips/input/SoloGroupInput.h"
 
 #include <QFont>
 #include <QSize>
@@ -15,7 +13,7 @@ class VolumeMeterS1M2;
 
 // The stereo-input strip (AUX, BT, OTG IN): a stereo meter, a zone-stepped gain dial,
 // SOLO and MUTE, and ANTI where the class has it. Table per public class.
-class StereoInputStrip : public InputBase, public NamedObservers
+class StereoInputStrip : public SoloGroupInput, public NamedObservers
 {
     Q_OBJECT
 
@@ -44,25 +42,6 @@ public:
     StereoInputStrip* setMeterLeft(int tenthsOfDb);
     StereoInputStrip* setMeterRight(int tenthsOfDb);
 
-    void setSoloState(bool on) override;
-    void setSoloLeftState(bool) override {}
-    void setSoloRightState(bool) override {}
-    void setMuteState(bool on) override;
-    void setMuteLeftState(bool) override {}
-    void setMuteRightState(bool) override {}
-    void setSoloAndEmit(bool on) override;
-    void setSoloLeftAndEmit(bool) override {}
-    void setSoloRightAndEmit(bool) override {}
-    void setMuteAndEmit(bool on) override;
-    void setMuteLeftAndEmit(bool) override {}
-    void setMuteRightAndEmit(bool) override {}
-    bool isSolo() override;
-    bool isSoloLeft() override { return false; }
-    bool isSoloRight() override { return false; }
-    bool isMute() override;
-    bool isMuteLeft() override { return false; }
-    bool isMuteRight() override { return false; }
-
     void pushStateToDevice() override;
     void loadFromWorkspace() override;
     void appSettingChanged(QString objectName, QString attribute, QString value) override;
@@ -87,10 +66,7 @@ private:
     InputStripFrame* mForm;
     VolumeMeterS1M2* widgetVolumeMeter;
     DialS1M6* widgetDial;
-    ButtonGroupHandle mSolo;
     QFont mFont;
-    LastSentInt mLastMute;
-    LastSentInt mLastAnti;
     LastSentFloat mLastGain;
     bool mUnmuteOnGainChange = false;
 };

@@ -17,13 +17,14 @@ using StripKeys::kMute;
 using StripKeys::kSolo;
 } // namespace
 
-MixerS1M2::MixerS1M2(QWidget* parent, QString name) : MixerStripBody(parent, name)
+MixerS1M2::MixerS1M2(QWidget* parent, QString name) : SoloGroupStrip(parent, name)
 {
     setObjectName(QStringLiteral("MixerS1M2"));
     setMinimumSize(56, 220);
     widgetPushButtonGroup1 = new PushButtonGroupS1M2(frame);
     widgetPushButtonGroup1->setObjectName(QStringLiteral("widgetPushButtonGroup1"));
     widgetPushButtonGroup1->setMinimumSize(12, 7);
+    mSolo = ButtonGroupHandle::of(widgetPushButtonGroup1);
     widgetLinkedMeterLeft = new VolumeMeterS1M4(frame);
     widgetLinkedMeterLeft->setObjectName(QStringLiteral("widgetLinkedMeterLeft"));
     widgetLinkedMeterRight = new VolumeMeterS1M5(frame);
@@ -58,36 +59,6 @@ MixerS1M2* MixerS1M2::setFont(QFont font)
     relayout();
     update();
     return this;
-}
-
-void MixerS1M2::setSoloState(bool on)
-{
-    widgetPushButtonGroup1->setButtonState(kSolo, on ? "1" : "0", false);
-}
-
-void MixerS1M2::setMuteState(bool on)
-{
-    widgetPushButtonGroup1->setButtonState(kMute, on ? "1" : "0", false);
-}
-
-void MixerS1M2::setSoloAndEmit(bool on)
-{
-    widgetPushButtonGroup1->setButtonState(kSolo, on ? "1" : "0", true);
-}
-
-void MixerS1M2::setMuteAndEmit(bool on)
-{
-    widgetPushButtonGroup1->setButtonState(kMute, on ? "1" : "0", true);
-}
-
-bool MixerS1M2::isSolo()
-{
-    return widgetPushButtonGroup1->getButtonState(kSolo) == QLatin1String("1");
-}
-
-bool MixerS1M2::isMute()
-{
-    return widgetPushButtonGroup1->getButtonState(kMute) == QLatin1String("1");
 }
 
 QList<MixerStripBody::Suffix> MixerS1M2::suffixes() const
@@ -174,8 +145,8 @@ void MixerS1M2::relayout()
     const int c = int(n * 0.5f);
     pushButtonClose->setGeometry(int(W - 1.3f * c), (n - c) / 2, c, c);
     const int t = n + int(6 * h);
-    StripGeometry::placeLinkedFader(widgetLinkedMeterLeft, widgetLinkedVSlider, widgetLinkedMeterRight, W, t, int(68 * h),
-                                    4.1f * h);
+    StripGeometry::placeLinkedFader(widgetLinkedMeterLeft, widgetLinkedVSlider, widgetLinkedMeterRight, W, t,
+                                    int(68 * h), 4.1f * h, StripGeometry::kCloseLinkedFader);
     const int groupWidth = int(W - 14 * w);
     widgetPushButtonGroup1->setGeometry(int(7 * w), int(82.5f * h), groupWidth,
                                         StripGeometry::ratioHeight(widgetPushButtonGroup1, groupWidth));

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "strips/input/SoloGroupStrip.h"
 #include "strips/mixer/MixerStripBody.h"
 
 class PushButtonGroupS1M2;
@@ -9,7 +10,7 @@ class VolumeMeterS1M5;
 
 // The Live page's mixer strip of a source whose two channels go straight to the bus's
 // two sides: one fader, SOLO and MUTE per bus, two meters.
-class MixerS1M2 : public MixerStripBody
+class MixerS1M2 : public SoloGroupStrip<MixerStripBody>
 {
     Q_OBJECT
 
@@ -21,25 +22,6 @@ public:
     MixerS1M2* setFont(QFont font);
     virtual MixerS1M2* setMeterLevelLeft(int level);
     virtual MixerS1M2* setMeterLevelRight(int level);
-
-    void setSoloState(bool on) override;
-    void setSoloLeftState(bool) override {}
-    void setSoloRightState(bool) override {}
-    void setMuteState(bool on) override;
-    void setMuteLeftState(bool) override {}
-    void setMuteRightState(bool) override {}
-    void setSoloAndEmit(bool on) override;
-    void setSoloLeftAndEmit(bool) override {}
-    void setSoloRightAndEmit(bool) override {}
-    void setMuteAndEmit(bool on) override;
-    void setMuteLeftAndEmit(bool) override {}
-    void setMuteRightAndEmit(bool) override {}
-    bool isSolo() override;
-    bool isSoloLeft() override { return false; }
-    bool isSoloRight() override { return false; }
-    bool isMute() override;
-    bool isMuteLeft() override { return false; }
-    bool isMuteRight() override { return false; }
 
     GainMatrix::Gains storedBusGains(const QString& bus) override;
 

@@ -94,18 +94,17 @@ void OriginS1M3::pushStateToDevice()
         emitAttribute(kDucking, QString::number(on));
 }
 
+// The push ignores the sending flag, so the load leaves it as it is.
 void OriginS1M3::loadFromWorkspace()
 {
-    StripLoadPlan plan;
-    plan.keys = {{kDucking, true, StripValueType::Bool}};
-    plan.keepSendFlag = true;
-    plan.resetLastSent = [this] { mSentDuckingSwitch.reset(); };
-    plan.apply = [this] {
-        const bool on = loadBool(kDucking);
-        mMenuDuck->setItemChecked(kDucking, on);
-        mMenuDuck->setItemText(kDucking, on ? QStringLiteral("ON") : QStringLiteral("OFF"));
-    };
-    runWorkspaceLoad(plan);
+    const QList<StripKey> keys = {{kDucking, true, StripValueType::Bool}};
+    mSentDuckingSwitch.reset();
+    writeFirstUse(keys);
+    const bool on = loadBool(kDucking);
+    mMenuDuck->setItemChecked(kDucking, on);
+    mMenuDuck->setItemText(kDucking, on ? QStringLiteral("ON") : QStringLiteral("OFF"));
+    echoLoad(keys);
+    pushStateToDevice();
 }
 
 void OriginS1M3::appSettingChanged(QString, QString, QString) {}

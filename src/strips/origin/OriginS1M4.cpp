@@ -177,35 +177,31 @@ void OriginS1M4::sendRouting()
         emit attributeChanged(ret, QLatin1String(cell), returnGain);
 }
 
+// The push ignores the sending flag, so the load leaves it as it is; the effect values
+// echo under the effect blocks' names.
 void OriginS1M4::loadFromWorkspace()
 {
-    StripLoadPlan plan;
-    plan.keys = {{kNC, QStringLiteral("OFF"), StripValueType::Text},
-                 {kReverb, QStringLiteral("OFF"), StripValueType::Text},
-                 {kDryWet, 0, StripValueType::Float}};
-    plan.keepSendFlag = true;
-    plan.resetLastSent = [this] {
-        mSentDryWet.reset();
-        mSentNCType.reset();
-        mSentReverbType.reset();
-    };
-    plan.apply = [this] {
-        if (QAbstractButton* button = buttonWithValue(mGroupNC, loadText(kNC)))
-            button->setChecked(true);
-        if (QAbstractButton* button = buttonWithValue(mGroupReverb, loadText(kReverb)))
-            button->setChecked(true);
-        DialReverb->blockSignals(true);
-        DialReverb->setValue(loadFloat(kDryWet));
-        DialReverb->blockSignals(false);
-    };
-    // The effect values echo under the effect blocks' names.
-    plan.echo = [this] {
+    mSentDryWet.reset();
+    mSentNCType.reset();
+    mSentReverbType.reset();
+    writeFirstUse({{kNC, QStringLiteral("OFF"), StripValueType::Text},
+                   {kReverb, QStringLiteral("OFF"), StripValueType::Text},
+                   {kDryWet, 0, StripValueType::Float}});
+    if (QAbstractButton* button = buttonWithValue(mGroupNC, loadText(kNC)))
+        button->setChecked(true);
+    if (QAbstractButton* button = buttonWithValue(mGroupReverb, loadText(kReverb)))
+        button->setChecked(true);
+    DialReverb->blockSignals(true);
+    DialReverb->setValue(loadFloat(kDryWet));
+    DialReverb->blockSignals(false);
+    echoLoad({});
+    if (mSaveNotify) {
         emit attributeChanged(kEffectReverb, QStringLiteral("Save_DryWet"),
                               ValueText::ofNumber(double(loadFloat(kDryWet))));
         emit attributeChanged(kEffectNC, QStringLiteral("Save_NCType"), loadText(kNC));
         emit attributeChanged(kEffectReverb, QStringLiteral("Save_ReverbType"), loadText(kReverb));
-    };
-    runWorkspaceLoad(plan);
+    }
+    pushStateToDevice();
 }
 
 void OriginS1M4::appSettingChanged(QString, QString, QString) {}

@@ -25,36 +25,25 @@ using StripKeys::kMute;
 
 OutputS1M1::OutputS1M1(QWidget* parent, QString name) : OutputS1M1(Variant::S1M1, parent, name) {}
 
-OutputS1M1::OutputS1M1(Variant variant, QWidget* parent, QString name) : SourceStrip(parent), mVariant(variant)
+OutputS1M1::OutputS1M1(Variant variant, QWidget* parent, QString name) : MonoFaderStrip(parent), mVariant(variant)
 {
     buildSourcePanel(variant == Variant::S1M1   ? QStringLiteral("OutputS1M1")
                      : variant == Variant::S1M3 ? QStringLiteral("OutputS1M3")
                                                 : QStringLiteral("OutputS1M4"),
                      QSize(variant == Variant::S1M1 ? 56 : 67, 220), 8);
-    mBody.meterLeft = new VolumeMeterS1M4(frame);
-    mBody.meterLeft->setObjectName(QStringLiteral("widgetLinkedMeterLeft"));
-    mBody.fader = new VSliderS1M2(frame);
-    mBody.fader->setObjectName(QStringLiteral("widgetLinkedVSlider"));
-    mBody.meterRight = new VolumeMeterS1M5(frame);
-    mBody.meterRight->setObjectName(QStringLiteral("widgetLinkedMeterRight"));
-    mBody.group = new PushButtonGroupS1M4(frame);
-    mBody.group->setObjectName(QStringLiteral("widgetPushButtonGroup1"));
-    mBody.group->setMinimumSize(12, 7);
+    mBody.addMeterLeft(frame);
+    mBody.addFader(frame);
+    mBody.addMeterRight(frame);
+    mBody.addGroup(frame);
     widgetOverlay = StripGeometry::createOverlay(frame);
     if (variant == Variant::S1M4) {
         widgetPushButtonGroup2 = new PushButtonGroupS1M10(frame);
         widgetPushButtonGroup2->setObjectName(QStringLiteral("widgetPushButtonGroup2"));
         widgetPushButtonGroup2->setMinimumSize(12, 5);
     }
-    resize(minimumSize());
-    mSource.setButton(widgetToolButton);
-    mBody.shapeMeters();
+    shapeMonoFader();
     mBody.fader->setRange(0, -10, -20, -30).setDefault(0).setHeightRatio(6, 4, 90).showInfinityAtMin(true);
-    connect(mBody.fader, SIGNAL(valueChanged(float)), this, SLOT(in_widgetLinkedVSlider_valueChanged(float)),
-            Qt::UniqueConnection);
-    connectSourceButton();
-    connect(mBody.group, SIGNAL(stateChanged(QString, QString)), this,
-            SLOT(in_widgetPushButtonGroup1_stateChanged(QString, QString)), Qt::UniqueConnection);
+    connectMonoFader();
     if (widgetPushButtonGroup2) {
         connect(widgetPushButtonGroup2, SIGNAL(stateChanged(QString, QString)), this,
                 SLOT(in_widgetPushButtonGroup2_stateChanged(QString, QString)), Qt::UniqueConnection);
@@ -66,16 +55,6 @@ OutputS1M1::OutputS1M1(Variant variant, QWidget* parent, QString name) : SourceS
 }
 
 OutputS1M1::~OutputS1M1() = default;
-
-OutputS1M1* OutputS1M1::setFont(QFont font)
-{
-    mFont = font;
-    widgetToolButton->setFont(font);
-    mBody.setFont(font);
-    relayout();
-    update();
-    return this;
-}
 
 OutputS1M1* OutputS1M1::setGainRange(int max, int scalePoint1, int scalePoint2, int min)
 {
@@ -142,50 +121,11 @@ OutputS1M1* OutputS1M1::setMeterLevelRight(int level)
     return this;
 }
 
-void OutputS1M1::pushStateToDevice()
-{
-    if (!mSendEnabled)
-        return;
-    pushSource();
-    mBody.push([this](const QString& attribute, const QString& value) { emitAttribute(attribute, value); }, mEnabled,
-               double(mBody.fader->getValue()));
-}
-
-void OutputS1M1::loadFromWorkspace()
-{
-    StripLoadPlan plan;
-    plan.keys = {sourceKey()};
-    plan.keys += mBody.keys();
-    plan.resetLastSent = [this] {
-        mSource.reset();
-        mBody.resetForLoad();
-    };
-    plan.apply = [this] {
-        showNameAndSource();
-        mBody.apply(*this);
-    };
-    runWorkspaceLoad(plan);
-}
-
 void OutputS1M1::in_widgetLinkedVSlider_valueChanged(float value)
 {
-    saveAttribute(kGain, value);
-    pushStateToDevice();
+    gainMoved(value);
     if (mUnmuteOnGainChange && mBody.muteOn())
         mBody.group->setButtonState(kMute, QStringLiteral("0"), true);
-}
-
-void OutputS1M1::in_widgetToolButton_actionChanged(QString actionName)
-{
-    sourceChosen(actionName);
-}
-
-void OutputS1M1::in_widgetPushButtonGroup1_stateChanged(QString button, QString state)
-{
-    if (button != kMute)
-        return;
-    saveAttribute(kMute, state != QLatin1String("0"));
-    pushStateToDevice();
 }
 
 void OutputS1M1::in_widgetPushButtonGroup2_stateChanged(QString button, QString state)
@@ -197,36 +137,20 @@ void OutputS1M1::in_widgetPushButtonGroup2_stateChanged(QString button, QString 
         emitAttribute(kEq, report);
 }
 
-void OutputS1M1::resizeEvent(QResizeEvent* event)
-{
-    QWidget::resizeEvent(event);
-    relayout();
-}
-
 void OutputS1M1::relayout()
 {
     const int W = width();
     const int H = height();
     const float w = float(W) / 100.0f;
     const float h = float(H) / 100.0f;
-    const int row = int(8 * h);
-    lineEdit->setGeometry(0, 0, W, row);
-    const int c = int(row * 0.5f);
-    pushButtonClose->setGeometry(int(W - 1.3 * c), (row - c) / 2, c, c);
-    widgetToolButton->setGeometry(0, row + int(2 * h), W, row);
+    const int row = placeNameBand();
     using StripGeometry::ratioHeight;
     if (mVariant == Variant::S1M1) {
-        mBody.layout(W, H, 2 * row + int(4 * h) + int(2 * h));
+        placeBody(row);
     } else {
-        const int m = int(32 * w);
-        const int f = int(22 * w);
-        const int g = int(3 * w);
-        const int x0 = int(4 * w) + (W - 2 * int(4 * w) - f - 2 * g - 2 * m) / 2;
         const int y = row + int(11 * h) + 2 * int(3.1 * double(h)) + int(2 * h);
-        const int mh = int(62 * h);
-        mBody.meterLeft->setGeometry(x0, y, m, mh);
-        mBody.fader->setGeometry(x0 + g + m, int(y - 4 * h), f, int(mh + 4 * h));
-        mBody.meterRight->setGeometry(x0 + 2 * g + m + f, y, m, mh);
+        StripGeometry::placeLinkedFader(mBody.meterLeft, mBody.fader, mBody.meterRight, W, y, int(62 * h), 4 * h,
+                                        StripGeometry::kSpacedLinkedFader);
         const int gw = int(W - 28 * w);
         mBody.group->setGeometry(int(14 * w), int(88 * h), gw, ratioHeight(mBody.group, gw));
         if (widgetPushButtonGroup2) {

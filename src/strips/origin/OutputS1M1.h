@@ -1,7 +1,6 @@
 #pragma once
 
-#include "strips/common/MonoFaderBody.h"
-#include "strips/common/SourceStrip.h"
+#include "strips/common/MonoFaderStrip.h"
 #include "strips/origin/OutputBase.h"
 #include "widgets/gauges/VSliderS1M2.h"
 
@@ -11,7 +10,7 @@ class PushButtonGroupS1M10;
 // as both "GAINLeft" and "GAINRight", MUTE, two meters and an overlay over the name row
 // while the output is not available. OutputS1M3 and OutputS1M4 are the same strip in
 // another variant (size, layout, meter feed, EQ button).
-class OutputS1M1 : public SourceStrip<OutputS1M1, OutputBase>
+class OutputS1M1 : public MonoFaderStrip<OutputS1M1, OutputBase, VSliderS1M2>
 {
     Q_OBJECT
 
@@ -19,7 +18,6 @@ public:
     explicit OutputS1M1(QWidget* parent = nullptr, QString name = QString());
     ~OutputS1M1() override;
 
-    OutputS1M1* setFont(QFont font);
     OutputS1M1* setGainRange(int max, int scalePoint1, int scalePoint2, int min);
     OutputS1M1* setGainDefault(float gain);
     OutputS1M1* setUnmuteOnGainChange(bool on);
@@ -33,9 +31,6 @@ public:
     OutputS1M1* setMeterLevelLeft(int level);
     OutputS1M1* setMeterLevelRight(int level);
 
-    void pushStateToDevice() override;
-    void loadFromWorkspace() override;
-
 protected:
     enum class Variant
     {
@@ -45,25 +40,22 @@ protected:
     };
     OutputS1M1(Variant variant, QWidget* parent, QString name);
 
-    void resizeEvent(QResizeEvent* event) override;
+    void relayout() override;
     void feedMeter(bool right, int level);
 
     Variant mVariant;
-    MonoFaderBody<VSliderS1M2> mBody;
     PushButtonGroupS1M10* widgetPushButtonGroup2 = nullptr;
 
 private slots:
     void in_widgetLinkedVSlider_valueChanged(float value);
-    void in_widgetToolButton_actionChanged(QString actionName);
-    void in_widgetPushButtonGroup1_stateChanged(QString button, QString state);
+    void in_widgetToolButton_actionChanged(QString actionName) { sourceChosen(actionName); }
+    void in_widgetPushButtonGroup1_stateChanged(QString button, QString state) { muteClicked(button, state); }
     void in_widgetPushButtonGroup2_stateChanged(QString button, QString state);
     void on_lineEdit_textChanged(QString text) { mPanel->trimName(text); }
     void on_lineEdit_editingFinished() { mPanel->finishName(); }
     void on_pushButtonClose_clicked() { mPanel->close(); }
 
 private:
-    void relayout();
-
     QWidget* widgetOverlay = nullptr;
     bool mUnmuteOnGainChange = false;
 };

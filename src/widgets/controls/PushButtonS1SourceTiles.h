@@ -22,6 +22,10 @@ public:
         const char* caption; // the button's text
     };
 
+    // Selects the button (numbered as the member's ButtonID) among the sources or among
+    // the tiles, without a report.
+    void select(int button);
+
 protected:
     // Buttons are numbered sources first, then tiles (the members' ButtonID order); the
     // captions are measured on source `measuredSource` and tile 1.
@@ -30,7 +34,6 @@ protected:
 
     // Run by the member's constructor: connects every button to the member's slot.
     void connectSlots();
-    void select(int button);
     // Selects the button unless it is selected and reports it (report(button, true)).
     void click(int button);
     virtual void report(int button, bool state) = 0;
