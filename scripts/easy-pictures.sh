@@ -3,4 +3,4 @@
 # under Xvfb into a folder (default ./build/easy-pictures).
 set -euo pipefail
 source "$(dirname "$0")/picture-program.sh"
-run_picture_program easy-pictures "$@"
+run_picture_program easy-pictures "${1:-}" easy-top.png easy-bottom.png

@@ -5,4 +5,4 @@
 # (the reverb strip collapsed and expanded).
 set -euo pipefail
 source "$(dirname "$0")/picture-program.sh"
-run_picture_program effect-pictures "$@"
+run_picture_program effect-pictures "${1:-}" compressor-english.png compressor-chinese.png expander.png denoise.png blocks.png effect-strips.png

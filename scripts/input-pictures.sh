@@ -4,4 +4,4 @@
 # ./build/input-pictures).
 set -euo pipefail
 source "$(dirname "$0")/picture-program.sh"
-run_picture_program input-pictures "$@"
+run_picture_program input-pictures "${1:-}" input-pro.png input-live.png autogain-{0,1,2,3}-{English,Chinese}.png

@@ -3,4 +3,4 @@
 # under Xvfb into a folder (default ./build/mobile-pictures).
 set -euo pipefail
 source "$(dirname "$0")/picture-program.sh"
-run_picture_program mobile-pictures "$@"
+run_picture_program mobile-pictures "${1:-}" mobile-{input,output}-{English,Chinese}.png

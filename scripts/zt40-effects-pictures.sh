@@ -5,4 +5,4 @@
 # bypasses on.
 set -euo pipefail
 source "$(dirname "$0")/picture-program.sh"
-run_picture_program zt40-effects-pictures "$@"
+run_picture_program zt40-effects-pictures "${1:-}" effects-english.png effects-chinese-1.5.png effects-minimum.png effects-bpm-bypass.png

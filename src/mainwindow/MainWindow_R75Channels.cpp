@@ -470,8 +470,6 @@ MainWindow_R75ChannelFrames::rows()
         {0x3615, &F::busLevel, 2, Right, {{"Mix C", Right}, none}},
         {0x3715, &F::busLevel, 3, Left, {{"Mix D", Left}, none}},
         {0x3815, &F::busLevel, 3, Right, {{"Mix D", Right}, none}},
-        {0x3B15, &F::busLevel, 4, Left, {{"Mix E", Left}, none}},
-        {0x3C15, &F::busLevel, 4, Right, {{"Mix E", Right}, none}},
         {0x3901, &F::playbackLevel, W::MxPB12, Left, {{"Playback 1/2", Left}, none}},
         {0x3902, &F::playbackLevel, W::MxPB12, Right, {{"Playback 1/2", Right}, none}},
         {0x3903, &F::playbackLevel, W::MxPB34, Left, {{"Playback 3/4", Left}, none}},
@@ -482,6 +480,8 @@ MainWindow_R75ChannelFrames::rows()
         {0x3908, &F::playbackLevel, W::MxPB78, Right, {{"Playback 7/8", Right}, none}},
         {0x3911, &F::playbackLevel, W::MxPB910, Left, {{"Playback 9/10", Left}, none}},
         {0x3912, &F::playbackLevel, W::MxPB910, Right, {{"Playback 9/10", Right}, none}},
+        {0x3B15, &F::busLevel, 4, Left, {{"Mix E", Left}, none}},
+        {0x3C15, &F::busLevel, 4, Right, {{"Mix E", Right}, none}},
         // effects
         {0x4307, &F::ducking, 0, Both, {none, none}},
         {0x4401, &F::effectSend, 0, Both, {none, none}},
@@ -531,8 +531,11 @@ MainWindow_R75ChannelFrames::rows()
         {0xAB0C, &F::outputEqLevel, W::OutHP, Right, {none, none}},
         {0xAB0F, &F::outputEqSwitch, W::OutHP, Both, {none, none}},
     }};
-    // A row too few leaves the last one empty (address 0); a row too many does not compile.
-    static_assert(table.back().address != 0, "RowCount is the number of rows listed");
+    // A row too many does not compile; a row too few leaves one empty (address 0).
+    static_assert(R75FrameKit::firstRowOutOfOrder(table) == RowCount,
+                  "channel frame rows: addresses ascend, each listed once");
+    static_assert(R75FrameKit::rowsListed(table) == RowCount,
+                  "channel frame rows: RowCount is the number of rows listed");
     return table;
 }
 

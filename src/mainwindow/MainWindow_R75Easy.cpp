@@ -266,7 +266,10 @@ struct MainWindow_R75EasyFrames
     static constexpr int HP = MainWindow_R75::OutHP;
     static constexpr int OTG = MainWindow_R75::OutOTGOUT;
 
-    static constexpr std::array<Row, 39> rows{{
+    // The number of rows listed; a row too many does not compile, a row too few is caught
+    // by the check behind the struct.
+    static constexpr std::size_t RowCount = 39;
+    static constexpr std::array<Row, RowCount> rows{{
         {0x2101, &micLevel<0>},
         {0x2102, &micSelect},
         {0x2103, &micPhantom<0>},
@@ -314,6 +317,11 @@ struct MainWindow_R75EasyFrames
         return index.find(address);
     }
 };
+
+static_assert(R75FrameKit::firstRowOutOfOrder(MainWindow_R75EasyFrames::rows) == MainWindow_R75EasyFrames::RowCount,
+              "Easy frame rows: addresses ascend, each listed once");
+static_assert(R75FrameKit::rowsListed(MainWindow_R75EasyFrames::rows) == MainWindow_R75EasyFrames::RowCount,
+              "Easy frame rows: RowCount is the number of rows listed");
 
 bool MainWindow_R75::handleEasyChannelFrame(const DeviceType1::FrameInfo& frame)
 {

@@ -369,6 +369,9 @@ struct MainWindow_R75MobileFrames
             stereo(p, MainWindow_R75::ChOTGIN)->setOverlayVisible(value == 0);
     }
 
+    // The number of rows listed in kMobileRows; a row too many does not compile, a row too
+    // few is caught by the check behind the table.
+    static constexpr std::size_t RowCount = 56;
     static const Row* find(quint16 address);
 };
 
@@ -381,7 +384,7 @@ using R75FrameKit::Right;
 constexpr bool kShown = false;
 constexpr bool kEvery = true;
 
-const M::Row kMobileRows[] = {
+constexpr std::array<M::Row, M::RowCount> kMobileRows{{
     // inputs
     {0x2101, &M::micLevel, W::ChIN1, Left, kShown},
     {0x2102, &M::micSelect, W::ChIN1, Left, kShown},
@@ -444,7 +447,11 @@ const M::Row kMobileRows[] = {
     // EQ buttons
     {0x9B0F, &M::micEq, W::ChIN1, Left, kEvery},
     {0x9B10, &M::micEq, W::ChIN2, Left, kEvery},
-};
+}};
+static_assert(R75FrameKit::firstRowOutOfOrder(kMobileRows) == M::RowCount,
+              "Mobile frame rows: addresses ascend, each listed once");
+static_assert(R75FrameKit::rowsListed(kMobileRows) == M::RowCount,
+              "Mobile frame rows: RowCount is the number of rows listed");
 
 } // namespace
 

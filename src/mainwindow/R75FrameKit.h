@@ -31,13 +31,42 @@ void showLevel(Strip& strip, Side side, qint32 value)
         strip.setMeterLevelRight(value);
 }
 
+// The checks every frame table passes at compile time. The index below keeps one row per
+// address, so a second row with an address would silently take the first one's place; with
+// the rows in strictly ascending order a repeat cannot compile. A table declared longer
+// than its list ends in rows at address 0.
+//   static_assert(R75FrameKit::firstRowOutOfOrder(rows) == rows.size(), "...");
+//   static_assert(R75FrameKit::rowsListed(rows) == RowCount, "...");
+// Only the addresses are read: they are constants in every build.
+
+// The position of the first row whose address is not above the one before it (a repeated
+// address or a row out of order), or the row count when the addresses strictly ascend.
+template <class Row, std::size_t N>
+constexpr std::size_t firstRowOutOfOrder(const std::array<Row, N>& rows)
+{
+    for (std::size_t i = 1; i < N; ++i)
+        if (rows[i].address <= rows[i - 1].address)
+            return i;
+    return N;
+}
+
+// The rows listed: those with an address; the rows a table declares beyond its list have none.
+template <class Row, std::size_t N>
+constexpr std::size_t rowsListed(const std::array<Row, N>& rows)
+{
+    std::size_t listed = 0;
+    for (const Row& row : rows)
+        if (row.address != 0)
+            ++listed;
+    return listed;
+}
+
 // The rows of a table by address: one byte per address, the row's position plus one.
 template <class Row, std::size_t N>
 class RowIndex
 {
 public:
     explicit RowIndex(const std::array<Row, N>& rows) : mRows(rows.data()) { fill(); }
-    explicit RowIndex(const Row (&rows)[N]) : mRows(rows) { fill(); }
 
     const Row* find(quint16 address) const
     {

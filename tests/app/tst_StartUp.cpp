@@ -196,6 +196,50 @@ private slots:
         QCOMPARE(pageShown({"--easy", "--auth-mode", "3"}), int(MainWindow_R75::PageProf));
     }
 
+    // A picture asked for with a relative path lands in the folder the launcher was started
+    // in, though the product makes the executable's folder the current directory at start.
+    void launcherSavesPicturesInItsStartFolder_data()
+    {
+        QTest::addColumn<QStringList>("options");
+        QTest::addColumn<QString>("folder");  // in the start folder
+        QTest::addColumn<QString>("picture"); // a name filter
+        QTest::newRow("screenshot") << QStringList{"--quit-after", "10000", "--screenshot", "screen.png"}
+                                    << QStringLiteral(".") << QStringLiteral("screen.png");
+        QTest::newRow("shots") << QStringList{"--shots", "pictures"} << QStringLiteral("pictures")
+                               << QStringLiteral("live-*.png");
+    }
+
+    void launcherSavesPicturesInItsStartFolder()
+    {
+        QFETCH(QStringList, options);
+        QFETCH(QString, folder);
+        QFETCH(QString, picture);
+        const QString tag = QString::fromLatin1(QTest::currentDataTag());
+        const QString app = install(QStringLiteral("pictures ") + tag);
+        QVERIFY(!app.isEmpty());
+        const QString startFolder = TestEnvironment::root() + "/started in " + tag;
+        QVERIFY(QDir().mkpath(startFolder));
+
+        QProcess* process = start(options + QStringList{"--level-rate", "0"}, startFolder, app);
+        const auto stop = qScopeGuard([process] {
+            if (process->state() != QProcess::NotRunning) {
+                process->kill();
+                process->waitForFinished(30000);
+            }
+        });
+        QVERIFY(process->waitForStarted(30000));
+        QVERIFY(process->waitForFinished(180000));
+        const QString log = QString::fromLocal8Bit(process->readAll());
+        QVERIFY2(process->exitStatus() == QProcess::NormalExit && process->exitCode() == 0,
+                 qPrintable(log.right(2000)));
+
+        const QStringList saved = QDir(startFolder + "/" + folder).entryList({picture}, QDir::Files);
+        QVERIFY2(!saved.isEmpty(), qPrintable(log.right(2000)));
+        QVERIFY(QFileInfo(startFolder + "/" + folder + "/" + saved.first()).size() > 0);
+        const QString beside = QFileInfo(app).absolutePath() + "/" + folder;
+        QCOMPARE(QDir(beside).entryList({picture}, QDir::Files), QStringList());
+    }
+
     // Shut-down order: destroying the connector ends the device threads and closes the
     // HID handle, so nothing uses hidapi any more when it is shut down.
     void connectorTearDownEndsDeviceUseBeforeHidExit()

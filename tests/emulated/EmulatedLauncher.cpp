@@ -8,7 +8,8 @@
 //   --auth-mode M    the devices' answer to "Auth": 0, -1, 1, 2 or 3 (default 2)
 //   --silent         the devices answer nothing
 //   --quit-after MS  quit the application after so many milliseconds (for tests)
-//   --screenshot F   with --quit-after: save a picture of the screen to F just before
+//   --screenshot F   with --quit-after: save a picture of the screen to F just before; the
+//                    launcher exits with 1 when no picture was saved there
 //   --quit-on-input  quit the application once a line (or the end) arrives on standard input,
 //                    so a test that starts it decides when it ends, whatever the load
 //   --level-rate N   level reports per second each device streams over all its level
@@ -28,6 +29,8 @@
 //                    the settings dialog's Device tab and of the page's ducking, equalizer
 //                    and compressor dialogs, and quit; each file is named
 //                    <page>[-<dialog>]-<language>-<scale>.png, e.g. live-ducking-chinese-1.5.png
+// A relative F or DIR is taken from the directory the launcher was started in: the product
+// makes its own folder the current directory as it starts.
 // Settings, workspaces, temporary files and the runtime folder (where the single-instance
 // guard and its socket live) go into a folder of its own beside the executable, so a real
 // installation is never touched and a real running copy never answers.
@@ -453,7 +456,7 @@ int main(int argc, char* argv[])
                 return 2;
             }
         } else if (!std::strcmp(arg, "--screenshot") && i + 1 < argc) {
-            screenshot = QString::fromLocal8Bit(argv[++i]);
+            screenshot = QDir::current().absoluteFilePath(QString::fromLocal8Bit(argv[++i]));
         } else if (!std::strcmp(arg, "--quit-on-input")) {
             quitOnInput = true;
         } else if (!std::strcmp(arg, "--level-rate") && i + 1 < argc) {
@@ -499,6 +502,10 @@ int main(int argc, char* argv[])
         }
     }
     rest.push_back(nullptr);
+    if (!screenshot.isEmpty() && quitAfter < 0) {
+        std::fprintf(stderr, "--screenshot needs --quit-after\n");
+        return 2;
+    }
 
     const std::string home = executableFolder() + "/emulated-home";
     ::mkdir(home.c_str(), 0700);
@@ -528,19 +535,25 @@ int main(int argc, char* argv[])
         device->setLevelReportRate(levelRate);
     }
     gOfferZT40 = model == EmulatedModel::ZT40;
+    // Set on the GUI thread once the picture asked for is saved; read there after the product's main.
+    static bool screenshotSaved = false;
     if (quitAfter >= 0) {
         // Ends the event loop as the tray's Quit does, once the application runs.
         std::thread([quitAfter, screenshot] {
             std::this_thread::sleep_for(std::chrono::milliseconds(quitAfter));
-            QCoreApplication* app = QCoreApplication::instance();
-            if (!app)
-                return;
+            // On a busy machine the time may pass before the application object exists.
+            QCoreApplication* app = nullptr;
+            while (!(app = QCoreApplication::instance()))
+                std::this_thread::sleep_for(std::chrono::milliseconds(20));
             QMetaObject::invokeMethod(
                 app,
                 [screenshot] {
-                    if (!screenshot.isEmpty())
-                        if (QScreen* screen = QGuiApplication::primaryScreen())
-                            screen->grabWindow(0).save(screenshot);
+                    if (!screenshot.isEmpty()) {
+                        QScreen* screen = QGuiApplication::primaryScreen();
+                        screenshotSaved = screen && screen->grabWindow(0).save(screenshot);
+                        if (!screenshotSaved)
+                            std::fprintf(stderr, "cannot save %s\n", qPrintable(screenshot));
+                    }
                     QCoreApplication::quit();
                 },
                 Qt::QueuedConnection);
@@ -558,5 +571,10 @@ int main(int argc, char* argv[])
             QMetaObject::invokeMethod(app, [] { QCoreApplication::quit(); }, Qt::QueuedConnection);
         }).detach();
     }
-    return deckhandProductMain(int(rest.size()) - 1, rest.data());
+    const int result = deckhandProductMain(int(rest.size()) - 1, rest.data());
+    if (!screenshot.isEmpty() && !screenshotSaved) {
+        std::fprintf(stderr, "no picture saved to %s\n", qPrintable(screenshot));
+        return result ? result : 1;
+    }
+    return result;
 }

@@ -17,10 +17,12 @@ inline void loadLooks()
     GlobalFont::load({QStringLiteral(":/Font/SourceHanSansCN-Bold.ttf"), QStringLiteral(":/Font/NotoSans-Bold.ttf")});
 }
 
-// The folder named by the first argument (fallback without one), made when missing.
+// The folder named by the first argument (fallback without one), made when missing. The
+// path is made absolute against the directory the program was started in, so pictures
+// still go there when a program changes its current directory later on.
 inline QString folder(int argc, char* argv[], const QString& fallback)
 {
-    const QString path = argc > 1 ? QString::fromLocal8Bit(argv[1]) : fallback;
+    const QString path = QDir(argc > 1 ? QString::fromLocal8Bit(argv[1]) : fallback).absolutePath();
     QDir().mkpath(path);
     return path;
 }
