@@ -180,7 +180,9 @@ void DenoiseS1M1::adjustLayout()
     mUi.buttonClose->setFixedSize(c, c);
     mUi.horizontalLayout->setContentsMargins(int(W * 0.035), int(W * 0.009), int(W * 0.035), 0);
     mUi.labelTitle->setFixedHeight(int(t * 0.5));
-    QFont font = mUi.labelTitle->font();
+    // The captions and the dial's value take the dialog's font (the application font).
+    QFont font = mFont;
+    mUi.dialNC->setFont(font);
     const int titleHeight = int(t * 0.5);
     font.setPointSize(std::max(1, GlobalFont::fitPointSizeToHeight(font, int(0.7 * titleHeight))));
     mUi.labelNC->setFont(font);

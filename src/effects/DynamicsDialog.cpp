@@ -620,6 +620,9 @@ void DynamicsDialog::adjustLayout()
     mFont.setPointSize(fit(mFont, H * 0.046));
     for (QLabel* label : {ui.labelThreshold, ui.labelAttack, ui.labelGain, ui.labelRatio, ui.labelRelease, ui.labelMix})
         label->setFont(mFont);
+    // The dials fit their value texts to their own size, in the dialog's family.
+    for (QObject* object : mDials)
+        static_cast<DialS1M5*>(object)->setFont(mFont);
     QFont autoFont = mFont;
     autoFont.setPointSizeF(std::max(1.0, mFont.pointSize() - 0.5));
     ui.buttonAuto->setFont(autoFont);

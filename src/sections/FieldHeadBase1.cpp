@@ -4,6 +4,7 @@
 #include "app/GlobalFont.h"
 #include "dialogs/MessageBoxS3M1.h"
 #include "dialogs/MessageBoxWidget3.h"
+#include "sections/HeadBarRow.h"
 #include "widgets/controls/ComboBoxS1M1.h"
 #include "widgets/controls/ComboBoxS1M2.h"
 #include "widgets/controls/ToolButtonS1M2.h"
@@ -12,22 +13,11 @@
 
 #include <QGuiApplication>
 #include <QLabel>
-#include <QPainter>
 #include <QPointer>
 #include <QPushButton>
 #include <QScreen>
 
 namespace {
-
-const QString kHead1CaptionStyle =
-    QStringLiteral("QLabel {   background-color: transparent;   color: rgb(166, 166, 166);}");
-
-QString iconButtonStyle(const QString& image)
-{
-    return QStringLiteral("QPushButton {   background-color: transparent;   image: url(%1);}QPushButton:hover {   "
-                          "border: 2px solid transparent;   border-radius: 2px;}")
-        .arg(image);
-}
 
 QStringList numberTexts(const QList<unsigned>& values)
 {
@@ -62,32 +52,16 @@ FieldHeadBase1::FieldHeadBase1(QWidget* parent, bool withBattery) : QWidget(pare
     mPushButtonSettings = new QPushButton(this);
     mToolButtonWorkspace = new ToolButtonS1M2(this);
 
-    mLabelLogo->setStyleSheet(
-        QStringLiteral("QLabel {   background-color: transparent;   image: url(:/Icon/KVLogo.png);}"));
-    mLabelWorkspace->setStyleSheet(kHead1CaptionStyle);
-    mLabelSampleRate->setStyleSheet(kHead1CaptionStyle);
-    mLabelBufferSize->setStyleSheet(kHead1CaptionStyle);
+    row().dress();
+    mLabelWorkspace->setStyleSheet(HeadBarRow::captionStyle());
     mLabelWorkspace->setText(QStringLiteral("Workspace"));
-    mLabelSampleRate->setText(QStringLiteral("SampleRate"));
-    mLabelBufferSize->setText(QStringLiteral("BufferSize"));
-    mPushButtonWorkspaceSave->setStyleSheet(iconButtonStyle(QStringLiteral(":/Icon/WKSPSave.png")));
-    mPushButtonWorkspaceDownload->setStyleSheet(iconButtonStyle(QStringLiteral(":/Icon/WKSPDownload.png")));
-    mPushButtonSettings->setStyleSheet(iconButtonStyle(QStringLiteral(":/Icon/Settings.png")));
-    // Flat, so that no style paints a button face under the transparent background.
-    for (QPushButton* button : {mPushButtonWorkspaceSave, mPushButtonWorkspaceDownload, mPushButtonSettings})
-        button->setFlat(true);
-    mLabelLogo->setObjectName(QStringLiteral("mLabelLogo"));
+    HeadBarRow::makeIconButton(mPushButtonWorkspaceSave, QStringLiteral(":/Icon/WKSPSave.png"));
+    HeadBarRow::makeIconButton(mPushButtonWorkspaceDownload, QStringLiteral(":/Icon/WKSPDownload.png"));
     mLabelWorkspace->setObjectName(QStringLiteral("mLabelWorkspace"));
-    mLabelSampleRate->setObjectName(QStringLiteral("mLabelSampleRate"));
-    mLabelBufferSize->setObjectName(QStringLiteral("mLabelBufferSize"));
-    mBattery->setObjectName(QStringLiteral("mBattery"));
     mPushButtonWorkspaceSave->setObjectName(QStringLiteral("mPushButtonWorkspaceSave"));
     mPushButtonWorkspaceDownload->setObjectName(QStringLiteral("mPushButtonWorkspaceDownload"));
-    mPushButtonSettings->setObjectName(QStringLiteral("mPushButtonSettings"));
     mToolButtonWorkspace->setObjectName(QStringLiteral("mToolButtonWorkspace"));
     mComboBoxWorkspace->setName(QStringLiteral("Workspace"));
-    mComboBoxSampleRate->setName(QStringLiteral("SampleRate"));
-    mComboBoxBufferSize->setName(QStringLiteral("BufferSize"));
 
     mToolButtonWorkspace->setIcon(QIcon(QStringLiteral(":/Icon/WKSPSave.png")));
     mToolButtonWorkspace->setArrowIcon(QStringLiteral(":/Icon/ArrowDown.png"));
@@ -110,12 +84,10 @@ FieldHeadBase1::FieldHeadBase1(QWidget* parent, bool withBattery) : QWidget(pare
                                                                      QStringLiteral("导出工作区模板")));
 
     const auto unique = Qt::UniqueConnection;
-    const char* combo = SIGNAL(attributeChanged(QString, QString, QString));
-    const char* forward = SLOT(in_mComboBoxAll_attributeChanged(QString, QString, QString));
-    connect(mComboBoxWorkspace, combo, this, forward, unique);
-    connect(mComboBoxSampleRate, combo, this, forward, unique);
-    connect(mComboBoxBufferSize, combo, this, forward, unique);
-    for (QPushButton* button : {mPushButtonWorkspaceSave, mPushButtonWorkspaceDownload, mPushButtonSettings})
+    connect(mComboBoxWorkspace, SIGNAL(attributeChanged(QString, QString, QString)), this,
+            SLOT(in_mComboBoxAll_attributeChanged(QString, QString, QString)), unique);
+    row().connectTo(this);
+    for (QPushButton* button : {mPushButtonWorkspaceSave, mPushButtonWorkspaceDownload})
         connect(button, SIGNAL(clicked()), this, SLOT(in_mPushButtonAll_clicked()), unique);
     connect(mToolButtonWorkspace, SIGNAL(actionChanged(QString)), this,
             SLOT(in_mToolButtonWorkspace_actionChanged(QString)), unique);
@@ -160,9 +132,7 @@ FieldHeadBase1* FieldHeadBase1::setFont(QFont font)
 {
     mFont = font;
     mComboBoxWorkspace->setFont(font);
-    mComboBoxSampleRate->setFont(font);
-    mComboBoxBufferSize->setFont(font);
-    mBattery->setFont(font);
+    row().setFont(font);
     mToolButtonWorkspace->setMenuFont(font);
     return this;
 }
@@ -170,15 +140,9 @@ FieldHeadBase1* FieldHeadBase1::setFont(QFont font)
 FieldHeadBase1* FieldHeadBase1::setLanguage(QString language)
 {
     mLanguage = language;
-    if (language == QLatin1String("Chinese")) {
-        mLabelWorkspace->setText(QStringLiteral("工作区"));
-        mLabelSampleRate->setText(QStringLiteral("采样率"));
-        mLabelBufferSize->setText(QStringLiteral("缓冲区大小"));
-    } else {
-        mLabelWorkspace->setText(QStringLiteral("Workspace"));
-        mLabelSampleRate->setText(QStringLiteral("Sample Rate"));
-        mLabelBufferSize->setText(QStringLiteral("Buffer Size"));
-    }
+    mLabelWorkspace->setText(language == QLatin1String("Chinese") ? QStringLiteral("工作区")
+                                                                  : QStringLiteral("Workspace"));
+    row().setLanguage(language);
     mComboBoxWorkspace->setLanguage(language);
     mToolButtonWorkspace->setLanguage(language);
     relayout();
@@ -205,12 +169,7 @@ QRect FieldHeadBase1::boxGeometry(const QWidget* caller)
 
 void FieldHeadBase1::paintEvent(QPaintEvent*)
 {
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setRenderHint(QPainter::TextAntialiasing);
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(mFillColor);
-    painter.drawRect(rect());
+    HeadBarRow::paintBand(this, mFillColor);
 }
 
 void FieldHeadBase1::resizeEvent(QResizeEvent*)
@@ -218,55 +177,29 @@ void FieldHeadBase1::resizeEvent(QResizeEvent*)
     relayout();
 }
 
+HeadBarRow FieldHeadBase1::row() const
+{
+    return {mLabelLogo,          mLabelSampleRate, mLabelBufferSize,   mComboBoxSampleRate,
+            mComboBoxBufferSize, mBattery,         mPushButtonSettings};
+}
+
 void FieldHeadBase1::relayout()
 {
-    const int W = width();
-    const int H = height();
-    const int t = H / 10;
-    const double u = H / 100.0;
-    const int y16 = int(16 * u);
-    const int f = int(68 * u);
+    const HeadBarRow::Metrics m(height());
+    const int t = m.t;
+    const int f = m.f;
+    int x = row().place(width(), height(), mFont, mBatteryPlaced ? 50 : 0, 25);
 
-    mLabelLogo->setGeometry(int(0.4 * H), int(2 * u), 8 * H, H);
-
-    const int c = int(80 * u);
-    int x = W - c - 4 * t;
-    mPushButtonSettings->setGeometry(x, int(10 * u), c, c);
-
-    if (mBatteryPlaced) {
-        const int e = int(50 * u);
-        x = x - 2 * e - 5 * t;
-        mBattery->setGeometry(x, int(25 * u), 2 * e, e);
-    }
-
-    const int g = int(3.3 * f);
-    x = x - 12 * t - g;
-    mComboBoxBufferSize->setGeometry(x, y16, g, f);
-
-    mFont.setPointSize(GlobalFont::fitPointSizeToHeight(mFont, f));
-    mLabelBufferSize->setFont(mFont);
-    const int l = GlobalFont::textWidthAtHeight(mFont, mLabelBufferSize->text(), f);
-    x = x - 2 * t - l;
-    mLabelBufferSize->setGeometry(x, y16, l, f);
-
-    x = x - 12 * t - 4 * f;
-    mComboBoxSampleRate->setGeometry(x, y16, 4 * f, f);
-
-    mLabelSampleRate->setFont(mFont);
-    const int r = GlobalFont::textWidthAtHeight(mFont, mLabelSampleRate->text(), f);
-    x = x - 2 * t - r;
-    mLabelSampleRate->setGeometry(x, y16, r, f);
-
-    const int b = int(1.3 * c);
+    const int b = int(1.3 * m.c);
     x = x - 12 * t - b;
-    mToolButtonWorkspace->setGeometry(x, int(10 * u), b, c);
+    mToolButtonWorkspace->setGeometry(x, int(10 * m.u), b, m.c);
 
     x = x - 2 * t - 9 * f;
-    mComboBoxWorkspace->setGeometry(x, y16, 9 * f, f);
+    mComboBoxWorkspace->setGeometry(x, m.y16, 9 * f, f);
 
     mLabelWorkspace->setFont(mFont);
     const int w = GlobalFont::textWidthAtHeight(mFont, mLabelWorkspace->text(), f);
-    mLabelWorkspace->setGeometry(x - 2 * t - w, y16, w, f);
+    mLabelWorkspace->setGeometry(x - 2 * t - w, m.y16, w, f);
 
     mToolButtonWorkspace->setMenuFont(mFont);
 }

@@ -11,6 +11,7 @@
 class BatteryS1M1;
 class ComboBoxS1M1;
 class ComboBoxS1M2;
+class HeadBarRow;
 class QLabel;
 class QPushButton;
 class ToolButtonS1M2;
@@ -55,6 +56,7 @@ private slots:
     void in_mToolButtonWorkspace_actionChanged(QString actionName);
 
 private:
+    HeadBarRow row() const;
     void relayout();
     void runSaveDownloadChoice();
 

@@ -7,6 +7,7 @@
 
 class BatteryS1M1;
 class ComboBoxS1M2;
+class HeadBarRow;
 class QLabel;
 class QPushButton;
 
@@ -34,6 +35,8 @@ private slots:
     void in_mComboBoxAll_attributeChanged(QString objectName, QString attribute, QString value);
 
 private:
+    HeadBarRow row() const;
+
     QFont mFont;
     QString mLanguage = QStringLiteral("Chinese");
     QColor mFillColor{31, 31, 31};

@@ -290,6 +290,49 @@ private slots:
         QCOMPARE(header->grab().toImage().pixelColor(width - 1, height - 1), QColor(31, 31, 31));
     }
 
+    // The logo header's hidden row keeps the places of the full header's, with a battery
+    // of 2 x 45u by 45u at 27u, and its captions take the fitted font.
+    void logoHeaderPlacesItsHiddenRow()
+    {
+        const int width = 1600;
+        const int height = 60;
+        FieldHeadBase2 header;
+        header.setFont(GlobalFont::font());
+        header.setLanguage(QStringLiteral("English"));
+        header.resize(width, height);
+        header.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&header));
+        const int t = height / 10;
+        const double u = height / 100.0;
+        const int c = int(80 * u);
+        const int f = int(68 * u);
+        const int y16 = int(16 * u);
+        QCOMPARE(header.findChild<QLabel*>(QStringLiteral("mLabelLogo"))->geometry(),
+                 QRect(int(0.4 * height), int(2 * u), 8 * height, height));
+        int x = width - c - 4 * t;
+        QCOMPARE(header.findChild<QPushButton*>(QStringLiteral("mPushButtonSettings"))->geometry(),
+                 QRect(x, int(10 * u), c, c));
+        const int e = int(45 * u);
+        x = x - 2 * e - 5 * t;
+        QCOMPARE(header.findChild<BatteryS1M1*>()->geometry(), QRect(x, int(27 * u), 2 * e, e));
+        const int g = int(3.3 * f);
+        x = x - 12 * t - g;
+        QCOMPARE(header.findChild<ComboBoxS1M2*>(QStringLiteral("BufferSize"))->geometry(), QRect(x, y16, g, f));
+        auto* bufferCaption = header.findChild<QLabel*>(QStringLiteral("mLabelBufferSize"));
+        QFont fitted = GlobalFont::font();
+        fitted.setPointSize(GlobalFont::fitPointSizeToHeight(fitted, f));
+        QCOMPARE(bufferCaption->font(), fitted);
+        const int l = GlobalFont::textWidthAtHeight(fitted, bufferCaption->text(), f);
+        x = x - 2 * t - l;
+        QCOMPARE(bufferCaption->geometry(), QRect(x, y16, l, f));
+        x = x - 12 * t - 4 * f;
+        QCOMPARE(header.findChild<ComboBoxS1M2*>(QStringLiteral("SampleRate"))->geometry(), QRect(x, y16, 4 * f, f));
+        auto* rateCaption = header.findChild<QLabel*>(QStringLiteral("mLabelSampleRate"));
+        QCOMPARE(rateCaption->font(), fitted);
+        const int r = GlobalFont::textWidthAtHeight(fitted, rateCaption->text(), f);
+        QCOMPARE(rateCaption->geometry(), QRect(x - 2 * t - r, y16, r, f));
+    }
+
     void logoHeaderShowsOnlyTheLogo()
     {
         FieldHeadS1M2 header(nullptr, QStringLiteral("PageTyroFieldHead"));

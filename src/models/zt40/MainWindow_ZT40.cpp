@@ -12,12 +12,14 @@
 #include "models/zt40/ZT40_PrivateWidget1.h"
 #include "models/zt40/ZT40_PrivateWidget3.h"
 #include "sections/FieldEffectS1M1.h"
+#include "sections/FieldHeadS1M1.h"
 #include "sections/FieldHeadS1M2.h"
 #include "sections/FieldHeadS1M3.h"
 #include "sections/FieldInputS1M1.h"
 #include "sections/FieldLoopbackS1M1.h"
 #include "sections/FieldMixerS1M1.h"
 #include "sections/FieldOutputS1M1.h"
+#include "sections/FieldSectionBase.h"
 #include "sections/MixBusInfo.h"
 #include "strips/input/InputS1M3.h"
 #include "strips/input/InputS1M7.h"
@@ -123,6 +125,14 @@ MainWindow_ZT40::MainWindow_ZT40(QWidget* parent) : MainWindow_Base(parent), ui(
     for (QWidget* child : findChildren<QWidget*>()) {
         if (!child->testAttribute(Qt::WA_SetFont))
             child->setFont(font);
+    }
+    // The headers and sections of the Game and HiFi pages, which no builder prepares, fit
+    // their captions and buttons from a font of their own: it is the application font too.
+    for (FieldHeadS1M1* head : {ui->PageGameFieldHead, ui->PageHiFiFieldHead})
+        head->setFont(font);
+    for (QWidget* page : {ui->PageGame, ui->PageHiFi}) {
+        for (FieldSectionBase* section : page->findChildren<FieldSectionBase*>())
+            section->setFont(font);
     }
 
     buildDialogs();

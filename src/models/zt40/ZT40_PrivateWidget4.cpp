@@ -277,6 +277,8 @@ void ZT40_PrivateWidget4::applyLayout()
             .arg(c / 8)
             .arg(c));
     mOutputMenu->setStyleSheet(QString::fromLatin1(kMenuStyle));
+    // A pop-up window takes no font from the tree: it is given the rows' font.
+    mOutputMenu->setFont(font);
     setIndentation(indent);
     const int e = int(c * 0.55);
     setIconSize(QSize(e, e));

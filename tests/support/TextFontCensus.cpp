@@ -1,0 +1,232 @@
+#include "support/TextFontCensus.h"
+
+#include "app/AppSettingsSubject.h"
+#include "dialogs/CustomTabBar.h"
+#include "dialogs/TabWidgetS1M1.h"
+
+#include <QAbstractButton>
+#include <QAbstractSpinBox>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QHash>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPaintDevice>
+#include <QPaintEngine>
+#include <QSet>
+#include <QTabBar>
+#include <QTest>
+#include <QTextItem>
+#include <QWidget>
+
+namespace {
+
+// Draws nothing; keeps the font of every text item drawn.
+class FontRecordingEngine : public QPaintEngine
+{
+public:
+    FontRecordingEngine() : QPaintEngine(QPaintEngine::AllFeatures) {}
+
+    QStringList families;
+
+    bool begin(QPaintDevice*) override { return true; }
+    bool end() override { return true; }
+    void updateState(const QPaintEngineState&) override {}
+    Type type() const override { return QPaintEngine::User; }
+    void drawTextItem(const QPointF&, const QTextItem& textItem) override
+    {
+        if (!textItem.text().trimmed().isEmpty())
+            families.append(textItem.font().family());
+    }
+    void drawPixmap(const QRectF&, const QPixmap&, const QRectF&) override {}
+    void drawImage(const QRectF&, const QImage&, const QRectF&, Qt::ImageConversionFlags) override {}
+    void drawTiledPixmap(const QRectF&, const QPixmap&, const QPointF&) override {}
+    void drawPath(const QPainterPath&) override {}
+    void drawPolygon(const QPointF*, int, PolygonDrawMode) override {}
+    void drawPolygon(const QPoint*, int, PolygonDrawMode) override {}
+    void drawRects(const QRect*, int) override {}
+    void drawRects(const QRectF*, int) override {}
+    void drawLines(const QLine*, int) override {}
+    void drawLines(const QLineF*, int) override {}
+    void drawEllipse(const QRectF&) override {}
+    void drawEllipse(const QRect&) override {}
+    void drawPoints(const QPointF*, int) override {}
+    void drawPoints(const QPoint*, int) override {}
+};
+
+class FontRecordingDevice : public QPaintDevice
+{
+public:
+    explicit FontRecordingDevice(const QSize& size) : mSize(size.expandedTo(QSize(1, 1))) {}
+    ~FontRecordingDevice() override = default;
+
+    QPaintEngine* paintEngine() const override { return &mEngine; }
+    QStringList families() const { return mEngine.families; }
+
+protected:
+    int metric(PaintDeviceMetric metric) const override
+    {
+        switch (metric) {
+        case PdmWidth:
+            return mSize.width();
+        case PdmHeight:
+            return mSize.height();
+        case PdmWidthMM:
+            return mSize.width() * 254 / 960;
+        case PdmHeightMM:
+            return mSize.height() * 254 / 960;
+        case PdmNumColors:
+            return INT_MAX;
+        case PdmDepth:
+            return 32;
+        case PdmDpiX:
+        case PdmDpiY:
+        case PdmPhysicalDpiX:
+        case PdmPhysicalDpiY:
+            return 96;
+        case PdmDevicePixelRatio:
+            return 1;
+        case PdmDevicePixelRatioScaled:
+            return int(QPaintDevice::devicePixelRatioFScale());
+        }
+        return 0;
+    }
+
+private:
+    QSize mSize;
+    mutable FontRecordingEngine mEngine;
+};
+
+// The text a widget holds for the user, when it is of a kind that holds one.
+bool holdsText(const QWidget* widget)
+{
+    if (auto* label = qobject_cast<const QLabel*>(widget))
+        return !label->text().trimmed().isEmpty();
+    if (auto* button = qobject_cast<const QAbstractButton*>(widget))
+        return !button->text().trimmed().isEmpty();
+    return qobject_cast<const QComboBox*>(widget) || qobject_cast<const QLineEdit*>(widget) ||
+           qobject_cast<const QAbstractSpinBox*>(widget) || qobject_cast<const QTabBar*>(widget);
+}
+
+// A menu is looked at when the widget that pops it up (through any submenus) is shown. Its
+// texts are its actions', each in the action's font over the menu's, so only what it draws
+// counts.
+bool reachableMenu(const QWidget* widget)
+{
+    if (!qobject_cast<const QMenu*>(widget))
+        return false;
+    const QWidget* owner = widget->parentWidget();
+    while (owner && qobject_cast<const QMenu*>(owner))
+        owner = owner->parentWidget();
+    return owner && owner->isVisible();
+}
+
+QString nameOf(const QWidget* widget)
+{
+    const QString name = widget->objectName().isEmpty() ? QStringLiteral("<unnamed>") : widget->objectName();
+    QString path = name;
+    // The nearest named ancestor tells where an unnamed widget is.
+    if (widget->objectName().isEmpty()) {
+        for (const QWidget* up = widget->parentWidget(); up; up = up->parentWidget()) {
+            if (!up->objectName().isEmpty()) {
+                path = up->objectName() + QStringLiteral("/") + name;
+                break;
+            }
+        }
+    }
+    return path + QStringLiteral(" (") + QLatin1String(widget->metaObject()->className()) + QStringLiteral(")");
+}
+
+} // namespace
+
+TextFontCensus::Result TextFontCensus::take(QWidget* root, const QString& family)
+{
+    Result result;
+    result.family = family;
+    QList<QWidget*> widgets = root->findChildren<QWidget*>();
+    widgets.prepend(root);
+    for (QWidget* widget : widgets) {
+        if (!widget->isVisible() && !reachableMenu(widget))
+            continue;
+        QSet<QString> wrong;
+        if (holdsText(widget)) {
+            ++result.texts;
+            if (widget->font().family() != family)
+                wrong.insert(QStringLiteral("font ") + widget->font().family());
+        }
+        FontRecordingDevice device(widget->size());
+        widget->render(&device, QPoint(), QRegion(), QWidget::RenderFlags());
+        for (const QString& drawn : device.families()) {
+            ++result.texts;
+            if (drawn != family)
+                wrong.insert(QStringLiteral("drawn in ") + drawn);
+        }
+        if (!wrong.isEmpty()) {
+            QStringList what = wrong.values();
+            what.sort();
+            result.offenders.append(nameOf(widget) + QStringLiteral(": ") + what.join(QStringLiteral(", ")));
+        }
+    }
+    return result;
+}
+
+QString TextFontCensus::Result::report() const
+{
+    // Alike widgets (the buttons of one box, the strips of a row) are named once, with a count.
+    QStringList lines;
+    QHash<QString, int> counts;
+    for (const QString& offender : offenders) {
+        if (counts[offender]++ == 0)
+            lines.append(offender);
+    }
+    for (QString& line : lines) {
+        if (counts.value(line) > 1)
+            line += QStringLiteral(" (x%1)").arg(counts.value(line));
+    }
+    if (texts == 0)
+        lines.prepend(QStringLiteral("no texts seen"));
+    else if (!lines.isEmpty())
+        lines.prepend(QStringLiteral("%1 widgets show texts outside %2:").arg(offenders.size()).arg(family));
+    return lines.join(QLatin1Char('\n'));
+}
+
+bool TextFontCensus::showAsAUserFindsIt(QWidget* window)
+{
+    AppSettingsSubject::instance().changeLanguage(QStringLiteral("English"));
+    window->show();
+    if (!QTest::qWaitForWindowExposed(window))
+        return false;
+    QCoreApplication::processEvents();
+    return true;
+}
+
+TextFontCensus::Result TextFontCensus::takeShown(QWidget* window, const QString& family)
+{
+    window->show();
+    Result result;
+    result.family = family;
+    if (!QTest::qWaitForWindowExposed(window)) {
+        result.offenders.append(QStringLiteral("%1 was not shown").arg(window->objectName()));
+        return result;
+    }
+    // Whatever the showing posted (layouts, style updates) is done first.
+    QCoreApplication::processEvents();
+    result = take(window, family);
+    window->hide();
+    return result;
+}
+
+TextFontCensus::Result TextFontCensus::takeTabs(TabWidgetS1M1* dialog, const QString& family)
+{
+    Result all;
+    all.family = family;
+    for (int tab = 0; tab < dialog->tabBar()->count(); ++tab) {
+        dialog->tabBar()->setCurrentIndex(tab);
+        const Result one = takeShown(dialog, family);
+        for (const QString& offender : one.offenders)
+            all.offenders.append(QStringLiteral("tab %1: %2").arg(tab).arg(offender));
+        all.texts += one.texts;
+    }
+    return all;
+}
