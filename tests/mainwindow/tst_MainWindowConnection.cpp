@@ -16,6 +16,53 @@
 
 using namespace MainWindowFixture;
 
+namespace {
+
+// A frame the emulated R75 stores and answers nothing to: a marker in the write log.
+DeviceType1::FrameInfo markerFrame()
+{
+    DeviceType1::FrameInfo frame;
+    frame.address = 0x0F01;
+    frame.value = 1;
+    frame.command1 = 0x01;
+    frame.command2 = 0x01;
+    frame.type = 0x20;
+    return frame;
+}
+
+// The authentication requests (A), heart beats (B) and markers (M) written to the device, in
+// order, with the times the device recorded the beats at.
+struct BeatLog
+{
+    QString sequence;
+    QList<int> beatPositions; // of each beat in sequence
+    QList<qint64> beatTimesMs;
+};
+
+BeatLog beatLog(const FakeHid::Device& device)
+{
+    BeatLog log;
+    const DeviceType1::FrameInfo marker = markerFrame();
+    for (const EmulatedDevice::WrittenReport& record : device->writtenReportRecords()) {
+        const auto frame = EmulatedDevice::decodeOutputReport(record.bytes);
+        if (!frame)
+            continue;
+        if (frame->address == AuthAddress) {
+            log.sequence += QLatin1Char('A');
+        } else if (frame->address == HeartBeatAddress) {
+            log.beatPositions.append(int(log.sequence.size()));
+            log.beatTimesMs.append(
+                std::chrono::duration_cast<std::chrono::milliseconds>(record.at.time_since_epoch()).count());
+            log.sequence += QLatin1Char('B');
+        } else if (frame->address == marker.address && frame->value == marker.value) {
+            log.sequence += QLatin1Char('M');
+        }
+    }
+    return log;
+}
+
+} // namespace
+
 class TstMainWindowConnection : public QObject
 {
     Q_OBJECT
@@ -128,8 +175,9 @@ private slots:
                      QStringLiteral("configFile"));
         }
 
-        // "NeedSync" follows the switch; its answer ends with the loading-finished frame.
-        QTRY_COMPARE(countAddress(device, NeedSyncAddress), 1);
+        // "NeedSync" follows the switch, once for each answer taken (see authSettled); its
+        // answer ends with the loading-finished frame.
+        QTRY_COMPARE(countAddress(device, NeedSyncAddress), countTriple(spy, success()));
         QVERIFY(addresses(device).indexOf(NeedSyncAddress) > addresses(device).indexOf(AuthAddress));
         QTRY_VERIFY(!window.loadingWindow().isVisible());
 
@@ -197,6 +245,14 @@ private slots:
         MainWindow_R75 window;
         QSignalSpy spy(&window, &MainWindow_Base::attributeChanged);
         QSignalSpy settingsSpy(&AppSettingsSubject::instance(), &AppSettingsSubject::attributeChanged);
+        // "Success" is the last step of taking an answer. A frame queued from inside that report
+        // is written after everything the answer queued (the writer keeps the order) and before
+        // any beat of the heart-beat timer, which cannot fire while the report runs.
+        connect(&window, &MainWindow_Base::attributeChanged, &window,
+                [&window](const QString&, const QString& attribute, const QString& value) {
+                    if (attribute == QLatin1String("AuthResult") && value == QLatin1String("Success"))
+                        window.device().sendFrame(markerFrame());
+                });
         window.openDevice();
         QTRY_VERIFY_WITH_TIMEOUT(authSettled(spy, device), 10000);
 
@@ -208,17 +264,38 @@ private slots:
             Triple{QStringLiteral("AppSettings"), QStringLiteral("ModifyScaleFactor"), QStringLiteral("1.25")}));
         QVERIFY(window.form()->PageFctyLabel->styleSheet().contains(QStringLiteral("FactoryNoticeCN.png")));
         QCOMPARE(window.height(), int(1.25 * 645));
-
-        // One heart beat at once, the next one 2 s later, timed between the two writes.
-        QTRY_COMPARE(countAddress(device, HeartBeatAddress), 1);
         QVERIFY(window.heartBeatTimer().isActive());
         QCOMPARE(window.heartBeatTimer().interval(), 2000);
-        QTRY_COMPARE_WITH_TIMEOUT(countAddress(device, HeartBeatAddress), 2, 20000);
-        const QList<qint64> gaps = writeGapsMs(device, HeartBeatAddress);
-        QCOMPARE(gaps.size(), 1);
-        // Coarse timers may fire 5 % early; a busy machine may deliver the beat late, so there is no
-        // upper bound: the timer's interval above says the beats are 2 s apart.
-        QVERIFY2(gaps.first() >= 1800, qPrintable(QString::number(gaps.first())));
+
+        // On a loaded machine the window may have asked more than once before it took the first
+        // answer; each answer it takes sends a beat at once and starts the timer again. Wait for a
+        // beat of the timer after the last answer's beat, however long authentication took.
+        const int answers = countTriple(spy, success());
+        QTRY_VERIFY_WITH_TIMEOUT(beatLog(device).sequence.count(QLatin1Char('M')) == answers &&
+                                     beatLog(device).sequence.endsWith(QLatin1Char('B')),
+                                 20000);
+        const BeatLog log = beatLog(device);
+        const QString& sequence = log.sequence;
+        // Authentication first: no request follows a beat.
+        QVERIFY2(sequence.lastIndexOf(QLatin1Char('A')) < sequence.indexOf(QLatin1Char('B')), qPrintable(sequence));
+        // Each answer taken sent its beat at once: a beat comes right before each answer's marker.
+        QVERIFY2(!sequence.startsWith(QLatin1Char('M')) && !sequence.contains(QLatin1String("AM")) &&
+                     !sequence.contains(QLatin1String("MM")),
+                 qPrintable(sequence));
+        // Every other beat is the timer's: 2 s after the beat before it, timed between the two
+        // writes. Coarse timers may fire 5 % early; a busy machine may deliver a beat late, so
+        // there is no upper bound.
+        int timerBeats = 0;
+        for (int beat = 1; beat < log.beatPositions.size(); ++beat) {
+            const int position = log.beatPositions.at(beat);
+            if (position + 1 < sequence.size() && sequence.at(position + 1) == QLatin1Char('M'))
+                continue; // an answer's beat
+            ++timerBeats;
+            const qint64 gap = log.beatTimesMs.at(beat) - log.beatTimesMs.at(beat - 1);
+            QVERIFY2(gap >= 1800,
+                     qPrintable(QStringLiteral("%1 ms before beat %2 in %3").arg(gap).arg(beat).arg(sequence)));
+        }
+        QVERIFY2(timerBeats >= 1, qPrintable(sequence));
     }
 
     void loadingWindowFollowsAuthAnswer()

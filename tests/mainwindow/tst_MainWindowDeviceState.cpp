@@ -164,7 +164,10 @@ private slots:
         MainWindow_R75 window;
         QSignalSpy spy(&window, &MainWindow_Base::attributeChanged);
         window.openDevice();
-        QTRY_COMPARE_WITH_TIMEOUT(countTriple(spy, success()), 1, 10000);
+        // Every answer taken (see authSettled), and the request for the device's state each one
+        // sends written: nothing of the connection comes after the log is cleared below.
+        QTRY_VERIFY_WITH_TIMEOUT(authSettled(spy, device), 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(countAddress(device, NeedSyncAddress), countTriple(spy, success()), 10000);
         QTRY_VERIFY_WITH_TIMEOUT(!window.loadingWindow().isVisible(), 10000);
         QTRY_COMPARE(read(window, QStringLiteral("battery")), QStringLiteral("80,80,80"));
         device->clearWrittenReports();

@@ -113,7 +113,8 @@ inline void resetEachTest(const QString& scaleFactor = QStringLiteral("1"))
 }
 
 // A device connector offering the R75 (as the product does) and the ZT40 (as the emulated
-// application adds it), with one emulated ZT40 plugged in.
+// application adds it), with one emulated ZT40 plugged in. The ZT40 is offered before the
+// connector starts looking, so its first look finds the device rather than a poll 500 ms later.
 class Connection
 {
 public:
@@ -128,9 +129,9 @@ public:
     bool start(int timeoutMs = 30000)
     {
         connector = std::make_unique<DeviceConnector>();
+        connector->addModel(QStringLiteral("ZT40"), zt40Ids(), DeviceConnector::mainWindowCreator(QStringLiteral("ZT40")));
         connector->showSeries(QStringLiteral("SeriesR"),
                               {{QStringLiteral("R75"), DeviceUsbId{QStringLiteral("0x152A"), QStringLiteral("0x875C")}}});
-        connector->addModel(QStringLiteral("ZT40"), zt40Ids(), DeviceConnector::mainWindowCreator(QStringLiteral("ZT40")));
         return QTest::qWaitFor([this] { return window() != nullptr; }, timeoutMs);
     }
 
