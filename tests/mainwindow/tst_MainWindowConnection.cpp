@@ -107,9 +107,9 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(spy.count(), 1, 30000);
         const qint64 elapsed = clock.elapsed();
         QCOMPARE(triples(spy), QList<Triple>{failed()});
-        // Ten 500 ms ticks; coarse timers may fire up to 5 % early. The upper bound only
-        // tells ten ticks from twenty, with room for a loaded machine.
-        QVERIFY2(elapsed >= 4700 && elapsed < 9500, qPrintable(QString::number(elapsed)));
+        // Ten 500 ms ticks; coarse timers may fire up to 5 % early. A loaded machine may deliver
+        // ticks late, so there is no upper bound: the count of requests below tells ten ticks.
+        QVERIFY2(elapsed >= 4700, qPrintable(QString::number(elapsed)));
         // One request per tick, the tenth one included.
         QTRY_COMPARE(countAddress(device, AuthAddress), 10);
         QVERIFY(!window.isVisible());
@@ -283,7 +283,8 @@ private slots:
                      !sequence.contains(QLatin1String("MM")),
                  qPrintable(sequence));
         // Every other beat is the timer's: 2 s after the beat before it, timed between the two
-        // writes. Coarse timers may fire 5 % early; a busy machine may deliver a beat late, so
+        // writes. Coarse timers may fire 5 % early (1,900 ms) and a loaded machine may delay the
+        // two writes unequally, hence the margin; a busy machine may deliver a beat late, so
         // there is no upper bound.
         int timerBeats = 0;
         for (int beat = 1; beat < log.beatPositions.size(); ++beat) {
@@ -292,7 +293,7 @@ private slots:
                 continue; // an answer's beat
             ++timerBeats;
             const qint64 gap = log.beatTimesMs.at(beat) - log.beatTimesMs.at(beat - 1);
-            QVERIFY2(gap >= 1800,
+            QVERIFY2(gap >= 1600,
                      qPrintable(QStringLiteral("%1 ms before beat %2 in %3").arg(gap).arg(beat).arg(sequence)));
         }
         QVERIFY2(timerBeats >= 1, qPrintable(sequence));
