@@ -314,6 +314,7 @@ private slots:
         QVERIFY(allFinite(tool));
     }
 
+    // Each row is refused by one check alone: without that check the file would be taken.
     void filterFileRefused_data()
     {
         QTest::addColumn<QByteArray>("content");
@@ -324,8 +325,11 @@ private slots:
             << QByteArray("Preamp:  -2 dB\nFilter 1: ON PK Fc 100 Hz Gain 1 dB Q 1\n") << invalid;
         QTest::newRow("too many lines") << QByteArray("Preamp: -2 dB\n") + QByteArray("x\n").repeated(10000)
                                         << invalid;
-        QTest::newRow("too many rows, the last unended")
-            << QByteArray("fre(Hz),raw(dB)\n") + QByteArray("100,0\n").repeated(100000) + "1000,6" << invalid;
+        QTest::newRow("too many lines, the last unended")
+            << QByteArray("Preamp: -2 dB\n") +
+                   QByteArray("Filter 1: ON PK Fc 100 Hz Gain 1 dB Q 1\n").repeated(EqualizerTool::MaxFilterLines - 1) +
+                   "Filter 2: ON PK Fc 200 Hz Gain 2 dB Q 1"
+            << invalid;
         QTest::newRow("too large") << QByteArray("Preamp: -2 dB\n") + QByteArray(8 * 1024 * 1024, 'x')
                                    << "EqualizerTool::importBandData //The current filter parameters file is too large";
     }
@@ -575,35 +579,61 @@ private slots:
         }
     }
 
+    // Every check has a row that it alone refuses: without the check the file would be
+    // taken. The model holds a target and a source (the given target file, then a flat
+    // source at 2 dB) when the file is imported into the given curves.
     void curveRefused_data()
     {
         QTest::addColumn<QByteArray>("content");
         QTest::addColumn<QString>("warning");
+        QTest::addColumn<QByteArray>("target");
+        QTest::addColumn<double>("targetLevel");
+        QTest::addColumn<QStringList>("into");
         const QString invalid = "EqualizerTool::importCurve //The current curve is invalid";
-        QTest::newRow("other header") << QByteArray("Frequency,SPL\n100,0\n1000,6\n") << invalid;
-        QTest::newRow("header without comma") << QByteArray("fre(Hz)raw(dB)\n100,0\n1000,6\n") << invalid;
-        QTest::newRow("one usable row") << QByteArray("fre(Hz),raw(dB)\n100,0\n100,3\nnan,2\n") << invalid;
-        QTest::newRow("empty") << QByteArray() << invalid;
-        QTest::newRow("too many rows") << QByteArray("fre(Hz),raw(dB)\n") + QByteArray("100,0\n").repeated(100001)
-                                       << invalid;
+        const QByteArray flat("fre(Hz),raw(dB)\n100,2\n1000,2\n");
+        const QStringList both{"Target", "Source"};
+        QTest::newRow("other header") << QByteArray("Frequency,SPL\n100,0\n1000,6\n") << invalid << flat << 2.0 << both;
+        QTest::newRow("header without comma")
+            << QByteArray("fre(Hz)raw(dB)\n100,0\n1000,6\n") << invalid << flat << 2.0 << both;
+        QTest::newRow("one usable row")
+            << QByteArray("fre(Hz),raw(dB)\n100,0\n100,3\nnan,2\n") << invalid << flat << 2.0 << both;
+        QTest::newRow("empty") << QByteArray() << invalid << flat << 2.0 << both;
+        // One row more than allowed, each at a frequency of its own.
+        QByteArray tooMany("fre(Hz),raw(dB)\n");
+        for (int i = 1; i <= EqualizerTool::MaxCurveRows + 1; ++i)
+            tooMany += QByteArray::number(i) + ",0\n";
+        QTest::newRow("too many rows") << tooMany << invalid << flat << 2.0 << both;
         QTest::newRow("too large") << QByteArray("fre(Hz),raw(dB)\n100,0\n1000,6\n") +
                                           QByteArray(8 * 1024 * 1024, ' ')
-                                   << "EqualizerTool::importCurve //The current curve file is too large";
+                                   << "EqualizerTool::importCurve //The current curve file is too large" << flat << 2.0
+                                   << both;
         // Finite rows whose fit is not: a slope that overflows past the last row, a slope
         // between the rows that overflows, rows closer than any slope can span.
-        QTest::newRow("extension past the last row overflows") << QByteArray("fre(Hz),raw(dB)\n2,.3e308\n6,7") << invalid;
-        QTest::newRow("slope overflows") << QByteArray("fre(Hz),raw(dB)\n1,1e308\n2,-1e308\n") << invalid;
-        QTest::newRow("rows too close") << QByteArray("fre(Hz),raw(dB)\n4.9e-324,0\n1e-323,100\n") << invalid;
+        QTest::newRow("extension past the last row overflows")
+            << QByteArray("fre(Hz),raw(dB)\n2,.3e308\n6,7") << invalid << flat << 2.0 << both;
+        QTest::newRow("slope overflows")
+            << QByteArray("fre(Hz),raw(dB)\n1,1e308\n2,-1e308\n") << invalid << flat << 2.0 << both;
+        QTest::newRow("rows too close")
+            << QByteArray("fre(Hz),raw(dB)\n4.9e-324,0\n1e-323,100\n") << invalid << flat << 2.0 << both;
+        // A finite source whose fit is finite too, but whose difference from the target
+        // is not: the source compensated by the target would hold minus infinity.
+        QTest::newRow("source compensated by the target overflows")
+            << QByteArray("fre(Hz),raw(dB)\n20,-1e308\n22000,-1e308\n") << invalid
+            << QByteArray("fre(Hz),raw(dB)\n20,1e308\n22000,1e308\n") << 1e308 << QStringList{"Source"};
     }
 
     void curveRefused()
     {
         QFETCH(QByteArray, content);
         QFETCH(QString, warning);
+        QFETCH(QByteArray, target);
+        QFETCH(double, targetLevel);
+        QFETCH(QStringList, into);
         EqualizerTool tool(20, 22000, 676, false);
         tool.setBandData({band("1", true, 0, 1000, 6, 1), band("2", false, 0, 632, 0, 0.707)});
+        const QString targetPath = write(mDir.filePath("target.csv"), target);
         const QString good = write(mDir.filePath("good.csv"), "fre(Hz),raw(dB)\n100,2\n1000,2\n");
-        QCOMPARE(tool.importCurve("Target", good), good);
+        QCOMPARE(tool.importCurve("Target", targetPath), targetPath);
         QCOMPARE(tool.importCurve("Source", good), good);
         const QStringList names{"Target",      "TargetRaw",           "TargetCompensated",   "Source",
                                 "SourceRaw",   "SourceCompensated",   "Combined",            "FilteredRaw",
@@ -613,7 +643,7 @@ private slots:
         for (const QString& name : names)
             before.append(*tool.getCurve(name));
         const QString path = write(mDir.filePath("bad.csv"), content);
-        for (const char* curve : {"Target", "Source"}) {
+        for (const QString& curve : into) {
             LogCapture log;
             QCOMPARE(tool.importCurve(curve, path), QString());
             QCOMPARE(log.warnings(), QStringList{warning});
@@ -621,7 +651,7 @@ private slots:
             for (int i = 0; i < names.size(); ++i)
                 QVERIFY2(*tool.getCurve(names.at(i)) == before.at(i), qPrintable(names.at(i)));
         }
-        QCOMPARE(tool.getCurve("Target")->at(100).y(), 2.0);
+        QCOMPARE(tool.getCurve("Target")->at(100).y(), targetLevel);
     }
 
     void combinedExport()
