@@ -6,16 +6,80 @@
 #include "equalizer/EqualizerTool.h"
 
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <atomic>
 #include <cmath>
+#include <cstdlib>
 #include <limits>
 
 #include <sys/stat.h>
 
+#if defined(__SANITIZE_ADDRESS__)
+#define EQUALIZER_TEST_ASAN 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define EQUALIZER_TEST_ASAN 1
+#endif
+#endif
+
 Q_DECLARE_METATYPE(EqualizerTool::BandData)
+
+// The bytes this program asks of the allocator while counting is on: every malloc, calloc
+// and realloc, which is where QByteArray, QString, QList and operator new get their memory,
+// whether or not the memory is ever touched.
+namespace {
+std::atomic<bool> gCounting{false};
+std::atomic<size_t> gRequested{0};
+
+void countRequest(size_t bytes)
+{
+    if (gCounting.load(std::memory_order_relaxed))
+        gRequested.fetch_add(bytes, std::memory_order_relaxed);
+}
+} // namespace
+
+#ifdef EQUALIZER_TEST_ASAN
+// The address sanitizer's allocator reports every allocation to a hook (declared here as
+// the sanitizer's runtime defines it: not every compiler ships its header).
+extern "C" int __sanitizer_install_malloc_and_free_hooks(void (*mallocHook)(const volatile void*, size_t),
+                                                         void (*freeHook)(const volatile void*));
+namespace {
+void countAllocation(const volatile void*, size_t bytes)
+{
+    countRequest(bytes);
+}
+void countNothing(const volatile void*) {}
+// Both hooks must be given.
+[[maybe_unused]] const int gHooked = __sanitizer_install_malloc_and_free_hooks(countAllocation, countNothing);
+} // namespace
+#else
+// The C library's allocator, with its requests counted on the way.
+extern "C" {
+void* __libc_malloc(size_t bytes);
+void* __libc_calloc(size_t count, size_t bytes);
+void* __libc_realloc(void* block, size_t bytes);
+
+void* malloc(size_t bytes) noexcept
+{
+    countRequest(bytes);
+    return __libc_malloc(bytes);
+}
+
+void* calloc(size_t count, size_t bytes) noexcept
+{
+    countRequest(count * bytes);
+    return __libc_calloc(count, bytes);
+}
+
+void* realloc(void* block, size_t bytes) noexcept
+{
+    countRequest(bytes);
+    return __libc_realloc(block, bytes);
+}
+}
+#endif
 
 // The curve model and its files. Expected levels are the worked numbers of the analog
 // prototypes and of a natural cubic spline, from an independent script.
@@ -367,22 +431,74 @@ private slots:
                                               "EqualizerTool::importCurve //failed to open curve file"}));
     }
 
-    // The largest curve file allowed (100,000 rows) is read in one go, not line by line
-    // with a buffer of the whole cap each: well within a second, the bound here is generous.
-    void largestCurveFileReadsQuickly()
+    // The largest curve file allowed (100,000 rows, 1.6 MB).
+    static QByteArray largestCurveFile()
     {
         QByteArray content("fre(Hz),raw(dB)\n");
         for (int i = 0; i < EqualizerTool::MaxCurveRows; ++i)
             content += QByteArray::number(10.0 + i * 0.25) + ',' + QByteArray::number(std::sin(i / 500.0) * 6.0, 'g', 6) +
                        '\n';
-        const QString path = write(mDir.filePath("largest.csv"), content);
+        return content;
+    }
+
+    // What one import asks of the allocator, counted whatever the allocator holds from
+    // earlier work: a file is read once into an array of its own size, with no buffer per
+    // line and no string per field of a long line. The budget of a file near the size cap
+    // is the memory goal of any import (50 MiB); that of a small file, 1 MiB.
+    void importAllocations_data()
+    {
+        QTest::addColumn<QString>("into"); // a curve name, or "filter"
+        QTest::addColumn<QByteArray>("content");
+        QTest::addColumn<bool>("accepted");
+        QTest::addColumn<qint64>("budget");
+        const qint64 small = 1024 * 1024;
+        const qint64 large = 50 * 1024 * 1024;
+        const QByteArray cap(EqualizerTool::MaxFileBytes - 32, ' ');
+        QTest::newRow("largest curve file") << "Source" << largestCurveFile() << true << large;
+        QTest::newRow("curve file of three rows")
+            << "Target" << QByteArray("fre(Hz),raw(dB)\n100,0\n1000,6\n10000,0\n") << true << small;
+        QTest::newRow("filter file of two bands")
+            << "filter"
+            << QByteArray("Preamp: -2 dB\nFilter 1: ON PK Fc 632 Hz Gain 3.5 dB Q 0.707\n"
+                          "Filter 2: OFF LSC Fc 100 Hz Gain -6 dB Q 1.4552\n")
+            << true << small;
+        QTest::newRow("curve file of one line of commas")
+            << "Source" << QByteArray(EqualizerTool::MaxFileBytes, ',') << false << large;
+        QTest::newRow("pre-gain line, then a line of blanks")
+            << "filter" << QByteArray("Preamp: -6 dB\n") + cap << true << large;
+        QTest::newRow("pre-gain line ending in blanks")
+            << "filter" << QByteArray("Preamp: -6 dB") + cap << false << large;
+        QTest::newRow("comma form, then a line of commas")
+            << "filter" << QByteArray("EQFilterParameters\n") + QByteArray(cap.size(), ',') << true << large;
+    }
+
+    void importAllocations()
+    {
+        QFETCH(QString, into);
+        QFETCH(QByteArray, content);
+        QFETCH(bool, accepted);
+        QFETCH(qint64, budget);
+        const QString path = write(mDir.filePath("sized.txt"), content);
+        QVERIFY(!path.isEmpty());
         EqualizerTool tool(20, 22000, 676, false);
-        QElapsedTimer timer;
-        timer.start();
-        QCOMPARE(tool.importCurve("Source", path), path);
-        QVERIFY2(timer.elapsed() < 20000, qPrintable(QString::number(timer.elapsed())));
-        QCOMPARE(tool.getCurve("Source")->size(), 600);
-        QVERIFY(allFinite(tool));
+        defaultBands(tool, 4);
+        QString used;
+        {
+            LogCapture log;
+            gRequested = 0;
+            gCounting = true;
+            used = into == "filter" ? tool.importBandData(path) : tool.importCurve(into, path);
+            gCounting = false;
+        }
+        const qint64 requested = qint64(gRequested.load());
+        QCOMPARE(used, accepted ? path : QString());
+        QVERIFY2(requested <= budget, qPrintable(QString("%1 bytes asked for").arg(requested)));
+        // Something was counted at all: the file's own bytes were read into memory.
+        QVERIFY(requested >= content.size());
+        if (accepted && into != "filter") {
+            QCOMPARE(tool.getCurve(into)->size(), 600);
+            QVERIFY(allFinite(tool));
+        }
     }
 
     void fileErrors()
@@ -550,6 +666,13 @@ private slots:
             << QList<QPointF>{{100, 3}, {1000, 8}, {10000, 0}};
         QTest::newRow("as many lines as allowed, the last unended")
             << header + QByteArray("100,0\n").repeated(EqualizerTool::MaxCurveRows - 1) + "1000,6"
+            << QList<QPointF>{{100, 0}, {1000, 6}};
+        // The limit counts rows, the lines after the header that hold a comma.
+        QTest::newRow("a title line and a trailing empty line beside as many rows as allowed")
+            << "measured\n" + header + QByteArray("100,0\n").repeated(EqualizerTool::MaxCurveRows - 1) + "1000,6\n\n"
+            << QList<QPointF>{{100, 0}, {1000, 6}};
+        QTest::newRow("empty lines and lines without a comma between as many rows as allowed")
+            << header + QByteArray("100,0\n\r\n# note\n").repeated(EqualizerTool::MaxCurveRows - 1) + "1000,6"
             << QList<QPointF>{{100, 0}, {1000, 6}};
     }
 
