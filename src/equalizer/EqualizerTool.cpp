@@ -103,22 +103,6 @@ bool takeByteLine(QByteArrayView* rest, QByteArrayView* line)
     return true;
 }
 
-// The same for decoded text.
-bool takeTextLine(QStringView* rest, QStringView* line)
-{
-    if (rest->isEmpty())
-        return false;
-    qsizetype length = rest->indexOf(QLatin1Char('\n'));
-    const qsizetype next = length < 0 ? rest->size() : length + 1;
-    if (length < 0)
-        length = rest->size();
-    *line = rest->first(length);
-    if (line->endsWith(QLatin1Char('\r')))
-        line->chop(1);
-    *rest = rest->sliced(next);
-    return true;
-}
-
 bool isAscii(QByteArrayView text)
 {
     return std::all_of(text.cbegin(), text.cend(), [](char c) { return uchar(c) < 0x80; });
@@ -578,13 +562,16 @@ QString EqualizerTool::importBandData(QString path)
         qWarning() << "EqualizerTool::importBandData //The current filter parameters file is too large";
         return QString();
     }
-    // A file with more lines than allowed is invalid. The others are decoded whole, and
-    // their lines are looked at where they lie in the text.
-    const bool tooManyLines = lineCount(data) > MaxFilterLines;
-    const QString text = tooManyLines ? QString() : QString::fromUtf8(data);
-    data = QByteArray();
-    QStringView rest(text);
-    QStringView line;
+    // A file with more lines than allowed is invalid. In the others, a line is decoded and
+    // split only when it has as many blanks or commas as a line of its form (counted in the
+    // bytes: both are single bytes in UTF-8, never part of a longer sequence), so that a
+    // long line of blanks or commas is passed over as it stands. Lines decode as in the
+    // whole text: a BOM is dropped at the start of the file and kept anywhere else.
+    QByteArrayView rest = lineCount(data) > MaxFilterLines ? QByteArrayView() : QByteArrayView(data);
+    if (rest.startsWith("\xef\xbb\xbf"))
+        rest = rest.sliced(3);
+    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
+    QByteArrayView line;
     enum Form
     {
         None,
@@ -593,14 +580,13 @@ QString EqualizerTool::importBandData(QString path)
     };
     Form form = None;
     double preGain = mPreGain;
-    // A line is split at its separators only when it has as many as a line of its form,
-    // so that a long line of blanks or commas is not split into as many fields.
-    while (form == None && takeTextLine(&rest, &line)) {
-        if (line == QLatin1String("EQFilterParameters")) {
+    while (form == None && takeByteLine(&rest, &line)) {
+        if (line == QByteArrayView("EQFilterParameters")) {
             form = Comma;
-        } else if (line.contains(QLatin1String("Preamp")) && line.count(QLatin1Char(' ')) == 2) {
+        } else if (line.contains("Preamp") && line.count(' ') == 2) {
             form = Blank;
-            preGain = readNumber(line.split(QLatin1Char(' ')).at(1));
+            const QString text = decoder(line);
+            preGain = readNumber(QStringView(text).split(QLatin1Char(' ')).at(1));
         }
     }
     if (form == None) {
@@ -619,14 +605,15 @@ QString EqualizerTool::importBandData(QString path)
                         clampTo(q, QMin, QMax)};
     };
     QHash<QString, BandData> read_;
-    while (takeTextLine(&rest, &line)) {
+    while (takeByteLine(&rest, &line)) {
         if (form == Blank) {
-            if (line.count(QLatin1Char(' ')) != 11)
+            if (line.count(' ') != 11)
                 continue;
-            const QList<QStringView> fields = line.split(QLatin1Char(' '));
+            const QString text = decoder(line);
+            const QList<QStringView> fields = QStringView(text).split(QLatin1Char(' '));
             const int type = int(kTypeCodes.indexOf(fields.at(3)));
             if (type < 0) {
-                qWarning() << "EqualizerTool::importBandData //unknown filter type, line skipped:" << line;
+                qWarning() << "EqualizerTool::importBandData //unknown filter type, line skipped:" << text;
                 continue;
             }
             QString name = fields.at(1).toString();
@@ -634,16 +621,17 @@ QString EqualizerTool::importBandData(QString path)
             read_.insert(name, bandFrom(name, fields.at(2) == QLatin1String("ON"), type, readNumber(fields.at(5)),
                                         readNumber(fields.at(8)), readNumber(fields.at(11))));
         } else {
-            const qsizetype commas = line.count(QLatin1Char(','));
+            const qsizetype commas = line.count(',');
             if (commas != 1 && commas != 5)
                 continue;
-            const QList<QStringView> fields = line.split(QLatin1Char(','));
+            const QString text = decoder(line);
+            const QList<QStringView> fields = QStringView(text).split(QLatin1Char(','));
             if (fields.size() == 2 && fields.at(0) == QLatin1String("PreGain")) {
                 preGain = readNumber(fields.at(1));
             } else if (fields.size() == 6) {
                 const int type = fields.at(2).toInt();
                 if (type < 0 || type >= kTypeCodes.size()) {
-                    qWarning() << "EqualizerTool::importBandData //unknown filter type, line skipped:" << line;
+                    qWarning() << "EqualizerTool::importBandData //unknown filter type, line skipped:" << text;
                     continue;
                 }
                 const QString name = fields.at(0).toString();

@@ -345,6 +345,9 @@ private slots:
         QTest::newRow("comma form, pre-gain far below the range")
             << QByteArray("EQFilterParameters\nPreGain,-1e308\n1,1,0,100,1,1\n") << -60.0
             << QStringList{"1 0 100 1 1", def, def, def} << 0;
+        QTest::newRow("a BOM opening the file is passed over, one opening a line is part of it")
+            << QByteArray("\xef\xbb\xbf" "EQFilterParameters\n\xef\xbb\xbf" "1,1,3,120,4.5,0.9\n2,0,4,9000,-2,2\n")
+            << 0.0 << QStringList{def, "0 4 9000 -2 2", def, def} << 0;
         QTest::newRow("bands the tool does not have are ignored")
             << QByteArray("Preamp: -1 dB\nFilter 9: ON PK Fc 100 Hz Gain 1 dB Q 1\n"
                           "Filter 3: ON PK Fc 300 Hz Gain 3 dB Q 3\n")
