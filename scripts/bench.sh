@@ -8,8 +8,9 @@
 #   compressor level reports handled per second and chart refreshes per event-loop pass
 #                                             (bench/bench_CompressorLevels)
 #   equalizer band edit -> model and chart updated, median (bench/bench_EqualizerEdit)
-#   equalizer curve file of 100,000 rows read into the model, median
-#                                             (bench/bench_EqualizerFiles)
+#   equalizer curve file of 100,000 rows read into the model, and files within the size
+#   cap that are hard on a reader, median; the same as a first import in a fresh process,
+#   with the peak memory the import added  (bench/bench_EqualizerFiles)
 #   start-up to the Live page first painted, also as a ratio to a minimal Qt program
 #   (bench/FloorWindow), RSS with the Live page, idle CPU and wakeups with no device
 #   traffic, CPU while the device streams levels of every channel at 2,000 and 8,000
@@ -81,11 +82,40 @@ eq_us=$(QT_QPA_PLATFORM=offscreen "$build_dir/bench/bench_EqualizerEdit" --bench
   python3 -c 'import json,sys; print([b for b in json.load(sys.stdin)["benchmarks"] if b.get("aggregate_name") == "median"][0]["real_time"])')
 line "equalizer band edit (median)" "$(printf %.2f "$(awk -v v="$eq_us" 'BEGIN { print v / 1000 }')") ms" "goal <= 2 ms" "$(ok "$eq_us" '<=' 2000)"
 
-# Equalizer: the largest curve file allowed read, fitted and put on the grid (median).
-curve_ms=$("$build_dir/bench/bench_EqualizerFiles" --benchmark_filter='BM_CurveFile100k' \
-  --benchmark_format=json 2>/dev/null |
-  python3 -c 'import json,sys; print([b for b in json.load(sys.stdin)["benchmarks"] if b.get("aggregate_name") == "median"][0]["real_time"])')
+# Equalizer files (bench/bench_EqualizerFiles, one run): the largest curve file allowed read,
+# fitted and put on the grid, and files within the size cap that are hard on a reader,
+# repeated in one process (medians); then the same once in each of nine fresh processes, a
+# user's first import (medians of the time and of the peak memory the import added).
+eq_json=$("$build_dir/bench/bench_EqualizerFiles" --benchmark_format=json 2>/dev/null)
+# eq NAME FIELD: the median of FIELD (real_time in ms, extra_MiB) of the benchmark NAME.
+eq() {
+  python3 -c 'import json,sys
+name, field = sys.argv[1], sys.argv[2]
+runs = [b for b in json.loads(sys.stdin.read())["benchmarks"]
+        if b.get("aggregate_name") == "median" and (b["run_name"] + "/").startswith(name + "/")]
+print(runs[0][field] if runs else "nan")' "$1" "$2" <<<"$eq_json"
+}
+curve_ms=$(eq BM_CurveFile100k real_time)
 line "equalizer curve file, 100,000 rows" "$(printf %.1f "$curve_ms") ms" "goal <= 50 ms" "$(ok "$curve_ms" '<=' 50)"
+for case in "CurveFile100kTitleAndEmptyLine:50:  with a title, an empty line" \
+            "CurveFile100kNonAsciiSpaces:50:  with non-ASCII spaces" \
+            "CurveFileCommaLine:100:equalizer file, 8 MiB of commas" \
+            "FilterFilePreampAndBlanks:100:equalizer filter, 8 MiB blanks"; do
+  name=${case%%:*}; rest=${case#*:}; goal=${rest%%:*}; label=${rest#*:}
+  ms=$(eq "BM_Import/$name" real_time)
+  line "$label" "$(printf %.1f "$ms") ms" "goal <= $goal ms" "$(ok "$ms" '<=' "$goal")"
+done
+for case in "CurveFile100k:equalizer first import, 100k rows" \
+            "CurveFile100kTitleAndEmptyLine:  with a title, an empty line" \
+            "CurveFile100kNonAsciiSpaces:  with non-ASCII spaces" \
+            "CurveFileCommaLine:  8 MiB of commas" \
+            "FilterFilePreampAndBlanks:  filter, 8 MiB blanks"; do
+  name=${case%%:*}; label=${case#*:}
+  ms=$(eq "BM_FirstImport/$name" real_time)
+  mib=$(eq "BM_FirstImport/$name" extra_MiB)
+  both=$( [ "$(ok "$ms" '<=' 100)" = OK ] && [ "$(ok "$mib" '<=' 50)" = OK ] && echo OK || echo MISS)
+  line "$label" "$(printf %.0f "$ms") ms" "+$(printf %.1f "$mib") MiB (<= 100 ms, 50 MiB)" "$both"
+done
 
 # The application's figures under one X server of their own.
 app=$(xvfb-run -a -s "-screen 0 1920x1080x24 -nolisten tcp" \

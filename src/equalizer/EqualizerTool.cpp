@@ -11,10 +11,12 @@
 #include <QSaveFile>
 #include <QStringDecoder>
 #include <QStringList>
+#include <QVarLengthArray>
 
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <numeric>
 #include <utility>
 #include <vector>
 
@@ -25,7 +27,7 @@ const QStringList kTypeCodes = {QStringLiteral("PK"), QStringLiteral("LP"), QStr
 
 // A number as the files hold it: C-locale text; anything else, infinities and NaN
 // included, reads as 0.
-double readNumber(const QString& text)
+double readNumber(QStringView text)
 {
     bool ok = false;
     const double value = text.toDouble(&ok);
@@ -41,79 +43,94 @@ enum class ReadResult
 {
     Ok,
     OpenFailed,
-    TooLarge,
-    TooManyLines
+    TooLarge
 };
 
 // The bytes of a text file. Only regular files are opened: a named pipe or a device would
 // block or never end. A file over the byte cap is refused whole; one that is not is read in
-// one piece.
+// one piece, into an array of its own size.
 ReadResult readBytes(const QString& path, QByteArray* data)
 {
     if (!QFileInfo(path).isFile())
         return ReadResult::OpenFailed;
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly) || file.isSequential())
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered) || file.isSequential())
         return ReadResult::OpenFailed;
-    if (file.size() > EqualizerTool::MaxFileBytes)
+    const qint64 size = file.size();
+    if (size > EqualizerTool::MaxFileBytes)
         return ReadResult::TooLarge;
-    // One byte more than the cap tells a file that grew since its size was taken.
-    *data = file.read(EqualizerTool::MaxFileBytes + 1);
-    if (data->size() > EqualizerTool::MaxFileBytes)
-        return ReadResult::TooLarge;
-    return ReadResult::Ok;
-}
-
-// The lines of a text file, line ends (LF or CR LF) removed; a file with more than maxLines
-// lines is refused whole.
-ReadResult readLines(const QString& path, int maxLines, QStringList* lines)
-{
-    QByteArray data;
-    const ReadResult read = readBytes(path, &data);
-    if (read != ReadResult::Ok)
-        return read;
-    const QString text = QString::fromUtf8(data);
-    const QStringView all(text);
-    qsizetype start = 0;
-    while (start < all.size()) {
-        if (lines->size() >= maxLines)
-            return ReadResult::TooManyLines;
-        qsizetype end = all.indexOf(QLatin1Char('\n'), start);
-        const qsizetype next = end < 0 ? all.size() : end + 1;
-        if (end < 0)
-            end = all.size();
-        QStringView line = all.mid(start, end - start);
-        if (line.endsWith(QLatin1Char('\r')))
-            line.chop(1);
-        lines->append(line.toString());
-        start = next;
+    // One byte more than the size taken tells a file that grew since; such a file is read
+    // on, up to one byte over the cap.
+    QByteArray bytes(qsizetype(size) + 1, Qt::Uninitialized);
+    qsizetype length = 0;
+    for (;;) {
+        const qint64 got = file.read(bytes.data() + length, bytes.size() - length);
+        if (got <= 0)
+            break;
+        length += qsizetype(got);
+        if (length == bytes.size()) {
+            if (length > EqualizerTool::MaxFileBytes)
+                return ReadResult::TooLarge;
+            bytes.resize(std::min<qsizetype>(2 * length, EqualizerTool::MaxFileBytes + 1));
+        }
     }
+    bytes.truncate(length);
+    *data = std::move(bytes);
     return ReadResult::Ok;
 }
 
-// The lines of the bytes as views into them, line ends (LF or CR LF) removed, split the way
-// readLines splits the text: false when there are more than maxLines lines. LF and CR are
-// single bytes in UTF-8 and never part of a longer sequence, so the lines are the same.
-bool splitLines(QByteArrayView data, qsizetype maxLines, std::vector<QByteArrayView>* lines)
+// The number of lines of a text: a last line without a line end counts as well.
+qsizetype lineCount(QByteArrayView data)
 {
-    const char* const begin = data.data();
-    const char* const end = begin + data.size();
-    const qsizetype count = std::count(begin, end, '\n') + (data.isEmpty() || data.back() == '\n' ? 0 : 1);
-    if (count > maxLines)
+    return std::count(data.cbegin(), data.cend(), '\n') + (data.isEmpty() || data.back() == '\n' ? 0 : 1);
+}
+
+// Takes the first line off the bytes, its line end (LF or CR LF) removed; false once they
+// are used up. LF and CR are single bytes in UTF-8 and never part of a longer sequence, so
+// these are the lines of the decoded text.
+bool takeByteLine(QByteArrayView* rest, QByteArrayView* line)
+{
+    if (rest->isEmpty())
         return false;
-    lines->reserve(size_t(count));
-    for (const char* start = begin; start < end;) {
-        const char* stop = static_cast<const char*>(std::memchr(start, '\n', size_t(end - start)));
-        const char* const next = stop ? stop + 1 : end;
-        if (!stop)
-            stop = end;
-        qsizetype length = stop - start;
-        if (length > 0 && start[length - 1] == '\r')
-            --length;
-        lines->emplace_back(start, length);
-        start = next;
-    }
+    const char* const begin = rest->data();
+    const char* stop = static_cast<const char*>(std::memchr(begin, '\n', size_t(rest->size())));
+    const qsizetype next = stop ? stop - begin + 1 : rest->size();
+    qsizetype length = stop ? stop - begin : rest->size();
+    if (length > 0 && begin[length - 1] == '\r')
+        --length;
+    *line = rest->first(length);
+    *rest = rest->sliced(next);
     return true;
+}
+
+bool isAscii(QByteArrayView text)
+{
+    return std::all_of(text.cbegin(), text.cend(), [](char c) { return uchar(c) < 0x80; });
+}
+
+// True when the field, lower-cased, holds the word (lower-case ASCII). ASCII text is
+// compared as it stands; other text is decoded and lower-cased as Unicode.
+bool holdsLowered(QByteArrayView field, QLatin1String word)
+{
+    if (isAscii(field))
+        return QLatin1String(field.data(), field.size()).contains(word, Qt::CaseInsensitive);
+    return QString::fromUtf8(field).toLower().contains(word);
+}
+
+// The header of a curve file: its first comma-separated field holds "fre(hz)" and its
+// second "raw(db)", lower-cased. Only these two fields are looked at, however long the
+// line.
+bool isCurveHeader(QByteArrayView line)
+{
+    const qsizetype comma = line.indexOf(',');
+    if (comma < 0)
+        return false;
+    QByteArrayView second = line.sliced(comma + 1);
+    const qsizetype secondEnd = second.indexOf(',');
+    if (secondEnd >= 0)
+        second.truncate(secondEnd);
+    return holdsLowered(line.first(comma), QLatin1String("fre(hz)")) &&
+           holdsLowered(second, QLatin1String("raw(db)"));
 }
 
 bool isAsciiSpace(char c)
@@ -121,31 +138,103 @@ bool isAsciiSpace(char c)
     return c == ' ' || (c >= '\t' && c <= '\r');
 }
 
-// A number of a curve row, accepted and valued exactly as QString::toDouble() takes the
-// field's UTF-8 text (C locale, white space around it allowed), without a string for the
-// usual all-ASCII field. QByteArrayView::toDouble() reads ASCII the same way, except that
-// it takes an empty or blank field for 0 and refuses infinities and NaN (which a row may
-// not hold anyway): blank fields are refused here.
-double rowNumber(QByteArrayView field, bool* ok)
+bool isContinuation(char c)
 {
-    bool blank = true;
-    for (const char c : field) {
-        if (uchar(c) >= 0x80) {
-            // Unicode white space around the number is allowed too; a BOM is not white space
-            // (the decoder keeps it, as it does inside a file).
-            QStringDecoder decoder(QStringDecoder::Utf8,
-                                   QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
-            return QString(decoder(field)).toDouble(ok);
-        }
-        if (!isAsciiSpace(c))
-            blank = false;
-    }
-    if (blank) {
-        *ok = false;
-        return 0.0;
-    }
-    return field.toDouble(ok);
+    return (uchar(c) & 0xc0) == 0x80;
 }
+
+// The code point of the well-formed UTF-8 sequence of two or three bytes (the Basic
+// Multilingual Plane, where every white space character lies) that the text starts with,
+// and its length; a length of 0 for anything else.
+qsizetype leadingCodePoint(QByteArrayView text, char32_t* point)
+{
+    const uchar lead = text.isEmpty() ? 0 : uchar(text.front());
+    if (lead >= 0xc2 && lead <= 0xdf && text.size() >= 2 && isContinuation(text[1])) {
+        *point = char32_t(lead & 0x1f) << 6 | char32_t(text[1] & 0x3f);
+        return 2;
+    }
+    if (lead >= 0xe0 && lead <= 0xef && text.size() >= 3 && isContinuation(text[1]) && isContinuation(text[2])) {
+        *point = char32_t(lead & 0x0f) << 12 | char32_t(text[1] & 0x3f) << 6 | char32_t(text[2] & 0x3f);
+        // Overlong forms and surrogates are not well-formed.
+        return *point >= 0x800 && (*point < 0xd800 || *point > 0xdfff) ? 3 : 0;
+    }
+    return 0;
+}
+
+// The same for the sequence the text ends with.
+qsizetype trailingCodePoint(QByteArrayView text, char32_t* point)
+{
+    for (qsizetype length = 2; length <= 3 && length <= text.size(); ++length) {
+        if (!isContinuation(text[text.size() - length]))
+            return leadingCodePoint(text.last(length), point) == length ? length : 0;
+    }
+    return 0;
+}
+
+// The text without the white space (Unicode's included) at its ends.
+QByteArrayView trimmedField(QByteArrayView text)
+{
+    char32_t point = 0;
+    while (!text.isEmpty()) {
+        qsizetype length = isAsciiSpace(text.front()) ? 1 : 0;
+        if (length == 0 && uchar(text.front()) >= 0x80) {
+            length = leadingCodePoint(text, &point);
+            if (length > 0 && !QChar::isSpace(point))
+                length = 0;
+        }
+        if (length == 0)
+            break;
+        text = text.sliced(length);
+    }
+    while (!text.isEmpty()) {
+        qsizetype length = isAsciiSpace(text.back()) ? 1 : 0;
+        if (length == 0 && uchar(text.back()) >= 0x80) {
+            length = trailingCodePoint(text, &point);
+            if (length > 0 && !QChar::isSpace(point))
+                length = 0;
+        }
+        if (length == 0)
+            break;
+        text.chop(length);
+    }
+    return text;
+}
+
+// The numbers of curve rows, accepted and valued exactly as QString::toDouble() takes the
+// field's UTF-8 text: C locale, white space (Unicode's too) around the number allowed.
+// The usual field, an ASCII number with any white space around it, is read from its bytes
+// without a string: QByteArrayView::toDouble() reads an ASCII number the same way, except
+// that it takes an empty field for 0 and refuses infinities and NaN (which a row may not
+// hold anyway), so empty and blank fields are refused here. A field with other characters
+// between its ends is decoded into a buffer kept from field to field and read as text.
+class RowNumberReader
+{
+public:
+    double read(QByteArrayView field, bool* ok)
+    {
+        const QByteArrayView number = trimmedField(field);
+        if (number.isEmpty()) {
+            *ok = false;
+            return 0.0;
+        }
+        if (isAscii(number))
+            return number.toDouble(ok);
+        return readDecoded(field, ok);
+    }
+
+private:
+    double readDecoded(QByteArrayView field, bool* ok)
+    {
+        mText.resize(mDecoder.requiredSpace(field.size()));
+        const QChar* const end = mDecoder.appendToBuffer(mText.data(), field);
+        return QStringView(mText.data(), end - mText.data()).toDouble(ok);
+    }
+
+    // A BOM is not white space: the decoder keeps it, as it does inside a file.
+    QStringDecoder mDecoder{QStringDecoder::Utf8,
+                            QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom};
+    QVarLengthArray<QChar, 64> mText;
+};
 
 // The curves computed from the Source and Target curves.
 const char* const kCurveNames[] = {"TargetRaw",           "TargetCompensated",   "SourceRaw",
@@ -463,8 +552,8 @@ QString EqualizerTool::importBandData(QString path)
     }
     if (path.isEmpty())
         return QString();
-    QStringList lines;
-    const ReadResult read = readLines(path, MaxFilterLines, &lines);
+    QByteArray data;
+    const ReadResult read = readBytes(path, &data);
     if (read == ReadResult::OpenFailed) {
         qWarning() << "EqualizerTool::importBandData //failed to open filter parameters file";
         return QString();
@@ -473,6 +562,16 @@ QString EqualizerTool::importBandData(QString path)
         qWarning() << "EqualizerTool::importBandData //The current filter parameters file is too large";
         return QString();
     }
+    // A file with more lines than allowed is invalid. In the others, a line is decoded and
+    // split only when it has as many blanks or commas as a line of its form (counted in the
+    // bytes: both are single bytes in UTF-8, never part of a longer sequence), so that a
+    // long line of blanks or commas is passed over as it stands. Lines decode as in the
+    // whole text: a BOM is dropped at the start of the file and kept anywhere else.
+    QByteArrayView rest = lineCount(data) > MaxFilterLines ? QByteArrayView() : QByteArrayView(data);
+    if (rest.startsWith("\xef\xbb\xbf"))
+        rest = rest.sliced(3);
+    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
+    QByteArrayView line;
     enum Form
     {
         None,
@@ -480,20 +579,14 @@ QString EqualizerTool::importBandData(QString path)
         Comma
     };
     Form form = None;
-    qsizetype next = 0;
     double preGain = mPreGain;
-    if (read == ReadResult::Ok) {
-        for (; next < lines.size() && form == None; ++next) {
-            const QString& line = lines.at(next);
-            if (line == QLatin1String("EQFilterParameters")) {
-                form = Comma;
-            } else if (line.contains(QLatin1String("Preamp"))) {
-                const QStringList fields = line.split(QLatin1Char(' '));
-                if (fields.size() == 3) {
-                    form = Blank;
-                    preGain = readNumber(fields.at(1));
-                }
-            }
+    while (form == None && takeByteLine(&rest, &line)) {
+        if (line == QByteArrayView("EQFilterParameters")) {
+            form = Comma;
+        } else if (line.contains("Preamp") && line.count(' ') == 2) {
+            form = Blank;
+            const QString text = decoder(line);
+            preGain = readNumber(QStringView(text).split(QLatin1Char(' ')).at(1));
         }
     }
     if (form == None) {
@@ -512,34 +605,38 @@ QString EqualizerTool::importBandData(QString path)
                         clampTo(q, QMin, QMax)};
     };
     QHash<QString, BandData> read_;
-    for (; next < lines.size(); ++next) {
-        const QString& line = lines.at(next);
+    while (takeByteLine(&rest, &line)) {
         if (form == Blank) {
-            const QStringList fields = line.split(QLatin1Char(' '));
-            if (fields.size() != 12)
+            if (line.count(' ') != 11)
                 continue;
+            const QString text = decoder(line);
+            const QList<QStringView> fields = QStringView(text).split(QLatin1Char(' '));
             const int type = int(kTypeCodes.indexOf(fields.at(3)));
             if (type < 0) {
-                qWarning() << "EqualizerTool::importBandData //unknown filter type, line skipped:" << line;
+                qWarning() << "EqualizerTool::importBandData //unknown filter type, line skipped:" << text;
                 continue;
             }
-            QString name = fields.at(1);
+            QString name = fields.at(1).toString();
             name.remove(QLatin1Char(':'));
             read_.insert(name, bandFrom(name, fields.at(2) == QLatin1String("ON"), type, readNumber(fields.at(5)),
                                         readNumber(fields.at(8)), readNumber(fields.at(11))));
         } else {
-            const QStringList fields = line.split(QLatin1Char(','));
+            const qsizetype commas = line.count(',');
+            if (commas != 1 && commas != 5)
+                continue;
+            const QString text = decoder(line);
+            const QList<QStringView> fields = QStringView(text).split(QLatin1Char(','));
             if (fields.size() == 2 && fields.at(0) == QLatin1String("PreGain")) {
                 preGain = readNumber(fields.at(1));
             } else if (fields.size() == 6) {
                 const int type = fields.at(2).toInt();
                 if (type < 0 || type >= kTypeCodes.size()) {
-                    qWarning() << "EqualizerTool::importBandData //unknown filter type, line skipped:" << line;
+                    qWarning() << "EqualizerTool::importBandData //unknown filter type, line skipped:" << text;
                     continue;
                 }
-                read_.insert(fields.at(0), bandFrom(fields.at(0), fields.at(1).toInt() != 0, type,
-                                                    readNumber(fields.at(3)), readNumber(fields.at(4)),
-                                                    readNumber(fields.at(5))));
+                const QString name = fields.at(0).toString();
+                read_.insert(name, bandFrom(name, fields.at(1).toInt() != 0, type, readNumber(fields.at(3)),
+                                            readNumber(fields.at(4)), readNumber(fields.at(5))));
             }
         }
     }
@@ -614,65 +711,73 @@ QString EqualizerTool::importCurve(QString name, QString path)
         qWarning() << "EqualizerTool::importCurve //The current curve file is too large";
         return QString();
     }
-    // A file with more rows than allowed is invalid; so is one without the header line.
-    std::vector<QByteArrayView> lines;
-    size_t next = 0;
+    // A file without the header line is invalid; so is one with more rows than allowed,
+    // a row being a line after the header that holds a comma (empty lines and lines of
+    // other text are passed over and do not count).
+    QByteArrayView rest(data);
+    QByteArrayView line;
     bool header = false;
-    if (splitLines(data, MaxCurveRows + 1, &lines)) {
-        for (; next < lines.size() && !header; ++next) {
-            const QStringList fields = QString::fromUtf8(lines[next]).split(QLatin1Char(','));
-            header = fields.size() >= 2 && fields.at(0).toLower().contains(QLatin1String("fre(hz)")) &&
-                     fields.at(1).toLower().contains(QLatin1String("raw(db)"));
-        }
-    }
+    while (!header && takeByteLine(&rest, &line))
+        header = isCurveHeader(line);
     // Points sorted by frequency, the last of equal frequencies winning; rows without two
     // finite numbers (the first two fields), or at a frequency of 0 Hz or below, are dropped.
-    std::vector<std::pair<double, double>> points;
-    points.reserve(lines.size() - std::min(next, lines.size()));
+    QList<double> xs;
+    QList<double> ys;
+    if (header) {
+        const qsizetype rowsAtMost = std::min<qsizetype>(lineCount(rest), MaxCurveRows);
+        xs.reserve(rowsAtMost);
+        ys.reserve(rowsAtMost);
+    }
+    RowNumberReader numbers;
+    qsizetype rows = 0;
     bool sorted = true;
-    for (; header && next < lines.size(); ++next) {
-        const QByteArrayView line = lines[next];
+    while (header && takeByteLine(&rest, &line)) {
         const qsizetype comma = line.indexOf(',');
         if (comma < 0)
             continue;
+        if (++rows > MaxCurveRows)
+            break;
         QByteArrayView second = line.sliced(comma + 1);
         const qsizetype secondEnd = second.indexOf(',');
         if (secondEnd >= 0)
             second.truncate(secondEnd);
         bool okX = false;
         bool okY = false;
-        const double x = rowNumber(line.first(comma), &okX);
-        const double y = rowNumber(second, &okY);
+        const double x = numbers.read(line.first(comma), &okX);
+        const double y = numbers.read(second, &okY);
         if (!okX || !okY || !std::isfinite(x) || !std::isfinite(y) || x <= 0.0)
             continue;
-        if (!points.empty() && !(points.back().first < x))
+        if (!xs.isEmpty() && !(xs.constLast() < x))
             sorted = false;
-        points.emplace_back(x, y);
+        xs.append(x);
+        ys.append(y);
     }
     if (!sorted) {
         // Equal frequencies stay in file order, so the last of each run is the one kept.
-        std::stable_sort(points.begin(), points.end(),
-                         [](const auto& a, const auto& b) { return a.first < b.first; });
-        auto kept = points.begin();
-        for (auto it = points.begin(); it != points.end(); ++it) {
-            if (kept != points.begin() && !((kept - 1)->first < it->first))
-                *(kept - 1) = *it;
-            else
-                *kept++ = *it;
+        const double* const x = xs.constData();
+        const double* const y = ys.constData();
+        std::vector<qsizetype> order(size_t(xs.size()));
+        std::iota(order.begin(), order.end(), qsizetype(0));
+        std::stable_sort(order.begin(), order.end(), [x](qsizetype a, qsizetype b) { return x[a] < x[b]; });
+        QList<double> keptX;
+        QList<double> keptY;
+        keptX.reserve(xs.size());
+        keptY.reserve(ys.size());
+        for (const qsizetype i : order) {
+            if (!keptX.isEmpty() && !(keptX.constLast() < x[i])) {
+                keptX.last() = x[i];
+                keptY.last() = y[i];
+            } else {
+                keptX.append(x[i]);
+                keptY.append(y[i]);
+            }
         }
-        points.erase(kept, points.end());
+        xs.swap(keptX);
+        ys.swap(keptY);
     }
-    if (!header || points.size() < 2) {
+    if (!header || rows > MaxCurveRows || xs.size() < 2) {
         qWarning() << "EqualizerTool::importCurve //The current curve is invalid";
         return QString();
-    }
-    QList<double> xs;
-    QList<double> ys;
-    xs.reserve(qsizetype(points.size()));
-    ys.reserve(qsizetype(points.size()));
-    for (const auto& [x, y] : points) {
-        xs.append(x);
-        ys.append(y);
     }
 
     SplineCurve spline;

@@ -49,7 +49,8 @@ public:
     static constexpr double PreGainMin = -60.0;
     static constexpr double PreGainMax = 0.0;
 
-    // Files larger than this are refused as too large; files with more rows, as invalid.
+    // Files larger than this are refused as too large; a curve file with more rows (lines
+    // after its header that hold a comma) or a filter file with more lines, as invalid.
     static constexpr qint64 MaxFileBytes = 8 * 1024 * 1024;
     static constexpr int MaxCurveRows = 100000;
     static constexpr int MaxFilterLines = 10000;

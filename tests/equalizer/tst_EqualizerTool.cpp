@@ -6,16 +6,80 @@
 #include "equalizer/EqualizerTool.h"
 
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <atomic>
 #include <cmath>
+#include <cstdlib>
 #include <limits>
 
 #include <sys/stat.h>
 
+#if defined(__SANITIZE_ADDRESS__)
+#define EQUALIZER_TEST_ASAN 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define EQUALIZER_TEST_ASAN 1
+#endif
+#endif
+
 Q_DECLARE_METATYPE(EqualizerTool::BandData)
+
+// The bytes this program asks of the allocator while counting is on: every malloc, calloc
+// and realloc, which is where QByteArray, QString, QList and operator new get their memory,
+// whether or not the memory is ever touched.
+namespace {
+std::atomic<bool> gCounting{false};
+std::atomic<size_t> gRequested{0};
+
+void countRequest(size_t bytes)
+{
+    if (gCounting.load(std::memory_order_relaxed))
+        gRequested.fetch_add(bytes, std::memory_order_relaxed);
+}
+} // namespace
+
+#ifdef EQUALIZER_TEST_ASAN
+// The address sanitizer's allocator reports every allocation to a hook (declared here as
+// the sanitizer's runtime defines it: not every compiler ships its header).
+extern "C" int __sanitizer_install_malloc_and_free_hooks(void (*mallocHook)(const volatile void*, size_t),
+                                                         void (*freeHook)(const volatile void*));
+namespace {
+void countAllocation(const volatile void*, size_t bytes)
+{
+    countRequest(bytes);
+}
+void countNothing(const volatile void*) {}
+// Both hooks must be given.
+[[maybe_unused]] const int gHooked = __sanitizer_install_malloc_and_free_hooks(countAllocation, countNothing);
+} // namespace
+#else
+// The C library's allocator, with its requests counted on the way.
+extern "C" {
+void* __libc_malloc(size_t bytes);
+void* __libc_calloc(size_t count, size_t bytes);
+void* __libc_realloc(void* block, size_t bytes);
+
+void* malloc(size_t bytes) noexcept
+{
+    countRequest(bytes);
+    return __libc_malloc(bytes);
+}
+
+void* calloc(size_t count, size_t bytes) noexcept
+{
+    countRequest(count * bytes);
+    return __libc_calloc(count, bytes);
+}
+
+void* realloc(void* block, size_t bytes) noexcept
+{
+    countRequest(bytes);
+    return __libc_realloc(block, bytes);
+}
+}
+#endif
 
 // The curve model and its files. Expected levels are the worked numbers of the analog
 // prototypes and of a natural cubic spline, from an independent script.
@@ -281,6 +345,9 @@ private slots:
         QTest::newRow("comma form, pre-gain far below the range")
             << QByteArray("EQFilterParameters\nPreGain,-1e308\n1,1,0,100,1,1\n") << -60.0
             << QStringList{"1 0 100 1 1", def, def, def} << 0;
+        QTest::newRow("a BOM opening the file is passed over, one opening a line is part of it")
+            << QByteArray("\xef\xbb\xbf" "EQFilterParameters\n\xef\xbb\xbf" "1,1,3,120,4.5,0.9\n2,0,4,9000,-2,2\n")
+            << 0.0 << QStringList{def, "0 4 9000 -2 2", def, def} << 0;
         QTest::newRow("bands the tool does not have are ignored")
             << QByteArray("Preamp: -1 dB\nFilter 9: ON PK Fc 100 Hz Gain 1 dB Q 1\n"
                           "Filter 3: ON PK Fc 300 Hz Gain 3 dB Q 3\n")
@@ -314,6 +381,7 @@ private slots:
         QVERIFY(allFinite(tool));
     }
 
+    // Each row is refused by one check alone: without that check the file would be taken.
     void filterFileRefused_data()
     {
         QTest::addColumn<QByteArray>("content");
@@ -324,8 +392,11 @@ private slots:
             << QByteArray("Preamp:  -2 dB\nFilter 1: ON PK Fc 100 Hz Gain 1 dB Q 1\n") << invalid;
         QTest::newRow("too many lines") << QByteArray("Preamp: -2 dB\n") + QByteArray("x\n").repeated(10000)
                                         << invalid;
-        QTest::newRow("too many rows, the last unended")
-            << QByteArray("fre(Hz),raw(dB)\n") + QByteArray("100,0\n").repeated(100000) + "1000,6" << invalid;
+        QTest::newRow("too many lines, the last unended")
+            << QByteArray("Preamp: -2 dB\n") +
+                   QByteArray("Filter 1: ON PK Fc 100 Hz Gain 1 dB Q 1\n").repeated(EqualizerTool::MaxFilterLines - 1) +
+                   "Filter 2: ON PK Fc 200 Hz Gain 2 dB Q 1"
+            << invalid;
         QTest::newRow("too large") << QByteArray("Preamp: -2 dB\n") + QByteArray(8 * 1024 * 1024, 'x')
                                    << "EqualizerTool::importBandData //The current filter parameters file is too large";
     }
@@ -363,22 +434,74 @@ private slots:
                                               "EqualizerTool::importCurve //failed to open curve file"}));
     }
 
-    // The largest curve file allowed (100,000 rows) is read in one go, not line by line
-    // with a buffer of the whole cap each: well within a second, the bound here is generous.
-    void largestCurveFileReadsQuickly()
+    // The largest curve file allowed (100,000 rows, 1.6 MB).
+    static QByteArray largestCurveFile()
     {
         QByteArray content("fre(Hz),raw(dB)\n");
         for (int i = 0; i < EqualizerTool::MaxCurveRows; ++i)
             content += QByteArray::number(10.0 + i * 0.25) + ',' + QByteArray::number(std::sin(i / 500.0) * 6.0, 'g', 6) +
                        '\n';
-        const QString path = write(mDir.filePath("largest.csv"), content);
+        return content;
+    }
+
+    // What one import asks of the allocator, counted whatever the allocator holds from
+    // earlier work: a file is read once into an array of its own size, with no buffer per
+    // line and no string per field of a long line. The budget of a file near the size cap
+    // is the memory goal of any import (50 MiB); that of a small file, 1 MiB.
+    void importAllocations_data()
+    {
+        QTest::addColumn<QString>("into"); // a curve name, or "filter"
+        QTest::addColumn<QByteArray>("content");
+        QTest::addColumn<bool>("accepted");
+        QTest::addColumn<qint64>("budget");
+        const qint64 small = 1024 * 1024;
+        const qint64 large = 50 * 1024 * 1024;
+        const QByteArray cap(EqualizerTool::MaxFileBytes - 32, ' ');
+        QTest::newRow("largest curve file") << "Source" << largestCurveFile() << true << large;
+        QTest::newRow("curve file of three rows")
+            << "Target" << QByteArray("fre(Hz),raw(dB)\n100,0\n1000,6\n10000,0\n") << true << small;
+        QTest::newRow("filter file of two bands")
+            << "filter"
+            << QByteArray("Preamp: -2 dB\nFilter 1: ON PK Fc 632 Hz Gain 3.5 dB Q 0.707\n"
+                          "Filter 2: OFF LSC Fc 100 Hz Gain -6 dB Q 1.4552\n")
+            << true << small;
+        QTest::newRow("curve file of one line of commas")
+            << "Source" << QByteArray(EqualizerTool::MaxFileBytes, ',') << false << large;
+        QTest::newRow("pre-gain line, then a line of blanks")
+            << "filter" << QByteArray("Preamp: -6 dB\n") + cap << true << large;
+        QTest::newRow("pre-gain line ending in blanks")
+            << "filter" << QByteArray("Preamp: -6 dB") + cap << false << large;
+        QTest::newRow("comma form, then a line of commas")
+            << "filter" << QByteArray("EQFilterParameters\n") + QByteArray(cap.size(), ',') << true << large;
+    }
+
+    void importAllocations()
+    {
+        QFETCH(QString, into);
+        QFETCH(QByteArray, content);
+        QFETCH(bool, accepted);
+        QFETCH(qint64, budget);
+        const QString path = write(mDir.filePath("sized.txt"), content);
+        QVERIFY(!path.isEmpty());
         EqualizerTool tool(20, 22000, 676, false);
-        QElapsedTimer timer;
-        timer.start();
-        QCOMPARE(tool.importCurve("Source", path), path);
-        QVERIFY2(timer.elapsed() < 20000, qPrintable(QString::number(timer.elapsed())));
-        QCOMPARE(tool.getCurve("Source")->size(), 600);
-        QVERIFY(allFinite(tool));
+        defaultBands(tool, 4);
+        QString used;
+        {
+            LogCapture log;
+            gRequested = 0;
+            gCounting = true;
+            used = into == "filter" ? tool.importBandData(path) : tool.importCurve(into, path);
+            gCounting = false;
+        }
+        const qint64 requested = qint64(gRequested.load());
+        QCOMPARE(used, accepted ? path : QString());
+        QVERIFY2(requested <= budget, qPrintable(QString("%1 bytes asked for").arg(requested)));
+        // Something was counted at all: the file's own bytes were read into memory.
+        QVERIFY(requested >= content.size());
+        if (accepted && into != "filter") {
+            QCOMPARE(tool.getCurve(into)->size(), 600);
+            QVERIFY(allFinite(tool));
+        }
     }
 
     void fileErrors()
@@ -547,6 +670,13 @@ private slots:
         QTest::newRow("as many lines as allowed, the last unended")
             << header + QByteArray("100,0\n").repeated(EqualizerTool::MaxCurveRows - 1) + "1000,6"
             << QList<QPointF>{{100, 0}, {1000, 6}};
+        // The limit counts rows, the lines after the header that hold a comma.
+        QTest::newRow("a title line and a trailing empty line beside as many rows as allowed")
+            << "measured\n" + header + QByteArray("100,0\n").repeated(EqualizerTool::MaxCurveRows - 1) + "1000,6\n\n"
+            << QList<QPointF>{{100, 0}, {1000, 6}};
+        QTest::newRow("empty lines and lines without a comma between as many rows as allowed")
+            << header + QByteArray("100,0\n\r\n# note\n").repeated(EqualizerTool::MaxCurveRows - 1) + "1000,6"
+            << QList<QPointF>{{100, 0}, {1000, 6}};
     }
 
     // The Source curve is the natural cubic spline through exactly the points read.
@@ -575,35 +705,61 @@ private slots:
         }
     }
 
+    // Every check has a row that it alone refuses: without the check the file would be
+    // taken. The model holds a target and a source (the given target file, then a flat
+    // source at 2 dB) when the file is imported into the given curves.
     void curveRefused_data()
     {
         QTest::addColumn<QByteArray>("content");
         QTest::addColumn<QString>("warning");
+        QTest::addColumn<QByteArray>("target");
+        QTest::addColumn<double>("targetLevel");
+        QTest::addColumn<QStringList>("into");
         const QString invalid = "EqualizerTool::importCurve //The current curve is invalid";
-        QTest::newRow("other header") << QByteArray("Frequency,SPL\n100,0\n1000,6\n") << invalid;
-        QTest::newRow("header without comma") << QByteArray("fre(Hz)raw(dB)\n100,0\n1000,6\n") << invalid;
-        QTest::newRow("one usable row") << QByteArray("fre(Hz),raw(dB)\n100,0\n100,3\nnan,2\n") << invalid;
-        QTest::newRow("empty") << QByteArray() << invalid;
-        QTest::newRow("too many rows") << QByteArray("fre(Hz),raw(dB)\n") + QByteArray("100,0\n").repeated(100001)
-                                       << invalid;
+        const QByteArray flat("fre(Hz),raw(dB)\n100,2\n1000,2\n");
+        const QStringList both{"Target", "Source"};
+        QTest::newRow("other header") << QByteArray("Frequency,SPL\n100,0\n1000,6\n") << invalid << flat << 2.0 << both;
+        QTest::newRow("header without comma")
+            << QByteArray("fre(Hz)raw(dB)\n100,0\n1000,6\n") << invalid << flat << 2.0 << both;
+        QTest::newRow("one usable row")
+            << QByteArray("fre(Hz),raw(dB)\n100,0\n100,3\nnan,2\n") << invalid << flat << 2.0 << both;
+        QTest::newRow("empty") << QByteArray() << invalid << flat << 2.0 << both;
+        // One row more than allowed, each at a frequency of its own.
+        QByteArray tooMany("fre(Hz),raw(dB)\n");
+        for (int i = 1; i <= EqualizerTool::MaxCurveRows + 1; ++i)
+            tooMany += QByteArray::number(i) + ",0\n";
+        QTest::newRow("too many rows") << tooMany << invalid << flat << 2.0 << both;
         QTest::newRow("too large") << QByteArray("fre(Hz),raw(dB)\n100,0\n1000,6\n") +
                                           QByteArray(8 * 1024 * 1024, ' ')
-                                   << "EqualizerTool::importCurve //The current curve file is too large";
+                                   << "EqualizerTool::importCurve //The current curve file is too large" << flat << 2.0
+                                   << both;
         // Finite rows whose fit is not: a slope that overflows past the last row, a slope
         // between the rows that overflows, rows closer than any slope can span.
-        QTest::newRow("extension past the last row overflows") << QByteArray("fre(Hz),raw(dB)\n2,.3e308\n6,7") << invalid;
-        QTest::newRow("slope overflows") << QByteArray("fre(Hz),raw(dB)\n1,1e308\n2,-1e308\n") << invalid;
-        QTest::newRow("rows too close") << QByteArray("fre(Hz),raw(dB)\n4.9e-324,0\n1e-323,100\n") << invalid;
+        QTest::newRow("extension past the last row overflows")
+            << QByteArray("fre(Hz),raw(dB)\n2,.3e308\n6,7") << invalid << flat << 2.0 << both;
+        QTest::newRow("slope overflows")
+            << QByteArray("fre(Hz),raw(dB)\n1,1e308\n2,-1e308\n") << invalid << flat << 2.0 << both;
+        QTest::newRow("rows too close")
+            << QByteArray("fre(Hz),raw(dB)\n4.9e-324,0\n1e-323,100\n") << invalid << flat << 2.0 << both;
+        // A finite source whose fit is finite too, but whose difference from the target
+        // is not: the source compensated by the target would hold minus infinity.
+        QTest::newRow("source compensated by the target overflows")
+            << QByteArray("fre(Hz),raw(dB)\n20,-1e308\n22000,-1e308\n") << invalid
+            << QByteArray("fre(Hz),raw(dB)\n20,1e308\n22000,1e308\n") << 1e308 << QStringList{"Source"};
     }
 
     void curveRefused()
     {
         QFETCH(QByteArray, content);
         QFETCH(QString, warning);
+        QFETCH(QByteArray, target);
+        QFETCH(double, targetLevel);
+        QFETCH(QStringList, into);
         EqualizerTool tool(20, 22000, 676, false);
         tool.setBandData({band("1", true, 0, 1000, 6, 1), band("2", false, 0, 632, 0, 0.707)});
+        const QString targetPath = write(mDir.filePath("target.csv"), target);
         const QString good = write(mDir.filePath("good.csv"), "fre(Hz),raw(dB)\n100,2\n1000,2\n");
-        QCOMPARE(tool.importCurve("Target", good), good);
+        QCOMPARE(tool.importCurve("Target", targetPath), targetPath);
         QCOMPARE(tool.importCurve("Source", good), good);
         const QStringList names{"Target",      "TargetRaw",           "TargetCompensated",   "Source",
                                 "SourceRaw",   "SourceCompensated",   "Combined",            "FilteredRaw",
@@ -613,7 +769,7 @@ private slots:
         for (const QString& name : names)
             before.append(*tool.getCurve(name));
         const QString path = write(mDir.filePath("bad.csv"), content);
-        for (const char* curve : {"Target", "Source"}) {
+        for (const QString& curve : into) {
             LogCapture log;
             QCOMPARE(tool.importCurve(curve, path), QString());
             QCOMPARE(log.warnings(), QStringList{warning});
@@ -621,7 +777,7 @@ private slots:
             for (int i = 0; i < names.size(); ++i)
                 QVERIFY2(*tool.getCurve(names.at(i)) == before.at(i), qPrintable(names.at(i)));
         }
-        QCOMPARE(tool.getCurve("Target")->at(100).y(), 2.0);
+        QCOMPARE(tool.getCurve("Target")->at(100).y(), targetLevel);
     }
 
     void combinedExport()
