@@ -1,6 +1,7 @@
 #include "dialogs/FramelessWindow.h"
 
 #include "app/GlobalFont.h"
+#include "widgets/PendingLayouts.h"
 #include "widgets/StyleSheets.h"
 
 #include <QFrame>
@@ -288,6 +289,13 @@ bool FramelessWindow::event(QEvent* event)
         } else {
             updateEdgeCursor(hover->position());
         }
+    }
+    if (event->type() == QEvent::Show) {
+        // The show handlers (this class's and the dialogs') have laid the body out for its
+        // size; the layout work that left waiting runs before the dialog reaches the screen.
+        const bool handled = QDialog::event(event);
+        PendingLayouts::runNow();
+        return handled;
     }
     return QDialog::event(event);
 }

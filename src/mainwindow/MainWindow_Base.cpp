@@ -19,6 +19,7 @@
 #include "dialogs/WidgetSytem1.h"
 #include "equalizer/EqualizerDialog.h"
 #include "sections/FieldHeadBase1.h"
+#include "widgets/PendingLayouts.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -496,6 +497,15 @@ void MainWindow_Base::rememberPageWidth(const QString& widthKey)
     // Written only when it changed: every write replaces the file and waits for the disk.
     if (settings.contains(widthKey) && settings.value(widthKey).toString() != QString::number(width()))
         settings.setValue(widthKey, width());
+}
+
+bool MainWindow_Base::event(QEvent* event)
+{
+    if (event->type() != QEvent::Show)
+        return QMainWindow::event(event);
+    const bool handled = QMainWindow::event(event);
+    PendingLayouts::runNow();
+    return handled;
 }
 
 void MainWindow_Base::hideOnClose(QCloseEvent* event, std::initializer_list<QWidget*> dialogs)

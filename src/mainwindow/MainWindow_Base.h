@@ -87,6 +87,10 @@ signals:
     void attributeChanged(QString objectName, QString attribute, QString value);
 
 protected:
+    // As the window is shown, the layout work its show left waiting runs before it reaches
+    // the screen: its first frame is the settled page.
+    bool event(QEvent* event) override;
+
     // Names, fonts and fills the settings dialog's System, Audio and About pages from the
     // stored settings and registers them with the settings store; every model shares them.
     static void prepareSettingsPages(WidgetSytem1& system, WidgetAudio1& audio, WidgetAbout1& about,

@@ -29,6 +29,11 @@
 //                    the settings dialog's Device tab and of the page's ducking, equalizer
 //                    and compressor dialogs, and quit; each file is named
 //                    <page>[-<dialog>]-<language>-<scale>.png, e.g. live-ducking-chinese-1.5.png
+//   --first-frames N compare the device window's first frame at start, and the first frame of
+//                    each dialog its page opens (each opened N times), with the frame it
+//                    settles on; prints a line per frame and a count per window, and quits
+//                    with 0 only when every first frame was the settled one
+//   --first-frames-out DIR  save the first and the settled frame of each pair that differs
 // A relative F or DIR is taken from the directory the launcher was started in: the product
 // makes its own folder the current directory as it starts.
 // Settings, workspaces, temporary files and the runtime folder (where the single-instance
@@ -38,6 +43,7 @@
 #include "connector/DeviceConnector.h"
 #include "dialogs/CustomTabBar.h"
 #include "dialogs/TabWidgetS1M1.h"
+#include "emulated/FirstFrameCheck.h"
 #include "mainwindow/MainWindow_R75.h"
 #include "support/hid/FakeHid.h"
 
@@ -406,6 +412,16 @@ void scheduleShots()
 }
 Q_COREAPP_STARTUP_FUNCTION(scheduleShots)
 
+int gFirstFrames = 0;
+QString gFirstFramesFolder;
+
+void scheduleFirstFrames()
+{
+    if (gFirstFrames > 0)
+        (new FirstFrameCheck(gFirstFrames, gFirstFramesFolder, qApp))->start();
+}
+Q_COREAPP_STARTUP_FUNCTION(scheduleFirstFrames)
+
 void privateFolder(const std::string& path, const char* variable)
 {
     ::mkdir(path.c_str(), 0700);
@@ -487,6 +503,17 @@ int main(int argc, char* argv[])
                 std::fprintf(stderr, "cannot create %s\n", qPrintable(gShotsFolder));
                 return 2;
             }
+        } else if (!std::strcmp(arg, "--first-frames") && i + 1 < argc) {
+            if (!parseInt(argv[++i], 1, 1000, gFirstFrames)) {
+                std::fprintf(stderr, "--first-frames takes how often each dialog is opened, 1 to 1000\n");
+                return 2;
+            }
+        } else if (!std::strcmp(arg, "--first-frames-out") && i + 1 < argc) {
+            gFirstFramesFolder = QDir::current().absoluteFilePath(QString::fromLocal8Bit(argv[++i]));
+            if (!QDir().mkpath(gFirstFramesFolder)) {
+                std::fprintf(stderr, "cannot create %s\n", qPrintable(gFirstFramesFolder));
+                return 2;
+            }
         } else if (!std::strcmp(arg, "--easy")) {
             easy = true;
         } else if (!std::strcmp(arg, "--silent")) {
@@ -494,7 +521,8 @@ int main(int argc, char* argv[])
         } else if (!std::strcmp(arg, "--help")) {
             std::printf("usage: %s [--model R75|ZT40] [--devices N] [--auth-mode M] [--silent] [--level-rate N] [--easy]\n"
                         "       [--language English|Chinese] [--scale F] [--shots DIR]\n"
-                        "       [--report-window] [--meter-paints] [--quit-after MS [--screenshot FILE]] [--quit-on-input]\n",
+                        "       [--report-window] [--meter-paints] [--quit-after MS [--screenshot FILE]] [--quit-on-input]\n"
+                        "       [--first-frames N [--first-frames-out DIR]]\n",
                         argv[0]);
             return 0;
         } else {
