@@ -44,6 +44,7 @@
 #include "dialogs/CustomTabBar.h"
 #include "dialogs/TabWidgetS1M1.h"
 #include "emulated/FirstFrameCheck.h"
+#include "emulated/PageFileName.h"
 #include "mainwindow/MainWindow_R75.h"
 #include "support/hid/FakeHid.h"
 
@@ -262,26 +263,6 @@ constexpr int kShotPollMs = 100;
 constexpr int kShotSettleMs = 1500;
 constexpr int kShotDialogMs = 500;
 constexpr int kShotGiveUpPolls = 600; // a minute without a device window
-
-const char* pageFileName(int page)
-{
-    switch (page) {
-    case MainWindow_R75::PageUpgd:
-        return "upgrade";
-    case MainWindow_R75::PageFcty:
-        return "factory";
-    case MainWindow_R75::PageMble:
-        return "mobile";
-    case MainWindow_R75::PageLive:
-        return "live";
-    case MainWindow_R75::PageTyro:
-        return "easy";
-    case MainWindow_R75::PageProf:
-        return "pro";
-    default:
-        return "page";
-    }
-}
 
 class ShotTaker : public QObject
 {

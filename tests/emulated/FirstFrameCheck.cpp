@@ -1,6 +1,7 @@
 #include "emulated/FirstFrameCheck.h"
 
 #include "dialogs/TabWidgetS1M1.h"
+#include "emulated/PageFileName.h"
 #include "mainwindow/MainWindow_R75.h"
 
 #include <QCoreApplication>
@@ -31,24 +32,6 @@ constexpr int kAtMostMs = 20000;
 constexpr int kPollMs = 100;
 // Between a dialog hidden and the next one shown.
 constexpr int kPauseMs = 300;
-
-const char* pageName(int page)
-{
-    switch (page) {
-    case MainWindow_R75::PageFcty:
-        return "factory";
-    case MainWindow_R75::PageMble:
-        return "mobile";
-    case MainWindow_R75::PageLive:
-        return "live";
-    case MainWindow_R75::PageTyro:
-        return "easy";
-    case MainWindow_R75::PageProf:
-        return "pro";
-    default:
-        return "page";
-    }
-}
 
 QString widgetName(const QWidget* widget)
 {
@@ -111,7 +94,7 @@ bool FirstFrameCheck::eventFilter(QObject* watched, QEvent* event)
             mStarted = true;
             mDeviceWindow = widget;
             const auto* r75 = qobject_cast<const MainWindow_R75*>(widget);
-            mPage = QString::fromLatin1(r75 ? pageName(r75->currentPage()) : "window");
+            mPage = QString::fromLatin1(r75 ? pageFileName(r75->currentPage()) : "window");
             arm(widget, QStringLiteral("window"));
         }
         return false;
