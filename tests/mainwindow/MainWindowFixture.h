@@ -135,6 +135,17 @@ inline QList<QImage> pictures(const QList<QWidget*>& widgets)
     return list;
 }
 
+// The first of the widgets that still looks as it did in the pictures taken before
+// ("parent/name"), or an empty text once every one has changed.
+inline QString firstUnchanged(const QList<QWidget*>& widgets, const QList<QImage>& before)
+{
+    const QList<QImage> now = pictures(widgets);
+    for (int i = 0; i < widgets.size() && i < before.size(); ++i)
+        if (now.at(i) == before.at(i))
+            return widgets.at(i)->parentWidget()->objectName() + QLatin1Char('/') + widgets.at(i)->objectName();
+    return QString();
+}
+
 // The visible meters of the strips.
 inline QList<QWidget*> metersOf(const QList<QWidget*>& strips)
 {

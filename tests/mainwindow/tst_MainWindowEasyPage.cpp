@@ -410,14 +410,7 @@ private slots:
         QVERIFY(!meters.contains(nullptr));
         const QList<QImage> floor = pictures(meters);
         c.device->setLevelRate(20);
-        auto still = [&] {
-            const QList<QImage> now = pictures(meters);
-            for (int i = 0; i < meters.size(); ++i)
-                if (now.at(i) == floor.at(i))
-                    return meters.at(i)->parentWidget()->objectName() + QLatin1Char('/') + meters.at(i)->objectName();
-            return QString();
-        };
-        QTRY_COMPARE_WITH_TIMEOUT(still(), QString(), 15000);
+        QTRY_COMPARE_WITH_TIMEOUT(firstUnchanged(meters, floor), QString(), 15000);
         c.device->setLevelRate(0);
     }
 };

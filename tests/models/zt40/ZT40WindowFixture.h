@@ -26,6 +26,7 @@ using MainWindowFixture::clickBus;
 using MainWindowFixture::countAddress;
 using MainWindowFixture::countTriple;
 using MainWindowFixture::failed;
+using MainWindowFixture::firstUnchanged;
 using MainWindowFixture::pictures;
 using MainWindowFixture::sourceStyle;
 using MainWindowFixture::success;
