@@ -1,5 +1,7 @@
 #include "strips/input/InputS1M7.h"
 
+#include <utility>
+
 MicInputTable InputS1M7::table()
 {
     MicInputTable table;
@@ -34,7 +36,9 @@ MicInputTable InputS1M7::table()
     return table;
 }
 
-InputS1M7::InputS1M7(QWidget* parent, QString name) : MicInputStrip(parent, table())
+InputS1M7::InputS1M7(QWidget* parent, QString name) : InputS1M7(parent, table(), std::move(name)) {}
+
+InputS1M7::InputS1M7(QWidget* parent, const MicInputTable& table, QString name) : MicInputStrip(parent, table)
 {
     if (!name.isEmpty())
         setName(name);

@@ -25,4 +25,8 @@ public:
     using MicInputStrip::setNC;
 
     static MicInputTable table();
+
+protected:
+    // For IN 2, which is this strip with another table.
+    InputS1M7(QWidget* parent, const MicInputTable& table, QString name);
 };

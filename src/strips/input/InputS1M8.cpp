@@ -1,6 +1,6 @@
 #include "strips/input/InputS1M8.h"
 
-#include "strips/input/InputS1M7.h"
+#include <utility>
 
 MicInputTable InputS1M8::table()
 {
@@ -9,10 +9,6 @@ MicInputTable InputS1M8::table()
     return table;
 }
 
-InputS1M8::InputS1M8(QWidget* parent, QString name) : MicInputStrip(parent, table())
-{
-    if (!name.isEmpty())
-        setName(name);
-}
+InputS1M8::InputS1M8(QWidget* parent, QString name) : InputS1M7(parent, table(), std::move(name)) {}
 
 InputS1M8::~InputS1M8() = default;
