@@ -10,6 +10,7 @@
 #include "models/zt40/ZT40_PrivateWidget2.h"
 #include "strips/input/InputS1M3.h"
 #include "support/TestMain.h"
+#include "support/hid/FrameToString.h"
 #include "widgets/gauges/DialS1M5.h"
 
 #include <QFile>
@@ -83,19 +84,27 @@ public:
     {
         mWindow = std::make_unique<MainWindow_ZT40>();
         mWindow->openDevice();
-        if (!QTest::qWaitFor([this] { return authSettled(device); }, 30000))
+        if (!QTest::qWaitFor([this] { return authSettled(device); }, 30000) || !deviceChanges({}))
             return false;
-        // A frame the window ignores, sent after those answers, comes through last.
+        if (!QTest::qWaitFor([this] { return !mWindow->loadingWindow().isVisible(); }, 30000))
+            return false;
+        device->clearWrittenReports();
+        return mWindow->currentPage() == MainWindow_ZT40::PageProf;
+    }
+
+    // Changes made on the device itself, each reported at once; true once the window has
+    // handled them (a frame it ignores, sent after them, comes through last).
+    bool deviceChanges(const QList<Frame>& changes)
+    {
         QObject context;
         bool marked = false;
         QObject::connect(
             &mWindow->device(), &DeviceType1::newFrameReceived, &context,
             [&marked](const DeviceType1::FrameInfo& f) { marked = marked || f.address == IgnoredAddress; });
+        for (const Frame& frame : changes)
+            device->deviceSideChange(frame.address, frame.value);
         device->sendFrame(IgnoredAddress, 0);
-        if (!QTest::qWaitFor([&] { return marked && !mWindow->loadingWindow().isVisible(); }, 30000))
-            return false;
-        device->clearWrittenReports();
-        return mWindow->currentPage() == MainWindow_ZT40::PageProf;
+        return QTest::qWaitFor([&] { return marked; }, 30000);
     }
 
     MainWindow_ZT40* window() const { return mWindow.get(); }
@@ -285,7 +294,10 @@ private slots:
         ProfWindow c;
         QVERIFY(c.open());
         ZT40_PrivateWidget2& ducking = c.window()->duckingWindow();
-        // The emulated device's ducking: threshold -30, attack 10, IN 1 off and ducking nothing.
+        // The ducking is set on the device: attack 10, IN 1 off and ducking nothing. (The
+        // emulated device starts so, but on a slow machine the window can take a second
+        // authentication answer, which loads the workspace again and sends its values.)
+        QVERIFY(c.deviceChanges({{0x7702, 10}, {0x7707, 0}, {0x7705, 0}}));
         QCOMPARE(ducking.dial(DuckingWindowBase::Attack)->getValue(), 10.0f);
         QVERIFY(!ducking.switchButton(0)->isChecked());
         QVERIFY(!ducking.mapButton(1, 0)->isChecked());

@@ -15,6 +15,7 @@
 #include "strips/origin/OriginS1M13.h"
 #include "support/ModalBoxDriver.h"
 #include "support/StripBench.h"
+#include "support/hid/FrameToString.h"
 #include "widgets/controls/PushButtonGroupS1M11.h"
 #include "widgets/controls/PushButtonGroupS1M4.h"
 #include "widgets/controls/PushButtonGroupS1M9.h"
@@ -36,11 +37,6 @@ Q_DECLARE_METATYPE(EmulatedDevice::Frame)
 Q_DECLARE_METATYPE(OriginRelay::DeviceTriple)
 
 namespace QTest {
-template <>
-char* toString(const Frame& frame)
-{
-    return qstrdup(QStringLiteral("0x%1=%2").arg(frame.address, 4, 16, QChar('0')).arg(frame.value).toUtf8().constData());
-}
 template <>
 char* toString(const DeviceTriple& triple)
 {
