@@ -25,6 +25,7 @@
 #include "strips/input/InputS1M8.h"
 #include "strips/origin/OutputS1M3.h"
 #include "support/TestMain.h"
+#include "support/hid/FrameToString.h"
 #include "widgets/controls/ComboBoxS1M2.h"
 #include "widgets/controls/ComboBoxS1M3.h"
 #include "widgets/gauges/DialS1M5.h"
@@ -123,7 +124,10 @@ private slots:
         w.equalizerHp().outputSlider()->setValue(-20.0f);
         emit w.equalizerHp().outputSlider()->valueChanged(-20.0f);
         QCOMPARE(fader->getValue(), -20.0f);
-        QTRY_VERIFY_WITH_TIMEOUT(c.device->writtenFrames().contains(Frame{0x3103, -20}), 10000);
+        // Both channels' gains are written before a marker sent after them.
+        const QList<Frame> sent = framesUpToMarker(w, c.device);
+        QVERIFY(sent.contains(Frame{0x3103, -20}));
+        QVERIFY(sent.contains(Frame{0x3203, -20}));
         // The device's HP gain report moves both, and nothing goes back.
         c.device->clearWrittenReports();
         c.device->sendFrame(0x3103, -7);
