@@ -19,6 +19,17 @@ void WorkspaceObserver::saveValue(QString key, QVariant value)
     settings->endGroup();
 }
 
+void WorkspaceObserver::saveDefaultValue(const QString& key, const QVariant& value)
+{
+    QSettings* settings = boundSettings();
+    if (!settings)
+        return;
+    settings->beginGroup(mGroupName);
+    if (!settings->contains(key))
+        settings->setValue(key, value);
+    settings->endGroup();
+}
+
 QVariant WorkspaceObserver::loadValue(QString key)
 {
     QSettings* settings = boundSettings();

@@ -19,6 +19,13 @@ public:
     // registered or no workspace is bound.
     virtual void saveValue(QString key, QVariant value);
 
+    // Writes a first-use default: key = value inside the observer's group unless the group
+    // already holds key. A first load fills in only what is missing, so a value stored
+    // before the group had its marker (a change or a report stored while the observer was
+    // bound but not yet loaded) is kept, shown and sent by that load. Nothing while the
+    // observer is not registered or no workspace is bound.
+    void saveDefaultValue(const QString& key, const QVariant& value);
+
     // The value of key inside the observer's group (invalid when missing); the int 0
     // while the observer is not registered or no workspace is bound.
     virtual QVariant loadValue(QString key);

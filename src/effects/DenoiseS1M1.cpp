@@ -152,10 +152,10 @@ void DenoiseS1M1::loadFromWorkspace()
     const QString group = objectName();
     if (!StoredValue::isMarked(*this, group)) {
         saveValue(group, true);
-        saveValue(kSwitch, 0);
+        saveDefaultValue(kSwitch, 0);
         for (QObject* object : mDials) {
             auto* dial = static_cast<DialS1M5*>(object);
-            saveValue(dial->objectName(), QVariant(dial->getDefault()));
+            saveDefaultValue(dial->objectName(), QVariant(dial->getDefault()));
         }
     }
     const bool on = StoredValue::flag(*this, kSwitch, false);

@@ -571,11 +571,11 @@ void DynamicsDialog::loadFromWorkspace()
     const QString group = objectName();
     if (!StoredValue::isMarked(*this, group)) {
         saveValue(group, true);
-        saveValue(kSwitch, false);
-        saveValue(kGainAuto, false);
+        saveDefaultValue(kSwitch, false);
+        saveDefaultValue(kGainAuto, false);
         for (QObject* object : mDials) {
             auto* dial = static_cast<DialS1M5*>(object);
-            saveValue(dial->objectName(), QVariant(dial->getDefault()));
+            saveDefaultValue(dial->objectName(), QVariant(dial->getDefault()));
         }
     }
     const bool automatic = StoredValue::flag(*this, kGainAuto, false);

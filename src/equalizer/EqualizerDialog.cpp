@@ -238,12 +238,21 @@ void EqualizerDialog::onSwitchClicked(bool checked)
     emitAttribute(QStringLiteral("Switch"), ValueText::ofBool(checked));
 }
 
+QString EqualizerDialog::bandKey(const EqWidgetItemData& data)
+{
+    return QStringLiteral("Eq@") + QString::number(data.index);
+}
+
+QString EqualizerDialog::bandText(const EqWidgetItemData& data)
+{
+    return QStringList{data.type, ValueText::ofNumber(data.gain), ValueText::ofNumber(data.freq),
+                       ValueText::ofNumber(data.q), ValueText::ofBool(data.enabled)}
+        .join(QLatin1Char('|'));
+}
+
 void EqualizerDialog::saveBand(const EqWidgetItemData& data)
 {
-    const QString value = QStringList{data.type, ValueText::ofNumber(data.gain), ValueText::ofNumber(data.freq),
-                                      ValueText::ofNumber(data.q), ValueText::ofBool(data.enabled)}
-                              .join(QLatin1Char('|'));
-    saveValue(QStringLiteral("Eq@") + QString::number(data.index), value);
+    saveValue(bandKey(data), bandText(data));
 }
 
 void EqualizerDialog::loadBands()
@@ -344,9 +353,9 @@ void EqualizerDialog::loadFromWorkspace()
         panel->setItemDatas({});
         saveValue(mGroupName, true);
         for (const auto& pair : firstUseValues())
-            saveValue(pair.first, pair.second);
+            saveDefaultValue(pair.first, pair.second);
         for (const EqWidgetItemData& data : panel->getItemDatas())
-            saveBand(data);
+            saveDefaultValue(bandKey(data), bandText(data));
     }
     loadBands();
     panel->setStateTarget(loadValue(QStringLiteral("EQStateTarget")).toInt() != 0);

@@ -103,6 +103,8 @@ protected:
 
 private:
     void buildForm(const QString& formName);
+    static QString bandKey(const EqWidgetItemData& data);
+    static QString bandText(const EqWidgetItemData& data);
     void saveBand(const EqWidgetItemData& data);
     void loadBands();
     void onPanelAttribute(const QString& attribute, const QString& value);

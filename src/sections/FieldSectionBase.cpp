@@ -300,7 +300,7 @@ void FieldSectionBase::writeFirstLoad(NamedObservers* parts, const QList<QPair<Q
         return;
     parts->saveValue(objectName(), true);
     for (const auto& [key, value] : firstWrites)
-        parts->saveValue(key, value);
+        parts->saveDefaultValue(key, value);
 }
 
 QStringList FieldSectionBase::storedVisible(NamedObservers* parts, const QString& key)

@@ -343,19 +343,19 @@ void DuckingWindowBase::emitReport(const QString& attribute, const QString& valu
 void DuckingWindowBase::writeDialDefaults()
 {
     for (const DialSpec& entry : dialSpecs())
-        saveValue(QString::fromLatin1(entry.key), double(entry.defaultValue));
+        saveDefaultValue(QString::fromLatin1(entry.key), double(entry.defaultValue));
 }
 
 void DuckingWindowBase::writeWorkspaceDefaults(const QStringList& switchKeys, size_t rowCount, MapKey key)
 {
     saveValue(objectName(), true);
-    saveValue(QStringLiteral("ChannelName"), QStringLiteral("IN 1+2"));
+    saveDefaultValue(QStringLiteral("ChannelName"), QStringLiteral("IN 1+2"));
     for (const QString& switchKey : switchKeys)
-        saveValue(switchKey, false);
+        saveDefaultValue(switchKey, false);
     writeDialDefaults();
     for (int row = 0; row < int(rowCount); ++row) {
         for (int input = 0; input < 2; ++input)
-            saveValue(key(row, input), true);
+            saveDefaultValue(key(row, input), true);
     }
 }
 

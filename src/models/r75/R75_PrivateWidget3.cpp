@@ -659,27 +659,27 @@ void R75_PrivateWidget3::loadFromWorkspace()
     mLastReverbType = QStringLiteral("STUDIO");
     if (!hasWorkspaceMarker()) {
         saveValue(objectName(), true);
-        saveValue(QStringLiteral("ChannelName"), mDefaultName);
-        saveValue(QStringLiteral("NoiseReductionType"), kBypass);
-        saveValue(QStringLiteral("NoiseReductionNC1"), kFirstNoiseLevelNC1);
-        saveValue(QStringLiteral("NoiseReductionNC2"), kFirstNoiseLevelNC2);
-        saveValue(QStringLiteral("NoiseReductionBypass"), 1);
-        saveValue(QStringLiteral("ReverbType"), kBypass);
+        saveDefaultValue(QStringLiteral("ChannelName"), mDefaultName);
+        saveDefaultValue(QStringLiteral("NoiseReductionType"), kBypass);
+        saveDefaultValue(QStringLiteral("NoiseReductionNC1"), kFirstNoiseLevelNC1);
+        saveDefaultValue(QStringLiteral("NoiseReductionNC2"), kFirstNoiseLevelNC2);
+        saveDefaultValue(QStringLiteral("NoiseReductionBypass"), 1);
+        saveDefaultValue(QStringLiteral("ReverbType"), kBypass);
         const char* types[] = {"Studio", "Live", "Hall", "Bypass"};
         for (int i = 0; i < 4; ++i) {
             const bool bypass = i == 3;
             const QString type = QString::fromLatin1(types[i]);
-            saveValue(QStringLiteral("Reverb") + type, bypass ? 1 : 4);
-            saveValue(QStringLiteral("DryWet") + type, kFirstDryWet);
-            saveValue(QStringLiteral("Decay") + type, bypass ? 0 : 11);
-            saveValue(QStringLiteral("Width") + type, bypass ? 0.0 : 0.7);
+            saveDefaultValue(QStringLiteral("Reverb") + type, bypass ? 1 : 4);
+            saveDefaultValue(QStringLiteral("DryWet") + type, kFirstDryWet);
+            saveDefaultValue(QStringLiteral("Decay") + type, bypass ? 0 : 11);
+            saveDefaultValue(QStringLiteral("Width") + type, bypass ? 0.0 : 0.7);
         }
-        saveValue(QStringLiteral("MuteFX"), false);
-        saveValue(QStringLiteral("Input1Level"), mInputResetLevel);
-        saveValue(QStringLiteral("Input2Level"), mInputResetLevel);
-        saveValue(QStringLiteral("AuxLevel"), mSendResetLevel);
-        saveValue(QStringLiteral("BluetoothLevel"), mSendResetLevel);
-        saveValue(QStringLiteral("OtgLevel"), mSendResetLevel);
+        saveDefaultValue(QStringLiteral("MuteFX"), false);
+        saveDefaultValue(QStringLiteral("Input1Level"), mInputResetLevel);
+        saveDefaultValue(QStringLiteral("Input2Level"), mInputResetLevel);
+        saveDefaultValue(QStringLiteral("AuxLevel"), mSendResetLevel);
+        saveDefaultValue(QStringLiteral("BluetoothLevel"), mSendResetLevel);
+        saveDefaultValue(QStringLiteral("OtgLevel"), mSendResetLevel);
     }
 
     {

@@ -856,19 +856,19 @@ void ZT40_PrivateWidget1::loadFromWorkspace()
     mLastReverbType = kStudio;
     if (!hasWorkspaceMarker()) {
         saveValue(objectName(), true);
-        saveValue(QStringLiteral("ChannelName"), mDefaultName);
+        saveDefaultValue(QStringLiteral("ChannelName"), mDefaultName);
         for (const char* key :
              {"Input1Level", "Input2Level", "Input1Dial", "Input2Dial", "BPM", "Time", "BMPLineEdit", "Feedback"})
-            saveValue(QString::fromLatin1(key), 0);
-        saveValue(QStringLiteral("Unit"), kBpm);
+            saveDefaultValue(QString::fromLatin1(key), 0);
+        saveDefaultValue(QStringLiteral("Unit"), kBpm);
         for (const char* key : {"PingPong", "Channel", "Bypass", "ProcessMode"})
-            saveValue(QString::fromLatin1(key), 0);
-        saveValue(QStringLiteral("ReverbType"), kBypass);
+            saveDefaultValue(QString::fromLatin1(key), 0);
+        saveDefaultValue(QStringLiteral("ReverbType"), kBypass);
         for (const char* key : {"DryWet", "Room", "Decay", "Width"})
             for (const QString& type : {kStudio, kLive, kHall, kBypass})
-                saveValue(QString::fromLatin1(key) + type, 0);
-        saveValue(QStringLiteral("MuteFX"), false);
-        saveValue(QStringLiteral("SliderFx"), 0);
+                saveDefaultValue(QString::fromLatin1(key) + type, 0);
+        saveDefaultValue(QStringLiteral("MuteFX"), false);
+        saveDefaultValue(QStringLiteral("SliderFx"), 0);
     }
 
     setInput1Level(loadDouble(QStringLiteral("Input1Level")), false);

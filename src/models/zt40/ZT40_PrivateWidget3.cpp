@@ -463,14 +463,14 @@ void ZT40_PrivateWidget3::writeTypeDefaults(const QString& prefix)
 {
     const int index = int(typePrefixes().indexOf(prefix));
     OutputTypeConfig& config = mConfigs[index];
-    saveValue(prefix + QStringLiteral("Gain"), config.gain);
-    saveValue(prefix + QStringLiteral("GainDevice"), ValueText::ofBool(config.gainDevice));
-    saveValue(prefix + QStringLiteral("Mute"), ValueText::ofBool(config.mute));
-    saveValue(prefix + QStringLiteral("EqSwitch"), ValueText::ofBool(config.eqSwitch));
+    saveDefaultValue(prefix + QStringLiteral("Gain"), config.gain);
+    saveDefaultValue(prefix + QStringLiteral("GainDevice"), ValueText::ofBool(config.gainDevice));
+    saveDefaultValue(prefix + QStringLiteral("Mute"), ValueText::ofBool(config.mute));
+    saveDefaultValue(prefix + QStringLiteral("EqSwitch"), ValueText::ofBool(config.eqSwitch));
     config.bands.clear();
     for (int n = 1; n <= mBandCount; ++n) {
         config.bands.append(defaultBand(n));
-        saveValue(prefix + QStringLiteral("Eq@") + QString::number(n), bandText(config.bands.last()));
+        saveDefaultValue(prefix + QStringLiteral("Eq@") + QString::number(n), bandText(config.bands.last()));
     }
 }
 
@@ -513,11 +513,11 @@ void ZT40_PrivateWidget3::loadFromWorkspace()
     mSendEnabled = false;
     if (!hasWorkspaceMarker() && hasBoundWorkspace()) {
         saveValue(objectName(), true);
-        saveValue(kName, mDefaultName);
-        saveValue(kSource, mSource.defaultSource());
-        saveValue(kTypeList, 30);
-        saveValue(kType, mCurrentType);
-        saveValue(kDevices, mOutputDevices);
+        saveDefaultValue(kName, mDefaultName);
+        saveDefaultValue(kSource, mSource.defaultSource());
+        saveDefaultValue(kTypeList, 30);
+        saveDefaultValue(kType, mCurrentType);
+        saveDefaultValue(kDevices, mOutputDevices);
         for (int i = 0; i < typePrefixes().size(); ++i) {
             mConfigs[i].gain = widgetLinkedVSlider->getValue();
             mConfigs[i].gainDevice = false;

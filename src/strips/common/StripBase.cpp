@@ -100,9 +100,9 @@ void StripBase::writeFirstUse(const QList<StripKey>& keys)
     if (!parts || parts->hasWorkspaceMarker() || !parts->hasBoundWorkspace())
         return;
     parts->saveValue(objectName(), true);
-    parts->saveValue(QStringLiteral("ChannelName"), mDefaultName);
+    parts->saveDefaultValue(QStringLiteral("ChannelName"), mDefaultName);
     for (const StripKey& entry : keys)
-        parts->saveValue(entry.key, entry.firstValue);
+        parts->saveDefaultValue(entry.key, entry.firstValue);
 }
 
 void StripBase::echoLoad(const QList<StripKey>& keys)
