@@ -3,6 +3,8 @@
 #include "app/GlobalFont.h"
 #include "app/QuitSignalHandler.h"
 #include "app/SingleInstanceManager.h"
+#include "app/WorkspaceHome.h"
+#include "app/WorkspaceSubject.h"
 #include "connector/DeviceConnector.h"
 #include "device/DeviceUsbId.h"
 #include "device/HidDevice.h"
@@ -29,9 +31,6 @@ int main(int argc, char* argv[])
     if (QStyle* style = QStyleFactory::create(QStringLiteral("windowsvista")))
         QApplication::setStyle(style);
 
-    // Relative paths such as "./Workspace/R75/Live" resolve beside the executable.
-    QDir::setCurrent(QCoreApplication::applicationDirPath());
-
     installDebugConsole();
 
     const QStringList fonts{
@@ -44,6 +43,12 @@ int main(int argc, char* argv[])
     SingleInstanceManager::instance().ensureSingleInstance();
 
     AppSettingsSubject::instance().initialiseSettings();
+
+    // Relative paths such as "./Workspace/R75/Live" resolve in the user's data folder, where
+    // the workspaces an earlier version kept beside the executable are brought once.
+    QDir::setCurrent(WorkspaceHome::prepare(QCoreApplication::applicationDirPath()));
+    // Private copies of workspaces left by runs that were killed.
+    WorkspaceSubject::removeAbandonedCopies();
 
     USBAudioAPI::instance().Init();
     USBAudioManager::instance();

@@ -137,7 +137,10 @@ float AppSettingsSubject::scaleFactor()
 
 QString AppSettingsSubject::language()
 {
-    return stored("Language").toString();
+    const QString language = stored("Language").toString();
+    if (language == QLatin1String("Chinese"))
+        return language;
+    return QStringLiteral("English");
 }
 
 bool AppSettingsSubject::followSystemScale()

@@ -40,8 +40,8 @@ public:
     // "ScaleFactor" read as a float; a missing, unreadable, non-positive or absurd
     // (above 10) value gives the default 1.5.
     static float scaleFactor();
-    // "Language" as stored ("English" or "Chinese"; any other text is passed on as it
-    // is, readers treat it as neither).
+    // "Language": "Chinese" when stored so; "English" for "English" and for anything
+    // else (missing, or a language the application has no texts for).
     static QString language();
     // The boolean settings; a missing value or one that is no boolean gives the default, true.
     static bool followSystemScale();

@@ -3,9 +3,11 @@
 #include "app/AppSettingsSubject.h"
 #include "app/WorkspaceObserver.h"
 
+#include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QDateTime>
 #include <QDir>
+#include <QEvent>
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
@@ -14,6 +16,8 @@
 #include <QtDebug>
 
 #include <algorithm>
+
+#include <unistd.h>
 
 namespace {
 const QString kHeaderGroup = QStringLiteral("ConfigFileHeader");
@@ -25,6 +29,44 @@ const QString kChecksumName = QStringLiteral("ExportCheckSum");
 const QString kChecksumKey = QStringLiteral("ExportCheckSum/ExportCheckSum");
 const QString kDateFormat = QStringLiteral("yyyy-MM-dd HH:mm:ss");
 const QString kSource = QStringLiteral("Workspace");
+const QString kPrivateDirPrefix = QStringLiteral("deckhand-workspace-");
+const QString kPrivateOwnerName = QStringLiteral("owner");
+
+// When the process started, in clock ticks after boot (the 22nd field of its stat line);
+// 0 when no such process runs. With the process id it names one run of a process.
+quint64 processStart(qint64 pid)
+{
+    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+    if (pid <= 0 || !stat.open(QIODevice::ReadOnly))
+        return 0;
+    const QByteArray line = stat.readAll();
+    // The fields after the command name, which stands in parentheses and may hold spaces.
+    const qsizetype end = line.lastIndexOf(')');
+    if (end < 0)
+        return 0;
+    const QList<QByteArray> fields = line.mid(end + 2).split(' ');
+    return fields.size() > 19 ? fields.at(19).toULongLong() : 0;
+}
+
+// The text naming this run, kept in its private folder.
+QByteArray ownerText()
+{
+    const qint64 pid = QCoreApplication::applicationPid();
+    return QByteArray::number(pid) + ' ' + QByteArray::number(processStart(pid)) + '\n';
+}
+
+// Whether the run named in a private folder still runs.
+bool ownerRuns(const QString& folder)
+{
+    QFile owner(QDir(folder).filePath(kPrivateOwnerName));
+    if (!owner.open(QIODevice::ReadOnly))
+        return false;
+    const QList<QByteArray> fields = owner.readAll().trimmed().split(' ');
+    if (fields.size() != 2)
+        return false;
+    const quint64 start = processStart(fields.at(0).toLongLong());
+    return start != 0 && start == fields.at(1).toULongLong();
+}
 
 void warn(const QString& message)
 {
@@ -96,18 +138,95 @@ WorkspaceSubject::WorkspaceSubject()
 WorkspaceSubject::~WorkspaceSubject()
 {
     // Edit mode 0 keeps its last edits; a temporary copy goes with the private folder.
-    closeSettings();
+    // Nobody listens any more: the edits are written without being checked.
+    if (mSettings)
+        mSettings->removeEventFilter(this);
+    delete mSettings;
+    mSettings = nullptr;
+}
+
+void WorkspaceSubject::openSettings()
+{
+    mSettings = new QSettings(mWorkingPath, QSettings::IniFormat);
+    mSettings->installEventFilter(this);
 }
 
 void WorkspaceSubject::closeSettings()
 {
     if (!mSettings)
         return;
-    mSettings->sync();
+    const bool flushed = flushWorkingFile();
+    if (mEditMode == 0 || !flushed)
+        noteSaved(mFilePath, flushed);
     delete mSettings;
     mSettings = nullptr;
-    if (mEditMode == 1)
+    if (mEditMode == 1 && mWorkingPath != mFilePath)
         QFile::remove(mWorkingPath);
+}
+
+bool WorkspaceSubject::flushWorkingFile()
+{
+    if (!mSettings)
+        return true;
+    // A folder that could not be made before may be possible now.
+    if (!QFileInfo::exists(mWorkingPath))
+        QDir().mkpath(QFileInfo(mWorkingPath).absolutePath());
+    mSettings->sync();
+    // The status of a settings object keeps its first error; a fresh one on the same file
+    // shares its pending values and tells whether they are written now.
+    QSettings check(mWorkingPath, QSettings::IniFormat);
+    check.sync();
+    return check.status() == QSettings::NoError;
+}
+
+void WorkspaceSubject::noteSaved(const QString& path, bool saved)
+{
+    const QString absolute = QFileInfo(path).absoluteFilePath();
+    if (saved) {
+        mNotSaved.remove(absolute);
+        return;
+    }
+    if (mNotSaved.contains(absolute))
+        return;
+    mNotSaved.insert(absolute);
+    warn(QStringLiteral("WorkspaceSubject //cannot save %1").arg(QDir::toNativeSeparators(absolute)));
+    emit workspaceNotSaved(absolute);
+}
+
+bool WorkspaceSubject::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == mSettings && mSettings && event->type() == QEvent::UpdateRequest) {
+        const bool flushed = flushWorkingFile();
+        if (mEditMode == 0 || !flushed)
+            noteSaved(mFilePath, flushed);
+        return true;
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+void WorkspaceSubject::announceAndLoad()
+{
+    emit attributeChanged(kSource, QStringLiteral("ModifyFile"), mWorkingPath);
+    emit attributeChanged(kSource, QStringLiteral("LoadSettings"), QStringLiteral("1"));
+    const QList<WorkspaceObserver*> observers = mObservers;
+    for (WorkspaceObserver* observer : observers)
+        observer->loadFromWorkspace();
+    emit attributeChanged(kSource, QStringLiteral("LoadSettings"), QStringLiteral("0"));
+}
+
+void WorkspaceSubject::removeAbandonedCopies()
+{
+    const QFileInfoList folders = QDir(QDir::tempPath())
+                                      .entryInfoList({kPrivateDirPrefix + QLatin1Char('*')},
+                                                     QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden);
+    for (const QFileInfo& folder : folders) {
+        if (folder.isSymLink() || folder.ownerId() != uint(::getuid()))
+            continue;
+        // A folder names the run that made it; one without a name belongs to no run that
+        // could still use it.
+        if (!ownerRuns(folder.filePath()))
+            QDir(folder.filePath()).removeRecursively();
+    }
 }
 
 QString WorkspaceSubject::deviceName() const
@@ -139,9 +258,14 @@ bool WorkspaceSubject::nameIsInvalid(const char* operation, const QString& name)
 QString WorkspaceSubject::temporaryCopyPath()
 {
     if (!mPrivateDir) {
-        mPrivateDir = std::make_unique<QTemporaryDir>(QDir::tempPath() + QStringLiteral("/deckhand-workspace-XXXXXX"));
-        if (mPrivateDir->isValid())
+        mPrivateDir = std::make_unique<QTemporaryDir>(QDir::tempPath() + QLatin1Char('/') + kPrivateDirPrefix +
+                                                      QStringLiteral("XXXXXX"));
+        if (mPrivateDir->isValid()) {
             QFile::setPermissions(mPrivateDir->path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+            QFile owner(mPrivateDir->filePath(kPrivateOwnerName));
+            if (owner.open(QIODevice::WriteOnly))
+                owner.write(ownerText());
+        }
     }
     if (!mPrivateDir->isValid()) {
         mPrivateDir.reset();
@@ -274,12 +398,17 @@ WorkspaceSubject& WorkspaceSubject::createFile(const QString& path, const QStrin
         return *this;
     }
     QDir().mkpath(QFileInfo(path).absolutePath());
-    QSettings settings(path, QSettings::IniFormat);
-    settings.clear();
-    settings.setValue(kDeviceNameKey, deviceName);
-    settings.setValue(kCreateUserKey, currentUser());
-    settings.setValue(kCreateDateKey, now());
-    settings.sync();
+    bool written = false;
+    {
+        QSettings settings(path, QSettings::IniFormat);
+        settings.clear();
+        settings.setValue(kDeviceNameKey, deviceName);
+        settings.setValue(kCreateUserKey, currentUser());
+        settings.setValue(kCreateDateKey, now());
+        settings.sync();
+        written = settings.status() == QSettings::NoError;
+    }
+    noteSaved(path, written && QFileInfo(path).isFile());
     return *this;
 }
 
@@ -300,17 +429,58 @@ WorkspaceSubject& WorkspaceSubject::modifyWorkspace(const QString& name, int edi
         if (!settings.contains(key) || settings.value(key).toString() != value)
             settings.setValue(key, value);
     };
-    {
-        QSettings settings;
-        store(settings, mModel + QLatin1Char('/') + mFilePrefix + QStringLiteral("Workspace"), name);
-    }
     const QString path = workspacePath(name);
+    bool written = false;
     {
         QDir().mkpath(QFileInfo(path).absolutePath());
         QSettings settings(path, QSettings::IniFormat);
         store(settings, kDeviceNameKey, deviceName());
+        settings.sync();
+        written = settings.status() == QSettings::NoError;
     }
-    return modifyFile(path, editMode);
+    // A workspace whose file cannot be made is shown all the same, from memory, and the
+    // user is told; its name is not remembered, as there is no file to find it by.
+    if (!QFileInfo(path).isFile()) {
+        bindUnwritten(path, editMode);
+        return *this;
+    }
+    {
+        QSettings settings;
+        store(settings, mModel + QLatin1Char('/') + mFilePrefix + QStringLiteral("Workspace"), name);
+    }
+    modifyFile(path, editMode);
+    if (!written)
+        noteSaved(path, false);
+    return *this;
+}
+
+void WorkspaceSubject::bindUnwritten(const QString& path, int editMode)
+{
+    closeSettings();
+    mFilePath = path;
+    mEditMode = editMode;
+    mWorkingPath = path;
+    if (mEditMode == 1) {
+        // The copy starts as the file would have: with its device name only.
+        const QString copy = temporaryCopyPath();
+        bool made = false;
+        if (!copy.isEmpty()) {
+            QFile::remove(copy);
+            QSettings settings(copy, QSettings::IniFormat);
+            settings.setValue(kDeviceNameKey, deviceName());
+            settings.sync();
+            made = settings.status() == QSettings::NoError;
+        }
+        if (made)
+            mWorkingPath = copy;
+        else
+            mEditMode = 0;
+    }
+    openSettings();
+    if (mWorkingPath == mFilePath)
+        mSettings->setValue(kDeviceNameKey, deviceName());
+    announceAndLoad();
+    noteSaved(path, false);
 }
 
 WorkspaceSubject& WorkspaceSubject::modifyFile(const QString& path, int editMode)
@@ -327,13 +497,8 @@ WorkspaceSubject& WorkspaceSubject::modifyFile(const QString& path, int editMode
         warn(QStringLiteral("WorkspaceSubject::modifyFile //failed to copy file to temp folder"));
         return *this;
     }
-    mSettings = new QSettings(mWorkingPath, QSettings::IniFormat);
-    emit attributeChanged(kSource, QStringLiteral("ModifyFile"), mWorkingPath);
-    emit attributeChanged(kSource, QStringLiteral("LoadSettings"), QStringLiteral("1"));
-    const QList<WorkspaceObserver*> observers = mObservers;
-    for (WorkspaceObserver* observer : observers)
-        observer->loadFromWorkspace();
-    emit attributeChanged(kSource, QStringLiteral("LoadSettings"), QStringLiteral("0"));
+    openSettings();
+    announceAndLoad();
     return *this;
 }
 
@@ -341,10 +506,14 @@ WorkspaceSubject& WorkspaceSubject::modifyFilePreprocessing(int editMode)
 {
     if (!mSettings || editMode == mEditMode)
         return *this;
-    mSettings->sync();
-    if (mEditMode == 1 && !replaceFile(mWorkingPath, mFilePath)) {
-        warn(QStringLiteral("WorkspaceSubject::modifyFilePreprocessing //failed to copy file from temp folder"));
-        return *this;
+    const bool flushed = flushWorkingFile();
+    if (mEditMode == 1) {
+        const bool saved = replaceFile(mWorkingPath, mFilePath);
+        noteSaved(mFilePath, saved && flushed);
+        if (!saved) {
+            warn(QStringLiteral("WorkspaceSubject::modifyFilePreprocessing //failed to copy file from temp folder"));
+            return *this;
+        }
     }
     closeSettings();
     mEditMode = editMode;
@@ -353,7 +522,7 @@ WorkspaceSubject& WorkspaceSubject::modifyFilePreprocessing(int editMode)
         warn(QStringLiteral("WorkspaceSubject::modifyFilePreprocessing //failed to copy file to temp folder"));
         return *this;
     }
-    mSettings = new QSettings(mWorkingPath, QSettings::IniFormat);
+    openSettings();
     return *this;
 }
 
@@ -368,9 +537,15 @@ WorkspaceSubject& WorkspaceSubject::saveFile()
 {
     if (!mSettings)
         return *this;
-    mSettings->sync();
-    if (mEditMode == 1 && !replaceFile(mWorkingPath, mFilePath))
+    const bool flushed = flushWorkingFile();
+    if (mEditMode == 0) {
+        noteSaved(mFilePath, flushed);
+        return *this;
+    }
+    const bool saved = replaceFile(mWorkingPath, mFilePath);
+    if (!saved)
         warn(QStringLiteral("WorkspaceSubject::saveFile //failed to copy file from temp folder"));
+    noteSaved(mFilePath, saved && flushed);
     return *this;
 }
 

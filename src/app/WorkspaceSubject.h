@@ -2,6 +2,7 @@
 
 #include <QList>
 #include <QObject>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 
@@ -14,7 +15,10 @@ class WorkspaceObserver;
 // The workspace store: bound to one device mode (model, folder, file prefix) and, within
 // it, to at most one open workspace ini file. Edit mode 0 works on the file itself, edit
 // mode 1 on a private temporary copy that is written back when the user saves.
-// Files are always replaced whole: a failed write leaves the previous file intact.
+// Files are always replaced whole: a failed write leaves the previous file intact. A
+// workspace whose changes cannot be stored in its file (a folder or file that cannot be
+// written, a full disk) is reported once through workspaceNotSaved; its values stay in
+// memory and are written by the next save that succeeds.
 // One process-wide instance, built before main; GUI thread only.
 class WorkspaceSubject : public QObject
 {
@@ -59,6 +63,10 @@ public:
     WorkspaceSubject& clearFile();
     WorkspaceSubject& removeFile(const QString& path);
 
+    // Removes the private folders left in the temporary folder by runs that have ended
+    // without removing them (killed, crashed); each folder names the run that made it.
+    static void removeAbandonedCopies();
+
     // The text an export checksum is taken over, and its lower-case SHA-256 digest.
     static QByteArray checksumText(const QString& path);
     static QString checksum(const QString& path);
@@ -78,6 +86,14 @@ public:
 
 signals:
     void attributeChanged(QString objectName, QString attribute, QString value);
+    // The workspace at path could not be saved (or made) where it belongs; its values stay
+    // in the window and on the device. Emitted once per workspace until one of its saves
+    // succeeds.
+    void workspaceNotSaved(QString path);
+
+protected:
+    // Writes of the open settings are flushed here, where their success is known.
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     WorkspaceSubject();
@@ -85,7 +101,17 @@ private:
     bool nameIsInvalid(const char* operation, const QString& name) const;
     QString temporaryCopyPath();
     bool makeTemporaryCopy();
+    void openSettings();
     void closeSettings();
+    void announceAndLoad();
+    // Writes pending values of the open settings to the working file; false when that
+    // failed.
+    bool flushWorkingFile();
+    // Records whether the latest write of the workspace at path reached its file.
+    void noteSaved(const QString& path, bool saved);
+    // Binds a workspace whose file could not be made: its values live in memory (edit
+    // mode 0) or in a fresh temporary copy (edit mode 1) until a save succeeds.
+    void bindUnwritten(const QString& path, int editMode);
     QString stagingPath();
 
     enum StageStep
@@ -105,7 +131,10 @@ private:
     QString mModel;
     int mEditMode = 0;
 
-    // Private per-user folder (mode 0700) for the temporary copy and staged files.
+    // Private per-user folder (mode 0700) for the temporary copy and staged files, naming
+    // this run (process id and start time) in its file "owner".
     std::unique_ptr<QTemporaryDir> mPrivateDir;
     int mStagingCounter = 0;
+    // Workspaces already reported as not saved (absolute paths).
+    QSet<QString> mNotSaved;
 };

@@ -2,6 +2,7 @@
 
 #include "app/AppSettingsSubject.h"
 #include "app/SingleInstanceManager.h"
+#include "app/WorkspaceSubject.h"
 #include "device/DeviceBase.h"
 #include "device/HidDevice.h"
 #include "device/USBAudioAPI.h"
@@ -13,6 +14,7 @@
 #include "dialogs/FileChoice.h"
 #include "dialogs/MessageBoxS3M1.h"
 #include "dialogs/MessageBoxWidget5.h"
+#include "dialogs/MessageBoxWidget8.h"
 #include "dialogs/TabWidgetS1M1.h"
 #include "dialogs/WidgetAbout1.h"
 #include "dialogs/WidgetAudio1.h"
@@ -24,14 +26,19 @@
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QDateTime>
+#include <QDataStream>
 #include <QDebug>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
+#include <QScreen>
 #include <QSettings>
 #include <QSplitter>
 #include <QStatusBar>
 #include <QThread>
+
+#include <algorithm>
 
 MainWindow_Base::MainWindow_Base(QWidget* parent) : QMainWindow(parent)
 {
@@ -61,6 +68,10 @@ MainWindow_Base::MainWindow_Base(QWidget* parent) : QMainWindow(parent)
     connect(&mTimerLoading, &QTimer::timeout, &mWindowLoading, &QWidget::hide);
     mTimerFirmware.setInterval(FirmwareTickMs);
     connect(&mTimerFirmware, &QTimer::timeout, this, &MainWindow_Base::in_mTimerFirmware_timeout);
+    // Queued: a save fails while a page opens (before the window is shown) or while the
+    // settings flush, and the notice comes once that is done.
+    connect(&WorkspaceSubject::instance(), &WorkspaceSubject::workspaceNotSaved, this,
+            &MainWindow_Base::showWorkspaceNotice, Qt::QueuedConnection);
 }
 
 MainWindow_Base::~MainWindow_Base()
@@ -316,6 +327,41 @@ QString dottedFirmwareVersion(const QString& text)
 
 } // namespace
 
+MessageBoxS3M1* MainWindow_Base::workspaceNotice() const
+{
+    return mWorkspaceNotice.data();
+}
+
+void MainWindow_Base::showWorkspaceNotice(const QString& path)
+{
+    if (mWorkspaceNotice) {
+        if (auto* body = qobject_cast<MessageBoxWidget8*>(mWorkspaceNotice->centralWidget()))
+            body->setPath(path);
+        mWorkspaceNotice->raise();
+        return;
+    }
+    const QFont font = GlobalFont::font();
+    auto* body = new MessageBoxWidget8;
+    body->setFont(font);
+    body->setLanguage(AppSettingsSubject::language());
+    body->setPath(path);
+
+    auto* box = new MessageBoxS3M1(body);
+    box->setParent(this);
+    box->setFont(font);
+    box->setCloseResult(1);
+    box->setMovable(false);
+    box->setResizable(false);
+    box->setGeometry(FieldHeadBase1::boxGeometry(centralWidget() ? centralWidget() : this));
+    connect(body, &MessageBoxWidget8::attributeChanged, box, [box](QString, QString attribute, QString) {
+        if (attribute == QLatin1String("Ok"))
+            box->done(1);
+    });
+    connect(box, &QDialog::finished, box, &QObject::deleteLater);
+    mWorkspaceNotice = box;
+    box->show();
+}
+
 MessageBoxS3M1* MainWindow_Base::updatePrompt() const
 {
     return mUpdatePrompt.data();
@@ -385,7 +431,7 @@ void MainWindow_Base::showUpdatePrompt(const QString& current, const QString& av
     const QFont font = GlobalFont::font();
     auto* body = new MessageBoxWidget5;
     body->setFont(font);
-    body->setLanguage(QSettings().value(QStringLiteral("Language")).toString());
+    body->setLanguage(AppSettingsSubject::language());
     body->setVersion(current, available);
 
     auto* box = new MessageBoxS3M1(body);
@@ -518,10 +564,45 @@ void MainWindow_Base::hideOnClose(QCloseEvent* event, std::initializer_list<QWid
         QCoreApplication::exit(0);
 }
 
+namespace {
+
+// The screen a widget is on (the primary one before it is shown), null when there is none.
+QScreen* screenOf(const QWidget* widget)
+{
+    return widget && widget->screen() ? widget->screen() : QGuiApplication::primaryScreen();
+}
+
+// Whether a remembered splitter state gives each of the splitter's panes a size the window
+// can show: no more than the screen's extent along the splitter (or the window's minimum
+// there, when larger), none negative, one per pane. A state that cannot be read fails too.
+bool splitterStateFits(const QSplitter* splitter, const QByteArray& state)
+{
+    QDataStream stream(state);
+    stream.setVersion(QDataStream::Qt_5_0);
+    qint32 marker = 0;
+    qint32 version = 0;
+    QList<int> sizes;
+    stream >> marker >> version >> sizes;
+    if (stream.status() != QDataStream::Ok || marker != 0xff || sizes.size() != splitter->count())
+        return false;
+    const bool horizontal = splitter->orientation() == Qt::Horizontal;
+    int extent = QWIDGETSIZE_MAX;
+    if (const QScreen* screen = screenOf(splitter)) {
+        const QRect available = screen->availableGeometry();
+        const QWidget* window = splitter->window();
+        extent = horizontal ? qMax(available.width(), window->minimumWidth())
+                            : qMax(available.height(), window->minimumHeight());
+    }
+    return std::all_of(sizes.cbegin(), sizes.cend(), [extent](int size) { return size >= 0 && size <= extent; });
+}
+
+} // namespace
+
 void MainWindow_Base::restoreSplitter(QSplitter* splitter, const QString& key, const QList<int>& defaults)
 {
     QSettings settings;
-    if (!settings.contains(key)) {
+    // A state the screen cannot show falls back on the defaults, which are stored again.
+    if (!settings.contains(key) || !splitterStateFits(splitter, settings.value(key).toByteArray())) {
         splitter->setSizes(defaults);
         settings.setValue(key, splitter->saveState());
     }
@@ -552,7 +633,13 @@ void MainWindow_Base::layoutPage(int minimumWidthBase, const QString& widthKey)
     QSettings settings;
     if (!settings.contains(widthKey))
         settings.setValue(widthKey, double(s * minimumWidthBase));
-    resize(settings.value(widthKey).toInt(), int(s * PageHeightBase));
+    // Held to what the screen can show, though never narrower than the page's minimum; the
+    // width held to is what is remembered below.
+    const int minimum = int(s * minimumWidthBase);
+    int widest = QWIDGETSIZE_MAX;
+    if (const QScreen* shown = screenOf(this))
+        widest = qMax(minimum, shown->availableGeometry().width());
+    resize(qBound(minimum, settings.value(widthKey).toInt(), widest), int(s * PageHeightBase));
     // The minimum width may have held the window wider than asked, and a window already that
     // wide gets no resize event to remember it by.
     rememberPageWidth(widthKey);

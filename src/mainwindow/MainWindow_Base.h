@@ -82,6 +82,8 @@ public:
     const QTimer& firmwareTimer() const { return mTimerFirmware; }
     // The firmware update offer while it is open, null otherwise.
     MessageBoxS3M1* updatePrompt() const;
+    // The notice that a workspace cannot be saved while it is open, null otherwise.
+    MessageBoxS3M1* workspaceNotice() const;
 
 signals:
     void attributeChanged(QString objectName, QString attribute, QString value);
@@ -217,6 +219,9 @@ private slots:
     void in_mTimerFirmware_timeout();
 
 private:
+    // Tells the user that the workspace at path cannot be saved and where it is; one notice
+    // at a time, showing the latest such workspace.
+    void showWorkspaceNotice(const QString& path);
     void checkFirmwareVersion(const std::function<void()>& sendUpdateCommand);
     void showUpdatePrompt(const QString& current, const QString& available,
                           const std::function<void()>& sendUpdateCommand);
@@ -225,6 +230,7 @@ private:
     // elements 1 to 5: the parts.
     QVector<qint32> mFirmwareVersionParts = QVector<qint32>(6, 0);
     QPointer<MessageBoxS3M1> mUpdatePrompt;
+    QPointer<MessageBoxS3M1> mWorkspaceNotice;
     // The firmware hand-over after an update request.
     QTimer mTimerFirmware;
     int mFirmwareTicks = 0;

@@ -238,13 +238,38 @@ private slots:
         QVERIFY(AppSettingsSubject::autoCheckForUpdates());
     }
 
-    void languageIsPassedOnAsStored()
+    // The two languages the application has texts for are read as stored; anything else
+    // reads as English, and reading never writes.
+    void languageReadsAsEnglishUnlessKnown_data()
     {
-        QCOMPARE(AppSettingsSubject::language(), QString());
+        QTest::addColumn<QVariant>("stored");
+        QTest::addColumn<QString>("language");
+        QTest::newRow("missing") << QVariant() << "English";
+        QTest::newRow("English") << QVariant(QStringLiteral("English")) << "English";
+        QTest::newRow("Chinese") << QVariant(QStringLiteral("Chinese")) << "Chinese";
+        QTest::newRow("unknown") << QVariant(QStringLiteral("Klingon")) << "English";
+        QTest::newRow("other case") << QVariant(QStringLiteral("chinese")) << "English";
+        QTest::newRow("empty") << QVariant(QString()) << "English";
+        QTest::newRow("number") << QVariant(7) << "English";
+    }
+
+    void languageReadsAsEnglishUnlessKnown()
+    {
+        QFETCH(QVariant, stored);
+        QFETCH(QString, language);
+        QSettings().remove(QStringLiteral("Language"));
+        if (stored.isValid())
+            QSettings().setValue(QStringLiteral("Language"), stored);
+        QCOMPARE(AppSettingsSubject::language(), language);
+        QCOMPARE(QSettings().contains(QStringLiteral("Language")), stored.isValid());
+    }
+
+    void languageChangedIsReadBack()
+    {
         subject.changeLanguage(QStringLiteral("Chinese"));
         QCOMPARE(AppSettingsSubject::language(), QStringLiteral("Chinese"));
-        QSettings().setValue(QStringLiteral("Language"), QStringLiteral("Klingon"));
-        QCOMPARE(AppSettingsSubject::language(), QStringLiteral("Klingon"));
+        subject.changeLanguage(QStringLiteral("English"));
+        QCOMPARE(AppSettingsSubject::language(), QStringLiteral("English"));
     }
 
     // Writing a value already stored leaves the settings file alone (it is replaced on

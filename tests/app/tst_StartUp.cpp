@@ -153,6 +153,52 @@ private slots:
         QVERIFY(!guard.attach());
     }
 
+    // A run that is killed (SIGKILL) with auto-save off leaves its private copy behind; the
+    // next start removes it, while its own copy stays in use until it quits.
+    void startRemovesCopiesOfKilledRuns()
+    {
+        const QString app = install(QStringLiteral("killed"));
+        QVERIFY(!app.isEmpty());
+        const QString home = QFileInfo(app).absolutePath() + "/emulated-home";
+        {
+            QSettings settings(QStringLiteral("%1/config/%2/%3.conf")
+                                   .arg(home, QLatin1String(AppSettingsSubject::organizationName()),
+                                        QLatin1String(AppSettingsSubject::applicationName())),
+                               QSettings::IniFormat);
+            settings.setValue("ResetFlag", 6);
+            settings.setValue("AutoSaveWorkspace", false);
+        }
+        auto privateFolders = [&] {
+            return QDir(home + "/tmp").entryList({"deckhand-workspace-*"}, QDir::Dirs | QDir::Hidden);
+        };
+        const auto stopped = [](QProcess* process) {
+            return qScopeGuard([process] {
+                if (process->state() != QProcess::NotRunning) {
+                    process->kill();
+                    process->waitForFinished(30000);
+                }
+            });
+        };
+
+        QProcess* killed = start({}, TestEnvironment::root(), app);
+        const auto stopKilled = stopped(killed);
+        QVERIFY(killed->waitForStarted(30000));
+        QTRY_VERIFY_WITH_TIMEOUT(privateFolders().size() == 1, 90000);
+        const QStringList left = privateFolders();
+        killed->kill();
+        QVERIFY(killed->waitForFinished(30000));
+        QCOMPARE(privateFolders(), left);
+
+        QProcess* next = start({"--quit-on-input"}, TestEnvironment::root(), app);
+        const auto stopNext = stopped(next);
+        QVERIFY(next->waitForStarted(30000));
+        QTRY_VERIFY_WITH_TIMEOUT(privateFolders().size() == 1 && privateFolders() != left, 90000);
+        next->write("quit\n");
+        QVERIFY(next->waitForFinished(60000));
+        QCOMPARE(next->exitCode(), 0);
+        QCOMPARE(privateFolders(), QStringList());
+    }
+
     // The emulated application opens the page its options select, and reports when its
     // window is first painted: "--easy" opens the Easy page in the Live streaming mode;
     // without it the Live page opens again, though the Easy page was the last one shown.

@@ -6,8 +6,10 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
 #include <QRegularExpression>
 #include <QSettings>
+#include <QSignalSpy>
 
 #include <functional>
 #include <sys/stat.h>
@@ -418,6 +420,7 @@ private slots:
         QVERIFY(QDir().mkdir(copy));
 
         QTest::ignoreMessage(QtWarningMsg, "WorkspaceSubject::saveFile //failed to copy file from temp folder");
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("WorkspaceSubject //cannot save .*Safe.*")));
         store.saveWorkspace();
         QCOMPARE(readAll(path("Safe")), before);
         QTest::ignoreMessage(QtWarningMsg,
@@ -430,6 +433,164 @@ private slots:
         store.workspaceSaveAs(QStringLiteral("Target"));
         QCOMPARE(readAll(path("Target")), QByteArray("[Keep]\nMe=1\n"));
         QVERIFY(QDir().rmdir(copy));
+    }
+
+    // A workspace folder that cannot be written (a regular file stands where it was, which
+    // stops root as well): the values stay in memory, the failure is reported once per
+    // workspace, and a save that succeeds writes them and ends the report.
+    void unwritableWorkspaceIsReportedOnceUntilSaved_data() { editModes_data(); }
+
+    void unwritableWorkspaceIsReportedOnceUntilSaved()
+    {
+        QFETCH(int, mode);
+        QSignalSpy told(&store, &WorkspaceSubject::workspaceNotSaved);
+        Strip strip(QStringLiteral("Input_IN1"));
+        store.addObserver(&strip);
+        writeAll(path("Desk"), header("R75_Live", "2020-02-02 02:02:02") + "[Input_IN1]\nGain=26\n");
+        store.modifyWorkspace(QStringLiteral("Desk"), mode);
+        const QString file = QFileInfo(path("Desk")).absoluteFilePath();
+        const QString folder = QFileInfo(file).absolutePath();
+        const auto block = [&folder] {
+            QVERIFY(QDir(folder).removeRecursively());
+            writeAll(folder, "not a folder");
+        };
+        const QRegularExpression notSaved(QStringLiteral("WorkspaceSubject //cannot save .*/R75_Live_Desk\\.ini"));
+        const auto failedCopy = [mode] {
+            if (mode == 1)
+                QTest::ignoreMessage(QtWarningMsg, "WorkspaceSubject::saveFile //failed to copy file from temp folder");
+        };
+
+        block();
+        strip.saveValue(QStringLiteral("Gain"), 16);
+        QTest::ignoreMessage(QtWarningMsg, notSaved);
+        failedCopy();
+        store.saveWorkspace();
+        QCOMPARE(told.count(), 1);
+        QCOMPARE(told.at(0).at(0).toString(), file);
+        QCOMPARE(strip.loadValue(QStringLiteral("Gain")), QVariant(16));
+
+        // Once per workspace.
+        strip.saveValue(QStringLiteral("Gain"), 17);
+        failedCopy();
+        store.saveWorkspace();
+        QCoreApplication::processEvents();
+        QCOMPARE(told.count(), 1);
+        QCOMPARE(strip.loadValue(QStringLiteral("Gain")), QVariant(17));
+
+        // Writable again: the next save writes what the window shows.
+        QVERIFY(QFile::remove(folder));
+        store.saveWorkspace();
+        QVERIFY(fileHolds(file, "Gain=17"));
+        QCOMPARE(told.count(), 1);
+
+        // Reported again after a save that succeeded.
+        block();
+        strip.saveValue(QStringLiteral("Gain"), 18);
+        QTest::ignoreMessage(QtWarningMsg, notSaved);
+        failedCopy();
+        store.saveWorkspace();
+        QCOMPARE(told.count(), 2);
+        QVERIFY(QFile::remove(folder));
+    }
+
+    // With auto-save on the values are written as they change, from the event loop: a
+    // failure is reported from there, without a save being asked for.
+    void unwritableWorkspaceIsReportedAsValuesChange()
+    {
+        QSignalSpy told(&store, &WorkspaceSubject::workspaceNotSaved);
+        Strip strip(QStringLiteral("Input_IN1"));
+        store.addObserver(&strip);
+        store.modifyWorkspace(QStringLiteral("Live"), 0);
+        const QString folder = QFileInfo(path("Live")).absolutePath();
+        QVERIFY(QDir(folder).removeRecursively());
+        writeAll(folder, "not a folder");
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("WorkspaceSubject //cannot save .*")));
+        strip.saveValue(QStringLiteral("Gain"), 16);
+        QVERIFY(told.wait(10000));
+        strip.saveValue(QStringLiteral("Gain"), 15);
+        QTest::qWait(50);
+        QCOMPARE(told.count(), 1);
+        QVERIFY(QFile::remove(folder));
+        strip.saveValue(QStringLiteral("Gain"), 14);
+        QTRY_VERIFY_WITH_TIMEOUT(fileHolds(path("Live"), "Gain=14"), 10000);
+    }
+
+    // A workspace that cannot be made where it belongs (its folder lies under a regular file)
+    // is opened all the same, from memory: the observers load as from a new workspace, the
+    // user is told, and no name of a file that does not exist is remembered.
+    void workspaceThatCannotBeMadeOpensFromMemory_data() { editModes_data(); }
+
+    void workspaceThatCannotBeMadeOpensFromMemory()
+    {
+        QFETCH(int, mode);
+        QSignalSpy told(&store, &WorkspaceSubject::workspaceNotSaved);
+        Strip strip(QStringLiteral("Input_IN1"));
+        store.addObserver(&strip);
+        const QString above = QFileInfo(mRoot).absolutePath();
+        QVERIFY(QDir(above).removeRecursively());
+        writeAll(above, "not a folder");
+        QSettings().remove(QStringLiteral("R75/R75_Live_Workspace"));
+
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("WorkspaceSubject //cannot save .*")));
+        store.createWorkspace(QStringLiteral("New"));
+        QCOMPARE(told.count(), 1);
+        gEvents.clear();
+        store.modifyWorkspace(QStringLiteral("New"), mode);
+        const QString file = QFileInfo(path("New")).absoluteFilePath();
+        QVERIFY(!QFileInfo::exists(file));
+        QVERIFY(store.isBound());
+        QCOMPARE(store.filePath(), path("New"));
+        QCOMPARE(gEvents.mid(1), (QStringList{"Workspace:LoadSettings:1", "load:Input_IN1:", "Workspace:LoadSettings:0"}));
+        QVERIFY(!strip.loaded.isValid());
+        QCOMPARE(told.count(), 1);
+        QCOMPARE(told.at(0).at(0).toString(), file);
+        QVERIFY(!QSettings().contains(QStringLiteral("R75/R75_Live_Workspace")));
+        strip.saveValue(QStringLiteral("Gain"), 16);
+        QCOMPARE(strip.loadValue(QStringLiteral("Gain")), QVariant(16));
+
+        // The way cleared, a save makes the file with what the window shows.
+        QVERIFY(QFile::remove(above));
+        store.saveWorkspace();
+        QVERIFY(fileHolds(file, "Gain=16"));
+        QVERIFY(fileHolds(file, "DeviceName=R75_Live"));
+    }
+
+    // At start the private folders of runs that have ended are removed with the copies in
+    // them; the folder of this run, and anything else in the temporary folder, stay.
+    void abandonedCopiesAreRemoved()
+    {
+        store.createWorkspace(QStringLiteral("Own"));
+        store.modifyWorkspace(QStringLiteral("Own"), 1);
+        const QString own = QFileInfo(store.workingPath()).absolutePath();
+        QVERIFY(QFileInfo(own).fileName().startsWith(QStringLiteral("deckhand-workspace-")));
+
+        QProcess ended;
+        ended.start(QStringLiteral("/bin/true"));
+        QVERIFY(ended.waitForFinished(30000));
+        const QString temp = QDir::tempPath();
+        const auto folder = [&temp](const QString& name, const QByteArray& owner) {
+            const QString path = temp + QLatin1Char('/') + name;
+            writeAll(path + "/R75_Live_Lost.ini", "[Input_IN1]\nGain=16\n");
+            if (!owner.isNull())
+                writeAll(path + "/owner", owner);
+            return path;
+        };
+        const QByteArray self = QByteArray::number(QCoreApplication::applicationPid());
+        const QStringList gone{
+            folder("deckhand-workspace-ended", QByteArray::number(ended.processId()) + " 4242\n"),
+            folder("deckhand-workspace-reused", self + " 1\n"),
+            folder("deckhand-workspace-unnamed", QByteArray()),
+            folder("deckhand-workspace-garbled", "nonsense"),
+        };
+        const QString other = folder("someone-else", self + " 1\n");
+
+        WorkspaceSubject::removeAbandonedCopies();
+        for (const QString& path : gone)
+            QVERIFY2(!QFileInfo::exists(path), qPrintable(path));
+        QVERIFY(QFileInfo::exists(other));
+        QVERIFY(QFileInfo::exists(store.workingPath()));
+        QVERIFY(QDir(own).exists());
+        QDir(other).removeRecursively();
     }
 
     void createRemoveAndClear_data() { editModes_data(); }

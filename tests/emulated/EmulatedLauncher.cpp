@@ -40,6 +40,7 @@
 // guard and its socket live) go into a folder of its own beside the executable, so a real
 // installation is never touched and a real running copy never answers.
 #include "app/AppSettingsSubject.h"
+#include "app/WorkspaceHome.h"
 #include "connector/DeviceConnector.h"
 #include "dialogs/CustomTabBar.h"
 #include "dialogs/TabWidgetS1M1.h"
@@ -580,6 +581,8 @@ int main(int argc, char* argv[])
             QMetaObject::invokeMethod(app, [] { QCoreApplication::quit(); }, Qt::QueuedConnection);
         }).detach();
     }
+    // Its workspaces stay beside it, never in a real installation's data folder.
+    WorkspaceHome::setFolder(QString::fromStdString(executableFolder()));
     const int result = deckhandProductMain(int(rest.size()) - 1, rest.data());
     if (!screenshot.isEmpty() && !screenshotSaved) {
         std::fprintf(stderr, "no picture saved to %s\n", qPrintable(screenshot));

@@ -6,11 +6,14 @@
 #include "app/WorkspaceSubject.h"
 #include "device/USBAudioAPI.h"
 #include "mainwindow/MainWindow_R75Form.h"
+#include "models/r75/R75_PrivateWidget3.h"
+#include "sections/FieldInputS1M1.h"
 #include "support/TestMain.h"
 
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QLabel>
+#include <QLineEdit>
 #include <QSettings>
 #include <QStackedWidget>
 
@@ -234,6 +237,28 @@ private slots:
         QVERIFY(!window.loadingWindow().isVisible());
         QVERIFY(!window.isVisible());
         QVERIFY(!window.authTimer().isActive());
+    }
+
+    // A stored language the application has no texts for is applied as English: the
+    // sections keep their titles, the panels their names, and English is what is stored.
+    void unknownLanguageIsAppliedAsEnglish()
+    {
+        QSettings().setValue(QStringLiteral("Language"), QStringLiteral("Klingon"));
+        FakeHid::Device device = FakeHid::plug(EmulatedModel::R75);
+        device->setAuthMode(2);
+        MainWindow_R75 window;
+        QSignalSpy spy(&window, &MainWindow_Base::attributeChanged);
+        QSignalSpy settingsSpy(&AppSettingsSubject::instance(), &AppSettingsSubject::attributeChanged);
+        window.openDevice();
+        QTRY_VERIFY_WITH_TIMEOUT(authSettled(spy, device), 10000);
+
+        QVERIFY(triples(settingsSpy).contains(
+            Triple{QStringLiteral("AppSettings"), QStringLiteral("ModifyLanguage"), QStringLiteral("English")}));
+        QCOMPARE(window.currentPage(), int(MainWindow_R75::PageLive));
+        QCOMPARE(window.form()->PageLiveFieldInput->title(), QStringLiteral("Input"));
+        QCOMPARE(window.livePage().effect->findChild<QLineEdit*>(QStringLiteral("lineEditCompress"))->text(),
+                 QStringLiteral("Compressor"));
+        QCOMPARE(QSettings().value(QStringLiteral("Language")).toString(), QStringLiteral("English"));
     }
 
     void heartBeatEveryTwoSecondsAndSettingsApplied()

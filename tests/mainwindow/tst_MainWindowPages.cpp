@@ -14,11 +14,14 @@
 #include "widgets/controls/ComboBoxS1M2.h"
 
 #include <QApplication>
+#include <QDataStream>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QPushButton>
+#include <QScreen>
 #include <QSettings>
 #include <QSplitter>
 #include <QStackedWidget>
@@ -51,6 +54,23 @@ QByteArray contentOf(const QString& path)
 {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// A splitter state as a splitter saved it, with other pane sizes in it.
+QByteArray withSizes(const QByteArray& saved, const QList<int>& sizes)
+{
+    QDataStream in(saved);
+    in.setVersion(QDataStream::Qt_5_0);
+    qint32 marker = 0;
+    qint32 version = 0;
+    QList<int> old;
+    in >> marker >> version >> old;
+    const QByteArray rest = saved.mid(int(in.device()->pos()));
+    QByteArray state;
+    QDataStream out(&state, QIODevice::WriteOnly);
+    out.setVersion(QDataStream::Qt_5_0);
+    out << marker << version << sizes;
+    return state + rest;
 }
 
 } // namespace
@@ -88,6 +108,67 @@ private slots:
         QVERIFY(settings.contains(QStringLiteral("R75/PageLiveFactor2")));
         QCOMPARE(settings.value(QStringLiteral("R75/PageLiveWidth")).toInt(), 1650);
         QCOMPARE(window.width(), 1650);
+    }
+
+    // A remembered width is held to what the screen can show, never narrower than the page
+    // allows; the width held to is what is remembered then.
+    void storedWidthIsHeldToTheScreen_data()
+    {
+        QTest::addColumn<QVariant>("stored");
+        QTest::addColumn<int>("expected");
+        const int screen = QGuiApplication::primaryScreen()->availableGeometry().width();
+        QVERIFY(screen > 1800);
+        QTest::newRow("wider than the screen") << QVariant(99999999) << screen;
+        QTest::newRow("just wider") << QVariant(screen + 1) << screen;
+        QTest::newRow("fits") << QVariant(1800) << 1800;
+        QTest::newRow("narrower than the page") << QVariant(-5) << 1650;
+        QTest::newRow("no number") << QVariant(QStringLiteral("wide")) << 1650;
+    }
+
+    void storedWidthIsHeldToTheScreen()
+    {
+        QFETCH(QVariant, stored);
+        QFETCH(int, expected);
+        QSettings settings;
+        settings.setValue(QStringLiteral("R75/PageLiveWidth"), stored);
+        MainWindow_R75 window;
+        window.setPage(MainWindow_R75::PageLive);
+        QCOMPARE(window.width(), expected);
+        QCOMPARE(settings.value(QStringLiteral("R75/PageLiveWidth")).toInt(), expected);
+    }
+
+    // A remembered splitter state whose panes the screen cannot show, or that cannot be
+    // read, falls back on the page's default proportions, which are remembered again.
+    void storedSplitterStateIsHeldToTheScreen_data()
+    {
+        QTest::addColumn<QList<int>>("sizes"); // empty: not a splitter state at all
+        QTest::newRow("pane wider than the screen") << QList<int>{99999999, 800};
+        QTest::newRow("negative pane") << QList<int>{-300, 800};
+        QTest::newRow("pane missing") << QList<int>{800};
+        QTest::newRow("not a state") << QList<int>{};
+    }
+
+    void storedSplitterStateIsHeldToTheScreen()
+    {
+        QFETCH(QList<int>, sizes);
+        const QString key = QStringLiteral("R75/PageLiveFactor1");
+        QSettings settings;
+        MainWindow_R75 window;
+        window.setPage(MainWindow_R75::PageLive);
+        const QByteArray defaults = settings.value(key).toByteArray();
+        QSplitter* splitter = window.form()->PageLiveSplitterIE_MLO;
+        const QList<int> shown = splitter->sizes();
+
+        // A state the screen can show is kept as it is.
+        const QByteArray fitting = withSizes(defaults, {900, 700});
+        settings.setValue(key, fitting);
+        window.layoutPageLive();
+        QCOMPARE(settings.value(key).toByteArray(), fitting);
+
+        settings.setValue(key, sizes.isEmpty() ? QByteArray("not a splitter state") : withSizes(defaults, sizes));
+        window.layoutPageLive();
+        QCOMPARE(settings.value(key).toByteArray(), defaults);
+        QCOMPARE(splitter->sizes(), shown);
     }
 
     void firstStartStoresPageAndLayout()

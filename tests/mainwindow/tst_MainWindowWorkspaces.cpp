@@ -5,9 +5,12 @@
 
 #include "app/WorkspaceObserver.h"
 #include "app/WorkspaceSubject.h"
+#include "dialogs/MessageBoxS3M1.h"
+#include "dialogs/MessageBoxWidget8.h"
 #include "mainwindow/MainWindow_R75Form.h"
 #include "models/r75/R75_PrivateWidget3.h"
 #include "sections/FieldHeadS1M1.h"
+#include "strips/input/InputS1M1.h"
 #include "strips/input/StereoInputStrip.h"
 #include "strips/mixer/LoopbackS1M1.h"
 #include "strips/mixer/LoopbackS1M2.h"
@@ -234,6 +237,71 @@ private slots:
         const QString opened = WorkspaceSubject::instance().filePath();
         QVERIFY2(QFileInfo(opened).fileName().contains(QStringLiteral("Brought")), qPrintable(opened));
         QCOMPARE(shown(c), changed);
+    }
+
+    // Where the Live page's workspaces cannot be made (their folder lies under a regular
+    // file, which stops root as well), the page opens whole from memory and the window says
+    // once that the workspace cannot be saved and where it is; the user's changes stay
+    // shown. A save that succeeds ends it; a later failure is told again.
+    void workspaceThatCannotBeSavedIsToldOnce()
+    {
+        QSettings().setValue(QStringLiteral("AutoSaveWorkspace"), true);
+        QDir(QStringLiteral("./Workspace/R75")).removeRecursively();
+        const auto block = [] {
+            QDir(QStringLiteral("./Workspace/R75")).removeRecursively();
+            QVERIFY(QDir().mkpath(QStringLiteral("./Workspace")));
+            QFile file(QStringLiteral("./Workspace/R75"));
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write("not a folder");
+        };
+        block();
+        WorkspaceSubject& store = WorkspaceSubject::instance();
+        QSignalSpy told(&store, &WorkspaceSubject::workspaceNotSaved);
+        FakeHid::Device device = FakeHid::plug(EmulatedModel::R75);
+        device->setAuthMode(2);
+        MainWindow_R75 window;
+        QSignalSpy spy(&window, &MainWindow_Base::attributeChanged);
+        window.openDevice();
+        QTRY_VERIFY_WITH_TIMEOUT(authSettled(spy, device), 10000);
+        QCOMPARE(window.currentPage(), int(MainWindow_R75::PageLive));
+
+        // The page is whole: its strips were loaded as for a new workspace.
+        const PageControls c = controlsOf(window, true);
+        QVERIFY(store.isBound());
+        QVERIFY(!QFileInfo::exists(store.filePath()));
+        QVERIFY(c.aux->isVisibleTo(&window));
+        QVERIFY(window.livePage().in1->isVisibleTo(&window));
+        QVERIFY(!QSettings().contains(QStringLiteral("R75/R75_Live_Workspace")));
+
+        // Told once, in the window, with the place of the workspace.
+        QTRY_VERIFY_WITH_TIMEOUT(window.workspaceNotice() && window.workspaceNotice()->isVisible(), 10000);
+        const QString where = QDir::toNativeSeparators(QFileInfo(store.filePath()).absoluteFilePath());
+        auto* body = qobject_cast<MessageBoxWidget8*>(window.workspaceNotice()->centralWidget());
+        QVERIFY(body);
+        QCOMPARE(body->path(), where);
+        QCOMPARE(told.count(), 1);
+        window.workspaceNotice()->findChild<QPushButton*>(QStringLiteral("PushButton1"))->click();
+        QTRY_VERIFY_WITH_TIMEOUT(!window.workspaceNotice(), 10000);
+
+        // A change stays shown; not told again.
+        c.aux->setGain(-20);
+        store.saveWorkspace();
+        QCoreApplication::processEvents();
+        QCOMPARE(told.count(), 1);
+        QVERIFY(!window.workspaceNotice());
+        QCOMPARE(c.aux->findChild<DialS1M6*>("widgetDial")->getValue(), -20.0f);
+
+        // The way cleared, the header's save writes it; blocked again, it is told again.
+        QVERIFY(QFile::remove(QStringLiteral("./Workspace/R75")));
+        c.head->findChild<QPushButton*>(QStringLiteral("mPushButtonWorkspaceSave"))->click();
+        QVERIFY(QFileInfo(store.filePath()).isFile());
+        QCOMPARE(QSettings(store.filePath(), QSettings::IniFormat).value(c.aux->objectName() + "/GAIN").toFloat(),
+                 -20.0f);
+        block();
+        c.aux->setGain(-10);
+        QTRY_COMPARE_WITH_TIMEOUT(told.count(), 2, 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(window.workspaceNotice() && window.workspaceNotice()->isVisible(), 10000);
+        QVERIFY(QFile::remove(QStringLiteral("./Workspace/R75")));
     }
 };
 

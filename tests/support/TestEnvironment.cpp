@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QDir>
+#include <QFile>
 
 #include <cstdio>
 #include <cstdlib>
@@ -26,6 +27,20 @@ void makeDir(const QString& path, mode_t mode = 0700)
     }
     ::chmod(p.constData(), mode);
 }
+
+// The offscreen platform's one screen, as large as a desktop monitor (its default is
+// 800 x 800, narrower than a device window at the scale 1.5) at its default resolution.
+void useOffscreenScreen(const QString& root)
+{
+    const QString config = root + QStringLiteral("/offscreen-screen.json");
+    QFile file(config);
+    if (!file.exists() && file.open(QIODevice::WriteOnly)) {
+        file.write(R"({"screens": [{"name": "", "x": 0, "y": 0, "width": 2560, "height": 1440,)"
+                   R"( "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})");
+        file.close();
+    }
+    setEnv("QT_QPA_PLATFORM", QStringLiteral("offscreen:configfile=") + config);
+}
 } // namespace
 
 TestEnvironment::TestEnvironment()
@@ -34,7 +49,7 @@ TestEnvironment::TestEnvironment()
     if (const char* shared = std::getenv("DECKHAND_TEST_SHARED_ROOT")) {
         gRoot = QFile::decodeName(shared);
         if (!std::getenv("DECKHAND_TEST_DISPLAY"))
-            ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
+            useOffscreenScreen(gRoot);
         return;
     }
     const char* base = std::getenv("TMPDIR");
@@ -56,7 +71,7 @@ TestEnvironment::TestEnvironment()
     setEnv("XDG_RUNTIME_DIR", mRoot + QStringLiteral("/runtime"));
     setEnv("TMPDIR", mRoot + QStringLiteral("/tmp"));
     if (!std::getenv("DECKHAND_TEST_DISPLAY"))
-        ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
+        useOffscreenScreen(mRoot);
     if (::chdir(QFile::encodeName(mRoot + QStringLiteral("/work")).constData()) != 0) {
         std::perror("chdir");
         std::abort();
