@@ -410,6 +410,7 @@ void DeviceConnector::resetProgress()
     mWidgetConnectView->setProgressText(QString());
     mWidgetConnectView->setProgressMessages(QString());
     mWidgetConnectView->setProgress(0);
+    mWidgetConnectView->setUpdateFailedText(QString());
 }
 
 void DeviceConnector::startSoftwareDownload()
@@ -535,6 +536,17 @@ void DeviceConnector::in_Updater_UpdatingFirmware(QString key, QString value)
         memory.speed = value;
     } else if (key == QLatin1String("UpdateCompleted")) {
         view->setProgressMessages(memory.messages(value));
+    } else if (key == QLatin1String("UpdateRefused")) {
+        // The failed page that follows says why nothing was written to the device.
+        std::optional<QString> reason;
+        if (value == QLatin1String("NotSigned"))
+            reason = byLanguage("The firmware is not signed by its publisher. It was not installed.",
+                                "固件没有发布者的有效签名，未安装。");
+        else if (value == QLatin1String("NoPublisherKey"))
+            reason = byLanguage("No publisher key is set, so downloaded firmware is not installed.",
+                                "未设置发布者密钥，下载的固件不会安装。");
+        if (reason)
+            view->setUpdateFailedText(*reason);
     }
     if (page >= 0)
         view->setCurrentPage(page);

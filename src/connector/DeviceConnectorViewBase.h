@@ -21,6 +21,8 @@ public:
     virtual void setProgressText(QString text) = 0;
     virtual void setProgress(int value) = 0;
     virtual void setProgressMessages(QString text) = 0;
+    // The reason the failed-update page shows in place of its own text; empty gives it back.
+    virtual void setUpdateFailedText(QString text) = 0;
     virtual int currentPage() = 0;
     virtual void setCurrentPage(int index) = 0;
 

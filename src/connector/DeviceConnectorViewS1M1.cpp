@@ -391,8 +391,9 @@ void DeviceConnectorViewS1M1::setLanguage(QString language)
     f->Page8Label2->setText(text("ProgressMessages", "进度信息"));
     f->Page9Label1->setText(text("Download failed.", "下载失败"));
     f->PageALabel1->setText(text("Download failed.", "下载失败"));
-    f->PageBLabel->setText(
-        text("DFU failed. Please restart the device and try again.", "固件升级失败，请重启设备重试升级"));
+    mOwnUpdateFailedText =
+        text("DFU failed. Please restart the device and try again.", "固件升级失败，请重启设备重试升级");
+    f->PageBLabel->setText(mUpdateFailedText.isEmpty() ? mOwnUpdateFailedText : mUpdateFailedText);
     f->PageCLabel->setText(text("DFU successful. Please restart the device.", "固件升级成功，请重启设备"));
     for (QPushButton* b : {f->Page6PushButton1, f->Page7PushButton1, f->Page9PushButton1, f->PageAPushButton1})
         b->setText(text("Cancel", "取消"));
@@ -444,6 +445,13 @@ void DeviceConnectorViewS1M1::setProgress(int value)
 void DeviceConnectorViewS1M1::setProgressMessages(QString text)
 {
     mForm->Page8Label2->setText(text);
+    refit();
+}
+
+void DeviceConnectorViewS1M1::setUpdateFailedText(QString text)
+{
+    mUpdateFailedText = text;
+    mForm->PageBLabel->setText(text.isEmpty() ? mOwnUpdateFailedText : text);
     refit();
 }
 

@@ -25,6 +25,7 @@ public:
     void setProgressText(QString text) override;
     void setProgress(int value) override;
     void setProgressMessages(QString text) override;
+    void setUpdateFailedText(QString text) override;
     int currentPage() override;
     void setCurrentPage(int index) override;
 
@@ -51,6 +52,8 @@ private:
     Form* mForm = nullptr;
     QFont mFont;
     QString mLanguage;
+    QString mUpdateFailedText;    // set by the connector, shown in place of the page's own text
+    QString mOwnUpdateFailedText; // the page's own text in the current language
 
     void connectForm();
     // Runs the resize handling for the current size, so that new texts are fitted.

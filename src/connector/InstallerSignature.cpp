@@ -49,3 +49,19 @@ bool InstallerSignature::verifyFile(const QString& filePath, const QByteArray& s
                                     quint64(size), reinterpret_cast<const unsigned char*>(publicKey.constData()));
     return result == 0;
 }
+
+InstallerSignature::Check InstallerSignature::checkFile(const QString& filePath, const QByteArray& signature)
+{
+    const QByteArray key = publisherKey();
+    if (key.isEmpty())
+        return Check::NoPublisherKey;
+    return verifyFile(filePath, signature, key) ? Check::Verified : Check::NotVerified;
+}
+
+QByteArray InstallerSignature::readSignatureFile(const QString& path)
+{
+    QFile file(path);
+    if (path.isEmpty() || !file.open(QIODevice::ReadOnly))
+        return {};
+    return file.read(SignatureBytes + 1);
+}

@@ -340,5 +340,10 @@ void UpdaterBase::finishDownload(QNetworkReply* reply)
     reply->deleteLater();
     emit sigProgress(QStringLiteral("DownloadState"), ok ? QStringLiteral("Success") : QStringLiteral("Failed"));
     if (ok)
-        update(filePath);
+        installDownloaded(filePath, reply->url());
+}
+
+void UpdaterBase::installDownloaded(const QString& filePath, const QUrl& /*source*/)
+{
+    update(filePath);
 }

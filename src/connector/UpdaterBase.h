@@ -61,6 +61,11 @@ protected:
     // Removes a package a download put into its private folder (see finishDownload) together
     // with that folder; any other file (one the user chose) is left alone.
     static void removeDownloadedPackage(const QString& filePath);
+    // Hands a file the download has just written to the installation step, with the address it
+    // came from (after redirects); by default update(filePath). Runs on the updater thread.
+    virtual void installDownloaded(const QString& filePath, const QUrl& source);
+    // Sends a GET that follows redirects only to addresses that would be fetched themselves.
+    QNetworkReply* get(const QUrl& url, int timeoutMs);
 
     QNetworkAccessManager* mManager = nullptr;
     QByteArray mDownloadBuffer;
@@ -73,5 +78,4 @@ private:
     void performFetch(const std::function<void(bool)>& done);
     void performDownload(const QString& url);
     void finishDownload(QNetworkReply* reply);
-    QNetworkReply* get(const QUrl& url, int timeoutMs);
 };

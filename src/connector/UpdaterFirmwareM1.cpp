@@ -1,11 +1,14 @@
 #include "connector/UpdaterFirmwareM1.h"
 
+#include "connector/InstallerSignature.h"
 #include "connector/PackageExtractor.h"
 #include "device/USBAudioAPI.h"
 
 #include <QDebug>
 #include <QFileInfo>
+#include <QNetworkReply>
 #include <QThread>
+#include <QUrl>
 
 #include <algorithm>
 #include <limits>
@@ -13,7 +16,10 @@
 
 namespace {
 constexpr int kPollMs = 10;
-}
+// The signature beside a downloaded image is fetched under the download's own inactivity limit.
+constexpr int kSignatureTimeoutMs = 5000;
+const QLatin1String kImageSignatureSuffix(".sig");
+} // namespace
 
 UpdaterFirmwareM1* UpdaterFirmwareM1::instance()
 {
@@ -35,36 +41,69 @@ int UpdaterFirmwareM1::stallTimeout() const
 
 void UpdaterFirmwareM1::update(const QString& filePath)
 {
+    enqueue({filePath, false, {}});
+}
+
+void UpdaterFirmwareM1::installDownloaded(const QString& filePath, const QUrl& source)
+{
+    if (!filePath.endsWith(QLatin1String(".bin"))) {
+        // A package carries its image's signature inside.
+        enqueue({filePath, true, {}});
+        return;
+    }
+    QUrl signatureUrl = source;
+    signatureUrl.setPath(source.path(QUrl::FullyEncoded) + kImageSignatureSuffix, QUrl::TolerantMode);
+    QNetworkReply* reply = get(signatureUrl, kSignatureTimeoutMs);
+    // A signature is 64 bytes: a longer answer is none, and is not read to its end.
+    connect(reply, &QNetworkReply::downloadProgress, reply, [reply](qint64 received, qint64 total) {
+        if (received > InstallerSignature::SignatureBytes || total > InstallerSignature::SignatureBytes)
+            reply->abort();
+    });
+    connect(reply, &QNetworkReply::finished, this, [this, reply, filePath] {
+        QByteArray signature;
+        if (reply->error() == QNetworkReply::NoError)
+            signature = reply->read(InstallerSignature::SignatureBytes + 1);
+        else
+            qWarning() << "UpdaterFirmwareM1::installDownloaded //no signature beside the image:"
+                       << reply->url().toDisplayString() << reply->errorString();
+        reply->deleteLater();
+        enqueue({filePath, true, signature});
+    });
+}
+
+void UpdaterFirmwareM1::enqueue(const Request& request)
+{
     {
         std::lock_guard<std::mutex> lock(mRequestMutex);
-        mRequests.append(filePath);
+        mRequests.append(request);
     }
     QMetaObject::invokeMethod(this, "performNextUpdate", Qt::QueuedConnection);
 }
 
 void UpdaterFirmwareM1::performNextUpdate()
 {
-    QString filePath;
+    Request request;
     {
         std::lock_guard<std::mutex> lock(mRequestMutex);
         if (mRequests.isEmpty())
             return;
-        filePath = mRequests.takeFirst();
+        request = mRequests.takeFirst();
     }
-    performUpdate(filePath);
+    performUpdate(request);
 }
 
-void UpdaterFirmwareM1::performUpdate(const QString& filePath)
+void UpdaterFirmwareM1::performUpdate(const Request& request)
 {
-    const bool ok = install(filePath);
+    const bool ok = install(request);
     // A downloaded package goes with its private folder however the update ended, before the
     // final report; a file the user chose stays where it is.
-    removeDownloadedPackage(filePath);
+    removeDownloadedPackage(request.filePath);
     emit sigProgress(QStringLiteral("UpdateState"), ok ? QStringLiteral("Success") : QStringLiteral("Failed"));
 }
 
-bool UpdaterFirmwareM1::install(const QString& filePath)
+bool UpdaterFirmwareM1::install(const Request& request)
 {
+    const QString& filePath = request.filePath;
     const QFileInfo info(filePath);
     if (filePath.isEmpty() || !info.exists())
         return false;
@@ -73,6 +112,7 @@ bool UpdaterFirmwareM1::install(const QString& filePath)
     // update ends; the user's files next to the package are left alone.
     std::optional<PackageExtractor> package;
     QString image;
+    QByteArray signature = request.signature;
     if (filePath.endsWith(QLatin1String(".zip"))) {
         package.emplace();
         const QString imageName = info.completeBaseName() + QStringLiteral(".bin");
@@ -83,16 +123,42 @@ bool UpdaterFirmwareM1::install(const QString& filePath)
             return false;
         }
         image = package->extract(imageName);
+        const QString signatureName = imageName + kImageSignatureSuffix;
+        if (request.downloaded && package->contains(signatureName))
+            signature = InstallerSignature::readSignatureFile(package->extract(signatureName));
     } else if (filePath.endsWith(QLatin1String(".bin"))) {
         image = filePath;
     }
-    if (image.isEmpty() || !QFileInfo::exists(image) || USBAudioAPI::instance().setDFUStart(image) == 0)
+    if (image.isEmpty() || !QFileInfo::exists(image))
+        return false;
+    if (request.downloaded && !isSigned(image, signature))
+        return false;
+    if (USBAudioAPI::instance().setDFUStart(image) == 0)
         return false;
 
     emit sigProgress(QStringLiteral("UpdateState"), QStringLiteral("Start"));
     const bool ok = runDfu();
     mDfuBytesAtLastSpeed = 0;
     return ok;
+}
+
+bool UpdaterFirmwareM1::isSigned(const QString& image, const QByteArray& signature)
+{
+    switch (InstallerSignature::checkFile(image, signature)) {
+    case InstallerSignature::Check::Verified:
+        return true;
+    case InstallerSignature::Check::NoPublisherKey:
+        qWarning() << "UpdaterFirmwareM1::install //no publisher key is set (UpdatePublisherKey),"
+                   << "downloaded firmware is not installed";
+        emit sigProgress(QStringLiteral("UpdateRefused"), QStringLiteral("NoPublisherKey"));
+        return false;
+    case InstallerSignature::Check::NotVerified:
+        qWarning() << "UpdaterFirmwareM1::install //the downloaded firmware is not signed by the publisher:"
+                   << QFileInfo(image).fileName();
+        emit sigProgress(QStringLiteral("UpdateRefused"), QStringLiteral("NotSigned"));
+        return false;
+    }
+    return false;
 }
 
 bool UpdaterFirmwareM1::runDfu()

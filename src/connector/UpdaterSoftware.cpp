@@ -95,21 +95,25 @@ bool UpdaterSoftware::startInstaller(const QString& filePath)
         } else {
             setupPath = package.extract(setupName);
             const QString signaturePath = package.extract(signatureName);
-            QFile signatureFile(signaturePath);
-            QByteArray signature;
-            if (!signaturePath.isEmpty() && signatureFile.open(QIODevice::ReadOnly))
-                signature = signatureFile.read(InstallerSignature::SignatureBytes + 1);
-            const QByteArray key = InstallerSignature::publisherKey();
             if (setupPath.isEmpty() || signaturePath.isEmpty()) {
                 ok = false;
-            } else if (key.isEmpty()) {
-                qWarning() << "UpdaterSoftware::startInstaller //no publisher key is set (UpdatePublisherKey),"
-                           << "the setup program is not run";
-                ok = false;
-            } else if (!InstallerSignature::verifyFile(setupPath, signature, key)) {
-                qWarning() << "UpdaterSoftware::startInstaller //the signature of the setup program does not verify:"
-                           << setupName;
-                ok = false;
+            } else {
+                const QByteArray signature = InstallerSignature::readSignatureFile(signaturePath);
+                switch (InstallerSignature::checkFile(setupPath, signature)) {
+                case InstallerSignature::Check::Verified:
+                    break;
+                case InstallerSignature::Check::NoPublisherKey:
+                    qWarning() << "UpdaterSoftware::startInstaller //no publisher key is set (UpdatePublisherKey),"
+                               << "the setup program is not run";
+                    ok = false;
+                    break;
+                case InstallerSignature::Check::NotVerified:
+                    qWarning()
+                        << "UpdaterSoftware::startInstaller //the signature of the setup program does not verify:"
+                        << setupName;
+                    ok = false;
+                    break;
+                }
             }
         }
     }

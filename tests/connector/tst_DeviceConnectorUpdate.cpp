@@ -353,6 +353,51 @@ private slots:
         QCOMPARE(page(), expectedPage);
     }
 
+    // A firmware update refused before the DFU says why on the failed page; the next update
+    // starts with the page's own text.
+    void firmwareRefusalIsShown_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<Reports>("reports");
+        QTest::addColumn<QString>("shown");
+        const QString dfuFailed = "DFU failed. Please restart the device and try again.";
+        QTest::newRow("not signed") << "English" << Reports{{"UpdateRefused", "NotSigned"}}
+                                    << "The firmware is not signed by its publisher. It was not installed.";
+        QTest::newRow("not signed, chinese")
+            << "Chinese" << Reports{{"UpdateRefused", "NotSigned"}} << "固件没有发布者的有效签名，未安装。";
+        QTest::newRow("no publisher key") << "English" << Reports{{"UpdateRefused", "NoPublisherKey"}}
+                                          << "No publisher key is set, so downloaded firmware is not installed.";
+        QTest::newRow("no publisher key, chinese")
+            << "Chinese" << Reports{{"UpdateRefused", "NoPublisherKey"}} << "未设置发布者密钥，下载的固件不会安装。";
+        QTest::newRow("unknown reason") << "English" << Reports{{"UpdateRefused", "Other"}} << dfuFailed;
+        QTest::newRow("DFU failed") << "English" << Reports() << dfuFailed;
+    }
+    void firmwareRefusalIsShown()
+    {
+        QFETCH(QString, language);
+        QFETCH(Reports, reports);
+        QFETCH(QString, shown);
+        QSettings().setValue("AutoCheckForUpdates", false);
+        QSettings().setValue("UpdateServer", ""); // nothing to fetch in the background
+        QSettings().setValue("Language", language);
+        start();
+        mConnector->connectView()->setCurrentPage(8);
+        report(UpdaterFirmwareM1::instance(), reports + Reports{{"UpdateState", "Failed"}});
+        QCOMPARE(page(), 11);
+        QCOMPARE(text("PageBLabel"), shown);
+
+        // Back to waiting, then an update that fails in the DFU itself.
+        click("PageBPushButton");
+        mConnector->connectView()->setCurrentPage(10);
+        click("PageAPushButton2");
+        QTRY_COMPARE(page(), 10);
+        report(UpdaterFirmwareM1::instance(), {{"UpdateState", "Start"}, {"UpdateState", "Failed"}});
+        QCOMPARE(page(), 11);
+        QCOMPARE(text("PageBLabel"), language == "Chinese"
+                                         ? QStringLiteral("固件升级失败，请重启设备重试升级")
+                                         : QStringLiteral("DFU failed. Please restart the device and try again."));
+    }
+
     void handlersKeepSeparateMemory()
     {
         QSettings().setValue("AutoCheckForUpdates", false);

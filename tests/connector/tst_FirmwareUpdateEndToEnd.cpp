@@ -1,6 +1,7 @@
 #include "app/AppSettingsSubject.h"
 #include "connector/DeviceConnector.h"
 #include "connector/DeviceConnectorViewBase.h"
+#include "connector/SigningFixture.h"
 #include "connector/UpdaterBase.h"
 #include "connector/UpdaterFirmwareM1.h"
 #include "connector/ZipFixture.h"
@@ -54,6 +55,7 @@ class TstFirmwareUpdateEndToEnd : public QObject
     std::unique_ptr<HttpFixture> mServer;
     std::unique_ptr<DeviceConnector> mConnector;
     QTemporaryDir mPackages;
+    KeyPair mKeys;
 
     int page() const { return mConnector->connectView() ? mConnector->connectView()->currentPage() : -1; }
     QString text(const char* name) const
@@ -66,6 +68,8 @@ private slots:
     void initTestCase()
     {
         QVERIFY(mPackages.isValid());
+        mKeys = makeKeys();
+        QVERIFY(!mKeys.publicKey.isEmpty());
         AppSettingsSubject::instance();
         QCOMPARE(hid_init(), 0);
         QVERIFY(USBAudioAPI::instance().Init());
@@ -82,6 +86,7 @@ private slots:
         settings.setValue("ScaleFactor", "1.5");
         settings.setValue("AutoCheckForUpdates", false); // the manifest is fetched in the background
         settings.setValue("UpdateServer", mServer->base());
+        usePublisherKey(&mKeys);
     }
 
     void cleanup()
@@ -92,17 +97,41 @@ private slots:
         QTest::qWait(20); // deferred deletions of windows handed back to the event loop
     }
 
-    void onlineUpdateFromFactoryPage()
+    // Serves the manifest and the package holding entries, and plugs an R75 whose window
+    // opens on its factory page.
+    QPointer<MainWindow_R75> openFactoryPage(const QList<ZipEntry>& entries)
     {
-        const QByteArray image = firmwareImage(96 * 1024);
         const QString zipPath = mPackages.filePath("R75_FW9.zip");
-        QVERIFY(writeZip(zipPath, {{"R75_FW9.bin", image}}));
+        if (!writeZip(zipPath, entries))
+            return nullptr;
         const QByteArray package = readAll(zipPath);
-        QVERIFY(!package.isEmpty());
         mServer->route("/Jsons/UpdaterSeriesR.json", {200, R"({"Software":{"Win":{"Version":"1.8.0","URL":""}},)"
                                                            R"("Device":{"R75":{"Version":"9.9.9","URL":")" +
                                                                mServer->base().toUtf8() + R"(/pkg/R75_FW9.zip"}}})"});
         mServer->route("/pkg/R75_FW9.zip", {200, package});
+        auto device = FakeHid::plug(EmulatedModel::R75);
+        device->setAuthMode(-1);
+        mConnector = std::make_unique<DeviceConnector>();
+        mConnector->showSeries(
+            QStringLiteral("SeriesR"),
+            {{QStringLiteral("R75"), DeviceUsbId{QStringLiteral("0x152A"), QStringLiteral("0x875C")}}});
+
+        // The device window opens on its factory page, the connector steps aside.
+        auto ready = [this] {
+            auto* window = qobject_cast<MainWindow_R75*>(mConnector->mainWindow());
+            return window && window->isVisible() && !mConnector->isVisible() &&
+                   window->currentPage() == int(MainWindow_R75::PageFcty) &&
+                   UpdaterBase::manifestString({QStringLiteral("Device"), QStringLiteral("R75"),
+                                                QStringLiteral("URL")}) == mServer->base() + "/pkg/R75_FW9.zip";
+        };
+        if (!QTest::qWaitFor(ready, 30000))
+            return nullptr;
+        return qobject_cast<MainWindow_R75*>(mConnector->mainWindow());
+    }
+
+    void onlineUpdateFromFactoryPage()
+    {
+        const QByteArray image = firmwareImage(96 * 1024);
         // About half a second of DFU, so that it reports progress on its way.
         LinuxUsbAudioDriver::instance().setDfuBytesPerSecond(192 * 1024);
 
@@ -133,22 +162,9 @@ private slots:
                         successAt = clock.elapsed();
                 });
 
-        auto device = FakeHid::plug(EmulatedModel::R75);
-        device->setAuthMode(-1);
-        mConnector = std::make_unique<DeviceConnector>();
-        mConnector->showSeries(
-            QStringLiteral("SeriesR"),
-            {{QStringLiteral("R75"), DeviceUsbId{QStringLiteral("0x152A"), QStringLiteral("0x875C")}}});
-
-        // The device window opens on its factory page, the connector steps aside.
-        QTRY_VERIFY_WITH_TIMEOUT(
-            mConnector->mainWindow() && mConnector->mainWindow()->isVisible() && !mConnector->isVisible(), 30000);
-        QPointer<MainWindow_R75> window = qobject_cast<MainWindow_R75*>(mConnector->mainWindow());
+        QPointer<MainWindow_R75> window =
+            openFactoryPage({{"R75_FW9.bin", image}, {"R75_FW9.bin.sig", sign(image, mKeys)}});
         QVERIFY(window);
-        QTRY_COMPARE_WITH_TIMEOUT(window->currentPage(), int(MainWindow_R75::PageFcty), 30000);
-        QTRY_COMPARE_WITH_TIMEOUT(
-            UpdaterBase::manifestString({QStringLiteral("Device"), QStringLiteral("R75"), QStringLiteral("URL")}),
-            mServer->base() + "/pkg/R75_FW9.zip", 30000);
         QCOMPARE(mServer->requestCount(), 1);
 
         auto* stack = mConnector->findChild<QStackedWidget*>();
@@ -208,6 +224,23 @@ private slots:
         // connected anew.
         mConnector->findChild<QPushButton*>(QStringLiteral("PageCPushButton"))->click();
         QTRY_VERIFY_WITH_TIMEOUT(mConnector->mainWindow(), 30000);
+    }
+
+    // A package without the publisher's signature of its image never reaches the device: the
+    // connector says why on its failed page.
+    void unsignedDownloadIsRefused()
+    {
+        QPointer<MainWindow_R75> window = openFactoryPage({{"R75_FW9.bin", QByteArray(200000, '\x5A')}});
+        QVERIFY(window);
+        window->findChild<QPushButton*>(QStringLiteral("PageFctyPushButton1"))->click();
+        QCOMPARE(page(), 8);
+        QTRY_COMPARE_WITH_TIMEOUT(page(), 11, 30000);
+        QCOMPARE(text("PageBLabel"),
+                 QStringLiteral("The firmware is not signed by its publisher. It was not installed."));
+        QCOMPARE(mServer->requestCount(), 2);
+        const QStringList calls = LinuxUsbAudioDriver::instance().callLog();
+        QVERIFY(calls.filter("StartDfuDownload").isEmpty());
+        QVERIFY(LinuxUsbAudioDriver::instance().firmwareImage().isEmpty());
     }
 };
 

@@ -1,3 +1,4 @@
+#include "connector/SigningFixture.h"
 #include "connector/UpdaterFirmwareM1.h"
 #include "connector/ZipFixture.h"
 #include "device/USBAudioAPI.h"
@@ -11,6 +12,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QMutex>
+#include <QSettings>
 #include <QTemporaryDir>
 
 #include <atomic>
@@ -133,6 +135,32 @@ Progress run(Recorder& recorder, const QString& path)
 
 const Progress kRejected{{"UpdateState", "Failed"}};
 
+// Serves firmware at /fw/<fileName>: a package holding the image and, when there is one, its
+// signature "<image>.sig"; or the image itself with its signature at /fw/<fileName>.sig.
+bool serveFirmware(HttpFixture& http, const QString& fileName, const QByteArray& firmware, const QByteArray& signature,
+                   const QString& scratch)
+{
+    HttpFixture::Response response;
+    if (fileName.endsWith(".zip")) {
+        const QString imageName = QFileInfo(fileName).completeBaseName() + ".bin";
+        QList<ZipEntry> entries{{imageName, firmware}, {"notes.txt", "n"}};
+        if (!signature.isNull())
+            entries.append({imageName + ".sig", signature});
+        if (!writeZip(scratch, entries))
+            return false;
+        response.body = readAll(scratch);
+    } else {
+        response.body = firmware;
+        if (!signature.isNull()) {
+            HttpFixture::Response sig;
+            sig.body = signature;
+            http.route("/fw/" + fileName + ".sig", sig);
+        }
+    }
+    http.route("/fw/" + fileName, response);
+    return true;
+}
+
 } // namespace
 
 class TstUpdaterFirmwareM1 : public QObject
@@ -141,11 +169,16 @@ class TstUpdaterFirmwareM1 : public QObject
 
 private:
     QTemporaryDir mUserFolder;
+    KeyPair mKeys;
+    KeyPair mOtherKeys;
 
 private slots:
     void initTestCase()
     {
         QVERIFY(mUserFolder.isValid());
+        mKeys = makeKeys();
+        mOtherKeys = makeKeys();
+        QVERIFY(!mKeys.publicKey.isEmpty() && !mOtherKeys.publicKey.isEmpty());
         LogCapture quiet;
         QVERIFY(USBAudioAPI::instance().Init());
     }
@@ -159,6 +192,7 @@ private slots:
         FakeHid::plug(EmulatedModel::R75);
         QVERIFY(USBAudioAPI::instance().setDeviceToActiveByName(QStringLiteral("R75")));
         driver().clearCallLog();
+        usePublisherKey(&mKeys);
     }
 
     void cleanup() { UpdaterFirmwareM1::instance()->setStallTimeout(UpdaterFirmwareM1::DefaultStallTimeoutMs); }
@@ -310,6 +344,10 @@ private slots:
         QFETCH(qint64, failureAt);
         QFETCH(QString, outcome);
         QByteArray body = image(1000);
+        // Every image the package or the server holds comes with its signature.
+        for (qsizetype i = 0, n = entries.size(); i < n; ++i)
+            if (entries.at(i).name.endsWith(".bin"))
+                entries.append({entries.at(i).name + ".sig", sign(entries.at(i).data, mKeys)});
         if (!entries.isEmpty()) {
             const QString zip = mUserFolder.filePath("served.zip");
             QVERIFY(writeZip(zip, entries));
@@ -319,6 +357,9 @@ private slots:
         HttpFixture::Response response;
         response.body = body;
         http.route("/fw/" + fileName, response);
+        HttpFixture::Response signature;
+        signature.body = sign(body, mKeys);
+        http.route("/fw/" + fileName + ".sig", signature);
         driver().setDfuFailureAt(failureAt);
         QVERIFY(downloadFolders().isEmpty());
 
@@ -331,6 +372,108 @@ private slots:
         QCOMPARE(recorder.progress.last(), qMakePair(QString("UpdateState"), outcome));
         QCOMPARE(downloadFolders(), QStringList());
         QVERIFY(privateFolders().isEmpty());
+    }
+
+    // Downloaded firmware reaches the device only with the publisher's signature of the very
+    // image: in the package beside the image, or on the server beside the image file.
+    void downloadedFirmwareNeedsItsSignature_data()
+    {
+        QTest::addColumn<QString>("fileName");
+        QTest::addColumn<QByteArray>("served");    // the image the package or the server holds
+        QTest::addColumn<QByteArray>("signature"); // null: none
+        QTest::addColumn<bool>("keySet");
+        QTest::addColumn<QString>("refusal"); // empty: the image reaches the device
+        const QByteArray firmware = image(1000);
+        const QByteArray good = sign(firmware, mKeys);
+        for (const QString& fileName : {QStringLiteral("R75_FW_1.2.zip"), QStringLiteral("R75_FW_1.2.bin")}) {
+            const QByteArray form = fileName.endsWith(".zip") ? "package, " : "image, ";
+            auto row = [&](const char* name) -> QTestData& { return QTest::newRow((form + name).constData()); };
+            row("unsigned") << fileName << QByteArray(200000, '\x5A') << QByteArray() << true << "NotSigned";
+            row("signed with another key") << fileName << firmware << sign(firmware, mOtherKeys) << true << "NotSigned";
+            row("signature of another file") << fileName << firmware << sign(image(999), mKeys) << true << "NotSigned";
+            row("image 100 bytes short") << fileName << firmware.left(900) << good << true << "NotSigned";
+            row("signature cut short") << fileName << firmware << good.left(63) << true << "NotSigned";
+            row("signature with more after it")
+                << fileName << firmware << good + QByteArray(1000, 'x') << true << "NotSigned";
+            row("empty signature") << fileName << firmware << QByteArray("") << true << "NotSigned";
+            row("no publisher key") << fileName << firmware << good << false << "NoPublisherKey";
+            row("good signature") << fileName << firmware << good << true << "";
+        }
+    }
+
+    void downloadedFirmwareNeedsItsSignature()
+    {
+        QFETCH(QString, fileName);
+        QFETCH(QByteArray, served);
+        QFETCH(QByteArray, signature);
+        QFETCH(bool, keySet);
+        QFETCH(QString, refusal);
+        HttpFixture http;
+        QVERIFY(serveFirmware(http, fileName, served, signature, mUserFolder.filePath("served.zip")));
+        usePublisherKey(keySet ? &mKeys : nullptr);
+
+        Recorder recorder;
+        Script script({"UpdateState=Start>" + QString::number(served.size())});
+        LogCapture log;
+        UpdaterFirmwareM1::instance()->startDownload(http.url("/fw/" + fileName).toString());
+        QVERIFY(QTest::qWaitFor([&] { return recorder.finished(); }, 30000));
+        QTest::qWait(30); // nothing may follow the final report
+        const Progress& progress = recorder.progress;
+        QVERIFY(progress.contains(qMakePair(QString("DownloadState"), QString("Success"))));
+        if (refusal.isEmpty()) {
+            QCOMPARE(progress.last(), qMakePair(QString("UpdateState"), QString("Success")));
+            QCOMPARE(script.loaded(), served);
+            QCOMPARE(driver().callLog().filter("StartDfuDownload").size(), 1);
+        } else {
+            // Refused before the DFU, with the reason just ahead of the final report.
+            QCOMPARE(progress.mid(progress.size() - 2),
+                     (Progress{{"UpdateRefused", refusal}, {"UpdateState", "Failed"}}));
+            QVERIFY(!progress.contains(qMakePair(QString("UpdateState"), QString("Start"))));
+            QVERIFY(driver().callLog().filter("StartDfuDownload").isEmpty());
+            QVERIFY(driver().firmwareImage().isEmpty());
+            QVERIFY(log.contains(keySet ? "UpdaterFirmwareM1::install //the downloaded firmware is not signed"
+                                        : "UpdaterFirmwareM1::install //no publisher key is set"));
+        }
+        QCOMPARE(downloadFolders(), QStringList());
+        QVERIFY(privateFolders().isEmpty());
+    }
+
+    // A file the user chose goes to the device as chosen, signed or not, with or without a key.
+    void chosenFileNeedsNoSignature_data()
+    {
+        QTest::addColumn<QString>("fileName");
+        QTest::addColumn<QByteArray>("signature"); // null: none
+        QTest::addColumn<bool>("keySet");
+        QTest::newRow("image, unsigned") << "R75_FW_1.2.bin" << QByteArray() << true;
+        QTest::newRow("package, unsigned") << "R75_FW_1.2.zip" << QByteArray() << true;
+        QTest::newRow("package, signed with another key") << "R75_FW_1.2.zip" << sign(image(1000), mOtherKeys) << true;
+        QTest::newRow("image, no publisher key") << "R75_FW_1.2.bin" << QByteArray() << false;
+    }
+
+    void chosenFileNeedsNoSignature()
+    {
+        QFETCH(QString, fileName);
+        QFETCH(QByteArray, signature);
+        QFETCH(bool, keySet);
+        usePublisherKey(keySet ? &mKeys : nullptr);
+        const QString path = mUserFolder.filePath(fileName);
+        const QByteArray firmware = image(1000);
+        if (fileName.endsWith(".zip")) {
+            QList<ZipEntry> entries{{"R75_FW_1.2.bin", firmware}};
+            if (!signature.isNull())
+                entries.append({"R75_FW_1.2.bin.sig", signature});
+            QVERIFY(writeZip(path, entries));
+        } else {
+            QVERIFY(writeFile(path, firmware));
+        }
+
+        Recorder recorder;
+        Script script({"UpdateState=Start>1000"});
+        const Progress progress = run(recorder, path);
+        QCOMPARE(progress.last(), qMakePair(QString("UpdateState"), QString("Success")));
+        QVERIFY(!progress.contains(qMakePair(QString("UpdateRefused"), QString("NotSigned"))));
+        QCOMPARE(script.loaded(), firmware);
+        QVERIFY(QFileInfo::exists(path));
     }
 
     // The DFU as the driver reports it, step by step; every run ends by terminating the DFU.

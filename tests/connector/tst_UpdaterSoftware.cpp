@@ -1,5 +1,6 @@
 #include "connector/InstallerLauncher.h"
 #include "connector/InstallerSignature.h"
+#include "connector/SigningFixture.h"
 #include "connector/UpdaterSoftware.h"
 #include "connector/ZipFixture.h"
 #include "support/LogCapture.h"
@@ -21,31 +22,6 @@ using Progress = QList<QPair<QString, QString>>;
 
 const QString kSetup = QStringLiteral("R Deckhand 1.9.0 Setup");
 const QByteArray kProgram = "#!/bin/sh\necho installing\n";
-
-struct KeyPair
-{
-    QByteArray publicKey;
-    QByteArray secretKey;
-};
-
-KeyPair makeKeys()
-{
-    KeyPair keys;
-    keys.publicKey.resize(crypto_sign_PUBLICKEYBYTES);
-    keys.secretKey.resize(crypto_sign_SECRETKEYBYTES);
-    crypto_sign_keypair(reinterpret_cast<unsigned char*>(keys.publicKey.data()),
-                        reinterpret_cast<unsigned char*>(keys.secretKey.data()));
-    return keys;
-}
-
-QByteArray sign(const QByteArray& message, const KeyPair& keys)
-{
-    QByteArray signature(crypto_sign_BYTES, '\0');
-    crypto_sign_detached(reinterpret_cast<unsigned char*>(signature.data()), nullptr,
-                         reinterpret_cast<const unsigned char*>(message.constData()), quint64(message.size()),
-                         reinterpret_cast<const unsigned char*>(keys.secretKey.constData()));
-    return signature;
-}
 
 QByteArray readAll(const QString& path)
 {
