@@ -4,18 +4,24 @@
 // on the grid; BM_CurveFile100k), a filter file of 9,999 lines, and files within the size
 // cap that are hard on a reader (BM_Import/...): 100,000 rows beside a title line and a
 // trailing empty line, 100,000 rows with a non-ASCII space around every number, 8 MiB of
-// commas on one line, and a filter file of a pre-gain line followed by a line of 8 MiB of
-// blanks.
+// commas on one line, a filter file of a pre-gain line followed by a line of 8 MiB of
+// blanks, and a filter file of 9,999 bands of distinct names of 785 characters.
 //
 // Once in each of a series of fresh processes (BM_FirstImport/...; the program runs itself
 // and the child times one import, as a user's first import after start): the 100,000-row
-// file and the hard files. These also report, as "extra_MiB", how far the import raised
-// the process's peak resident memory.
+// file and the hard files, and a filter file of 9,999 lines of unknown filter types (each
+// line one the reader skips). The child logs as the application does, into the debug
+// console (built, as once the user has shown it). These also report, as "extra_MiB", how
+// far the import raised the process's peak resident memory, and as "kept_MiB", how far
+// three more imports of the same file raised the memory in use after the second (the
+// allocator may keep one file's worth after the first).
 //
 // Goals: 100,000 rows with any spacing in at most 50 ms; any file within the cap in at
-// most 100 ms and 50 MiB.
+// most 100 ms and 50 MiB; repeated imports keep nothing.
+#include "app/DebugConsole.h"
 #include "equalizer/EqualizerTool.h"
 
+#include <QApplication>
 #include <QByteArray>
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -29,6 +35,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <functional>
 #include <string>
 
 namespace {
@@ -144,12 +151,39 @@ QByteArray preampAndBlanks()
     return preamp + QByteArray(EqualizerTool::MaxFileBytes - preamp.size(), ' ');
 }
 
+// Band lines of a filter file, one line fewer than allowed after the pre-gain line.
+QByteArray filterLines(const std::function<QByteArray(int)>& line)
+{
+    QByteArray content("Preamp: -6 dB\n");
+    for (int i = 1; i < EqualizerTool::MaxFilterLines; ++i)
+        content += line(i) + '\n';
+    return content;
+}
+
+QByteArray unknownTypes()
+{
+    return filterLines([](int i) {
+        return "Filter " + QByteArray::number(i % 10 + 1) + ": ON XX Fc " + QByteArray::number(100 + i) +
+               " Hz Gain 1.5 dB Q 0.707";
+    });
+}
+
+QByteArray longBandNames()
+{
+    return filterLines([](int i) {
+        return "Filter " + QByteArray::number(i).rightJustified(785, 'n') + ": ON PK Fc 1000 Hz Gain 1.5 dB Q 0.707";
+    });
+}
+
 const HardFile kHardFiles[] = {
     {"CurveFile100k", "curve", plainRows, true, false}, // repeated: BM_CurveFile100k
     {"CurveFile100kTitleAndEmptyLine", "curve", titledRows, true, true},
     {"CurveFile100kNonAsciiSpaces", "curve", nonAsciiSpacedRows, true, true},
     {"CurveFileCommaLine", "curve", commaLine, false, true},
     {"FilterFilePreampAndBlanks", "filter", preampAndBlanks, true, true},
+    {"FilterFileLongBandNames", "filter", longBandNames, true, true},
+    // Not repeated in this process, which logs to the standard error stream only.
+    {"FilterFileUnknownTypes", "filter", unknownTypes, true, false},
 };
 
 bool importInto(EqualizerTool& tool, const char* kind, const QString& path)
@@ -159,11 +193,14 @@ bool importInto(EqualizerTool& tool, const char* kind, const QString& path)
     return used == path;
 }
 
-// The child: one import of the file, as the panel makes it. Prints the nanoseconds it
-// took, how many KiB it raised the peak resident memory by, and whether it was accepted.
+// The child: one import of the file, as the panel makes it, then four more. Prints the
+// nanoseconds the first took, how many KiB it raised the peak resident memory by, whether
+// it was accepted, and how many KiB the memory in use grew by over the last three.
 int importOnce(const char* kind, const char* file)
 {
     const QString path = QString::fromLocal8Bit(file);
+    installDebugConsole();
+    debugConsole();
     EqualizerTool tool(20, 22000, 676, false);
     tool.setBandData(tenBands());
     // The peak is set back to the memory in use now, so that it shows the import's own.
@@ -177,7 +214,16 @@ int importOnce(const char* kind, const char* file)
     const bool accepted = importInto(tool, kind, path);
     const qint64 ns = timer.nsecsElapsed();
     const long peak = statusKiB("VmHWM");
-    std::printf("%lld %ld %d\n", static_cast<long long>(ns), peak - before, accepted ? 1 : 0);
+    // Messages from another thread would reach the console through the event loop.
+    importInto(tool, kind, path);
+    QCoreApplication::processEvents();
+    const long afterSecond = statusKiB("VmRSS");
+    for (int i = 0; i < 3; ++i)
+        importInto(tool, kind, path);
+    QCoreApplication::processEvents();
+    const long afterFifth = statusKiB("VmRSS");
+    std::printf("%lld %ld %d %ld\n", static_cast<long long>(ns), peak - before, accepted ? 1 : 0,
+                afterFifth - afterSecond);
     return 0;
 }
 
@@ -202,8 +248,14 @@ void freshImport(benchmark::State& state, const HardFile& file)
     QTemporaryDir dir;
     const QString path = writeFile(dir, QStringLiteral("file.txt"), file.content());
     double extraMiB = 0.0;
+    double keptMiB = 0.0;
     for (auto _ : state) {
         QProcess child;
+        // The child logs every message to its standard error stream as well.
+        child.setStandardErrorFile(QProcess::nullDevice());
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        child.setProcessEnvironment(environment);
         child.start(QCoreApplication::applicationFilePath(),
                     {QString::fromLatin1(kImportOnce), QString::fromLatin1(file.kind), path});
         if (!child.waitForFinished(120000) || child.exitCode() != 0) {
@@ -211,7 +263,7 @@ void freshImport(benchmark::State& state, const HardFile& file)
             break;
         }
         const QList<QByteArray> figures = child.readAllStandardOutput().trimmed().split(' ');
-        if (figures.size() != 3) {
+        if (figures.size() != 4) {
             state.SkipWithError("the child printed no figures");
             break;
         }
@@ -221,8 +273,10 @@ void freshImport(benchmark::State& state, const HardFile& file)
         }
         state.SetIterationTime(figures.at(0).toDouble() / 1e9);
         extraMiB = std::max(extraMiB, figures.at(1).toDouble() / 1024.0);
+        keptMiB = std::max(keptMiB, figures.at(3).toDouble() / 1024.0);
     }
     state.counters["extra_MiB"] = extraMiB;
+    state.counters["kept_MiB"] = keptMiB;
 }
 
 void registerHardFiles()
@@ -247,9 +301,12 @@ void registerHardFiles()
 
 int main(int argc, char** argv)
 {
-    QCoreApplication app(argc, argv);
-    if (argc == 4 && std::strcmp(argv[1], kImportOnce) == 0)
+    if (argc == 4 && std::strcmp(argv[1], kImportOnce) == 0) {
+        // The console is a window.
+        QApplication app(argc, argv);
         return importOnce(argv[2], argv[3]);
+    }
+    QCoreApplication app(argc, argv);
     registerHardFiles();
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))

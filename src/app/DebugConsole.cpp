@@ -14,8 +14,8 @@
 namespace {
 std::atomic<DebugConsole*> gConsole{nullptr};
 
-// Until the console is built, its messages wait here. The window holds every message
-// without limit, and so does the list.
+// Until the console is built, its messages wait here. The list, like the window, keeps
+// only the latest ones.
 std::mutex gPendingMutex;
 bool gCollecting = false;
 QStringList gPending;
@@ -47,8 +47,11 @@ void collect(const QString& message)
         console->appendMessage(message);
         return;
     }
-    if (gCollecting)
-        gPending.append(message);
+    if (!gCollecting)
+        return;
+    gPending.append(message);
+    if (gPending.size() > DebugConsole::MaxLines)
+        gPending.removeFirst();
 }
 
 const char* prefixFor(QtMsgType type)
@@ -76,6 +79,7 @@ DebugConsole::DebugConsole(QWidget* parent) : QPlainTextEdit(parent)
     consoleFont.setItalic(false);
     setFont(consoleFont);
     setMinimumSize(800, 500);
+    setMaximumBlockCount(MaxLines);
     setStyleSheet(QStringLiteral("QPlainTextEdit {   background-color: rgb(22, 22, 22);   color: rgb(212, 212, "
                                  "212);   border: 1px solid rgb(60, 60, 60);}"));
 }

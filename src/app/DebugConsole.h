@@ -3,15 +3,20 @@
 #include <QPlainTextEdit>
 #include <QtGlobal>
 
-// The hidden "Debug information" window: collects every logged message from start-up.
-// Nothing in the normal interface opens it; the device connector shows it when the user
-// types the debug word. The window is built when it is first asked for (debugConsole());
-// until then the messages wait in a list and the window starts with all of them.
+// The hidden "Debug information" window: collects the logged messages from start-up,
+// keeping the latest MaxLines (the standard error stream gets every one). Nothing in the
+// normal interface opens it; the device connector shows it when the user types the debug
+// word. The window is built when it is first asked for (debugConsole()); until then the
+// messages wait in a list, as many, and the window starts with them.
 class DebugConsole : public QPlainTextEdit
 {
     Q_OBJECT
 
 public:
+    // The most lines the window holds (and messages the list holds before it is built);
+    // the oldest go first.
+    static constexpr int MaxLines = 10000;
+
     explicit DebugConsole(QWidget* parent = nullptr);
 
     // Appends the message as a new paragraph; safe from any thread (a message from
@@ -27,7 +32,7 @@ void installDebugConsole();
 // calling thread and appends the bare message to the console.
 void debugMessageHandler(QtMsgType type, const QMessageLogContext& context, const QString& message);
 
-// The process-wide console, hidden when built, holding every message since
+// The process-wide console, hidden when built, holding the latest messages since
 // installDebugConsole; built on the first call (GUI thread only). Null before
 // installDebugConsole and after the application object is gone.
 DebugConsole* debugConsole();

@@ -103,6 +103,16 @@ bool takeByteLine(QByteArrayView* rest, QByteArrayView* line)
     return true;
 }
 
+// A line of a file as it goes into a message: at most 80 characters, "..." marking a cut.
+QString shortened(const QString& text)
+{
+    constexpr qsizetype kShown = 80;
+    if (text.size() <= kShown)
+        return text;
+    const qsizetype kept = text.at(kShown - 1).isHighSurrogate() ? kShown - 1 : kShown;
+    return text.left(kept) + QLatin1String("...");
+}
+
 bool isAscii(QByteArrayView text)
 {
     return std::all_of(text.cbegin(), text.cend(), [](char c) { return uchar(c) < 0x80; });
@@ -580,7 +590,9 @@ QString EqualizerTool::importBandData(QString path)
     };
     Form form = None;
     double preGain = mPreGain;
+    qsizetype lineNumber = 0;
     while (form == None && takeByteLine(&rest, &line)) {
+        ++lineNumber;
         if (line == QByteArrayView("EQFilterParameters")) {
             form = Comma;
         } else if (line.contains("Preamp") && line.count(' ') == 2) {
@@ -604,8 +616,21 @@ QString EqualizerTool::importBandData(QString path)
                         clampTo(gain, GainMin, GainMax),
                         clampTo(q, QMin, QMax)};
     };
+    // Lines of unknown filter types are skipped and reported once for the whole file: how
+    // many, and the first of them.
+    qsizetype skipped = 0;
+    qsizetype firstSkippedLine = 0;
+    QString firstSkipped;
+    auto skip = [&](const QString& text) {
+        if (skipped++ == 0) {
+            firstSkippedLine = lineNumber;
+            firstSkipped = shortened(text);
+        }
+    };
+    // Only the tool's own bands are kept.
     QHash<QString, BandData> read_;
     while (takeByteLine(&rest, &line)) {
+        ++lineNumber;
         if (form == Blank) {
             if (line.count(' ') != 11)
                 continue;
@@ -613,11 +638,13 @@ QString EqualizerTool::importBandData(QString path)
             const QList<QStringView> fields = QStringView(text).split(QLatin1Char(' '));
             const int type = int(kTypeCodes.indexOf(fields.at(3)));
             if (type < 0) {
-                qWarning() << "EqualizerTool::importBandData //unknown filter type, line skipped:" << text;
+                skip(text);
                 continue;
             }
             QString name = fields.at(1).toString();
             name.remove(QLatin1Char(':'));
+            if (!mBands.contains(name))
+                continue;
             read_.insert(name, bandFrom(name, fields.at(2) == QLatin1String("ON"), type, readNumber(fields.at(5)),
                                         readNumber(fields.at(8)), readNumber(fields.at(11))));
         } else {
@@ -631,14 +658,22 @@ QString EqualizerTool::importBandData(QString path)
             } else if (fields.size() == 6) {
                 const int type = fields.at(2).toInt();
                 if (type < 0 || type >= kTypeCodes.size()) {
-                    qWarning() << "EqualizerTool::importBandData //unknown filter type, line skipped:" << text;
+                    skip(text);
                     continue;
                 }
                 const QString name = fields.at(0).toString();
+                if (!mBands.contains(name))
+                    continue;
                 read_.insert(name, bandFrom(name, fields.at(1).toInt() != 0, type, readNumber(fields.at(3)),
                                             readNumber(fields.at(4)), readNumber(fields.at(5))));
             }
         }
+    }
+
+    if (skipped > 0) {
+        qWarning().nospace() << "EqualizerTool::importBandData //unknown filter type, " << skipped
+                             << (skipped == 1 ? " line" : " lines") << " skipped, the first at line " << firstSkippedLine
+                             << ": " << firstSkipped;
     }
 
     // The pre-gain is held to the dialog's range before any curve is computed with it.

@@ -86,7 +86,7 @@ FieldHeadBase1::FieldHeadBase1(QWidget* parent, bool withBattery) : QWidget(pare
     const auto unique = Qt::UniqueConnection;
     connect(mComboBoxWorkspace, SIGNAL(attributeChanged(QString, QString, QString)), this,
             SLOT(in_mComboBoxAll_attributeChanged(QString, QString, QString)), unique);
-    row().connectTo(this);
+    row().connectTo(this, &FieldHeadBase1::in_mComboBoxAll_attributeChanged, &FieldHeadBase1::in_mPushButtonAll_clicked);
     for (QPushButton* button : {mPushButtonWorkspaceSave, mPushButtonWorkspaceDownload})
         connect(button, SIGNAL(clicked()), this, SLOT(in_mPushButtonAll_clicked()), unique);
     connect(mToolButtonWorkspace, SIGNAL(actionChanged(QString)), this,

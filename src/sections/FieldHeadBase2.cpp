@@ -18,7 +18,7 @@ FieldHeadBase2::FieldHeadBase2(QWidget* parent) : QWidget(parent)
     mPushButtonSettings = new QPushButton(this);
 
     row().dress();
-    row().connectTo(this);
+    row().connectTo(this, &FieldHeadBase2::in_mComboBoxAll_attributeChanged, &FieldHeadBase2::in_mPushButtonAll_clicked);
 
     for (QWidget* child : std::initializer_list<QWidget*>{mLabelSampleRate, mLabelBufferSize, mComboBoxSampleRate,
                                                           mComboBoxBufferSize, mBattery, mPushButtonSettings})

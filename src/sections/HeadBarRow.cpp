@@ -49,15 +49,6 @@ void HeadBarRow::dress() const
     bufferSize->setName(QStringLiteral("BufferSize"));
 }
 
-void HeadBarRow::connectTo(QObject* bar) const
-{
-    const char* combo = SIGNAL(attributeChanged(QString, QString, QString));
-    const char* forward = SLOT(in_mComboBoxAll_attributeChanged(QString, QString, QString));
-    QObject::connect(sampleRate, combo, bar, forward, Qt::UniqueConnection);
-    QObject::connect(bufferSize, combo, bar, forward, Qt::UniqueConnection);
-    QObject::connect(settings, SIGNAL(clicked()), bar, SLOT(in_mPushButtonAll_clicked()), Qt::UniqueConnection);
-}
-
 void HeadBarRow::setFont(const QFont& font) const
 {
     sampleRate->setFont(font);

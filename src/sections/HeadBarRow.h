@@ -1,14 +1,15 @@
 #pragma once
 
+#include "widgets/controls/ComboBoxS1M2.h"
+
 #include <QFont>
+#include <QObject>
+#include <QPushButton>
 #include <QString>
 
 class BatteryS1M1;
-class ComboBoxS1M2;
 class QColor;
 class QLabel;
-class QObject;
-class QPushButton;
 class QWidget;
 
 // What every header bar carries alike: the logo at the left and, from the right edge
@@ -50,9 +51,15 @@ public:
     // Looks, the captions' first texts ("SampleRate", "BufferSize"), object names, and the
     // combos' names "SampleRate" and "BufferSize".
     void dress() const;
-    // The combos' reports to bar's in_mComboBoxAll_attributeChanged, the settings button's
-    // clicks to its in_mPushButtonAll_clicked (both unique).
-    void connectTo(QObject* bar) const;
+    // The combos' reports to bar's attributeSlot, the settings button's clicks to its
+    // clickSlot (all unique); the bar names its own slots, which are private to it.
+    template <class Bar>
+    void connectTo(Bar* bar, void (Bar::*attributeSlot)(QString, QString, QString), void (Bar::*clickSlot)()) const
+    {
+        QObject::connect(sampleRate, &ComboBoxS1M2::attributeChanged, bar, attributeSlot, Qt::UniqueConnection);
+        QObject::connect(bufferSize, &ComboBoxS1M2::attributeChanged, bar, attributeSlot, Qt::UniqueConnection);
+        QObject::connect(settings, &QPushButton::clicked, bar, clickSlot, Qt::UniqueConnection);
+    }
     // A copy of font for the two combos and the battery.
     void setFont(const QFont& font) const;
     // The two captions in language: Chinese for "Chinese", English for any other value.

@@ -70,9 +70,11 @@ private slots:
         mTestHandler = qInstallMessageHandler(nullptr);
         qInstallMessageHandler(mTestHandler);
 
-        // The window is built on first use; the messages logged until then, from any
-        // thread, are all in it, in order.
+        // The window is built on first use; the latest messages logged until then, from
+        // any thread, are in it, in order.
         StderrCapture capture;
+        for (int i = 0; i < DebugConsole::MaxLines; ++i)
+            debugMessageHandler(QtDebugMsg, QMessageLogContext(), QStringLiteral("Filler //%1").arg(i));
         debugMessageHandler(QtWarningMsg, QMessageLogContext(), QStringLiteral("Start //one"));
         QThread* worker = QThread::create([] {
             debugMessageHandler(QtInfoMsg, QMessageLogContext(), QStringLiteral("Worker //two"));
@@ -84,7 +86,10 @@ private slots:
         for (QWidget* widget : QApplication::topLevelWidgets())
             QVERIFY(!qobject_cast<QPlainTextEdit*>(widget));
         QVERIFY(debugConsole());
-        QCOMPARE(consoleLines(), (QStringList{"Start //one", "Worker //two", "Start //three"}));
+        const QStringList lines = consoleLines();
+        QCOMPARE(lines.size(), DebugConsole::MaxLines);
+        QCOMPARE(lines.first(), QStringLiteral("Filler //3"));
+        QCOMPARE(lines.mid(DebugConsole::MaxLines - 3), (QStringList{"Start //one", "Worker //two", "Start //three"}));
         QCOMPARE(debugConsole(), debugConsole());
         QVERIFY(debugConsole()->isHidden());
     }
@@ -171,6 +176,22 @@ private slots:
             expected << QStringLiteral("Updater::run //step %1").arg(i);
         QCOMPARE(consoleLines(), QStringList{QStringLiteral("Main //before")});
         QTRY_COMPARE(consoleLines(), expected);
+    }
+
+    // The console keeps the latest lines; the standard error stream gets every message.
+    void consoleKeepsTheLatestLines()
+    {
+        StderrCapture capture;
+        const int logged = DebugConsole::MaxLines + 5;
+        for (int i = 0; i < logged; ++i)
+            debugMessageHandler(QtWarningMsg, QMessageLogContext(), QStringLiteral("Reader //line %1").arg(i));
+        const QByteArray written = capture.text();
+        QCOMPARE(written.count('\n'), qsizetype(logged));
+        QVERIFY(written.startsWith("\x1b[32m[Warning]\t Reader //line 0\x1b[0m\n"));
+        const QStringList lines = consoleLines();
+        QCOMPARE(lines.size(), DebugConsole::MaxLines);
+        QCOMPARE(lines.first(), QStringLiteral("Reader //line 5"));
+        QCOMPARE(lines.last(), QStringLiteral("Reader //line %1").arg(logged - 1));
     }
 
     // Revealed, the console holds every message so far; it then lives on until the

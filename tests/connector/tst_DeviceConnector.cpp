@@ -94,7 +94,11 @@ private slots:
     void initTestCase()
     {
         AppSettingsSubject::instance();
+        // The console collects from now on; the test framework's handler (and the one in
+        // front of it) stays in place for the reports.
+        const QtMessageHandler testHandler = qInstallMessageHandler(nullptr);
         installDebugConsole();
+        qInstallMessageHandler(testHandler);
         QCOMPARE(hid_init(), 0);
         QVERIFY(USBAudioAPI::instance().Init());
     }

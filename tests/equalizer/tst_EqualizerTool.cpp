@@ -352,6 +352,64 @@ private slots:
             << QByteArray("Preamp: -1 dB\nFilter 9: ON PK Fc 100 Hz Gain 1 dB Q 1\n"
                           "Filter 3: ON PK Fc 300 Hz Gain 3 dB Q 3\n")
             << -1.0 << QStringList{def, def, "1 0 300 3 3", def} << 0;
+        // The accepted side of the line limit: the last line allowed is read.
+        const QByteArray allowed = QByteArray("Preamp: -2 dB\n") +
+                                   QByteArray("Filter 1: ON PK Fc 100 Hz Gain 1 dB Q 1\n")
+                                       .repeated(EqualizerTool::MaxFilterLines - 2) +
+                                   "Filter 2: ON LP Fc 200 Hz Gain 2 dB Q 1";
+        QTest::newRow("as many lines as allowed")
+            << allowed + '\n' << -2.0 << QStringList{"1 0 100 1 1", "1 1 200 2 1", def, def} << 0;
+        QTest::newRow("as many lines as allowed, the last unended")
+            << allowed << -2.0 << QStringList{"1 0 100 1 1", "1 1 200 2 1", def, def} << 0;
+        QTest::newRow("comma form, as many lines as allowed")
+            << QByteArray("EQFilterParameters\n") + QByteArray("1,1,0,100,1,1\n").repeated(EqualizerTool::MaxFilterLines - 2) +
+                   "4,1,2,400,4,1\n"
+            << 0.0 << QStringList{"1 0 100 1 1", def, def, "1 2 400 4 1"} << 0;
+        QTest::newRow("as many lines as allowed, all but the last of unknown types")
+            << QByteArray("Preamp: -2 dB\n") +
+                   QByteArray("Filter 1: ON XX Fc 100 Hz Gain 1 dB Q 1\n").repeated(EqualizerTool::MaxFilterLines - 2) +
+                   "Filter 2: ON LP Fc 200 Hz Gain 2 dB Q 1"
+            << -2.0 << QStringList{def, "1 1 200 2 1", def, def} << 1;
+    }
+
+    // The lines skipped for an unknown filter type make one warning per file: how many,
+    // the number of the first, and its text, cut short.
+    void skippedLinesAreLoggedOnce_data()
+    {
+        QTest::addColumn<QByteArray>("content");
+        QTest::addColumn<QStringList>("warnings");
+        const QString prefix = "EqualizerTool::importBandData //unknown filter type, ";
+        QTest::newRow("none") << QByteArray("Preamp: -3 dB\nFilter 1: ON PK Fc 100 Hz Gain 1 dB Q 1\n")
+                              << QStringList();
+        QTest::newRow("blank form, three")
+            << QByteArray("Preamp: -3 dB\nFilter 1: ON PK Fc 100 Hz Gain 1 dB Q 1\n"
+                          "Filter 2: ON XX Fc 200 Hz Gain 2 dB Q 1\n"
+                          "Filter 3: ON LP Fc 300 Hz Gain 3 dB Q 1\n"
+                          "Filter 3: ON YY Fc 300 Hz Gain 3 dB Q 1\n"
+                          "Filter 4: ON ZZ Fc 400 Hz Gain 4 dB Q 1\n")
+            << QStringList{prefix + "3 lines skipped, the first at line 3: \"Filter 2: ON XX Fc 200 Hz Gain 2 dB Q 1\""};
+        QTest::newRow("comma form, one, CR LF")
+            << QByteArray("title\r\nEQFilterParameters\r\n1,1,3,120,4.5,0.9\r\n2,1,9,500,1,1\r\n")
+            << QStringList{prefix + "1 line skipped, the first at line 4: \"2,1,9,500,1,1\""};
+        const QByteArray longCode(200, 'X');
+        QTest::newRow("as many lines as allowed, of a long unknown type")
+            << QByteArray("Preamp: -3 dB\n") +
+                   QByteArray("Filter 1: ON " + longCode + " Fc 100 Hz Gain 1 dB Q 1\n")
+                       .repeated(EqualizerTool::MaxFilterLines - 1)
+            << QStringList{prefix + "9999 lines skipped, the first at line 2: \"Filter 1: ON " + QString(67, 'X') +
+                           "...\""};
+    }
+
+    void skippedLinesAreLoggedOnce()
+    {
+        QFETCH(QByteArray, content);
+        QFETCH(QStringList, warnings);
+        EqualizerTool tool(20, 22000, 676, false);
+        defaultBands(tool, 4);
+        const QString path = write(mDir.filePath("skipped.txt"), content);
+        LogCapture log;
+        QCOMPARE(tool.importBandData(path), path);
+        QCOMPARE(log.warnings(), warnings);
     }
 
     void filterFileForms()

@@ -1,5 +1,7 @@
 #include "support/LogCapture.h"
 
+#include "support/ConnectionWarningGuard.h"
+
 #include <QMutexLocker>
 
 namespace {
@@ -21,13 +23,18 @@ LogCapture::~LogCapture()
     gCapture = nullptr;
 }
 
-void LogCapture::handler(QtMsgType type, const QMessageLogContext&, const QString& message)
+void LogCapture::handler(QtMsgType type, const QMessageLogContext& context, const QString& message)
 {
-    QMutexLocker lock(&gCaptureMutex);
-    if (!gCapture)
-        return;
-    QMutexLocker own(&gCapture->mMutex);
-    gCapture->mMessages.append({type, message});
+    {
+        QMutexLocker lock(&gCaptureMutex);
+        if (gCapture) {
+            QMutexLocker own(&gCapture->mMutex);
+            gCapture->mMessages.append({type, message});
+        }
+    }
+    // A connection that was not made fails the test even while its messages are captured.
+    if (ConnectionWarningGuard::isConnectionWarning(type, context, message))
+        ConnectionWarningGuard::report(context, message);
 }
 
 QStringList LogCapture::messages() const

@@ -8,7 +8,8 @@
 #include <QtGlobal>
 
 // Records every message logged (from any thread) with its level while it exists, and
-// restores the previous message handler afterwards. One at a time.
+// restores the previous message handler afterwards. One at a time. Qt's warnings about
+// connections still fail the test (ConnectionWarningGuard).
 class LogCapture
 {
 public:

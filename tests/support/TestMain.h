@@ -1,9 +1,11 @@
 #pragma once
 
 // Shared entry of every test executable: isolates the process (see TestEnvironment)
-// before the application object exists, then runs the test object. Tests of the device
+// before the application object exists, then runs the test object, failing it on Qt's
+// warnings about connections (see ConnectionWarningGuard). Tests of the device
 // and services layers use DECKHAND_TEST_GUILESS_MAIN and need no Qt Gui or Widgets; the
 // widget tests' main also registers the embedded resources (fonts, artwork, icons).
+#include "support/ConnectionWarningGuard.h"
 #include "support/TestEnvironment.h"
 
 #include <QCoreApplication>
@@ -26,7 +28,7 @@
         DECKHAND_TEST_REGISTER_RESOURCES();                    \
         TestObject tc;                                         \
         QTEST_SET_MAIN_SOURCE_PATH                             \
-        return QTest::qExec(&tc, argc, argv);                  \
+        return ConnectionWarningGuard::run(&tc, argc, argv);   \
     }
 
 #ifdef QT_WIDGETS_LIB

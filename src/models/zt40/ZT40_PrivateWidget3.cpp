@@ -112,7 +112,7 @@ ZT40_PrivateWidget3::ZT40_PrivateWidget3(QWidget* parent, QString name) : Source
     StripGeometry::shapeLinkedMeters(widgetLinkedMeterLeft, widgetLinkedMeterRight);
     widgetLinkedVSlider->setRange(0, -10, -20, -30).setDefault(0).setHeightRatio(6, 4, 90).showInfinityAtMin(true);
     connect(widgetLinkedVSlider, &VSliderS1M2::valueChanged, this, &ZT40_PrivateWidget3::in_widgetLinkedVSlider_valueChanged);
-    connectSourceButton();
+    connectSourceButton(&ZT40_PrivateWidget3::in_widgetToolButton_actionChanged);
     mSource.setButton(widgetToolButton);
 
     const struct

@@ -3,12 +3,12 @@
 #include "strips/common/MonoFaderBody.h"
 #include "strips/common/SourceFaderStrip.h"
 
-#include <type_traits>
 
 // The mono loopback and output strip: the source strip with a MonoFaderBody below the
 // source button. Self builds the body's controls in its own order and declares the
 // slots of SourceStrip and in_widgetLinkedVSlider_valueChanged and
-// in_widgetPushButtonGroup1_stateChanged, which call gainMoved and muteClicked.
+// in_widgetPushButtonGroup1_stateChanged, which call gainMoved and muteClicked; it hands
+// the fader's, the source button's and the MUTE group's slots to connectMonoFader.
 template <class Self, class Family, class Fader>
 class MonoFaderStrip : public SourceFaderStrip<Self, Family, MonoFaderBody<Fader>>
 {
@@ -28,17 +28,14 @@ protected:
     }
 
     // From Self's constructor once the fader is set up: the fader, the source button and
-    // the MUTE group reach Self's slots.
-    void connectMonoFader()
+    // the MUTE group reach the given slots of Self.
+    void connectMonoFader(void (Self::*faderSlot)(Value), void (Self::*sourceSlot)(QString),
+                          void (Self::*muteSlot)(QString, QString))
     {
-        constexpr bool whole = std::is_same_v<Value, int>;
-        QObject::connect(this->mBody.fader, whole ? SIGNAL(valueChanged(int)) : SIGNAL(valueChanged(float)), this,
-                         whole ? SLOT(in_widgetLinkedVSlider_valueChanged(int))
-                               : SLOT(in_widgetLinkedVSlider_valueChanged(float)),
-                         Qt::UniqueConnection);
-        this->connectSourceButton();
-        QObject::connect(this->mBody.group, SIGNAL(stateChanged(QString, QString)), this,
-                         SLOT(in_widgetPushButtonGroup1_stateChanged(QString, QString)), Qt::UniqueConnection);
+        Self* const self = static_cast<Self*>(this);
+        QObject::connect(this->mBody.fader, &Fader::valueChanged, self, faderSlot, Qt::UniqueConnection);
+        this->connectSourceButton(sourceSlot);
+        QObject::connect(this->mBody.group, &PushButtonGroupS1M4::stateChanged, self, muteSlot, Qt::UniqueConnection);
     }
 
     // The fader's handler: store "GAIN", push.

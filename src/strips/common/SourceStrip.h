@@ -18,9 +18,9 @@
 // ("widgetToolButton") with its menus, default, colour and last-sent source, the builder
 // setters that forward to them, and the source's part of the load, the push and the
 // button's handler. Self is the strip (the setters return it), Family its family base.
-// Self declares the slots that the name band and the source button connect to by name
-// (on_lineEdit_textChanged, on_lineEdit_editingFinished, on_pushButtonClose_clicked,
-// in_widgetToolButton_actionChanged) and calls the handlers below from them.
+// Self declares the slots that the name band connects to by name (on_lineEdit_textChanged,
+// on_lineEdit_editingFinished, on_pushButtonClose_clicked) and the source button's slot
+// that it hands to connectSourceButton, and calls the handlers below from them.
 template <class Self, class Family>
 class SourceStrip : public Family, public NamedObservers
 {
@@ -82,10 +82,11 @@ protected:
         widgetToolButton->setObjectName(QStringLiteral("widgetToolButton"));
     }
 
-    void connectSourceButton()
+    // The source button's choices reach slot, one of Self's (Self's own slots are private
+    // to it, so it names the one to connect).
+    void connectSourceButton(void (Self::*slot)(QString))
     {
-        QObject::connect(widgetToolButton, SIGNAL(actionChanged(QString)), this,
-                         SLOT(in_widgetToolButton_actionChanged(QString)), Qt::UniqueConnection);
+        QObject::connect(widgetToolButton, &ToolButtonS1M1::actionChanged, self(), slot, Qt::UniqueConnection);
     }
 
     // The source chosen on the button is stored and pushed.

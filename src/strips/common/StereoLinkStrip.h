@@ -31,8 +31,9 @@ protected:
     }
 
     // From Self's constructor once the faders are set up: a fader move or a MUTE click
-    // stores its key and pushes; the source button and the Link button reach Self's slots.
-    void connectStereoLink()
+    // stores its key and pushes; the source button and the Link button reach the given
+    // slots of Self.
+    void connectStereoLink(void (Self::*sourceSlot)(QString), void (Self::*linkSlot)())
     {
         const auto store = [this](const QString& key) {
             return [this, key](Value value) {
@@ -56,8 +57,8 @@ protected:
                          mute(QStringLiteral("MUTELeft")));
         QObject::connect(this->mBody.group3, &PushButtonGroupS1M8::stateChanged, this,
                          mute(QStringLiteral("MUTERight")));
-        this->connectSourceButton();
-        QObject::connect(this->mBody.link, SIGNAL(clicked()), this, SLOT(on_pushButtonLink_clicked()));
+        this->connectSourceButton(sourceSlot);
+        QObject::connect(this->mBody.link, &QPushButton::clicked, static_cast<Self*>(this), linkSlot);
     }
 
     // The source button's handler: store, push, meters to the floor.

@@ -9,7 +9,8 @@ LoopbackS1M1::LoopbackS1M1(QWidget* parent, QString name) : MonoFaderStrip(paren
     mBody.addFader(frame);
     shapeMonoFader();
     mBody.fader->setRange(-90, 0).setDefault(0).setHeightRatio(6, 4, 90).showInfinityAtMin(true);
-    connectMonoFader();
+    connectMonoFader(&LoopbackS1M1::in_widgetLinkedVSlider_valueChanged, &LoopbackS1M1::in_widgetToolButton_actionChanged,
+                     &LoopbackS1M1::in_widgetPushButtonGroup1_stateChanged);
     if (!name.isEmpty())
         setName(name);
 }

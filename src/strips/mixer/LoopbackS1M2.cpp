@@ -5,7 +5,7 @@ LoopbackS1M2::LoopbackS1M2(QWidget* parent, QString name) : StereoLinkStrip(pare
     buildStereoLink(QStringLiteral("LoopbackS1M2"));
     for (VSliderS1M1* fader : mBody.faders())
         fader->setRange(-90, 12).setDefault(0).setHeightRatio(6, 4, 90).showInfinityAtMin(true);
-    connectStereoLink();
+    connectStereoLink(&LoopbackS1M2::in_widgetToolButton_actionChanged, &LoopbackS1M2::on_pushButtonLink_clicked);
     if (!name.isEmpty())
         setName(name);
 }

@@ -43,7 +43,8 @@ OutputS1M1::OutputS1M1(Variant variant, QWidget* parent, QString name) : MonoFad
     }
     shapeMonoFader();
     mBody.fader->setRange(0, -10, -20, -30).setDefault(0).setHeightRatio(6, 4, 90).showInfinityAtMin(true);
-    connectMonoFader();
+    connectMonoFader(&OutputS1M1::in_widgetLinkedVSlider_valueChanged, &OutputS1M1::in_widgetToolButton_actionChanged,
+                     &OutputS1M1::in_widgetPushButtonGroup1_stateChanged);
     if (widgetPushButtonGroup2) {
         connect(widgetPushButtonGroup2, SIGNAL(stateChanged(QString, QString)), this,
                 SLOT(in_widgetPushButtonGroup2_stateChanged(QString, QString)), Qt::UniqueConnection);

@@ -1,5 +1,5 @@
 // The ZT40 output strip against a DeviceZT40 on the emulated ZT40: the first load, the
-// output types behind the type button, the buttons, the EQ button's click kinds, the
+// output types behind the type button, the source menu, the buttons, the EQ button's click kinds, the
 // disabled strip and the layout at the designed size.
 #include "support/TestMain.h"
 
@@ -7,6 +7,8 @@
 #include "models/zt40/ZT40_PrivateWidget3.h"
 #include "models/zt40/ZT40_PrivateWidget3_1.h"
 #include "support/StripBench.h"
+#include "support/hid/FrameToString.h"
+#include "widgets/controls/ToolButtonS1M1.h"
 #include "widgets/gauges/VSliderS1M2.h"
 
 #include <QCheckBox>
@@ -275,6 +277,26 @@ private slots:
         page.settle();
         page.strip->setChannelEnabled(true);
         QCOMPARE(page.own(), (QList<Triple>{{"Output_HP", "AudioSource", "Mix A"}, {"Output_HP", "Mute", "0"}}));
+    }
+
+    // A source chosen in the source button's menu is stored and sent.
+    void sourceMenuReachesTheDevice()
+    {
+        Page page;
+        page.bench.load();
+        page.settle();
+        auto* button = page.strip->findChild<ToolButtonS1M1*>("widgetToolButton");
+        QVERIFY(button && button->menu());
+        QAction* chosen = nullptr;
+        for (QAction* action : button->menu()->findChildren<QAction*>())
+            if (action->text() == QLatin1String("Mix C"))
+                chosen = action;
+        QVERIFY(chosen);
+        chosen->trigger();
+        QCOMPARE(page.own(), (QList<Triple>{{"Output_HP", "AudioSource", "Mix C"}}));
+        QCOMPARE(page.stored("AudioSource").toString(), QStringLiteral("Mix C"));
+        QCOMPARE(page.strip->audioSource(), QStringLiteral("Mix C"));
+        QCOMPARE(page.bench.framesSinceLastCheck(), (QList<Frame>{{0x3102, 3}}));
     }
 
     void reportsAreNotEchoed()
