@@ -1,0 +1,45 @@
+#pragma once
+
+#include <QFont>
+#include <QString>
+#include <QWidget>
+
+class QLabel;
+class QPushButton;
+
+// Body of a notice that something the user asked for did not happen: a title, one line of
+// detail (shortened in its middle when it does not fit, such as a long path) and the
+// button Ok. It reports the button and leaves closing the box to its caller.
+class MessageBoxWidget8 : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit MessageBoxWidget8(QWidget* parent = nullptr);
+
+    MessageBoxWidget8* setFont(QFont font);
+    MessageBoxWidget8* setLanguage(QString language);
+    MessageBoxWidget8* setTitle(QString text);
+    MessageBoxWidget8* setDetail(QString text);
+
+    QString title() const;
+    QString detail() const { return mDetail; }
+
+signals:
+    void attributeChanged(QString objectName, QString attribute, QString value);
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
+private slots:
+    void on_PushButtonOk_clicked();
+
+private:
+    void showDetail();
+
+    QFont mFont;
+    QString mDetail;
+    QLabel* mLabelTitle = nullptr;
+    QLabel* mLabelDetail = nullptr;
+    QPushButton* mPushButtonOk = nullptr;
+};
