@@ -412,11 +412,16 @@ WorkspaceSubject& WorkspaceSubject::createFile(const QString& path, const QStrin
     return *this;
 }
 
-WorkspaceSubject& WorkspaceSubject::createWorkspace(const QString& name)
+WorkspaceSubject& WorkspaceSubject::createWorkspace(const QString& name, bool replace)
 {
     if (workspaceInfoIsEmpty("createWorkspace") || nameIsInvalid("createWorkspace", name))
         return *this;
-    return createFile(workspacePath(name), deviceName());
+    const QString path = workspacePath(name);
+    if (!replace && QFileInfo::exists(path)) {
+        warn(QStringLiteral("WorkspaceSubject::createWorkspace //workspace already exists"));
+        return *this;
+    }
+    return createFile(path, deviceName());
 }
 
 WorkspaceSubject& WorkspaceSubject::modifyWorkspace(const QString& name, int editMode)
@@ -619,13 +624,13 @@ WorkspaceSubject& WorkspaceSubject::removeWorkspace(const QString& name)
     return removeFile(workspacePath(name));
 }
 
-WorkspaceSubject& WorkspaceSubject::exportWorkspace(const QString& targetPath, const QString& name)
+bool WorkspaceSubject::exportWorkspace(const QString& targetPath, const QString& name)
 {
     if (workspaceInfoIsEmpty("exportWorkspace") || nameIsInvalid("exportWorkspace", name))
-        return *this;
+        return false;
     if (targetPath.isEmpty()) {
         warn(QStringLiteral("WorkspaceSubject::exportWorkspace //file is empty"));
-        return *this;
+        return false;
     }
     // Whatever the source, the bound workspace's edits reach its working file first.
     if (mSettings)
@@ -633,33 +638,45 @@ WorkspaceSubject& WorkspaceSubject::exportWorkspace(const QString& targetPath, c
     if (name.isEmpty() || name == QFileInfo(mWorkingPath).completeBaseName()) {
         // The bound workspace with its unsaved edits.
         if (!mSettings)
-            return *this;
-        if (!writeStagedCopy(mWorkingPath, targetPath, RenewHeader | AddChecksum))
+            return false;
+        if (!writeStagedCopy(mWorkingPath, targetPath, RenewHeader | AddChecksum)) {
             warn(QStringLiteral("WorkspaceSubject::fileSaveAs //failed to copy file to target folder"));
-        return *this;
+            return false;
+        }
+        return true;
     }
-    if (!writeStagedCopy(workspacePath(name), targetPath, RenewHeader | AddChecksum))
+    if (!writeStagedCopy(workspacePath(name), targetPath, RenewHeader | AddChecksum)) {
         warn(QStringLiteral("WorkspaceSubject::exportWorkspace //failed to copy file to target folder"));
-    return *this;
+        return false;
+    }
+    return true;
 }
 
 QByteArray WorkspaceSubject::checksumText(const QString& path)
 {
     QSettings settings(path, QSettings::IniFormat);
-    QStringList groups = settings.childGroups();
-    std::sort(groups.begin(), groups.end());
     QByteArray text;
-    for (const QString& group : groups) {
-        settings.beginGroup(group);
+    // The keys standing directly in the settings' current group, under the given name.
+    const auto appendKeys = [&settings, &text](const QString& group) {
         QStringList keys = settings.childKeys();
         std::sort(keys.begin(), keys.end());
-        for (const QString& key : keys) {
+        for (const QString& key : std::as_const(keys)) {
             if (key == kChecksumName)
                 continue;
             text +=
                 (group + QLatin1Char('/') + key + QLatin1Char('=') + settings.value(key).toString() + QLatin1Char('\n'))
                     .toUtf8();
         }
+    };
+    // Keys outside every group (the ini file's [General] section) count too, so that one
+    // added there fails the check; they stand first, under the empty group name, which no
+    // real group can have.
+    appendKeys(QString());
+    QStringList groups = settings.childGroups();
+    std::sort(groups.begin(), groups.end());
+    for (const QString& group : std::as_const(groups)) {
+        settings.beginGroup(group);
+        appendKeys(group);
         settings.endGroup();
     }
     return text;
@@ -679,17 +696,19 @@ bool WorkspaceSubject::verifyChecksum(const QString& path) const
     return stored.isValid() && stored.toString() == checksum(path);
 }
 
-WorkspaceSubject& WorkspaceSubject::importWorkspace(const QString& sourcePath, const QString& name)
+bool WorkspaceSubject::importWorkspace(const QString& sourcePath, const QString& name)
 {
     if (workspaceInfoIsEmpty("importWorkspace"))
-        return *this;
+        return false;
     if (sourcePath.isEmpty() || name.isEmpty()) {
         warn(QStringLiteral("WorkspaceSubject::importWorkspace //file or workspaceName is empty"));
-        return *this;
+        return false;
     }
     if (nameIsInvalid("importWorkspace", name))
-        return *this;
-    if (!writeStagedCopy(sourcePath, workspacePath(name), DropChecksum))
+        return false;
+    if (!writeStagedCopy(sourcePath, workspacePath(name), DropChecksum)) {
         warn(QStringLiteral("WorkspaceSubject::importWorkspace //failed to copy file to target folder"));
-    return *this;
+        return false;
+    }
+    return true;
 }

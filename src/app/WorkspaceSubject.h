@@ -43,16 +43,20 @@ public:
     // Names of the current mode's workspaces, oldest first by "CreateDate".
     QStringList listWorkspaces() const;
 
-    WorkspaceSubject& createWorkspace(const QString& name);
+    // A new empty workspace file, not opened. A name that already has a file is refused
+    // unless `replace` says the user confirmed overwriting it.
+    WorkspaceSubject& createWorkspace(const QString& name, bool replace = false);
     WorkspaceSubject& modifyWorkspace(const QString& name, int editMode);
     WorkspaceSubject& modifyWorkspacePreprocessing(int editMode);
     WorkspaceSubject& saveWorkspace();
     WorkspaceSubject& workspaceSaveAs(const QString& name);
     WorkspaceSubject& removeWorkspace(const QString& name);
     WorkspaceSubject& clearWorkspace();
-    WorkspaceSubject& exportWorkspace(const QString& targetPath, const QString& name);
+    // Export and import answer whether the file was written; a failure leaves the target
+    // as it was.
+    bool exportWorkspace(const QString& targetPath, const QString& name);
     bool verifyChecksum(const QString& path) const;
-    WorkspaceSubject& importWorkspace(const QString& sourcePath, const QString& name);
+    bool importWorkspace(const QString& sourcePath, const QString& name);
 
     // Lower-level operations on paths.
     WorkspaceSubject& createFile(const QString& path, const QString& deviceName);

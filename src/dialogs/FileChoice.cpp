@@ -66,20 +66,30 @@ QFileDialog QToolButton {
 QString FileChoice::openFile(QWidget* parent, const QString& caption, const QString& startFolder,
                              const QString& filter)
 {
-    return choose(Request{Open, parent, caption, startFolder, filter});
+    return choose(Request{Open, parent, caption, startFolder, filter, QString()});
 }
 
 QString FileChoice::saveFile(QWidget* parent, const QString& caption, const QString& proposedName,
-                             const QString& filter)
+                             const QString& filter, const QString& defaultSuffix)
 {
-    return choose(Request{Save, parent, caption, proposedName, filter});
+    return choose(Request{Save, parent, caption, proposedName, filter, defaultSuffix});
 }
 
 QString FileChoice::choose(const Request& request)
 {
     if (const Chooser& chooser = currentChooser())
-        return chooser(request);
-    return runDialog(request);
+        return withDefaultSuffix(request, chooser(request));
+    return withDefaultSuffix(request, runDialog(request));
+}
+
+QString FileChoice::withDefaultSuffix(const Request& request, const QString& path)
+{
+    if (request.mode != Save || request.defaultSuffix.isEmpty() || path.isEmpty())
+        return path;
+    const QFileInfo info(path);
+    if (path.endsWith(QLatin1Char('/')) || info.isDir() || info.fileName().contains(QLatin1Char('.')))
+        return path;
+    return path + QLatin1Char('.') + request.defaultSuffix;
 }
 
 QString FileChoice::startFolder(const Request& request)
@@ -112,6 +122,10 @@ QDialog* FileChoice::createDialog(const Request& request)
     if (request.mode == Save) {
         dialog->setAcceptMode(QFileDialog::AcceptSave);
         dialog->setFileMode(QFileDialog::AnyFile);
+        // The dialog completes the name itself, so that it asks before replacing the file
+        // the completed name stands for.
+        if (!request.defaultSuffix.isEmpty())
+            dialog->setDefaultSuffix(request.defaultSuffix);
         const QString name = proposedFileName(request);
         if (!name.isEmpty())
             dialog->selectFile(name);

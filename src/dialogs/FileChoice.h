@@ -29,6 +29,8 @@ public:
         QString start;
         // Name filters as one string, separated by ";;" ("Workspace Files (*.R75_Live)").
         QString filter;
+        // Save: the extension (without its dot) given to a chosen file name that has none.
+        QString defaultSuffix;
     };
 
     using Chooser = std::function<QString(const Request& request)>;
@@ -36,7 +38,7 @@ public:
     static QString openFile(QWidget* parent, const QString& caption, const QString& startFolder,
                             const QString& filter);
     static QString saveFile(QWidget* parent, const QString& caption, const QString& proposedName,
-                            const QString& filter);
+                            const QString& filter, const QString& defaultSuffix = QString());
 
     // The dialog behind both choices, not yet shown; the caller owns it. It is a child of
     // request.parent (so it stays above it) but does not take the parent's style sheet:
@@ -45,6 +47,9 @@ public:
     // The folder a dialog for `request` starts in, and the file name it proposes.
     static QString startFolder(const Request& request);
     static QString proposedFileName(const Request& request);
+    // The chosen path with the request's default suffix added when its file name has no
+    // extension (no dot), as the dialog itself completes a typed name.
+    static QString withDefaultSuffix(const Request& request, const QString& path);
 
     // While it exists, every file choice is answered by its chooser and no dialog opens.
     // Overrides nest: the innermost one answers, and the previous one returns with its end.

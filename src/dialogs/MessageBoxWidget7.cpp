@@ -3,12 +3,14 @@
 #include "app/GlobalFont.h"
 #include "dialogs/FileChoice.h"
 #include "dialogs/MessageBoxForm.h"
+#include "widgets/controls/SharedValidator.h"
 
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpressionValidator>
 #include <QResizeEvent>
 
 namespace {
@@ -68,6 +70,8 @@ MessageBoxWidget7::MessageBoxWidget7(QWidget* parent) : QWidget(parent)
     QMetaObject::connectSlotsByName(this);
 
     mLineEditName->setEnabled(false);
+    // The characters the workspace selector refuses cannot be typed here either.
+    mLineEditName->setValidator(workspaceNameValidator());
     setLanguage(QStringLiteral("English"));
 }
 
@@ -192,6 +196,14 @@ void MessageBoxWidget7::on_PushButtonImport_clicked()
 {
     if (mLineEditName->text().isEmpty())
         return;
+    // A name taken from the file's name may still hold such a character.
+    if (!mLineEditName->hasAcceptableInput()) {
+        if (mLanguage == QLatin1String("English"))
+            mLabelNotice->setText(QStringLiteral("Invalid workspace name"));
+        else if (mLanguage == QLatin1String("Chinese"))
+            mLabelNotice->setText(QStringLiteral("工作区名称无效"));
+        return;
+    }
     emit attributeChanged(QString(), QStringLiteral("Import"),
                           mLineEditFile->text() + QLatin1Char('@') + mLineEditName->text());
 }

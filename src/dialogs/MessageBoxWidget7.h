@@ -11,9 +11,11 @@ class QPushButton;
 // Body of the import dialog: the path of a workspace template file (typed or chosen), the
 // name of the new workspace derived from the file name and shortened until it fits the
 // name limit, a status line and the buttons Cancel and Import. Only files that exist and
-// carry the workspace file suffix are accepted. It reports what the user did and leaves
-// closing the box to its caller, which reads the path and the name from filePath() and
-// workspaceName().
+// carry the workspace file suffix are accepted, and only names the workspace selector
+// would take: the name field refuses other characters as they are typed, and a name taken
+// from the file's name is checked when Import is pressed. It reports what the user did and
+// leaves closing the box to its caller, which reads the path and the name from filePath()
+// and workspaceName().
 class MessageBoxWidget7 : public QWidget
 {
     Q_OBJECT

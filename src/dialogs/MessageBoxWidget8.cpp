@@ -3,7 +3,6 @@
 #include "app/GlobalFont.h"
 #include "dialogs/MessageBoxForm.h"
 
-#include <QDir>
 #include <QFontMetrics>
 #include <QGridLayout>
 #include <QLabel>
@@ -14,21 +13,21 @@ MessageBoxWidget8::MessageBoxWidget8(QWidget* parent) : QWidget(parent)
 {
     QGridLayout* grid = MessageBoxForm::rootGrid(this);
     setMinimumSize(30, 20);
-    mLabel1 = MessageBoxForm::label(this, QStringLiteral("Label1"), MessageBoxForm::whiteLabelStyle());
-    mLabel2 =
-        MessageBoxForm::label(this, QStringLiteral("Label2"), QStringLiteral("QLabel {   color: rgb(161, 161, 161);}"));
-    mLabel2->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    mLabel3 = MessageBoxForm::label(this, QStringLiteral("Label3"), MessageBoxForm::redLabelStyle());
-    mPushButton1 = MessageBoxForm::button(this, QStringLiteral("PushButton1"), MessageBoxForm::greenButtonStyle());
+    mLabelTitle = MessageBoxForm::label(this, QStringLiteral("LabelTitle"), MessageBoxForm::whiteLabelStyle());
+    mLabelDetail = MessageBoxForm::label(this, QStringLiteral("LabelDetail"),
+                                         QStringLiteral("QLabel {   color: rgb(161, 161, 161);}"));
+    mLabelDetail->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    mLabelNote = MessageBoxForm::label(this, QStringLiteral("LabelNote"), MessageBoxForm::redLabelStyle());
+    mPushButtonOk = MessageBoxForm::button(this, QStringLiteral("PushButtonOk"), MessageBoxForm::greenButtonStyle());
 
     MessageBoxForm::addSpacerRow(grid, 12);
-    MessageBoxForm::addWidgetRow(grid, mLabel1, 12);
+    MessageBoxForm::addWidgetRow(grid, mLabelTitle, 12);
     MessageBoxForm::addSpacerRow(grid, 4);
-    MessageBoxForm::addColumnsRow(grid, {nullptr, mLabel2, nullptr}, {4, 92, 4}, 10);
+    MessageBoxForm::addColumnsRow(grid, {nullptr, mLabelDetail, nullptr}, {4, 92, 4}, 10);
     MessageBoxForm::addSpacerRow(grid, 4);
-    MessageBoxForm::addColumnsRow(grid, {nullptr, mLabel3, nullptr}, {4, 92, 4}, 10);
+    MessageBoxForm::addColumnsRow(grid, {nullptr, mLabelNote, nullptr}, {4, 92, 4}, 10);
     MessageBoxForm::addSpacerRow(grid, 10);
-    MessageBoxForm::addColumnsRow(grid, {nullptr, mPushButton1, nullptr}, {100, 80, 100}, 19);
+    MessageBoxForm::addColumnsRow(grid, {nullptr, mPushButtonOk, nullptr}, {100, 80, 100}, 19);
     MessageBoxForm::addSpacerRow(grid, 22);
     QMetaObject::connectSlotsByName(this);
 
@@ -46,44 +45,60 @@ MessageBoxWidget8* MessageBoxWidget8::setFont(QFont font)
 
 MessageBoxWidget8* MessageBoxWidget8::setLanguage(QString language)
 {
-    if (language == QLatin1String("Chinese")) {
-        mLabel1->setText(QStringLiteral("工作区无法保存"));
-        mLabel3->setText(QStringLiteral("更改仍保留在窗口和设备上"));
-        mPushButton1->setText(QStringLiteral("确定"));
-    } else {
-        mLabel1->setText(QStringLiteral("Workspace cannot be saved"));
-        mLabel3->setText(QStringLiteral("Your changes stay in the window and on the device."));
-        mPushButton1->setText(QStringLiteral("Ok"));
-    }
+    mPushButtonOk->setText(language == QLatin1String("Chinese") ? QStringLiteral("确定") : QStringLiteral("Ok"));
     return this;
 }
 
-MessageBoxWidget8* MessageBoxWidget8::setPath(QString path)
+MessageBoxWidget8* MessageBoxWidget8::setTitle(QString text)
 {
-    mPath = QDir::toNativeSeparators(path);
-    mLabel2->setToolTip(mPath);
-    showPath();
+    mLabelTitle->setText(text);
     return this;
 }
 
-void MessageBoxWidget8::showPath()
+MessageBoxWidget8* MessageBoxWidget8::setDetail(QString text)
 {
-    mLabel2->setText(QFontMetrics(mLabel2->font()).elidedText(mPath, Qt::ElideMiddle, qMax(1, mLabel2->width())));
+    mDetail = text;
+    mLabelDetail->setToolTip(mDetail);
+    showDetail();
+    return this;
+}
+
+MessageBoxWidget8* MessageBoxWidget8::setNote(QString text)
+{
+    mLabelNote->setText(text);
+    return this;
+}
+
+QString MessageBoxWidget8::title() const
+{
+    return mLabelTitle->text();
+}
+
+QString MessageBoxWidget8::note() const
+{
+    return mLabelNote->text();
+}
+
+void MessageBoxWidget8::showDetail()
+{
+    const int width = mLabelDetail->width();
+    mLabelDetail->setText(width > 0 ? QFontMetrics(mLabelDetail->font()).elidedText(mDetail, Qt::ElideMiddle, width)
+                                    : mDetail);
 }
 
 void MessageBoxWidget8::resizeEvent(QResizeEvent*)
 {
     mFont.setPointSize(GlobalFont::fitPointSizeToHeight(mFont, height() / 12));
-    mLabel1->setFont(mFont);
-    mPushButton1->setFont(mFont);
+    mLabelTitle->setFont(mFont);
+    mPushButtonOk->setFont(mFont);
     QFont smaller = mFont;
     smaller.setPointSize(qMax(1, mFont.pointSize() - 3));
-    mLabel2->setFont(smaller);
-    mLabel3->setFont(smaller);
-    showPath();
+    mLabelDetail->setFont(smaller);
+    mLabelNote->setFont(smaller);
+    showDetail();
 }
 
-void MessageBoxWidget8::on_PushButton1_clicked()
+void MessageBoxWidget8::on_PushButtonOk_clicked()
 {
     emit attributeChanged(QString(), QStringLiteral("Ok"), QStringLiteral("1"));
 }

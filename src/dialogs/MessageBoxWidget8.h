@@ -7,10 +7,10 @@
 class QLabel;
 class QPushButton;
 
-// Body of the notice that a workspace cannot be saved: the title, where the workspace is
-// (elided in the middle when long, whole in its tool tip and selectable), that the changes
-// stay in the window and on the device, and the button Ok. It reports the button and
-// leaves closing the box to its caller.
+// Body of a notice that something did not happen as the user expects: a title, one line
+// of detail (shortened in its middle when it does not fit, such as a long path; whole in
+// its tool tip and selectable), an optional note below it and the button Ok. It reports
+// the button and leaves closing the box to its caller.
 class MessageBoxWidget8 : public QWidget
 {
     Q_OBJECT
@@ -20,8 +20,13 @@ public:
 
     MessageBoxWidget8* setFont(QFont font);
     MessageBoxWidget8* setLanguage(QString language);
-    MessageBoxWidget8* setPath(QString path);
-    QString path() const { return mPath; }
+    MessageBoxWidget8* setTitle(QString text);
+    MessageBoxWidget8* setDetail(QString text);
+    MessageBoxWidget8* setNote(QString text);
+
+    QString title() const;
+    QString detail() const { return mDetail; }
+    QString note() const;
 
 signals:
     void attributeChanged(QString objectName, QString attribute, QString value);
@@ -30,15 +35,15 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private slots:
-    void on_PushButton1_clicked();
+    void on_PushButtonOk_clicked();
 
 private:
-    void showPath();
+    void showDetail();
 
     QFont mFont;
-    QString mPath;
-    QLabel* mLabel1 = nullptr;
-    QLabel* mLabel2 = nullptr;
-    QLabel* mLabel3 = nullptr;
-    QPushButton* mPushButton1 = nullptr;
+    QString mDetail;
+    QLabel* mLabelTitle = nullptr;
+    QLabel* mLabelDetail = nullptr;
+    QLabel* mLabelNote = nullptr;
+    QPushButton* mPushButtonOk = nullptr;
 };

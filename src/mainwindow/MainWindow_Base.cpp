@@ -28,6 +28,7 @@
 #include <QDateTime>
 #include <QDataStream>
 #include <QDebug>
+#include <QDir>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QPointer>
@@ -334,17 +335,23 @@ MessageBoxS3M1* MainWindow_Base::workspaceNotice() const
 
 void MainWindow_Base::showWorkspaceNotice(const QString& path)
 {
+    const QString where = QDir::toNativeSeparators(path);
     if (mWorkspaceNotice) {
         if (auto* body = qobject_cast<MessageBoxWidget8*>(mWorkspaceNotice->centralWidget()))
-            body->setPath(path);
+            body->setDetail(where);
         mWorkspaceNotice->raise();
         return;
     }
     const QFont font = GlobalFont::font();
+    const QString language = AppSettingsSubject::language();
+    const bool chinese = language == QLatin1String("Chinese");
     auto* body = new MessageBoxWidget8;
     body->setFont(font);
-    body->setLanguage(AppSettingsSubject::language());
-    body->setPath(path);
+    body->setLanguage(language);
+    body->setTitle(chinese ? QStringLiteral("工作区无法保存") : QStringLiteral("Workspace cannot be saved"));
+    body->setDetail(where);
+    body->setNote(chinese ? QStringLiteral("更改仍保留在窗口和设备上")
+                          : QStringLiteral("Your changes stay in the window and on the device."));
 
     auto* box = new MessageBoxS3M1(body);
     box->setParent(this);

@@ -6,6 +6,7 @@
 #include "dialogs/FileChoice.h"
 #include "dialogs/MessageBoxS3M1.h"
 #include "dialogs/MessageBoxWidget7.h"
+#include "dialogs/MessageBoxWidget8.h"
 #include "sections/FieldHeadBase1.h"
 
 #include <QPointer>
@@ -48,7 +49,7 @@ bool FieldHeadActions::route(FieldHeadBase1* header, const QFont& font, const QS
             if (store.isBound() && store.filePath() == store.workspacePath(value))
                 store.clearWorkspace();
             else
-                store.createWorkspace(value);
+                store.createWorkspace(value, true);
             store.modifyWorkspace(value, editMode());
         } else if (attribute == QLatin1String("NewItem")) {
             store.createWorkspace(value);
@@ -57,7 +58,7 @@ bool FieldHeadActions::route(FieldHeadBase1* header, const QFont& font, const QS
         } else if (attribute == QLatin1String("Import")) {
             runImport(header, font, language);
         } else if (attribute == QLatin1String("Export")) {
-            runExport(language, value);
+            runExport(header, font, language, value);
         }
         return false;
     }
@@ -126,7 +127,15 @@ void FieldHeadActions::runImport(FieldHeadBase1* header, const QFont& font, cons
                                  body->setMessage(QStringLiteral("工作区已存在"));
                              return;
                          }
-                         store.importWorkspace(path, name);
+                         // A failed copy leaves the list, the open workspace and its edits as
+                         // they were: refreshing the list now would open another workspace.
+                         if (!store.importWorkspace(path, name)) {
+                             if (language == QLatin1String("English"))
+                                 body->setMessage(QStringLiteral("Import failed"));
+                             else if (language == QLatin1String("Chinese"))
+                                 body->setMessage(QStringLiteral("导入失败"));
+                             return;
+                         }
                          if (owner)
                              owner->setWorkspaceList(store.listWorkspaces(), name);
                          if (box)
@@ -137,12 +146,41 @@ void FieldHeadActions::runImport(FieldHeadBase1* header, const QFont& font, cons
         box->deleteLater();
 }
 
-void FieldHeadActions::runExport(const QString& language, const QString& name)
+void FieldHeadActions::runExport(FieldHeadBase1* header, const QFont& font, const QString& language,
+                                 const QString& name)
 {
-    const QString caption =
-        language == QLatin1String("Chinese") ? QStringLiteral("保存工作区文件") : QStringLiteral("Save Workspace File");
+    const bool chinese = language == QLatin1String("Chinese");
+    const QString caption = chinese ? QStringLiteral("保存工作区文件") : QStringLiteral("Save Workspace File");
     const QString filter = QStringLiteral("Workspace Files (*.") + fileSuffix() + QLatin1Char(')');
-    const QString path = FileChoice::saveFile(nullptr, caption, name, filter);
-    if (!path.isEmpty())
-        WorkspaceSubject::instance().exportWorkspace(path, QString());
+    QPointer<FieldHeadBase1> owner(header);
+    const QString path = FileChoice::saveFile(nullptr, caption, name, filter, fileSuffix());
+    if (path.isEmpty())
+        return;
+    if (WorkspaceSubject::instance().exportWorkspace(path, QString()))
+        return;
+    // The header may have gone with its page while the file dialog was open.
+    if (header && !owner)
+        return;
+    showNotice(owner, font, language, chinese ? QStringLiteral("导出失败") : QStringLiteral("Export failed"), path);
+}
+
+void FieldHeadActions::showNotice(FieldHeadBase1* header, const QFont& font, const QString& language,
+                                  const QString& title, const QString& detail)
+{
+    auto* body = new MessageBoxWidget8();
+    body->setFont(font)->setLanguage(language)->setTitle(title)->setDetail(detail);
+    QPointer<MessageBoxS3M1> box = new MessageBoxS3M1(body, header);
+    box->setModal(true);
+    box->QWidget::setFont(font);
+    box->setCloseResult(1);
+    box->setGeometry(FieldHeadBase1::boxGeometry(header));
+    box->setMovable(false);
+    box->setResizable(false);
+    QObject::connect(body, &MessageBoxWidget8::attributeChanged, box, [box](QString, QString attribute, QString) {
+        if (box && attribute == QLatin1String("Ok"))
+            box->done(1);
+    });
+    box->exec();
+    if (box)
+        box->deleteLater();
 }

@@ -25,7 +25,12 @@ public:
     static bool applyAudioChoice(const QString& objectName, const QString& value);
 
     static void runImport(FieldHeadBase1* header, const QFont& font, const QString& language);
-    static void runExport(const QString& language, const QString& name);
+    // Asks where to export the open workspace (proposing `name`) and writes it there; a file
+    // name given without an extension gets the mode's. A failed export is shown in a box.
+    static void runExport(FieldHeadBase1* header, const QFont& font, const QString& language, const QString& name);
+    // A modal box above the header telling that something asked for did not happen.
+    static void showNotice(FieldHeadBase1* header, const QFont& font, const QString& language, const QString& title,
+                           const QString& detail);
 
     // The workspace file suffix: the store's file prefix without its last character.
     static QString fileSuffix();

@@ -598,8 +598,13 @@ private slots:
     void createRemoveAndClear()
     {
         QFETCH(int, mode);
-        writeAll(path("Full"), header("R75_Live", "2021-03-04 05:06:07") + "[Input_IN1]\nGain=4\n[Aux]\nLevel=1\n");
+        const QByteArray full = header("R75_Live", "2021-03-04 05:06:07") + "[Input_IN1]\nGain=4\n[Aux]\nLevel=1\n";
+        writeAll(path("Full"), full);
+        // A name that has a file is refused, unless replacing it was confirmed.
+        QTest::ignoreMessage(QtWarningMsg, "WorkspaceSubject::createWorkspace //workspace already exists");
         store.createWorkspace(QStringLiteral("Full"));
+        QCOMPARE(readAll(path("Full")), full);
+        store.createWorkspace(QStringLiteral("Full"), true);
         const QSettings created(path("Full"), QSettings::IniFormat);
         QCOMPARE(created.allKeys(), (QStringList{"ConfigFileHeader/CreateDate", "ConfigFileHeader/CreateUser",
                                                  "ConfigFileHeader/DeviceName"}));
@@ -693,6 +698,8 @@ private slots:
             << QByteArray(ok).replace("ExportCheckSum=stale", "ExportCheckSum=fresh") << "R75_Live_" << true;
         QTest::newRow("nested key edited")
             << QByteArray(ok).replace("Sub\\Deep=1", "Sub\\Deep=2") << "R75_Live_" << true;
+        QTest::newRow("top-level key added") << "[General]\nExtra=1\n" + ok << "R75_Live_" << false;
+        QTest::newRow("key added before every group") << "Extra=1\n" + ok << "R75_Live_" << false;
     }
 
     void verifyChecksum()
@@ -719,7 +726,7 @@ private slots:
         // The bound workspace, with its unsaved edits; an earlier checksum is replaced.
         const QString exported = mRoot + "/../Live.R75_Live";
         writeAll(exported, "previous export");
-        store.exportWorkspace(exported, QString());
+        QVERIFY(store.exportWorkspace(exported, QString()));
         QVERIFY(store.verifyChecksum(exported));
         const QSettings out(exported, QSettings::IniFormat);
         QCOMPARE(out.value("Input_IN1/Gain").toInt(), 7);
@@ -738,7 +745,7 @@ private slots:
         QVERIFY(store.verifyChecksum(path("Other")));
         QVERIFY(fileHolds(path("Other"), "Gain=2"));
 
-        store.importWorkspace(exported, QStringLiteral("Imported"));
+        QVERIFY(store.importWorkspace(exported, QStringLiteral("Imported")));
         const QSettings in(path("Imported"), QSettings::IniFormat);
         QCOMPARE(in.childGroups(), (QStringList{"ConfigFileHeader", "Input_IN1"}));
         QCOMPARE(in.value("ConfigFileHeader/CreateDate"), out.value("ConfigFileHeader/CreateDate"));
@@ -752,17 +759,52 @@ private slots:
     {
         writeAll(path("Existing"), "[Input_IN1]\nGain=3\n");
         QTest::ignoreMessage(QtWarningMsg, "WorkspaceSubject::importWorkspace //failed to copy file to target folder");
-        store.importWorkspace(mRoot + "/missing.R75_Live", QStringLiteral("Existing"));
+        QVERIFY(!store.importWorkspace(mRoot + "/missing.R75_Live", QStringLiteral("Existing")));
         QCOMPARE(readAll(path("Existing")), QByteArray("[Input_IN1]\nGain=3\n"));
         QTest::ignoreMessage(QtWarningMsg, "WorkspaceSubject::importWorkspace //file or workspaceName is empty");
-        store.importWorkspace(path("Existing"), QString());
+        QVERIFY(!store.importWorkspace(path("Existing"), QString()));
         QTest::ignoreMessage(QtWarningMsg, "WorkspaceSubject::exportWorkspace //file is empty");
-        store.exportWorkspace(QString(), QStringLiteral("Existing"));
+        QVERIFY(!store.exportWorkspace(QString(), QStringLiteral("Existing")));
 
         writeAll(mRoot + "/old.R75_Live", "old export");
         QTest::ignoreMessage(QtWarningMsg, "WorkspaceSubject::exportWorkspace //failed to copy file to target folder");
-        store.exportWorkspace(mRoot + "/old.R75_Live", QStringLiteral("Missing"));
+        QVERIFY(!store.exportWorkspace(mRoot + "/old.R75_Live", QStringLiteral("Missing")));
         QCOMPARE(readAll(mRoot + "/old.R75_Live"), QByteArray("old export"));
+    }
+
+    // A target that cannot be written (running as root, permissions would not stop it):
+    // the export says so and writes nothing, whether the open workspace or another is asked.
+    void exportToAnUnwritableTarget_data()
+    {
+        QTest::addColumn<QString>("target"); // below the mode folder
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("message");
+        const QString bound = QStringLiteral("WorkspaceSubject::fileSaveAs //failed to copy file to target folder");
+        const QString named = QStringLiteral("WorkspaceSubject::exportWorkspace //failed to copy file to target folder");
+        QTest::newRow("under a regular file, open one") << "plain.txt/out.R75_Live" << "" << bound;
+        QTest::newRow("under a regular file, named") << "plain.txt/out.R75_Live" << "Other" << named;
+        QTest::newRow("a folder, open one") << "folder.R75_Live" << "" << bound;
+        QTest::newRow("a folder, named") << "folder.R75_Live" << "Other" << named;
+    }
+
+    void exportToAnUnwritableTarget()
+    {
+        QFETCH(QString, target);
+        QFETCH(QString, name);
+        QFETCH(QString, message);
+        writeAll(path("Open"), header("R75_Live", "2020-02-02 02:02:02") + "[Input_IN1]\nGain=1\n");
+        writeAll(path("Other"), header("R75_Live", "2020-02-02 02:02:03") + "[Input_IN1]\nGain=2\n");
+        store.modifyWorkspace(QStringLiteral("Open"), 0);
+        writeAll(mRoot + "/plain.txt", "plain");
+        QVERIFY(QDir().mkpath(mRoot + "/folder.R75_Live"));
+        const QStringList before = QDir(mRoot).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
+
+        QTest::ignoreMessage(QtWarningMsg, qPrintable(message));
+        QVERIFY(!store.exportWorkspace(mRoot + QLatin1Char('/') + target, name));
+        QCOMPARE(QDir(mRoot).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), before);
+        QCOMPARE(readAll(mRoot + "/plain.txt"), QByteArray("plain"));
+        QVERIFY(QFileInfo(mRoot + "/folder.R75_Live").isDir());
+        QVERIFY(QDir(mRoot + "/folder.R75_Live").isEmpty());
     }
 };
 

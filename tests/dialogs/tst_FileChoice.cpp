@@ -6,6 +6,7 @@
 #include <QAbstractItemView>
 #include <QDialog>
 #include <QDir>
+#include <QFileDialog>
 #include <QFileSystemModel>
 #include <QLineEdit>
 
@@ -69,6 +70,49 @@ private slots:
         // The outer one answers again once the inner one has ended.
         QCOMPARE(FileChoice::saveFile(&parent, "Save", "x", "All (*)"), QStringLiteral("/a/outer.ini"));
         QCOMPARE(outer.asked.size(), 1);
+    }
+
+    // A saved file's name without an extension gets the default suffix, whoever answered;
+    // a name with one keeps it, and an open choice or a cancelled one is left alone.
+    void defaultSuffixCompletesTheName_data()
+    {
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<QString>("suffix");
+        QTest::addColumn<QString>("answer");
+        QTest::addColumn<QString>("path");
+        const int save = int(FileChoice::Save);
+        QTest::newRow("no extension") << save << "R75_Live" << "/x/mine" << "/x/mine.R75_Live";
+        QTest::newRow("relative") << save << "R75_Live" << "mine" << "mine.R75_Live";
+        QTest::newRow("dotted folder") << save << "R75_Live" << "/x.y/mine" << "/x.y/mine.R75_Live";
+        QTest::newRow("the extension") << save << "R75_Live" << "/x/mine.R75_Live" << "/x/mine.R75_Live";
+        QTest::newRow("another extension") << save << "R75_Live" << "/x/mine.txt" << "/x/mine.txt";
+        QTest::newRow("cancelled") << save << "R75_Live" << "" << "";
+        QTest::newRow("no default") << save << "" << "/x/mine" << "/x/mine";
+        QTest::newRow("open") << int(FileChoice::Open) << "R75_Live" << "/x/mine" << "/x/mine";
+    }
+
+    void defaultSuffixCompletesTheName()
+    {
+        QFETCH(int, mode);
+        QFETCH(QString, suffix);
+        QFETCH(QString, answer);
+        QFETCH(QString, path);
+        FileChoiceRecorder user({answer});
+        if (mode == int(FileChoice::Save)) {
+            QCOMPARE(FileChoice::saveFile(nullptr, "Save", "mine", "Workspace Files (*.R75_Live)", suffix), path);
+            QCOMPARE(user.asked.value(0).defaultSuffix, suffix);
+        } else {
+            QCOMPARE(FileChoice::openFile(nullptr, "Open", QString(), "Workspace Files (*.R75_Live)"), path);
+        }
+        // The dialog itself completes a typed name the same way, so that it asks before
+        // replacing the completed file.
+        FileChoice::Request request;
+        request.mode = FileChoice::Mode(mode);
+        request.defaultSuffix = suffix;
+        std::unique_ptr<QDialog> dialog(FileChoice::createDialog(request));
+        auto* files = qobject_cast<QFileDialog*>(dialog.get());
+        QVERIFY(files);
+        QCOMPARE(files->defaultSuffix(), mode == int(FileChoice::Save) ? suffix : QString());
     }
 
     void startFolderAndName_data()

@@ -256,6 +256,77 @@ private slots:
             QCOMPARE(reports(spy), (QList<QStringList>{{"", "Import", typed + "@" + name}}));
     }
 
+    // The name takes only what the workspace selector takes: refused characters cannot be
+    // typed, and a name taken from the file's name that holds one is not imported.
+    void importNameCheck_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QString>("file");  // the template's name in the folder "n"
+        QTest::addColumn<QString>("typed"); // typed over the derived name unless empty
+        QTest::addColumn<QString>("name");  // the name field's text
+        QTest::addColumn<QString>("notice");
+        QTest::newRow("typed slash") << "English"
+                                     << "Studio"
+                                     << "a/b"
+                                     << "ab"
+                                     << "";
+        QTest::newRow("typed reserved characters") << "English"
+                                                   << "Studio"
+                                                   << "a*b?c\"d<e>f|g\\h"
+                                                   << "abcdefgh"
+                                                   << "";
+        QTest::newRow("typed colon and blank") << "English"
+                                               << "Studio"
+                                               << "Live: 2"
+                                               << "Live: 2"
+                                               << "";
+        QTest::newRow("backslash in the file name") << "English"
+                                                    << "x\\y"
+                                                    << ""
+                                                    << "x\\y"
+                                                    << "Invalid workspace name";
+        QTest::newRow("backslash in the file name zh") << "Chinese"
+                                                       << "x\\y"
+                                                       << ""
+                                                       << "x\\y"
+                                                       << "工作区名称无效";
+        QTest::newRow("star in the file name") << "English"
+                                               << "a*b"
+                                               << ""
+                                               << "a*b"
+                                               << "Invalid workspace name";
+    }
+
+    void importNameCheck()
+    {
+        QFETCH(QString, language);
+        QFETCH(QString, file);
+        QFETCH(QString, typed);
+        QFETCH(QString, name);
+        QFETCH(QString, notice);
+        const QString path = makeFile(QStringLiteral("n/") + file + QStringLiteral(".R75_Live"));
+        QVERIFY(!path.isEmpty());
+        MessageBoxWidget7 body;
+        body.setLanguage(language)->setFileSuffix(QStringLiteral("R75_Live"));
+        body.setNameLimit(GlobalFont::font(), 10000);
+        typePath(body, path);
+        auto* nameEdit = body.findChild<QLineEdit*>(QStringLiteral("LineEditName"));
+        QVERIFY(nameEdit->isEnabled());
+        if (!typed.isEmpty()) {
+            nameEdit->clear();
+            QTest::keyClicks(nameEdit, typed);
+        }
+        QCOMPARE(nameEdit->text(), name);
+
+        QSignalSpy spy(&body, &MessageBoxWidget7::attributeChanged);
+        body.findChild<QPushButton*>(QStringLiteral("PushButtonImport"))->click();
+        QCOMPARE(textOf(&body, QStringLiteral("LabelNotice")), notice);
+        if (notice.isEmpty())
+            QCOMPARE(reports(spy), (QList<QStringList>{{"", "Import", path + "@" + name}}));
+        else
+            QCOMPARE(spy.count(), 0);
+    }
+
     // The file button asks through the file choice; a chosen file is checked like a typed
     // one and shown only when it fits, a cancelled choice changes nothing.
     void importFileButton_data()

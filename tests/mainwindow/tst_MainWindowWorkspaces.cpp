@@ -278,9 +278,9 @@ private slots:
         const QString where = QDir::toNativeSeparators(QFileInfo(store.filePath()).absoluteFilePath());
         auto* body = qobject_cast<MessageBoxWidget8*>(window.workspaceNotice()->centralWidget());
         QVERIFY(body);
-        QCOMPARE(body->path(), where);
+        QCOMPARE(body->detail(), where);
         QCOMPARE(told.count(), 1);
-        window.workspaceNotice()->findChild<QPushButton*>(QStringLiteral("PushButton1"))->click();
+        window.workspaceNotice()->findChild<QPushButton*>(QStringLiteral("PushButtonOk"))->click();
         QTRY_VERIFY_WITH_TIMEOUT(!window.workspaceNotice(), 10000);
 
         // A change stays shown; not told again.

@@ -8,6 +8,7 @@
 #include "app/WorkspaceSubject.h"
 #include "device/USBAudioAPI.h"
 #include "device/USBAudioManager.h"
+#include "dialogs/MessageBoxWidget8.h"
 #include "platform/LinuxUsbAudioDriver.h"
 #include "sections/FieldHeadS1M1.h"
 #include "sections/FieldHeadS1M2.h"
@@ -19,11 +20,14 @@
 #include "widgets/controls/ToolButtonS1M2.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QSettings>
 #include <QSignalSpy>
 
@@ -53,6 +57,12 @@ QString importNotice(QWidget* modal)
 {
     auto* label = modal->findChild<QLabel*>(QStringLiteral("LabelNotice"));
     return label ? label->text() : QString();
+}
+
+// The files and folders of a folder, by name.
+QStringList entries(const QString& folder)
+{
+    return QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot, QDir::Name);
 }
 
 } // namespace
@@ -441,6 +451,88 @@ private slots:
         }
     }
 
+    // An import the store refuses or cannot write shows why, keeps the dialog open, and
+    // leaves the list, the open workspace and its unsaved edits as they were.
+    void refusedImportChangesNothing_data()
+    {
+        QTest::addColumn<QString>("fileName");
+        QTest::addColumn<bool>("targetIsAFolder");
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QString>("notice");
+        QTest::newRow("backslash in the name") << "x\\y" << false << "English"
+                                               << "Invalid workspace name";
+        QTest::newRow("backslash in the name zh") << "x\\y" << false << "Chinese"
+                                                  << "工作区名称无效";
+        QTest::newRow("copy fails") << "Studio" << true << "English"
+                                    << "Import failed";
+        QTest::newRow("copy fails zh") << "Studio" << true << "Chinese"
+                                       << "导入失败";
+    }
+
+    void refusedImportChangesNothing()
+    {
+        QFETCH(QString, fileName);
+        QFETCH(bool, targetIsAFolder);
+        QFETCH(QString, language);
+        QFETCH(QString, notice);
+        QDir().mkpath(QStringLiteral("tpl"));
+        const QString file = makeTemplate(QStringLiteral("tpl/") + fileName + QStringLiteral(".R75_Live"), 9);
+        QVERIFY(store.verifyChecksum(file));
+        if (targetIsAFolder)
+            QVERIFY(QDir().mkpath(path(fileName)));
+        store.createWorkspace(QStringLiteral("Existing"));
+        QSettings().setValue(QStringLiteral("AutoSaveWorkspace"), false);
+        header->appSettingChanged(QString(), QStringLiteral("Language"), language);
+        header->setWorkspaceList(store.listWorkspaces(), QStringLiteral("Existing"));
+        strip.saveValue(QStringLiteral("Gain"), 5); // not saved yet
+        const QStringList list = store.listWorkspaces();
+        const QStringList files = entries(mRoot);
+
+        QString seen;
+        bool stillOpen = false;
+        whenModal([&](QWidget* modal) {
+            auto* edit = modal->findChild<QLineEdit*>(QStringLiteral("LineEditFile"));
+            edit->setText(file);
+            QMetaObject::invokeMethod(edit, "editingFinished");
+            modal->findChild<QPushButton*>(QStringLiteral("PushButtonImport"))->click();
+            stillOpen = QApplication::activeModalWidget() == modal;
+            seen = importNotice(modal);
+            if (stillOpen)
+                modal->findChild<QPushButton*>(QStringLiteral("PushButtonCancel"))->click();
+        });
+        if (targetIsAFolder)
+            QTest::ignoreMessage(QtWarningMsg,
+                                 "WorkspaceSubject::importWorkspace //failed to copy file to target folder");
+        trigger(QStringLiteral("Action6"));
+        QCOMPARE(seen, notice);
+        QVERIFY(stillOpen);
+        QCOMPARE(store.listWorkspaces(), list);
+        QCOMPARE(entries(mRoot), files);
+        QCOMPARE(selector()->currentText(), QStringLiteral("Existing"));
+        QCOMPARE(store.filePath(), path(QStringLiteral("Existing")));
+        QCOMPARE(store.editMode(), 1);
+        QCOMPARE(strip.loadValue(QStringLiteral("Gain")).toInt(), 5);
+        QVERIFY(!fileValue(path(QStringLiteral("Existing")), QStringLiteral("Input_IN1/Gain")).isValid());
+    }
+
+    // A new workspace from the selector never replaces one that exists; overwriting one
+    // the user confirmed does.
+    void newItemNeverReplaces()
+    {
+        store.createWorkspace(QStringLiteral("A"));
+        store.modifyWorkspace(QStringLiteral("A"), 0);
+        strip.saveValue(QStringLiteral("Gain"), 5);
+        QTest::ignoreMessage(QtWarningMsg, "WorkspaceSubject::createWorkspace //workspace already exists");
+        selectorReports(QStringLiteral("NewItem"), QStringLiteral("A"));
+        QCOMPARE(fileValue(path(QStringLiteral("A")), QStringLiteral("Input_IN1/Gain")).toInt(), 5);
+
+        store.createWorkspace(QStringLiteral("B"));
+        store.modifyWorkspace(QStringLiteral("B"), 0);
+        selectorReports(QStringLiteral("RestoreDefault"), QStringLiteral("A"));
+        QVERIFY(!fileValue(path(QStringLiteral("A")), QStringLiteral("Input_IN1/Gain")).isValid());
+        QCOMPARE(store.filePath(), path(QStringLiteral("A")));
+    }
+
     void exportDialog_data()
     {
         QTest::addColumn<QString>("language");
@@ -481,6 +573,96 @@ private slots:
             QVERIFY(store.verifyChecksum(target));
             QCOMPARE(fileValue(target, QStringLiteral("Input_IN1/Gain")).toInt(), 4);
         }
+    }
+
+    // A file name given without an extension gets the mode's, so that the import dialog
+    // takes the export; a name with an extension is kept.
+    void exportFileName_data()
+    {
+        QTest::addColumn<QString>("answer");
+        QTest::addColumn<QString>("written");
+        QTest::newRow("no extension") << "mine"
+                                      << "mine.R75_Live";
+        QTest::newRow("the extension") << "mine.R75_Live"
+                                       << "mine.R75_Live";
+        QTest::newRow("another extension") << "mine.txt"
+                                           << "mine.txt";
+    }
+
+    void exportFileName()
+    {
+        QFETCH(QString, answer);
+        QFETCH(QString, written);
+        const QString folder = QDir::currentPath() + QStringLiteral("/names%1").arg(mCounter);
+        QVERIFY(QDir().mkpath(folder));
+        store.createWorkspace(QStringLiteral("Live1"));
+        header->setWorkspaceList({QStringLiteral("Live1")}, QStringLiteral("Live1"));
+        FileChoiceRecorder user({folder + QLatin1Char('/') + answer});
+        trigger(QStringLiteral("Action7"));
+        QCOMPARE(user.asked.size(), 1);
+        QCOMPARE(user.asked.first().defaultSuffix, QStringLiteral("R75_Live"));
+        QCOMPARE(entries(folder), QStringList{written});
+        QVERIFY(store.verifyChecksum(folder + QLatin1Char('/') + written));
+    }
+
+    // An export that cannot be written says so in a box above the window and writes nothing.
+    void failedExportIsShown_data()
+    {
+        QTest::addColumn<QString>("target"); // below a fresh folder
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QString>("title");
+        QTest::newRow("under a regular file") << "plain.txt/out.R75_Live"
+                                              << "English"
+                                              << "Export failed";
+        QTest::newRow("a folder") << "folder.R75_Live"
+                                  << "English"
+                                  << "Export failed";
+        QTest::newRow("a folder zh") << "folder.R75_Live"
+                                     << "Chinese"
+                                     << "导出失败";
+    }
+
+    void failedExportIsShown()
+    {
+        QFETCH(QString, target);
+        QFETCH(QString, language);
+        QFETCH(QString, title);
+        const QString folder = QDir::currentPath() + QStringLiteral("/failed%1").arg(mCounter);
+        QVERIFY(QDir().mkpath(folder + QStringLiteral("/folder.R75_Live")));
+        QFile plain(folder + QStringLiteral("/plain.txt"));
+        QVERIFY(plain.open(QIODevice::WriteOnly));
+        plain.write("plain");
+        plain.close();
+        header->appSettingChanged(QString(), QStringLiteral("Language"), language);
+        store.createWorkspace(QStringLiteral("Live1"));
+        header->setWorkspaceList({QStringLiteral("Live1")}, QStringLiteral("Live1"));
+        const QStringList before = entries(folder);
+
+        FileChoiceRecorder user({folder + QLatin1Char('/') + target});
+        QString seenTitle;
+        QString seenDetail;
+        QString seenButton;
+        QRect geometry;
+        whenModal([&](QWidget* modal) {
+            geometry = modal->geometry();
+            if (auto* body = modal->findChild<MessageBoxWidget8*>()) {
+                seenTitle = body->title();
+                seenDetail = body->detail();
+            }
+            if (auto* ok = modal->findChild<QPushButton*>(QStringLiteral("PushButtonOk"))) {
+                seenButton = ok->text();
+                ok->click();
+            }
+        });
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("failed to copy file to target folder")));
+        trigger(QStringLiteral("Action7"));
+        QCOMPARE(seenTitle, title);
+        QCOMPARE(seenDetail, folder + QLatin1Char('/') + target);
+        QCOMPARE(seenButton, language == QLatin1String("Chinese") ? QStringLiteral("确定") : QStringLiteral("Ok"));
+        QCOMPARE(geometry, FieldHeadBase1::boxGeometry(header.get()));
+        QVERIFY(!QApplication::activeModalWidget());
+        QCOMPARE(entries(folder), before);
+        QVERIFY(QDir(folder + QStringLiteral("/folder.R75_Live")).isEmpty());
     }
 
     void twinRoutesTheSame()

@@ -9,7 +9,7 @@
 #include <QWidget>
 
 // Stands in for the user at every file choice while it exists: records what was asked
-// (mode, parent, caption, start folder or proposed name, filter) and answers with the
+// (mode, parent, caption, start folder or proposed name, filter, default suffix) and answers with the
 // queued paths in turn, then with "" (cancelled). No dialog opens.
 class FileChoiceRecorder
 {
@@ -21,11 +21,13 @@ public:
         QString caption;
         QString start;
         QString filter;
+        QString defaultSuffix;
     };
 
     explicit FileChoiceRecorder(QStringList answers = {})
         : mAnswers(std::move(answers)), mOverride([this](const FileChoice::Request& request) {
-              asked.append({request.mode, request.parent, request.caption, request.start, request.filter});
+              asked.append({request.mode, request.parent, request.caption, request.start, request.filter,
+                            request.defaultSuffix});
               return mAnswers.isEmpty() ? QString() : mAnswers.takeFirst();
           })
     {

@@ -352,7 +352,13 @@ QString R75_PrivateWidget3::storedReverbType()
 
 void R75_PrivateWidget3::storeReverbValue(QString (*key)(const QString&), float value)
 {
-    const QString name = key(storedReverbType());
+    // While Bypass is current the device holds, and reports, the values of the type Bypass
+    // returns to (a load sends them right after the type): they belong to no Bypass key.
+    // The dials are disabled then, so only device reports arrive here.
+    const QString type = storedReverbType();
+    if (type == kBypass)
+        return;
+    const QString name = key(type);
     if (!name.isEmpty())
         saveValue(name, value);
 }

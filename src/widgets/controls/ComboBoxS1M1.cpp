@@ -76,7 +76,7 @@ ComboBoxS1M1::ComboBoxS1M1(QWidget* parent) : QComboBox(parent)
     setContextMenuPolicy(Qt::NoContextMenu);
     setInsertPolicy(QComboBox::NoInsert);
     setEditable(false);
-    mValidator = sharedPatternValidator(QStringLiteral("^[^\\\\*?\"<>|\\/]+$"));
+    mValidator = workspaceNameValidator();
     QWidget* popup = view()->window();
     popup->setAttribute(Qt::WA_TranslucentBackground);
     popup->setWindowFlags(Qt::Popup | Qt::FramelessWindowHint | Qt::NoDropShadowWindowHint);
@@ -113,7 +113,7 @@ ComboBoxS1M1* ComboBoxS1M1::setItems(QStringList names, QString current)
     mArmed = false;
     removeAllRows();
     if (names.isEmpty() || !names.contains(current, Qt::CaseSensitive)) {
-        current = freeName(QString());
+        current = inventedName(names);
         names.append(current);
         report(QStringLiteral("NewItem"), current);
     }
@@ -351,8 +351,29 @@ QString ComboBoxS1M1::freeName(const QString& text) const
     if (findText(text, kExact) >= 0)
         return QString();
     if (text.isEmpty())
-        return QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MMdd-hhmm-ss"));
+        return inventedName(listedNames());
     return text;
+}
+
+QString ComboBoxS1M1::inventedName(const QStringList& taken)
+{
+    // Two names asked for within one second would otherwise name the same workspace.
+    const QString stamp = QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MMdd-hhmm-ss"));
+    QString name = stamp;
+    for (int n = 2; taken.contains(name, Qt::CaseSensitive); ++n)
+        name = QStringLiteral("%1 (%2)").arg(stamp).arg(n);
+    return name;
+}
+
+QStringList ComboBoxS1M1::listedNames() const
+{
+    QStringList names;
+    for (int row = 0; row < mListWidget->count(); ++row) {
+        QListWidgetItem* item = mListWidget->item(row);
+        if (item != mItemNewWorkspace && item != mItemRestoreDefault)
+            names << item->text();
+    }
+    return names;
 }
 
 void ComboBoxS1M1::appendNameRow(const QString& name)

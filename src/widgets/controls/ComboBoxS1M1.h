@@ -61,6 +61,10 @@ private:
     void closeNameEntry();
     void finishNameEdit();
     QString freeName(const QString& text) const;
+    // A name made of the date and time, to the second, with a counter added while it is
+    // one of `taken`.
+    static QString inventedName(const QStringList& taken);
+    QStringList listedNames() const;
     void addItem(const QString& name);
     void appendNameRow(const QString& name);
     void appendFixedRows();

@@ -15,3 +15,8 @@ QRegularExpressionValidator* sharedPatternValidator(const QString& pattern)
         validator = new QRegularExpressionValidator(QRegularExpression(pattern), QCoreApplication::instance());
     return validator;
 }
+
+QRegularExpressionValidator* workspaceNameValidator()
+{
+    return sharedPatternValidator(QStringLiteral("^[^\\\\*?\"<>|\\/]+$"));
+}

@@ -195,6 +195,55 @@ private slots:
         QVERIFY(p.bench.expectNothingSent());
     }
 
+    // The device answers a load by reporting back what it was sent: the type Bypass, then
+    // the values of the type Bypass returns to. Those values stay with that type; the
+    // Bypass keys keep theirs.
+    void bypassKeepsItsValuesWhenTheDeviceReportsBack()
+    {
+        Panel p;
+        p.bench.load();
+        const QList<Frame> sent = p.frames();
+        QVERIFY(sent.contains(Frame{0x440B, 1}));
+        for (const Frame& f : sent) {
+            switch (f.address) {
+            case 0x4408:
+                p.panel->setDryWet(float(f.value));
+                break;
+            case 0x4409:
+                p.panel->setRoomSize(float(f.value));
+                break;
+            case 0x440A:
+                p.panel->setDecay(float(f.value));
+                break;
+            case 0x440B:
+                p.panel->setReverbType(f.value == 2   ? QStringLiteral("STUDIO")
+                                       : f.value == 3 ? QStringLiteral("LIVE")
+                                       : f.value == 4 ? QStringLiteral("HALL")
+                                                      : QStringLiteral("Bypass"),
+                                       false);
+                break;
+            case 0x440F:
+                p.panel->setWidth(float(f.value / 100.0));
+                break;
+            default:
+                break;
+            }
+        }
+        QCOMPARE(p.stored("ReverbType").toString(), QStringLiteral("Bypass"));
+        QCOMPARE(p.stored("ReverbBypass").toDouble(), 1.0);
+        QCOMPARE(p.stored("DecayBypass").toDouble(), 0.0);
+        QCOMPARE(p.stored("WidthBypass").toDouble(), 0.0);
+        QCOMPARE(p.stored("DryWetBypass").toDouble(), 30.0);
+        QCOMPARE(p.stored("ReverbStudio").toDouble(), 4.0);
+        QCOMPARE(p.stored("DecayStudio").toDouble(), 11.0);
+        QCOMPARE(p.stored("WidthStudio").toFloat(), 0.7f);
+        // A type the device reports afterwards takes its values again.
+        p.panel->setReverbType(QStringLiteral("HALL"), false);
+        p.panel->setDecay(9);
+        QCOMPARE(p.stored("DecayHall").toDouble(), 9.0);
+        QVERIFY(p.bench.expectNothingSent());
+    }
+
     void doubleClickResetsSend()
     {
         Panel p;

@@ -8,6 +8,7 @@
 #include "widgets/controls/ComboBoxS1M1.h"
 #include "widgets/controls/ComboBoxS1M1_ItemS1M1.h"
 
+#include <QDateTime>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -354,6 +355,57 @@ private slots:
         QVERIFY2(kDateTimeName.match(made).hasMatch(), qPrintable(got.at(0)));
         QCOMPARE(got, (QStringList{"NewItem=" + made, "ItemChanged=" + made, "RemoveItem=Old"}));
         QCOMPARE(rowTexts(box()), (QStringList{made, kNew, kRestore}));
+    }
+
+    // A made-up name never names a listed workspace, however many are made in one second:
+    // with every date-time name of the coming minute listed, each way of making one up
+    // adds a counter.
+    void madeUpNamesAreFree_data()
+    {
+        QTest::addColumn<QString>("way");
+        QTest::newRow("list without the current name") << "setItems";
+        QTest::newRow("new workspace, empty entry") << "new";
+        QTest::newRow("deleting the only workspace") << "delete";
+    }
+
+    void madeUpNamesAreFree()
+    {
+        QFETCH(QString, way);
+        const QDateTime now = QDateTime::currentDateTime();
+        QStringList taken;
+        for (int second = 0; second < 60; ++second)
+            taken << now.addSecs(second).toString(QStringLiteral("yyyy-MMdd-hhmm-ss"));
+        // Deleting makes a name up only for the last name left, which is this second's.
+        QStringList names = way == QLatin1String("delete") ? QStringList{taken.first()} : taken;
+        QString current = names.first();
+        if (way == QLatin1String("new"))
+            names << (current = QStringLiteral("A"));
+        if (way != QLatin1String("setItems"))
+            box().setItems(names, current);
+        QSignalSpy spy(&box(), &ComboBoxS1M1::attributeChanged);
+        if (way == QLatin1String("setItems")) {
+            box().setItems(names, QStringLiteral("Missing"));
+        } else if (way == QLatin1String("new")) {
+            chooseNewWorkspace();
+            typeAndEnter(QString());
+            QTRY_VERIFY(!box().isEditable());
+        } else {
+            ModalBoxDriver::answer(QStringLiteral("PushButton2"));
+            clickDustbin(box(), current);
+            QTRY_VERIFY(!spy.isEmpty());
+        }
+        const QStringList got = reports(spy);
+        QVERIFY(!got.isEmpty());
+        QVERIFY2(got.at(0).startsWith(QLatin1String("NewItem=")), qPrintable(got.join(QLatin1Char(' '))));
+        const QString made = got.at(0).mid(8);
+        QVERIFY2(!names.contains(made), qPrintable(made));
+        // A date-time stamp, with a counter when the stamp was taken.
+        static const QRegularExpression stamped(QStringLiteral("^(\\d{4}-\\d{4}-\\d{4}-\\d{2})( \\(\\d+\\))?$"));
+        const QRegularExpressionMatch match = stamped.match(made);
+        QVERIFY2(match.hasMatch(), qPrintable(made));
+        if (way != QLatin1String("delete"))
+            QVERIFY(taken.contains(match.captured(1)));
+        QCOMPARE(got.at(1), QStringLiteral("ItemChanged=") + made);
     }
 
     void deletingAnsweredOtherwise_data()
