@@ -341,7 +341,9 @@ void UpdaterBase::performFetch(const std::function<void(bool)>& done)
     };
     connect(reply, &QNetworkReply::readyRead, this, take);
     boundTotalTime(reply, [limits] { return qint64(limits.fetchMs); });
-    connect(reply, &QNetworkReply::finished, this, [reply, done, body, take] {
+    connect(reply, &QNetworkReply::finished, this, [this, reply, done, body, take] {
+        disconnect(reply, nullptr, this, nullptr);
+        mTransfers.removeAll(reply);
         bool result = false;
         if (reply->error() != QNetworkReply::NoError) {
             qWarning().noquote() << "Error occurred during get json:" << errorText(reply);
@@ -429,6 +431,8 @@ void UpdaterBase::performDownload(const QString& url)
         return QStringLiteral("the package is larger than %1 bytes").arg(limits.packageBytes);
     };
     connect(reply, &QNetworkReply::metaDataChanged, this, [this, reply, download, tooLarge, limits] {
+        if (!statusProblem(reply).isEmpty())
+            return; // the headers of a redirect, or of an error
         bool ok = false;
         const qint64 length = reply->header(QNetworkRequest::ContentLengthHeader).toLongLong(&ok);
         if (ok && length > limits.packageBytes) {
@@ -478,9 +482,13 @@ void UpdaterBase::performDownload(const QString& url)
 bool UpdaterBase::storeArrived(QNetworkReply* reply, Download& download, const Limits& limits,
                                const QString& tooLarge)
 {
-    // Only the package itself is kept: the body of an answer that is not one goes unread.
-    if (!statusProblem(reply).isEmpty())
+    // Only the package itself is kept. An error's body goes unread and ends the download at
+    // once; a redirect's is left to the reply, which follows it or ends.
+    if (const QString problem = statusProblem(reply); !problem.isEmpty()) {
+        if (reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt() >= 400)
+            abortWith(reply, problem);
         return false;
+    }
     while (reply->bytesAvailable() > 0) {
         if (download.received + reply->bytesAvailable() > limits.packageBytes) {
             abortWith(reply, tooLarge);
@@ -504,6 +512,9 @@ bool UpdaterBase::storeArrived(QNetworkReply* reply, Download& download, const L
 void UpdaterBase::finishDownload(QNetworkReply* reply, Download& download, const Limits& limits,
                                  const QString& tooLarge)
 {
+    // The reply can still signal while it is taken down (after a redirect loop): nothing of it
+    // is reported once it has ended.
+    disconnect(reply, nullptr, this, nullptr);
     mBytesAtLastSpeed = 0;
     mTransfers.removeAll(reply);
     QString filePath;
