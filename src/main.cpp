@@ -6,6 +6,7 @@
 #include "app/WorkspaceHome.h"
 #include "app/WorkspaceSubject.h"
 #include "connector/DeviceConnector.h"
+#include "connector/UpdaterBase.h"
 #include "device/DeviceUsbId.h"
 #include "device/HidDevice.h"
 #include "device/USBAudioAPI.h"
@@ -18,6 +19,7 @@
 #include <QStringList>
 #include <QStyle>
 #include <QStyleFactory>
+#include <QTimer>
 
 int main(int argc, char* argv[])
 {
@@ -59,10 +61,18 @@ int main(int argc, char* argv[])
         DeviceConnector connector;
         QHash<QString, DeviceUsbId> devices;
         devices.insert(QStringLiteral("R75"), DeviceUsbId{QStringLiteral("0x152A"), QStringLiteral("0x875C")});
-        connector.showSeries(QStringLiteral("SeriesR"), devices);
+        // Shown from the running event loop: the start-up update check waits in a loop of its
+        // own, and a quit asked for meanwhile (tray, signal) ends only loops inside a running
+        // application loop; before it runs, the quit would be lost.
+        QTimer::singleShot(0, &connector, [&connector, &devices] {
+            connector.showSeries(QStringLiteral("SeriesR"), devices);
+        });
 
         result = app.exec();
         devices.clear();
+        // A download or device update still under way ends now, its files removed, before
+        // the windows it reports to go.
+        UpdaterBase::shutDown();
         // The connector deletes its main window and with it the device object, whose
         // threads end and whose HID handle closes, before hidapi is shut down.
     }

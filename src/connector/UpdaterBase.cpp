@@ -17,10 +17,14 @@
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QThread>
+#include <QTimer>
 
 #include <atomic>
+#include <limits>
+#include <memory>
 
 QThread* UpdaterBase::sUpdaterThread = nullptr;
+std::atomic_bool UpdaterBase::sStopRequested{false};
 
 namespace {
 
@@ -39,12 +43,55 @@ QJsonObject& data()
     return object;
 }
 
+// Replies are read in pieces of at most this size, and Qt buffers no more than this of a
+// reply, so the memory a transfer takes does not follow what the server sends.
+constexpr qint64 kReadChunk = 64 * 1024;
+const char* const kAbortReason = "deckhandAbortReason";
+
+// Ends a reply with the reason the log gives for it (the first reason given stays).
+void abortWith(QNetworkReply* reply, const QString& reason)
+{
+    if (reply->property(kAbortReason).toString().isEmpty())
+        reply->setProperty(kAbortReason, reason);
+    reply->abort();
+}
+
 QString errorText(QNetworkReply* reply)
 {
+    const QString reason = reply->property(kAbortReason).toString();
+    if (!reason.isEmpty())
+        return reason;
     // The transfer timeout aborts the reply, which reports a cancelled operation.
     if (reply->error() == QNetworkReply::OperationCanceledError)
         return QStringLiteral("Request timed out");
     return reply->errorString();
+}
+
+// A reply that ended without a network error but is not the thing asked for: a redirect that
+// was not followed, an empty answer.
+QString statusProblem(QNetworkReply* reply)
+{
+    const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    if (status >= 200 && status < 300)
+        return {};
+    return QStringLiteral("the server answered %1").arg(status);
+}
+
+QString seconds(qint64 milliseconds)
+{
+    return QString::number(double(milliseconds) / 1000.0);
+}
+
+QMutex& instancesMutex()
+{
+    static QMutex mutex;
+    return mutex;
+}
+
+QList<UpdaterBase*>& instances()
+{
+    static QList<UpdaterBase*> list;
+    return list;
 }
 
 bool isSafeFileName(const QString& name)
@@ -79,14 +126,85 @@ UpdaterBase::UpdaterBase(QObject* parent) : QObject(parent)
         sUpdaterThread->start();
     }
     moveToThread(sUpdaterThread);
+    QMutexLocker lock(&instancesMutex());
+    instances().append(this);
 }
 
 UpdaterBase::~UpdaterBase()
 {
+    {
+        QMutexLocker lock(&instancesMutex());
+        instances().removeAll(this);
+    }
     if (sUpdaterThread && sUpdaterThread->isRunning()) {
         sUpdaterThread->quit();
         sUpdaterThread->wait();
     }
+}
+
+UpdaterBase::Limits UpdaterBase::limits() const
+{
+    QMutexLocker lock(&mLimitsMutex);
+    return mLimits;
+}
+
+void UpdaterBase::setLimits(const Limits& limits)
+{
+    QMutexLocker lock(&mLimitsMutex);
+    mLimits = limits;
+}
+
+bool UpdaterBase::shutDown(int timeoutMs)
+{
+    sStopRequested = true;
+    if (!sUpdaterThread || !sUpdaterThread->isRunning())
+        return true;
+    {
+        // Work that holds the updater thread (a device update) sees the request and stops;
+        // then each updater aborts its transfers there, and the thread's loop ends after them.
+        QMutexLocker lock(&instancesMutex());
+        for (UpdaterBase* updater : instances())
+            QMetaObject::invokeMethod(updater, [updater] { updater->abortTransfers(); }, Qt::QueuedConnection);
+        if (!instances().isEmpty())
+            QMetaObject::invokeMethod(
+                instances().first(), [] { QThread::currentThread()->quit(); }, Qt::QueuedConnection);
+        else
+            sUpdaterThread->quit();
+    }
+    const bool ended = sUpdaterThread->wait(QDeadlineTimer(timeoutMs));
+    if (!ended)
+        qWarning() << "UpdaterBase::shutDown //the updater thread did not end within" << timeoutMs << "ms";
+    return ended;
+}
+
+void UpdaterBase::abortTransfers()
+{
+    // Aborting runs each reply's end at once, which reports it and removes its files.
+    const QList<QPointer<QNetworkReply>> transfers = mTransfers;
+    for (const QPointer<QNetworkReply>& reply : transfers)
+        if (reply && reply->isRunning())
+            abortWith(reply, QStringLiteral("the application is quitting"));
+    mTransfers.clear();
+}
+
+void UpdaterBase::boundTotalTime(QNetworkReply* reply, const std::function<qint64()>& allowedMs)
+{
+    auto* timer = new QTimer(reply);
+    timer->setSingleShot(true);
+    auto started = std::make_shared<QElapsedTimer>();
+    started->start();
+    // The allowance may grow while the reply runs (a download's grows with what arrives),
+    // so the timer looks again when it fires.
+    connect(timer, &QTimer::timeout, reply, [reply, timer, started, allowedMs] {
+        const qint64 allowed = allowedMs();
+        const qint64 left = allowed - started->elapsed();
+        if (left > 0) {
+            timer->start(int(qMin<qint64>(left, std::numeric_limits<int>::max())));
+            return;
+        }
+        abortWith(reply, QStringLiteral("no complete answer within %1 s").arg(seconds(allowed)));
+    });
+    timer->start(int(qMin<qint64>(allowedMs(), std::numeric_limits<int>::max())));
 }
 
 QJsonObject UpdaterBase::updateData()
@@ -161,13 +279,22 @@ QString UpdaterBase::formatSize(qint64 bytes, bool perSecond)
 QNetworkReply* UpdaterBase::get(const QUrl& url, int timeoutMs)
 {
     mManager->setTransferTimeout(timeoutMs);
-    QNetworkReply* reply = mManager->get(QNetworkRequest(url));
+    QNetworkRequest request(url);
+    request.setMaximumRedirectsAllowed(kMaxRedirects);
+    QNetworkReply* reply = mManager->get(request);
+    reply->setReadBufferSize(kReadChunk);
     connect(reply, &QNetworkReply::redirected, reply, [reply](const QUrl& target) {
-        if (isAllowedUrl(target))
+        if (isAllowedUrl(target)) {
             emit reply->redirectAllowed();
-        else
-            reply->abort();
+        } else if (target.scheme().toLower() == QLatin1String("http")) {
+            abortWith(reply, QStringLiteral("redirect refused, it leaves this computer over plain http: ") +
+                                 target.toString());
+        } else {
+            abortWith(reply, QStringLiteral("redirect refused, not an https address: ") + target.toString());
+        }
     });
+    mTransfers.removeAll(nullptr);
+    mTransfers.append(reply);
     return reply;
 }
 
@@ -187,13 +314,45 @@ void UpdaterBase::performFetch(const std::function<void(bool)>& done)
         done(false);
         return;
     }
+    if (stopRequested()) {
+        done(false);
+        return;
+    }
+    const Limits limits = this->limits();
+    mPeakHeldBytes = 0;
     QNetworkReply* reply = get(url, 2000);
-    connect(reply, &QNetworkReply::finished, this, [reply, done] {
+    auto body = std::make_shared<QByteArray>();
+    const QString tooLarge = QStringLiteral("the manifest is larger than %1 bytes").arg(limits.manifestBytes);
+    connect(reply, &QNetworkReply::metaDataChanged, this, [reply, limits, tooLarge] {
+        bool known = false;
+        const qint64 length = reply->header(QNetworkRequest::ContentLengthHeader).toLongLong(&known);
+        if (known && length > limits.manifestBytes)
+            abortWith(reply, tooLarge);
+    });
+    // Reads what has arrived; false once the body is known to be over the limit.
+    const auto take = [this, reply, body, limits, tooLarge] {
+        if (body->size() + reply->bytesAvailable() > limits.manifestBytes) {
+            abortWith(reply, tooLarge);
+            return false;
+        }
+        body->append(reply->readAll());
+        mPeakHeldBytes = qMax<qint64>(mPeakHeldBytes, body->size());
+        return true;
+    };
+    connect(reply, &QNetworkReply::readyRead, this, take);
+    boundTotalTime(reply, [limits] { return qint64(limits.fetchMs); });
+    connect(reply, &QNetworkReply::finished, this, [this, reply, done, body, take] {
+        disconnect(reply, nullptr, this, nullptr);
+        mTransfers.removeAll(reply);
         bool result = false;
         if (reply->error() != QNetworkReply::NoError) {
-            qWarning() << "Error occurred during get json:" << errorText(reply);
+            qWarning().noquote() << "Error occurred during get json:" << errorText(reply);
+        } else if (!take()) {
+            qWarning().noquote() << "Error occurred during get json:" << errorText(reply);
+        } else if (const QString problem = statusProblem(reply); !problem.isEmpty()) {
+            qWarning().noquote() << "Error occurred during get json:" << problem;
         } else {
-            const QJsonDocument document = QJsonDocument::fromJson(reply->readAll());
+            const QJsonDocument document = QJsonDocument::fromJson(*body);
             if (document.isNull() || !document.isObject()) {
                 qWarning() << "Invalid json data";
             } else {
@@ -202,6 +361,7 @@ void UpdaterBase::performFetch(const std::function<void(bool)>& done)
                 result = true;
             }
         }
+        body->clear();
         done(result);
         reply->deleteLater();
     });
@@ -215,6 +375,8 @@ void UpdaterBase::fetchUpdateData()
 
 bool UpdaterBase::fetchUpdateDataBlocking()
 {
+    if (stopRequested())
+        return false; // the updater thread is ending and would never answer
     struct Waiter
     {
         QMutex mutex;
@@ -252,24 +414,37 @@ void UpdaterBase::performDownload(const QString& url)
         return;
     }
     const QUrl target = QUrl::fromUserInput(url);
-    if (!isAllowedUrl(target)) {
+    if (!isAllowedUrl(target) || stopRequested()) {
         qWarning() << "Error occurred during download file:"
-                   << "only https addresses are downloaded";
+                   << (stopRequested() ? "the application is quitting" : "only https addresses are downloaded");
         emit sigProgress(QStringLiteral("DownloadState"), QStringLiteral("Failed"));
         return;
     }
-    mDownloadBuffer.clear();
+    const Limits limits = this->limits();
+    mPeakHeldBytes = 0;
     mBytesAtLastSpeed = 0;
+    auto download = std::make_shared<Download>();
     QNetworkReply* reply = get(target, 5000);
     mSpeedTimer.restart();
 
-    connect(reply, &QNetworkReply::metaDataChanged, this, [this, reply] {
+    const auto tooLarge = [limits] {
+        return QStringLiteral("the package is larger than %1 bytes").arg(limits.packageBytes);
+    };
+    connect(reply, &QNetworkReply::metaDataChanged, this, [this, reply, download, tooLarge, limits] {
+        if (!statusProblem(reply).isEmpty())
+            return; // the headers of a redirect, or of an error
         bool ok = false;
         const qint64 length = reply->header(QNetworkRequest::ContentLengthHeader).toLongLong(&ok);
-        if (ok && length > 0)
+        if (ok && length > limits.packageBytes) {
+            abortWith(reply, tooLarge() + QStringLiteral(" (it announces %1)").arg(length));
+            return;
+        }
+        if (ok && length > 0) {
+            download->announced = length;
             emit sigProgress(QStringLiteral("DownloadFileSize"), formatSize(length));
-        else
+        } else {
             qWarning() << "Content-Length not available";
+        }
     });
     connect(reply, &QNetworkReply::downloadProgress, this, [this, reply](qint64 received, qint64 total) {
         // Without a Content-Length the reply reports its size only once it is complete;
@@ -282,61 +457,111 @@ void UpdaterBase::performDownload(const QString& url)
         emit sigProgress(QStringLiteral("DownloadProgress"), QString::number(percent));
         emit sigProgress(QStringLiteral("DownloadCompleted"), formatSize(received));
     });
-    connect(reply, &QNetworkReply::readyRead, this, [this, reply] {
+    connect(reply, &QNetworkReply::readyRead, this, [this, reply, download, limits, tooLarge] {
         const qint64 elapsed = mSpeedTimer.elapsed();
-        mDownloadBuffer.append(reply->readAll());
+        if (!storeArrived(reply, *download, limits, tooLarge()))
+            return;
         if (elapsed >= 1000) {
-            const qint64 speed = (mDownloadBuffer.size() - mBytesAtLastSpeed) * 1000 / elapsed;
+            const qint64 speed = (download->received - mBytesAtLastSpeed) * 1000 / elapsed;
             mSpeedTimer.restart();
-            mBytesAtLastSpeed = mDownloadBuffer.size();
+            mBytesAtLastSpeed = download->received;
             emit sigProgress(QStringLiteral("DownloadSpeed"), formatSize(speed, true));
         }
     });
-    connect(reply, &QNetworkReply::finished, this, [this, reply] { finishDownload(reply); });
+    // The whole download gets a base time and a second for every so many bytes of its size
+    // (announced, or received so far when none was announced).
+    boundTotalTime(reply, [download, limits] {
+        const qint64 size = qMax(download->announced, download->received);
+        return limits.downloadBaseMs + size * 1000 / qMax<qint64>(limits.downloadBytesPerSecond, 1);
+    });
+    connect(reply, &QNetworkReply::finished, this, [this, reply, download, limits, tooLarge] {
+        finishDownload(reply, *download, limits, tooLarge());
+    });
 }
 
-void UpdaterBase::finishDownload(QNetworkReply* reply)
+bool UpdaterBase::storeArrived(QNetworkReply* reply, Download& download, const Limits& limits,
+                               const QString& tooLarge)
 {
+    // Only the package itself is kept. An error's body goes unread and ends the download at
+    // once; a redirect's is left to the reply, which follows it or ends.
+    if (const QString problem = statusProblem(reply); !problem.isEmpty()) {
+        if (reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt() >= 400)
+            abortWith(reply, problem);
+        return false;
+    }
+    while (reply->bytesAvailable() > 0) {
+        if (download.received + reply->bytesAvailable() > limits.packageBytes) {
+            abortWith(reply, tooLarge);
+            return false;
+        }
+        if (!download.file.isOpen() && !openPartFile(download)) {
+            abortWith(reply, QStringLiteral("Failed to open file for writing: ") + download.file.fileName());
+            return false;
+        }
+        const QByteArray chunk = reply->read(kReadChunk);
+        mPeakHeldBytes = qMax<qint64>(mPeakHeldBytes, chunk.size());
+        if (download.file.write(chunk) != chunk.size()) {
+            abortWith(reply, QStringLiteral("Failed to write file: ") + download.file.fileName());
+            return false;
+        }
+        download.received += chunk.size();
+    }
+    return true;
+}
+
+void UpdaterBase::finishDownload(QNetworkReply* reply, Download& download, const Limits& limits,
+                                 const QString& tooLarge)
+{
+    // The reply can still signal while it is taken down (after a redirect loop): nothing of it
+    // is reported once it has ended.
+    disconnect(reply, nullptr, this, nullptr);
     mBytesAtLastSpeed = 0;
+    mTransfers.removeAll(reply);
     QString filePath;
     bool ok = false;
     if (reply->error() != QNetworkReply::NoError) {
-        qWarning() << "Error occurred during download file:" << errorText(reply);
+        qWarning().noquote() << "Error occurred during download file:" << errorText(reply);
+    } else if (const QString problem = statusProblem(reply); !problem.isEmpty()) {
+        qWarning().noquote() << "Error occurred during download file:" << problem;
+    } else if (!storeArrived(reply, download, limits, tooLarge)) {
+        qWarning().noquote() << "Error occurred during download file:" << errorText(reply);
     } else {
-        mDownloadBuffer.append(reply->readAll());
         const QString fileName = reply->url().fileName(QUrl::FullyDecoded);
         bool lengthKnown = false;
         const qint64 announced = reply->header(QNetworkRequest::ContentLengthHeader).toLongLong(&lengthKnown);
-        if (lengthKnown && announced != mDownloadBuffer.size()) {
+        if (lengthKnown && announced != download.received) {
             // The connection can end before the announced body is in without the reply
             // calling it an error: a cut file is no package.
             qWarning() << "Error occurred during download file:"
-                       << "received" << mDownloadBuffer.size() << "of" << announced << "bytes";
+                       << "received" << download.received << "of" << announced << "bytes";
         } else if (fileName.isEmpty()) {
             qWarning() << "Error occurred during download file:"
                        << "fileName is empty";
         } else if (!isSafeFileName(fileName)) {
             qWarning() << "Error occurred during download file:"
                        << "unusable file name" << fileName;
+        } else if (!download.file.isOpen() && !openPartFile(download)) { // an empty package
+            qWarning() << "Failed to open file for writing:" << download.file.fileName();
         } else {
-            // Every download gets a private folder (mode 0700), so nothing of the user's
-            // and no other download is ever overwritten.
-            QTemporaryDir folder(QDir::tempPath() + QLatin1Char('/') + kDownloadFolderPrefix +
-                                 QStringLiteral("XXXXXX"));
-            folder.setAutoRemove(false);
-            filePath = folder.isValid() ? folder.filePath(fileName) : QString();
-            QFile file(filePath);
-            if (filePath.isEmpty() || !file.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
-                qWarning() << "Failed to open file for writing:" << filePath;
+            filePath = download.folder->filePath(fileName);
+            if (!download.file.flush() || download.file.error() != QFileDevice::NoError) {
+                qWarning() << "Failed to write file:" << download.file.fileName();
             } else {
-                ok = file.write(mDownloadBuffer) == mDownloadBuffer.size();
-                file.close();
+                download.file.close();
+                ok = download.file.rename(filePath);
                 if (!ok)
-                    qWarning() << "Failed to write file:" << filePath;
+                    qWarning() << "Failed to open file for writing:" << filePath;
             }
         }
     }
-    mDownloadBuffer.clear();
+    if (ok) {
+        download.folder->setAutoRemove(false); // the installation step removes it
+    } else {
+        download.file.close();
+        if (!download.file.fileName().isEmpty())
+            download.file.remove();
+        download.folder.reset(); // with what is left in it
+    }
     reply->deleteLater();
     emit sigProgress(QStringLiteral("DownloadState"), ok ? QStringLiteral("Success") : QStringLiteral("Failed"));
     if (ok)
@@ -346,4 +571,16 @@ void UpdaterBase::finishDownload(QNetworkReply* reply)
 void UpdaterBase::installDownloaded(const QString& filePath, const QUrl& /*source*/)
 {
     update(filePath);
+}
+
+bool UpdaterBase::openPartFile(Download& download)
+{
+    // Every download gets a private folder (mode 0700), so nothing of the user's and no other
+    // download is ever overwritten; the package is written there as it arrives and gets its
+    // name once it is complete.
+    download.folder = std::make_unique<QTemporaryDir>(QDir::tempPath() + QLatin1Char('/') + kDownloadFolderPrefix +
+                                                      QStringLiteral("XXXXXX"));
+    download.file.setFileName(download.folder->isValid() ? download.folder->filePath(QStringLiteral(".part"))
+                                                         : QString());
+    return download.folder->isValid() && download.file.open(QIODevice::WriteOnly | QIODevice::NewOnly);
 }

@@ -1,13 +1,20 @@
 #pragma once
 
 #include <QByteArray>
+#include <QFile>
+#include <QList>
+#include <QPointer>
+#include <QTemporaryDir>
 #include <QElapsedTimer>
 #include <QJsonObject>
+#include <QMutex>
 #include <QObject>
 #include <QString>
 #include <QUrl>
 
+#include <atomic>
 #include <functional>
+#include <memory>
 
 class QNetworkAccessManager;
 class QNetworkReply;
@@ -39,6 +46,29 @@ public:
 
     static QString formatSize(qint64 bytes, bool perSecond = false);
 
+    // Bounds on what a server can make an updater hold or wait for, besides the inactivity
+    // time-outs (2 s for the manifest, 5 s for a package).
+    struct Limits
+    {
+        qint64 manifestBytes = 1024 * 1024;         // the manifest's largest size
+        qint64 packageBytes = 512LL * 1024 * 1024;  // a package's largest size, announced or not
+        int fetchMs = 10000;                        // the whole manifest fetch
+        int downloadBaseMs = 60000;                 // a download: this much time, plus a second
+        qint64 downloadBytesPerSecond = 32 * 1024;  // for every so many bytes of its size
+    };
+    Limits limits() const;
+    void setLimits(const Limits& limits);
+
+    // The most bytes of a server's answer this updater held in memory at once, during the
+    // fetch or download under way or the last one (0 before any).
+    qint64 peakHeldBytes() const { return mPeakHeldBytes.load(); }
+
+    // Ends what the updaters do, on the way out of the application: transfers are aborted
+    // (reported as failed, their partial files removed), a running device update is stopped,
+    // and the updater thread ends. Waits at most timeoutMs for that; false when the thread
+    // did not end in time. Nothing new starts afterwards.
+    static bool shutDown(int timeoutMs = 5000);
+
     // The one worker thread of both updaters: started by the first updater's constructor,
     // asked to quit and waited for by the first destructor. Null before any updater exists.
     static QThread* updaterThread() { return sUpdaterThread; }
@@ -67,15 +97,40 @@ protected:
     // Sends a GET that follows redirects only to addresses that would be fetched themselves.
     QNetworkReply* get(const QUrl& url, int timeoutMs);
 
+    // True once shutDown has begun: long work on the updater thread checks it and stops.
+    static bool stopRequested() { return sStopRequested.load(); }
+
     QNetworkAccessManager* mManager = nullptr;
-    QByteArray mDownloadBuffer;
     QElapsedTimer mSpeedTimer;
-    qint64 mBytesAtLastSpeed = 0;
+    qint64 mBytesAtLastSpeed = 0; // bytes received at the last speed report
 
 private:
     static QThread* sUpdaterThread;
+    static std::atomic_bool sStopRequested;
+
+    mutable QMutex mLimitsMutex;
+    Limits mLimits;
+    std::atomic<qint64> mPeakHeldBytes{0};
+
+    // A download under way: the package goes into a file in a private folder as it arrives.
+    struct Download
+    {
+        std::unique_ptr<QTemporaryDir> folder;
+        QFile file;
+        qint64 received = 0;
+        qint64 announced = 0; // the Content-Length, 0 when none came
+    };
+    static constexpr int kMaxRedirects = 10;
 
     void performFetch(const std::function<void(bool)>& done);
     void performDownload(const QString& url);
-    void finishDownload(QNetworkReply* reply);
+    bool storeArrived(QNetworkReply* reply, Download& download, const Limits& limits, const QString& tooLarge);
+    static bool openPartFile(Download& download);
+    void finishDownload(QNetworkReply* reply, Download& download, const Limits& limits, const QString& tooLarge);
+    // Aborts the reply once it has run longer than allowedMs, asked again each time it would fire.
+    static void boundTotalTime(QNetworkReply* reply, const std::function<qint64()>& allowedMs);
+    // Updater thread: aborts every fetch and download under way.
+    void abortTransfers();
+
+    QList<QPointer<QNetworkReply>> mTransfers; // updater thread only
 };

@@ -186,6 +186,11 @@ bool UpdaterFirmwareM1::runDfu()
             api.setDFUTerminate();
             return true;
         }
+        if (stopRequested()) {
+            qWarning() << "UpdaterFirmwareM1::runDfu //stopped, the application is quitting";
+            api.setDFUTerminate();
+            return false;
+        }
         if (sinceChange.elapsed() >= stallMs) {
             qWarning() << "UpdaterFirmwareM1::runDfu //no progress for" << stallMs << "ms, giving up";
             api.setDFUTerminate();

@@ -5,6 +5,7 @@
 #include "device/USBAudioAPI.h"
 #include "mainwindow/MainWindow_Base.h"
 #include "mainwindow/MainWindow_R75.h"
+#include "support/HttpFixture.h"
 #include "support/TestMain.h"
 #include "support/hid/FakeHid.h"
 
@@ -151,6 +152,66 @@ private slots:
         QSharedMemory guard;
         guard.setNativeKey(runtime + "/" + SingleInstanceManager::instance().channelName() + ".lock");
         QVERIFY(!guard.attach());
+    }
+
+    // The start-up update check against a server that sends its manifest a byte a second:
+    // a quit asked for while the check waits (a signal, the application's quit as the tray's
+    // Quit asks it) ends the application within seconds, leaving no temporary files.
+    void quitWhileCheckingForUpdates_data()
+    {
+        QTest::addColumn<bool>("bySignal");
+        QTest::newRow("SIGTERM") << true;
+        QTest::newRow("application quit") << false;
+    }
+
+    void quitWhileCheckingForUpdates()
+    {
+        QFETCH(bool, bySignal);
+        HttpFixture server;
+        HttpFixture::Response trickle;
+        trickle.body = R"({"Software":{"Win":{"Version":"9.9.9","URL":"http://127.0.0.1:9/a.zip"}}})";
+        trickle.trickleMs = 1000;
+        server.route("/Jsons/UpdaterSeriesR.json", trickle);
+
+        const QString app = install(QStringLiteral("quit while checking ") + QTest::currentDataTag());
+        QVERIFY(!app.isEmpty());
+        const QString home = QFileInfo(app).absolutePath() + "/emulated-home";
+        {
+            QSettings settings(QStringLiteral("%1/config/%2/%3.conf")
+                                   .arg(home, QLatin1String(AppSettingsSubject::organizationName()),
+                                        QLatin1String(AppSettingsSubject::applicationName())),
+                               QSettings::IniFormat);
+            settings.setValue("ResetFlag", 6); // a store of this version, kept as it is
+            settings.setValue("AutoSaveWorkspace", false);
+            settings.setValue("AutoCheckForUpdates", true);
+            settings.setValue("UpdateServer", server.base());
+        }
+        const auto temporaryFiles = [&] {
+            return QDir(home + "/tmp").entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System);
+        };
+
+        QProcess* process = start({"--quit-on-input"}, TestEnvironment::root(), app);
+        const auto stop = qScopeGuard([process] {
+            if (process->state() != QProcess::NotRunning) {
+                process->kill();
+                process->waitForFinished(30000);
+            }
+        });
+        QVERIFY(process->waitForStarted(30000));
+        // The check has asked for the manifest, which now comes a byte a second.
+        QTRY_VERIFY_WITH_TIMEOUT(server.requestCount() >= 1 || process->state() == QProcess::NotRunning, 90000);
+        QVERIFY2(process->state() == QProcess::Running, qPrintable(QString::fromLocal8Bit(process->readAll()).right(2000)));
+
+        if (bySignal)
+            QCOMPARE(::kill(pid_t(process->processId()), SIGTERM), 0);
+        else
+            process->write("quit\n");
+        const bool ended = process->waitForFinished(30000);
+        const QString log = QString::fromLocal8Bit(process->readAll());
+        QVERIFY2(ended, qPrintable(log.right(2000)));
+        QVERIFY2(process->exitStatus() == QProcess::NormalExit, qPrintable(log.right(2000)));
+        QCOMPARE(process->exitCode(), 0);
+        QCOMPARE(temporaryFiles(), QStringList());
     }
 
     // A run that is killed (SIGKILL) with auto-save off leaves its private copy behind; the

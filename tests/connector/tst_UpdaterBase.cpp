@@ -10,6 +10,7 @@
 #include <QFileInfo>
 #include <QJsonDocument>
 #include <QMutex>
+#include <QScopeGuard>
 #include <QSettings>
 #include <QSignalSpy>
 
@@ -88,6 +89,19 @@ bool waitForState(const Recorder& recorder, int timeoutMs = 30000)
     return recorder.finished();
 }
 
+QStringList downloadFolders()
+{
+    return QDir(QDir::tempPath()).entryList({"deckhand-download-*"}, QDir::Dirs | QDir::Hidden);
+}
+
+// How a fetch or a download ended.
+struct Outcome
+{
+    bool ended = false;
+    bool ok = false;
+    Progress progress;
+};
+
 const QByteArray kManifest = R"({"Software":{"Win":{"Version":"1.9.0","URL":"https://x/a.zip"}},)"
                              R"("Device":{"R75":{"Version":"1.2.3","URL":7}}})";
 
@@ -102,6 +116,33 @@ private:
     RecordingUpdater* mUpdater = nullptr;
 
     void useServer(const QString& base) { QSettings().setValue("UpdateServer", base); }
+
+    // Fetches the manifest ("manifest") or downloads the package at path ("package") and
+    // waits, with a bound far above every limit of the updater, for the end.
+    Outcome transfer(const QString& kind, const QString& path)
+    {
+        Recorder recorder(mUpdater);
+        mUpdater->clearInstalled();
+        if (kind == "manifest") {
+            useServer(mHttp->base());
+            mUpdater->fetchUpdateData();
+        } else {
+            mUpdater->startDownload(mHttp->url(path).toString());
+        }
+        QElapsedTimer t;
+        t.start();
+        const auto ended = [&] { return kind == "manifest" ? !recorder.fetched.isEmpty() : recorder.finished(); };
+        while (!ended() && t.elapsed() < 90000)
+            QTest::qWait(20);
+        Outcome outcome;
+        outcome.ended = ended();
+        outcome.progress = recorder.progress;
+        if (kind == "manifest")
+            outcome.ok = outcome.ended && recorder.fetched.first();
+        else
+            outcome.ok = outcome.ended && recorder.progress.last().second == "Success";
+        return outcome;
+    }
 
 private slots:
     void initTestCase()
@@ -387,12 +428,215 @@ private slots:
         QVERIFY(p.last().second == "Success");
     }
 
+    // A server that sends without end (or announces more than the updater takes) gets a
+    // failure at the limit, and no more than that limit is ever held in memory.
+    void oversizedAnswersFail_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<bool>("sendLength");
+        QTest::addColumn<qint64>("announce");
+        QTest::addColumn<QString>("log");
+        QTest::newRow("manifest without end") << "manifest" << false << qint64(-1)
+                                              << "Error occurred during get json: the manifest is larger than 1048576 bytes";
+        QTest::newRow("manifest announced too large")
+            << "manifest" << true << qint64(2) * 1024 * 1024 * 1024
+            << "Error occurred during get json: the manifest is larger than 1048576 bytes";
+        QTest::newRow("package without end") << "package" << false << qint64(-1)
+                                             << "Error occurred during download file: the package is larger than 4194304 bytes";
+        QTest::newRow("package announced too large")
+            << "package" << true << qint64(12) * 1024 * 1024 * 1024
+            << "Error occurred during download file: the package is larger than 4194304 bytes";
+    }
+
+    void oversizedAnswersFail()
+    {
+        QFETCH(QString, kind);
+        QFETCH(bool, sendLength);
+        QFETCH(qint64, announce);
+        QFETCH(QString, log);
+
+        UpdaterBase::Limits limits;
+        limits.packageBytes = 4 * 1024 * 1024;
+        mUpdater->setLimits(limits);
+        const auto restore = qScopeGuard([this] { mUpdater->setLimits({}); });
+
+        // Far more than any limit, but not without end: a client that took it all would
+        // still not take the machine down.
+        HttpFixture::Response endless;
+        endless.body = QByteArray(64 * 1024, '[');
+        endless.repeatUpTo = qint64(96) * 1024 * 1024;
+        endless.sendLength = sendLength;
+        endless.announce = announce;
+        const QString path = kind == "manifest" ? "/Jsons/UpdaterSeriesR.json" : "/big/pkg.bin";
+        mHttp->route(path, endless);
+        const QStringList foldersBefore = downloadFolders();
+
+        LogCapture capture;
+        const Outcome outcome = transfer(kind, path);
+        QVERIFY(outcome.ended);
+        QVERIFY(!outcome.ok);
+        QVERIFY2(capture.messages().join('|').contains(log), qPrintable(capture.messages().join('|').left(2000)));
+        const qint64 bound = kind == "manifest" ? limits.manifestBytes : limits.packageBytes;
+        QVERIFY2(mUpdater->peakHeldBytes() <= bound, qPrintable(QString::number(mUpdater->peakHeldBytes())));
+        QCOMPARE(mUpdater->installed().size(), 0);
+        QCOMPARE(downloadFolders(), foldersBefore);
+    }
+
+    // Besides the inactivity time-outs, a fetch and a download have a bound on their whole
+    // time: a server that sends a byte now and then cannot hold them. A download's bound
+    // grows with its size.
+    void totalTimeIsBounded_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<int>("trickleMs");
+        QTest::addColumn<int>("pauseMs");
+        QTest::addColumn<bool>("sendLength");
+        QTest::addColumn<bool>("ok");
+        QTest::addColumn<QString>("log");
+        QTest::newRow("manifest a byte at a time")
+            << "manifest" << 200 << 0 << true << false << "Error occurred during get json: no complete answer within 3 s";
+        QTest::newRow("package a byte at a time")
+            << "package" << 200 << 0 << true << false << "Error occurred during download file: no complete answer within 12 s";
+        QTest::newRow("package a byte at a time, no length")
+            << "package" << 200 << 0 << false << false << "Error occurred during download file: no complete answer within";
+        // 2 s plus 10 s for its 1000 bytes: a 3 s pause is within that.
+        QTest::newRow("package slow but within its size's time") << "package" << 0 << 3000 << true << true << "";
+    }
+
+    void totalTimeIsBounded()
+    {
+        QFETCH(QString, kind);
+        QFETCH(int, trickleMs);
+        QFETCH(int, pauseMs);
+        QFETCH(bool, sendLength);
+        QFETCH(bool, ok);
+        QFETCH(QString, log);
+
+        UpdaterBase::Limits limits;
+        limits.fetchMs = 3000;
+        limits.downloadBaseMs = 2000;
+        limits.downloadBytesPerSecond = 100;
+        mUpdater->setLimits(limits);
+        const auto restore = qScopeGuard([this] { mUpdater->setLimits({}); });
+
+        HttpFixture::Response slow;
+        slow.body = kind == "manifest" ? kManifest : QByteArray(1000, 's');
+        slow.trickleMs = trickleMs;
+        slow.sendLength = sendLength;
+        if (pauseMs > 0) {
+            slow.pauseAfter = 500;
+            slow.pauseMs = pauseMs;
+        }
+        const QString path = kind == "manifest" ? "/Jsons/UpdaterSeriesR.json" : "/slow/trickle.bin";
+        mHttp->route(path, slow);
+        const QStringList foldersBefore = downloadFolders();
+
+        LogCapture capture;
+        const Outcome outcome = transfer(kind, path);
+        QVERIFY(outcome.ended);
+        QCOMPARE(outcome.ok, ok);
+        if (!log.isEmpty())
+            QVERIFY2(capture.messages().join('|').contains(log), qPrintable(capture.messages().join('|')));
+        QVERIFY2(!capture.contains("Request timed out"), qPrintable(capture.messages().join('|')));
+        QTRY_COMPARE(mUpdater->installed().size(), ok && kind == "package" ? 1 : 0);
+        if (!ok)
+            QCOMPARE(downloadFolders(), foldersBefore);
+    }
+
+    // A download that does not end with the package's own answer is a failed download:
+    // a redirect loop, a refused redirect, a redirect that cannot be followed.
+    void redirects_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QString>("location"); // "self" for the address asked for
+        QTest::addColumn<bool>("ok");
+        QTest::addColumn<QString>("log");
+        QTest::newRow("302 to itself") << "package" << 302 << "self" << false << "Error occurred during download file:";
+        QTest::newRow("301 to itself") << "package" << 301 << "self" << false << "Error occurred during download file:";
+        QTest::newRow("off loopback over http")
+            << "package" << 302 << "http://192.0.2.1/pkg.bin" << false
+            << "Error occurred during download file: redirect refused, it leaves this computer over plain http: "
+               "http://192.0.2.1/pkg.bin";
+        QTest::newRow("manifest off loopback over http")
+            << "manifest" << 302 << "http://192.0.2.1/m.json" << false
+            << "Error occurred during get json: redirect refused, it leaves this computer over plain http: "
+               "http://192.0.2.1/m.json";
+        QTest::newRow("302 without an address") << "package" << 302 << "" << false
+                                                << "Error occurred during download file:";
+        QTest::newRow("300, not followed") << "package" << 300 << "" << false
+                                           << "Error occurred during download file: the server answered 300";
+        QTest::newRow("to a file beside it") << "package" << 302 << "/redirect/target.bin" << true << "";
+    }
+
+    void redirects()
+    {
+        QFETCH(QString, kind);
+        QFETCH(int, status);
+        QFETCH(QString, location);
+        QFETCH(bool, ok);
+        QFETCH(QString, log);
+
+        const QString path = kind == "manifest" ? "/Jsons/UpdaterSeriesR.json" : "/redirect/pkg.bin";
+        HttpFixture::Response redirect;
+        redirect.status = status;
+        redirect.body = "<html>moved</html>";
+        redirect.location = (location == "self" ? mHttp->url(path).toString() : location).toUtf8();
+        if (location.startsWith('/'))
+            redirect.location = mHttp->url(location).toString().toUtf8();
+        mHttp->route(path, redirect);
+        HttpFixture::Response target;
+        target.body = QByteArray(5000, 't');
+        mHttp->route("/redirect/target.bin", target);
+        const int requestsBefore = mHttp->requestCount();
+
+        LogCapture capture;
+        const Outcome outcome = transfer(kind, path);
+        QVERIFY(outcome.ended);
+        QCOMPARE(outcome.ok, ok);
+        if (!log.isEmpty())
+            QVERIFY2(capture.messages().join('|').contains(log), qPrintable(capture.messages().join('|')));
+        QVERIFY2(!capture.contains("Request timed out"), qPrintable(capture.messages().join('|')));
+        if (kind == "package") {
+            QCOMPARE(outcome.progress.last(), qMakePair(QString("DownloadState"), QString(ok ? "Success" : "Failed")));
+            QTRY_COMPARE(mUpdater->installed().size(), ok ? 1 : 0);
+            if (ok)
+                QCOMPARE(mUpdater->installed().first().second, target.body);
+        }
+        if (location == "self") // a loop is given up after a few rounds
+            QVERIFY(mHttp->requestCount() - requestsBefore <= 20);
+    }
+
     void remotePlainHttpIsRefused()
     {
         Recorder progress(mUpdater);
         mUpdater->startDownload("http://192.0.2.1/pkg.bin");
         QVERIFY(waitForState(progress));
         QCOMPARE(progress.progress, (Progress{{"DownloadState", "Start"}, {"DownloadState", "Failed"}}));
+    }
+
+    // Quitting the application ends a download under way at once: it is reported as failed
+    // and its partial file goes. This ends the updater thread, so it comes last.
+    void shutDownEndsADownloadAndRemovesItsFile()
+    {
+        HttpFixture::Response slow;
+        slow.body = QByteArray(1000, 'q');
+        slow.trickleMs = 200;
+        mHttp->route("/quit/pkg.bin", slow);
+        const QStringList foldersBefore = downloadFolders();
+
+        Recorder recorder(mUpdater);
+        mUpdater->clearInstalled();
+        mUpdater->startDownload(mHttp->url("/quit/pkg.bin").toString());
+        // The package goes to its file as it arrives.
+        QTRY_VERIFY_WITH_TIMEOUT(downloadFolders().size() > foldersBefore.size(), 30000);
+
+        QVERIFY(UpdaterBase::shutDown(30000));
+        QVERIFY(!UpdaterBase::updaterThread()->isRunning());
+        QTRY_VERIFY(recorder.finished());
+        QCOMPARE(recorder.progress.last(), qMakePair(QString("DownloadState"), QString("Failed")));
+        QCOMPARE(downloadFolders(), foldersBefore);
+        QCOMPARE(mUpdater->installed().size(), 0);
     }
 };
 

@@ -6,6 +6,8 @@
 #include <QTcpSocket>
 #include <QTimer>
 
+#include <memory>
+
 HttpFixture::HttpFixture(QObject* parent) : QObject(parent)
 {
     // The server listens before the thread starts and then moves there with its host, so
@@ -73,11 +75,22 @@ void HttpFixture::serve(QTcpSocket* socket)
     QByteArray head = "HTTP/1.1 " + QByteArray::number(response.status) + (response.status == 200 ? " OK" : " Error") +
                       "\r\nContent-Type: application/octet-stream\r\n";
     if (response.sendLength)
-        head += "Content-Length: " + QByteArray::number(response.body.size()) + "\r\n";
+        head += "Content-Length: " +
+                QByteArray::number(response.announce >= 0 ? response.announce : qint64(response.body.size())) + "\r\n";
+    if (!response.location.isEmpty())
+        head += "Location: " + response.location + "\r\n";
     head += "Connection: close\r\n\r\n";
     socket->write(head);
 
     const QByteArray& body = response.body;
+    if (response.repeatUpTo > 0 && !body.isEmpty()) {
+        repeat(socket, body, response.repeatUpTo);
+        return;
+    }
+    if (response.trickleMs > 0 && !body.isEmpty()) {
+        trickle(socket, body, response.trickleMs);
+        return;
+    }
     if (response.stallAfter >= 0) {
         socket->write(body.left(response.stallAfter));
         return;
@@ -102,4 +115,33 @@ void HttpFixture::serve(QTcpSocket* socket)
     }
     socket->write(body);
     socket->disconnectFromHost();
+}
+
+void HttpFixture::repeat(QTcpSocket* socket, const QByteArray& body, qint64 upTo)
+{
+    // Writes only while little is queued, so the server holds no more than a chunk or two
+    // however much the client lets pile up.
+    constexpr qint64 kQueued = 256 * 1024;
+    auto sent = std::make_shared<qint64>(0);
+    const auto refill = [socket, body, upTo, sent] {
+        while (*sent < upTo && socket->bytesToWrite() < kQueued) {
+            const qint64 offset = *sent % body.size();
+            const QByteArray chunk = body.mid(offset, int(qMin<qint64>(body.size() - offset, upTo - *sent)));
+            socket->write(chunk);
+            *sent += chunk.size();
+        }
+    };
+    QObject::connect(socket, &QTcpSocket::bytesWritten, socket, refill);
+    refill();
+}
+
+void HttpFixture::trickle(QTcpSocket* socket, const QByteArray& body, int intervalMs)
+{
+    auto* timer = new QTimer(socket); // goes with the socket when the client hangs up
+    auto next = std::make_shared<qint64>(0);
+    QObject::connect(timer, &QTimer::timeout, socket, [socket, body, next] {
+        socket->write(body.mid(int(*next % body.size()), 1));
+        ++*next;
+    });
+    timer->start(intervalMs);
 }
