@@ -638,18 +638,20 @@ void MainWindow_Base::layoutPage(int minimumWidthBase, const QString& widthKey)
 {
     const float s = AppSettingsSubject::scaleFactor();
     QSettings settings;
-    if (!settings.contains(widthKey))
-        settings.setValue(widthKey, double(s * minimumWidthBase));
-    // Held to what the screen can show, though never narrower than the page's minimum; the
-    // width held to is what is remembered below.
+    // A page not laid out before opens at its designed width. A stored width is held to what
+    // the screen can show, though never narrower than the page's minimum.
     const int minimum = int(s * minimumWidthBase);
+    const int asked = settings.contains(widthKey) ? settings.value(widthKey).toInt() : minimum;
     int widest = QWIDGETSIZE_MAX;
     if (const QScreen* shown = screenOf(this))
         widest = qMax(minimum, shown->availableGeometry().width());
-    resize(qBound(minimum, settings.value(widthKey).toInt(), widest), int(s * PageHeightBase));
-    // The minimum width may have held the window wider than asked, and a window already that
-    // wide gets no resize event to remember it by.
-    rememberPageWidth(widthKey);
+    resize(qBound(minimum, asked, widest), int(s * PageHeightBase));
+    // Stored is the width the window took, which its minimum width may have made wider than
+    // asked (and a window already that wide gets no resize event to remember it by). Never
+    // the asked width on its way there: a reader between the two writes could keep it, as a
+    // rewrite of the same length within one clock tick looks like no change.
+    if (settings.value(widthKey).toString() != QString::number(width()))
+        settings.setValue(widthKey, width());
 }
 
 void MainWindow_Base::prepareSettingsDialog(TabWidgetS1M1& dialog, const QFont& font)

@@ -191,7 +191,8 @@ protected:
     // A resizable page: status bar shown, any fixed size (the factory page's) cleared, the
     // scaled fixed height and minimum width.
     void prepareResizablePage(int minimumWidthBase);
-    // Resizes to the width remembered under widthKey (the scaled minimum the first time).
+    // Resizes to the width remembered under widthKey (the scaled minimum the first time) and
+    // remembers the width the window took.
     void layoutPage(int minimumWidthBase, const QString& widthKey);
 
     DeviceBase* mDevice = nullptr;

@@ -1,6 +1,7 @@
 // Renders the R75 window on each page. Every page must draw more than a flat fill; with
 // DECKHAND_SHOT_DIR set the pictures are also saved there as mainwin-<page>.png. Controls
-// that share an area do not cover one another, and the factory buttons are their pictures.
+// that share an area do not cover one another, the factory buttons are their pictures, and
+// the Pro page's small EQ switch shows a caption tall enough to read.
 #include "app/AppSettingsSubject.h"
 #include "app/GlobalFont.h"
 #include "device/USBAudioAPI.h"
@@ -137,6 +138,55 @@ private slots:
                                                  .arg(area(b).height())
                                                  .arg(area(b).x())
                                                  .arg(area(b).y())),
+                                  5000);
+    }
+
+    // The Pro page's HP strip fits its EQ switch into the band between its source button
+    // and its gain value, where the switch is only a few pixels tall: its picture spends that
+    // height on the caption, whose letters stand out from the face around them.
+    void proEqSwitchCaptionIsReadable_data()
+    {
+        QTest::addColumn<QString>("scale");
+        QTest::addColumn<int>("minimumHeight");
+        QTest::newRow("1") << "1" << 5;
+        QTest::newRow("1.5") << "1.5" << 7;
+    }
+
+    void proEqSwitchCaptionIsReadable()
+    {
+        QFETCH(QString, scale);
+        QFETCH(int, minimumHeight);
+        QSettings().remove(QStringLiteral("R75"));
+        QSettings().setValue(QStringLiteral("ScaleFactor"), scale);
+        MainWindow_R75 window;
+        window.setPage(5);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        auto* strip = window.form()->stackedWidget->currentWidget()->findChild<QWidget*>(QStringLiteral("Output_HP"));
+        QVERIFY(strip);
+        auto* eq = strip->findChild<QWidget*>(QStringLiteral("widgetPushButtonGroup2"));
+        QVERIFY(eq && eq->isVisible());
+        // The rows where the caption's light grey stands out from the dark face and panel.
+        const auto captionRows = [eq] {
+            const QImage image = eq->grab().toImage().convertToFormat(QImage::Format_RGB32);
+            int top = -1;
+            int bottom = -1;
+            for (int y = 0; y < image.height(); ++y) {
+                for (int x = 0; x < image.width(); ++x) {
+                    if (qGray(image.pixel(x, y)) >= 100) {
+                        top = top < 0 ? y : top;
+                        bottom = y;
+                        break;
+                    }
+                }
+            }
+            return top < 0 ? 0 : bottom - top + 1;
+        };
+        QTRY_VERIFY2_WITH_TIMEOUT(captionRows() >= minimumHeight,
+                                  qPrintable(QStringLiteral("caption %1 px high in a switch of %2x%3")
+                                                 .arg(captionRows())
+                                                 .arg(eq->width())
+                                                 .arg(eq->height())),
                                   5000);
     }
 

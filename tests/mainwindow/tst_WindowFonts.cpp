@@ -1,19 +1,30 @@
 // Every text the device windows show is in the application font's family, not the
 // toolkit's default: a census of the texts each page of the R75 and the ZT40 window and
-// each of their dialogs draws, at the scales 1 and 1.5.
+// each of their dialogs draws, at the scales 1 and 1.5; of the lists and menus the pages
+// open, the message boxes they ask with, the loading window, the auto-gain window and the
+// device connector's window.
 #include "models/zt40/ZT40WindowFixture.h"
 
 #include "app/GlobalFont.h"
+#include "connector/DeviceConnector.h"
+#include "connector/DeviceConnectorViewBase.h"
 #include "mainwindow/MainWindow_R75.h"
 #include "mainwindow/MainWindow_R75Form.h"
+#include "models/r75/R75_PrivateWidget7.h"
 #include "models/zt40/MainWindow_ZT40.h"
 #include "models/zt40/MainWindow_ZT40Form.h"
+#include "strips/input/AutoGainS1M1.h"
 #include "support/TestMain.h"
 #include "support/TextFontCensus.h"
+#include "widgets/controls/ComboBoxS1M1.h"
+#include "widgets/controls/ComboBoxS1M1_ItemS1M1.h"
 
 #include <QApplication>
+#include <QListWidget>
+#include <QPushButton>
 #include <QStackedWidget>
 
+#include <climits>
 #include <memory>
 
 namespace {
@@ -57,6 +68,67 @@ Window open(const QString& model, int page)
 }
 
 const QStringList kScales{QStringLiteral("1"), QStringLiteral("1.5")};
+
+// The workspace selector of the page's header bar.
+ComboBoxS1M1* workspaceSelector(QWidget* window)
+{
+    for (auto* box : window->findChildren<ComboBoxS1M1*>()) {
+        if (box->isVisible())
+            return box;
+    }
+    return nullptr;
+}
+
+// The first shown button of the given name.
+QPushButton* shownButton(QWidget* root, const QString& name)
+{
+    for (auto* button : root->findChildren<QPushButton*>(name)) {
+        if (button->isVisible())
+            return button;
+    }
+    return nullptr;
+}
+
+// What opens each message box of a device window; false when the window has no way to it.
+bool openBox(QWidget* window, const QString& box)
+{
+    ComboBoxS1M1* selector = workspaceSelector(window);
+    if (!selector)
+        return false;
+    if (box == QLatin1String("workspace delete")) {
+        // The dustbin of a workspace in the open list.
+        selector->showPopup();
+        auto* list = selector->findChild<QListWidget*>();
+        auto* row = list ? qobject_cast<ComboBoxS1M1_ItemS1M1*>(list->itemWidget(list->item(0))) : nullptr;
+        if (!row)
+            return false;
+        row->deleteButton()->click();
+    } else if (box == QLatin1String("workspace name taken")) {
+        // A new workspace named as the current one.
+        const QString taken = selector->currentText();
+        selector->setCurrentIndex(selector->findText(QStringLiteral("New Workspace"), Qt::MatchStartsWith));
+        if (!selector->isEditable())
+            return false;
+        QTest::keyClicks(selector, taken);
+        QTest::keyClick(selector, Qt::Key_Return);
+    } else if (box == QLatin1String("save or download")) {
+        // The header bar keeps this button hidden; its box is built all the same.
+        auto* download = window->findChild<QPushButton*>(QStringLiteral("mPushButtonWorkspaceDownload"));
+        if (!download)
+            return false;
+        download->click();
+    } else if (box == QLatin1String("import")) {
+        selector->triggerImportWorkspace();
+    } else if (box == QLatin1String("restore device defaults")) {
+        auto* r75 = qobject_cast<MainWindow_R75*>(window);
+        if (!r75)
+            return false;
+        r75->deviceSettingsPage().confirmRestoreDefault();
+    } else {
+        return false;
+    }
+    return true;
+}
 
 } // namespace
 
@@ -144,6 +216,171 @@ private slots:
                                                   ? TextFontCensus::takeTabs(w.settings, family)
                                                   : TextFontCensus::takeShown(w.dialogs.value(dialog), family);
         QVERIFY2(census.clean(), qPrintable(census.report()));
+    }
+
+    // Every list and menu a page opens (the workspace list, the header's lists, the strips'
+    // source menus), opened as a user opens it. The factory pages and the ZT40's Game and
+    // HiFi pages open none.
+    void openListsAndMenusShowTheApplicationFamily_data()
+    {
+        QTest::addColumn<QString>("model");
+        QTest::addColumn<int>("page");
+        QTest::addColumn<QString>("scale");
+        QTest::addColumn<bool>("opens");
+        const struct
+        {
+            const char* model;
+            const char* name;
+            int page;
+            bool opens;
+        } pages[] = {
+            {"R75", "Mobile", MainWindow_R75::PageMble, true}, {"R75", "Live", MainWindow_R75::PageLive, true},
+            {"R75", "Pro", MainWindow_R75::PageProf, true},    {"R75", "factory", MainWindow_R75::PageFcty, false},
+            {"R75", "Easy", MainWindow_R75::PageTyro, true},   {"ZT40", "factory", MainWindow_ZT40::PageFcty, false},
+            {"ZT40", "Game", MainWindow_ZT40::PageGame, false}, {"ZT40", "Prof", MainWindow_ZT40::PageProf, true},
+            {"ZT40", "HiFi", MainWindow_ZT40::PageHiFi, false}};
+        for (const QString& scale : kScales)
+            for (const auto& p : pages)
+                QTest::addRow("%s %s at %s", p.model, p.name, qPrintable(scale))
+                    << p.model << p.page << scale << p.opens;
+    }
+    void openListsAndMenusShowTheApplicationFamily()
+    {
+        QFETCH(QString, model);
+        QFETCH(int, page);
+        QFETCH(QString, scale);
+        QFETCH(bool, opens);
+        ZT40WindowFixture::resetEachTest(scale);
+        const Window w = open(model, page);
+        QVERIFY(TextFontCensus::showAsAUserFindsIt(w.window.get()));
+        const TextFontCensus::Result census = TextFontCensus::takeOpened(w.window.get(), GlobalFont::font().family());
+        QVERIFY2(census.offenders.isEmpty(), qPrintable(census.report()));
+        QCOMPARE(census.texts > 0, opens);
+    }
+
+    // The message boxes the Pro page asks with, each opened as its user opens it.
+    void boxesShowTheApplicationFamily_data()
+    {
+        QTest::addColumn<QString>("model");
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<QString>("scale");
+        const QStringList shared{"workspace delete", "workspace name taken", "save or download", "import"};
+        const QHash<QString, QStringList> boxes{{"R75", shared + QStringList{"restore device defaults"}},
+                                                {"ZT40", shared}};
+        for (const QString& scale : kScales)
+            for (const QString& model : {QStringLiteral("R75"), QStringLiteral("ZT40")})
+                for (const QString& box : boxes.value(model))
+                    QTest::addRow("%s %s at %s", qPrintable(model), qPrintable(box), qPrintable(scale))
+                        << model << box << scale;
+    }
+    void boxesShowTheApplicationFamily()
+    {
+        QFETCH(QString, model);
+        QFETCH(QString, box);
+        QFETCH(QString, scale);
+        ZT40WindowFixture::resetEachTest(scale);
+        const Window w =
+            open(model, model == QLatin1String("R75") ? int(MainWindow_R75::PageProf) : int(MainWindow_ZT40::PageProf));
+        QVERIFY(TextFontCensus::showAsAUserFindsIt(w.window.get()));
+        bool opened = false;
+        const TextFontCensus::Result census = TextFontCensus::takeModal(
+            [&] { opened = openBox(w.window.get(), box); }, GlobalFont::font().family());
+        QVERIFY(opened);
+        QVERIFY2(census.clean(), qPrintable(census.report()));
+    }
+
+    // The loading window over each model's window, and the auto-gain window of the first
+    // input strip with an AUTO switch on each page that has one, on every page it shows.
+    void windowsShowTheApplicationFamily_data()
+    {
+        QTest::addColumn<QString>("model");
+        QTest::addColumn<int>("page");
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<QString>("scale");
+        const struct
+        {
+            const char* model;
+            const char* name;
+            int page;
+            const char* window;
+        } rows[] = {{"R75", "Live", MainWindow_R75::PageLive, "loading"},
+                    {"ZT40", "Prof", MainWindow_ZT40::PageProf, "loading"},
+                    {"R75", "Mobile", MainWindow_R75::PageMble, "auto-gain"},
+                    {"R75", "Live", MainWindow_R75::PageLive, "auto-gain"},
+                    {"R75", "Pro", MainWindow_R75::PageProf, "auto-gain"},
+                    {"ZT40", "Prof", MainWindow_ZT40::PageProf, "auto-gain"}};
+        for (const QString& scale : kScales)
+            for (const auto& r : rows)
+                QTest::addRow("%s %s %s at %s", r.model, r.name, r.window, qPrintable(scale))
+                    << r.model << r.page << r.window << scale;
+    }
+    void windowsShowTheApplicationFamily()
+    {
+        QFETCH(QString, model);
+        QFETCH(int, page);
+        QFETCH(QString, window);
+        QFETCH(QString, scale);
+        ZT40WindowFixture::resetEachTest(scale);
+        const Window w = open(model, page);
+        QVERIFY(TextFontCensus::showAsAUserFindsIt(w.window.get()));
+        const QString family = GlobalFont::font().family();
+        if (window == QLatin1String("loading")) {
+            // A picture only: nothing may be drawn in another family.
+            const TextFontCensus::Result census = TextFontCensus::takeShown(&w.window->loadingWindow(), family);
+            QVERIFY2(census.offenders.isEmpty(), qPrintable(census.report()));
+            return;
+        }
+        QPushButton* autoSwitch = shownButton(w.window.get(), QStringLiteral("PushButtonAUTO"));
+        QVERIFY(autoSwitch);
+        // Start, counting, and the result page of a measurement that heard nothing.
+        const TextFontCensus::Result census = TextFontCensus::takeModal(
+            [autoSwitch] { autoSwitch->click(); }, family,
+            [family](QWidget* box, TextFontCensus::Result& result) {
+                auto* dialog = qobject_cast<AutoGainS1M1*>(box);
+                if (!dialog) {
+                    result.offenders.append(QStringLiteral("not the auto-gain window"));
+                    box->close();
+                    return;
+                }
+                dialog->setTickInterval(200);
+                dialog->setPageDelay(1);
+                if (QPushButton* start = dialog->findChild<QPushButton*>(QStringLiteral("pushButtonStart")))
+                    start->click();
+                if (QTest::qWaitFor([dialog] { return dialog->currentPage() == 1; }, 10000))
+                    result.add(TextFontCensus::take(dialog, family), QStringLiteral("counting"));
+                if (QTest::qWaitFor([dialog] { return dialog->currentPage() >= 2; }, 20000))
+                    result.add(TextFontCensus::take(dialog, family), QStringLiteral("result"));
+                else
+                    result.offenders.append(QStringLiteral("no result page"));
+                dialog->done(INT_MIN);
+            });
+        QVERIFY2(census.clean(), qPrintable(census.report()));
+    }
+
+    // The device connector's window on each of its pages.
+    void connectorShowsTheApplicationFamily_data()
+    {
+        QTest::addColumn<QString>("scale");
+        for (const QString& scale : kScales)
+            QTest::newRow(qPrintable(scale)) << scale;
+    }
+    void connectorShowsTheApplicationFamily()
+    {
+        QFETCH(QString, scale);
+        ZT40WindowFixture::resetEachTest(scale);
+        DeviceConnector connector;
+        connector.showSeries(QStringLiteral("SeriesR"),
+                             {{QStringLiteral("R75"), DeviceUsbId{QStringLiteral("0x152A"), QStringLiteral("0x875C")}}});
+        QVERIFY(connector.connectView());
+        auto* stack = connector.connectView()->findChild<QStackedWidget*>();
+        QVERIFY(stack && stack->count() > 1);
+        TextFontCensus::Result all;
+        all.family = GlobalFont::font().family();
+        for (int page = 0; page < stack->count(); ++page) {
+            connector.connectView()->setCurrentPage(page);
+            all.add(TextFontCensus::takeShown(&connector, all.family), QStringLiteral("page %1").arg(page));
+        }
+        QVERIFY2(all.clean(), qPrintable(all.report()));
     }
 };
 

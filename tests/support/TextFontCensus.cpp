@@ -3,11 +3,15 @@
 #include "app/AppSettingsSubject.h"
 #include "dialogs/CustomTabBar.h"
 #include "dialogs/TabWidgetS1M1.h"
+#include "support/ModalBoxDriver.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QAbstractSpinBox>
 #include <QComboBox>
+#include <QApplication>
 #include <QCoreApplication>
+#include <QDialog>
 #include <QHash>
 #include <QLabel>
 #include <QLineEdit>
@@ -19,6 +23,8 @@
 #include <QTest>
 #include <QTextItem>
 #include <QWidget>
+
+#include <memory>
 
 namespace {
 
@@ -171,6 +177,13 @@ TextFontCensus::Result TextFontCensus::take(QWidget* root, const QString& family
     return result;
 }
 
+void TextFontCensus::Result::add(const Result& other, const QString& where)
+{
+    texts += other.texts;
+    for (const QString& offender : other.offenders)
+        offenders.append(where + QStringLiteral(": ") + offender);
+}
+
 QString TextFontCensus::Result::report() const
 {
     // Alike widgets (the buttons of one box, the strips of a row) are named once, with a count.
@@ -229,4 +242,80 @@ TextFontCensus::Result TextFontCensus::takeTabs(TabWidgetS1M1* dialog, const QSt
         all.texts += one.texts;
     }
     return all;
+}
+
+TextFontCensus::Result TextFontCensus::takeOpened(QWidget* root, const QString& family)
+{
+    Result all;
+    all.family = family;
+    QList<QWidget*> widgets = root->findChildren<QWidget*>();
+    widgets.prepend(root);
+    for (QWidget* widget : std::as_const(widgets)) {
+        if (auto* combo = qobject_cast<QComboBox*>(widget); combo && combo->isVisible() && combo->count() > 0) {
+            combo->showPopup();
+            QWidget* popup = combo->view()->window();
+            const QString where = QStringLiteral("open list of ") + nameOf(combo);
+            if (!popup->isVisible() || !QTest::qWaitForWindowExposed(popup)) {
+                all.offenders.append(where + QStringLiteral(": not shown"));
+                continue;
+            }
+            QCoreApplication::processEvents();
+            all.add(take(popup, family), where);
+            combo->hidePopup();
+        } else if (auto* menu = qobject_cast<QMenu*>(widget); menu && reachableMenu(menu) && !menu->isEmpty()) {
+            const QWidget* owner = menu->parentWidget();
+            menu->popup(owner->mapToGlobal(QPoint(0, owner->height())));
+            const QString where = QStringLiteral("open menu ") + nameOf(menu);
+            if (!QTest::qWaitForWindowExposed(menu)) {
+                all.offenders.append(where + QStringLiteral(": not shown"));
+                continue;
+            }
+            QCoreApplication::processEvents();
+            all.add(take(menu, family), where);
+            menu->hide();
+        }
+    }
+    return all;
+}
+
+TextFontCensus::Result TextFontCensus::takeModal(const std::function<void()>& open, const QString& family,
+                                                 const std::function<void(QWidget*, Result&)>& close)
+{
+    // Shared with the driver's timer, which may outlive this call when no box comes up.
+    struct State
+    {
+        Result result;
+        bool seen = false;
+        bool over = false;
+    };
+    auto state = std::make_shared<State>();
+    state->result.family = family;
+    ModalBoxDriver::whenModal([state, family, close](QWidget* modal) {
+        if (state->over)
+            return;
+        state->seen = true;
+        if (QTest::qWaitForWindowExposed(modal)) {
+            QCoreApplication::processEvents();
+            state->result = take(modal, family);
+        } else {
+            state->result.offenders.append(nameOf(modal) + QStringLiteral(" was not shown"));
+        }
+        if (close)
+            close(modal, state->result);
+        else if (auto* dialog = qobject_cast<QDialog*>(modal))
+            dialog->reject();
+        else
+            modal->close();
+    });
+    open();
+    // A box opened without a loop of its own is taken and closed while this waits.
+    const bool closed =
+        QTest::qWaitFor([&state] { return state->seen && !QApplication::activeModalWidget(); }, 15000);
+    state->over = true;
+    Result result = state->result;
+    if (!state->seen)
+        result.offenders.append(QStringLiteral("no modal box came up"));
+    else if (!closed)
+        result.offenders.append(QStringLiteral("the box stayed open"));
+    return result;
 }

@@ -3,6 +3,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 class QWidget;
 class TabWidgetS1M1;
 
@@ -26,6 +28,8 @@ struct Result
     bool clean() const { return offenders.isEmpty() && texts > 0; }
     // What is wrong: the offenders one a line (alike lines once, with their count).
     QString report() const;
+    // Takes in another census: its texts, and its offenders each led by `where`.
+    void add(const Result& other, const QString& where);
 };
 
 Result take(QWidget* root, const QString& family);
@@ -38,5 +42,17 @@ bool showAsAUserFindsIt(QWidget* window);
 Result takeShown(QWidget* window, const QString& family);
 // The settings dialog shown on each of its tabs in turn; offenders name the tab.
 Result takeTabs(TabWidgetS1M1* dialog, const QString& family);
+
+// Every list and menu that the visible widgets under a root open, each opened as a user
+// opens it (a combo box's popup through showPopup, a menu popped up), taken once it is
+// exposed and closed again; offenders name the widget that opened it.
+Result takeOpened(QWidget* root, const QString& family);
+
+// A modal box: `open` runs what opens it and returns once the box is closed. The census is
+// taken from inside the box's own loop once the box is exposed; then `close` ends the box
+// (it may first take more censuses into the result, e.g. of the box's other pages; without
+// one the box is rejected). A box that never came up is an offender.
+Result takeModal(const std::function<void()>& open, const QString& family,
+                 const std::function<void(QWidget* box, Result& result)>& close = {});
 
 } // namespace TextFontCensus

@@ -43,12 +43,21 @@ void drawPolarity(QPainter& p, const QRectF& r, const QColor& colour)
     p.restore();
 }
 
+// How much of its area a button face takes: the margin around the face and around its
+// caption, and the caption's largest pixel size, each as a part of the height.
+struct FaceLook
+{
+    qreal margin = 0.1;
+    qreal captionMargin = 0.16;
+    qreal caption = 0.5;
+};
+
 // One button: a dark grey rounded face with a grey caption when off; a dark face tinted with
 // the button's colour, a glowing outline and a light caption when on.
-void drawButton(QPainter& p, const QRectF& area, const QString& name, bool on)
+void drawButton(QPainter& p, const QRectF& area, const QString& name, bool on, const FaceLook& look = FaceLook())
 {
-    const QRectF r =
-        area.adjusted(area.height() * 0.08, area.height() * 0.1, -area.height() * 0.08, -area.height() * 0.1);
+    const QRectF r = area.adjusted(area.height() * look.margin * 0.8, area.height() * look.margin,
+                                   -area.height() * look.margin * 0.8, -area.height() * look.margin);
     const qreal radius = qMin(r.width(), r.height()) * 0.22;
     const QColor colour = buttonColour(name);
     p.save();
@@ -74,8 +83,10 @@ void drawButton(QPainter& p, const QRectF& area, const QString& name, bool on)
     if (name == QLatin1String("ANTI"))
         drawPolarity(p, r, caption);
     else
-        ArtStyle::fittedText(p, r.adjusted(r.width() * 0.08, r.height() * 0.16, -r.width() * 0.08, -r.height() * 0.16),
-                             name, caption, int(r.height() * 0.5));
+        ArtStyle::fittedText(p,
+                             r.adjusted(r.width() * 0.08, r.height() * look.captionMargin, -r.width() * 0.08,
+                                        -r.height() * look.captionMargin),
+                             name, caption, int(r.height() * look.caption));
     p.restore();
 }
 
@@ -90,6 +101,10 @@ struct MaskGroup
     int buttonStretch, gapStretch;
     QStringList names;         // bit order, top to bottom
     std::vector<int> pictures; // picture number of every mask value
+    // One button whose face takes the whole picture, its caption as tall as the face allows:
+    // a group placed so small that a face in the centre cell alone would show an unreadable
+    // caption. The button still answers in the centre cell, under the caption.
+    bool wholeFace = false;
 };
 
 QImage drawMaskPicture(const MaskGroup& g, unsigned mask)
@@ -103,6 +118,10 @@ QImage drawMaskPicture(const MaskGroup& g, unsigned mask)
     p.setBrush(ArtStyle::panel());
     p.drawRoundedRect(whole.adjusted(1, 1, -1, -1), size.width() * 0.06, size.width() * 0.06);
 
+    if (g.wholeFace) {
+        drawButton(p, whole, g.names.at(0), mask & 1u, FaceLook{0.07, 0.06, 0.9});
+        return image;
+    }
     const qreal rowUnit = size.height() / qreal(g.top + g.centre + g.bottom);
     const qreal colUnit = size.width() / qreal(g.left + g.middle + g.right);
     const QRectF centre(g.left * colUnit, g.top * rowUnit, g.middle * colUnit, g.centre * rowUnit);
@@ -131,7 +150,8 @@ const std::vector<MaskGroup>& maskGroups()
         {12, {120, 100}, 8, 34, 8, 11, 38, 11, 14, 6, {"48V", "AUTO"}, {0, 2, 1, 3}},
         {10, {80, 140}, 8, 54, 8, 7, 26, 7, 14, 6, {"ANTI", "SOLO", "MUTE"}, {0, 1, 2, 4, 3, 6, 7, 5}},
         {11, {80, 70}, 11, 14, 10, 7, 26, 7, 14, 0, {"MUTE"}, {0, 1}},
-        {14, {120, 50}, 6, 14, 5, 11, 38, 11, 14, 0, {"EQ"}, {0, 1}},
+        // the EQ switch of the Pro page's HP strip, fitted into the narrow band above its fader
+        {14, {120, 50}, 6, 14, 5, 11, 38, 11, 14, 0, {"EQ"}, {0, 1}, true},
         {15,
          {120, 200},
          13,

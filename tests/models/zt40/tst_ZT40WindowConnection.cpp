@@ -11,10 +11,16 @@
 #include "support/TestMain.h"
 
 #include <QElapsedTimer>
+#include <QFile>
+#include <QRegularExpression>
 #include <QPushButton>
 #include <QSplitter>
 #include <QStackedWidget>
 #include <QTimer>
+
+#include <atomic>
+#include <set>
+#include <thread>
 
 using namespace ZT40WindowFixture;
 
@@ -237,6 +243,40 @@ private slots:
         QVERIFY(!window || !window->loadingWindow().isVisible());
         QTRY_VERIFY(!window);
         QVERIFY(!connection.connector->mainWindow());
+    }
+
+    // Whoever reads the settings while the Prof page is laid out finds no width other than
+    // the one the window takes (1665 at the scale 1.5, held by its minimum width), never the
+    // page's designed 1650 on its way there: a reader that saw the file in between may keep
+    // that copy, as a rewrite of the same size within the same clock tick looks unchanged.
+    void storedProfWidthIsOnlyTheOneTheWindowTakes()
+    {
+        resetEachTest(QStringLiteral("1.5"));
+        MainWindow_ZT40 window;
+        const QString key = QStringLiteral("ZT40/PageProfWidth");
+        const QString path = QSettings().fileName();
+        std::atomic<bool> stop{false};
+        std::set<QString> seen;
+        std::thread reader([&] {
+            const QRegularExpression width(QStringLiteral("PageProfWidth=(\\d+)"));
+            while (!stop) {
+                QFile file(path);
+                if (!file.open(QIODevice::ReadOnly))
+                    continue;
+                const QRegularExpressionMatch match = width.match(QString::fromUtf8(file.readAll()));
+                if (match.hasMatch())
+                    seen.insert(match.captured(1));
+            }
+        });
+        for (int layout = 0; layout < 100; ++layout) {
+            QSettings().remove(key);
+            window.setPage(MainWindow_ZT40::PageProf);
+        }
+        stop = true;
+        reader.join();
+        QCOMPARE(window.width(), 1665);
+        QCOMPARE(QSettings().value(key).toInt(), 1665);
+        QCOMPARE(QStringList(seen.begin(), seen.end()).join(QLatin1Char(' ')), QStringLiteral("1665"));
     }
 
     // A scale announcement after the first one of the process drops the remembered Prof
