@@ -1,9 +1,12 @@
 #pragma once
 
 #include <QList>
+#include <QMap>
 #include <QObject>
+#include <QPair>
 #include <QString>
 #include <QStringList>
+#include <QVariant>
 
 #include <memory>
 
@@ -59,6 +62,23 @@ public:
     WorkspaceSubject& clearFile();
     WorkspaceSubject& removeFile(const QString& path);
 
+    // Values the device reports. A window handles each device report inside a ReportScope.
+    // While reports are held, what such a report saves is kept aside (the last value per
+    // key, which loads see) instead of reaching the working file; storeHeldReports writes
+    // it there and ends the hold. Opening a workspace drops what is kept and ends the hold:
+    // those reports came for the workspace open before.
+    class ReportScope
+    {
+    public:
+        ReportScope();
+        ~ReportScope();
+        ReportScope(const ReportScope&) = delete;
+        ReportScope& operator=(const ReportScope&) = delete;
+    };
+    WorkspaceSubject& holdReports();
+    WorkspaceSubject& storeHeldReports();
+    bool holdsReports() const { return mHoldingReports; }
+
     // The text an export checksum is taken over, and its lower-case SHA-256 digest.
     static QByteArray checksumText(const QString& path);
     static QString checksum(const QString& path);
@@ -87,6 +107,13 @@ private:
     bool makeTemporaryCopy();
     void closeSettings();
     QString stagingPath();
+    void dropHeldReports();
+
+    friend class WorkspaceObserver;
+    // While a report is handled under a hold: keeps the value aside and returns true.
+    bool keepReportAside(const QString& group, const QString& key, const QVariant& value);
+    // The value kept aside for the key, invalid when none is.
+    QVariant heldReport(const QString& group, const QString& key) const;
 
     enum StageStep
     {
@@ -104,6 +131,10 @@ private:
     QString mFilePrefix;
     QString mModel;
     int mEditMode = 0;
+
+    int mReportDepth = 0;
+    bool mHoldingReports = false;
+    QMap<QPair<QString, QString>, QVariant> mHeldReports;
 
     // Private per-user folder (mode 0700) for the temporary copy and staged files.
     std::unique_ptr<QTemporaryDir> mPrivateDir;
