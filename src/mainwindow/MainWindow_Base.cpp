@@ -73,12 +73,18 @@ MainWindow_Base::MainWindow_Base(QWidget* parent) : QMainWindow(parent)
     // settings flush, and the notice comes once that is done.
     connect(&WorkspaceSubject::instance(), &WorkspaceSubject::workspaceNotSaved, this,
             &MainWindow_Base::showWorkspaceNotice, Qt::QueuedConnection);
+    mTimerStateAnswer.setSingleShot(true);
+    mTimerStateAnswer.setInterval(StateAnswerTimeoutMs);
+    connect(&mTimerStateAnswer, &QTimer::timeout, this, &MainWindow_Base::in_mTimerStateAnswer_timeout);
 }
 
 MainWindow_Base::~MainWindow_Base()
 {
     mTimerFirmware.stop();
     mTimerLoading.stop();
+    mTimerStateAnswer.stop();
+    // What the device reported last is what the window showed.
+    storeHeldReports();
     AppSettingsSubject::instance().clearObservers();
     USBAudioManager::instance().stop();
 }
@@ -94,6 +100,10 @@ void MainWindow_Base::setDevice(DeviceBase* device, QString modelName)
     if (auto* frames = qobject_cast<DeviceType1*>(mDevice))
         connect(frames, &DeviceType1::newFrameReceived, this, &MainWindow_Base::in_mDevice_newFrameReceived,
                 Qt::UniqueConnection);
+    // Connected after the model has connected the store's announcements to its device, so
+    // that a state request follows the end of a load on the wire.
+    connect(&WorkspaceSubject::instance(), &WorkspaceSubject::attributeChanged, this,
+            &MainWindow_Base::in_Workspace_attributeChanged, Qt::UniqueConnection);
 }
 
 void MainWindow_Base::openDevice()
@@ -233,7 +243,72 @@ void MainWindow_Base::in_mDevice_deviceDisconnected()
 
 void MainWindow_Base::in_mDevice_newFrameReceived(DeviceType1::FrameInfo frame)
 {
-    dispatchFrame(frame);
+    const WorkspaceSubject::ReportScope report;
+    dispatchFrame(frame); // may end the window
+}
+
+// ---------------------------------------------------------------- device state and workspace
+
+MainWindow_Base::PageSwitch::PageSwitch(MainWindow_Base& window) : mWindow(window), mOuter(!window.mSwitchingPage)
+{
+    mWindow.mSwitchingPage = true;
+}
+
+MainWindow_Base::PageSwitch::~PageSwitch()
+{
+    if (mOuter)
+        mWindow.mSwitchingPage = false;
+}
+
+void MainWindow_Base::in_Workspace_attributeChanged(QString objectName, QString attribute, QString value)
+{
+    if (objectName != QLatin1String("Workspace") || attribute != QLatin1String("LoadSettings") ||
+        value != QLatin1String("0"))
+        return;
+    // Without running device threads no report comes and no answer would.
+    if (!mDevice || !mDevice->isRunning())
+        return;
+    // The workspace's values are on their way to the device.
+    WorkspaceSubject::instance().holdReports();
+    if (!mSwitchingPage)
+        requestDeviceState();
+}
+
+void MainWindow_Base::requestDeviceState()
+{
+    sendSystemRequest(QStringLiteral("NeedSync"));
+    // A device whose threads do not run never answers.
+    if (mDevice && mDevice->isRunning())
+        ++mStateAnswersDue;
+    if (mStateAnswersDue > 0)
+        mTimerStateAnswer.start();
+    else
+        storeHeldReports();
+}
+
+void MainWindow_Base::stateAnswered()
+{
+    mWindowLoading.hide();
+    if (mStateAnswersDue > 0)
+        --mStateAnswersDue;
+    if (mStateAnswersDue > 0)
+        return;
+    mTimerStateAnswer.stop();
+    storeHeldReports();
+}
+
+void MainWindow_Base::storeHeldReports()
+{
+    WorkspaceSubject& store = WorkspaceSubject::instance();
+    if (store.holdsReports())
+        store.storeHeldReports();
+}
+
+void MainWindow_Base::in_mTimerStateAnswer_timeout()
+{
+    // No answer: what the device reported last is what the window shows.
+    mStateAnswersDue = 0;
+    storeHeldReports();
 }
 
 void MainWindow_Base::followUSBAudioAttribute(const QString& attribute, WidgetAudio1& audio,

@@ -50,6 +50,9 @@ public:
     static constexpr int OnlineIntervalMs = 500;
     static constexpr int FrameRateIntervalMs = 1000;
     static constexpr int LoadingTimeoutMs = 10000;
+    // How long the device's reports are held after a workspace was opened when the answer
+    // to the state request does not come.
+    static constexpr int StateAnswerTimeoutMs = 10000;
     // After the firmware-update command: how long the device may stay listed, and how
     // long it may take to come back, before the update is handed over regardless.
     static constexpr int FirmwareLeaveTicks = 99;
@@ -177,6 +180,31 @@ protected:
     void requestFactoryUpdateOnline(const QString& model);
     void chooseFactoryFirmwareFile(const QString& model, const QString& filter);
 
+    // Asks the device to report its state ("NeedSync"); each model's page switch does so as
+    // its last step. Device reports and the workspace: a report saves what it shows into
+    // the bound workspace. Reports the device sent before it took the values of a workspace
+    // just opened may still be on their way, so from each opening the store holds what
+    // reports save until the device has answered a state request sent after the opening's
+    // values: that answer (the device's state, then its loading-finished frame) brings the
+    // truth, and the values it leaves are stored. A workspace opened outside a page switch
+    // sends that request itself; one opened by a page switch leaves it to the switch.
+    void requestDeviceState();
+    // The device's loading-finished frame: the end of its answer to a state request.
+    void stateAnswered();
+    // Marks a page switch while it runs (see requestDeviceState).
+    class PageSwitch
+    {
+    public:
+        explicit PageSwitch(MainWindow_Base& window);
+        ~PageSwitch();
+        PageSwitch(const PageSwitch&) = delete;
+        PageSwitch& operator=(const PageSwitch&) = delete;
+
+    private:
+        MainWindow_Base& mWindow;
+        bool mOuter;
+    };
+
     // Builds the loading indicator as a hidden modal child; model windows call it once
     // their own style sheet is set.
     void prepareLoadingWindow();
@@ -218,12 +246,16 @@ private slots:
     void in_mDevice_deviceDisconnected();
     void in_mDevice_newFrameReceived(DeviceType1::FrameInfo frame);
     void in_mTimerFirmware_timeout();
+    void in_Workspace_attributeChanged(QString objectName, QString attribute, QString value);
+    void in_mTimerStateAnswer_timeout();
 
 private:
     // Tells the user that the workspace at path cannot be saved and where it is; one notice
     // at a time, showing the latest such workspace.
     void showWorkspaceNotice(const QString& path);
     void checkFirmwareVersion(const std::function<void()>& sendUpdateCommand);
+    // Ends the store's hold of device reports, storing what they left.
+    static void storeHeldReports();
     void showUpdatePrompt(const QString& current, const QString& available,
                           const std::function<void()>& sendUpdateCommand);
 
@@ -238,4 +270,8 @@ private:
     bool mFirmwareLeft = false;
     qint64 mFirmwareReturnStarted = 0;
     bool mApplyingStoredSettings = false;
+    // State requests sent to a running device and not answered yet.
+    int mStateAnswersDue = 0;
+    bool mSwitchingPage = false;
+    QTimer mTimerStateAnswer;
 };

@@ -372,6 +372,7 @@ void MainWindow_R75::handleUSBAudioAttribute(QString attribute, QString value)
 
 void MainWindow_R75::setPage(int page)
 {
+    const PageSwitch pageSwitch(*this);
     WorkspaceSubject& store = WorkspaceSubject::instance();
     QSettings settings;
     mCurrentPage = page;
@@ -452,7 +453,7 @@ void MainWindow_R75::setPage(int page)
         break;
     }
 
-    sendSystemRequest(QStringLiteral("NeedSync"));
+    requestDeviceState();
 }
 
 void MainWindow_R75::ensureEasyWorkspace()
@@ -696,7 +697,7 @@ void MainWindow_R75::handleSystemFrame(const DeviceType1::FrameInfo& frame)
         heartBeatReceived();
         break;
     case 0x1125:
-        mWindowLoading.hide();
+        stateAnswered();
         break;
     case 0x1104: {
         static const char* const levels[] = {"Dim", "Normal", "Bright"};

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/AppSettingsSubject.h"
+#include "app/WorkspaceSubject.h"
 #include "device/USBAudioAPI.h"
 #include "mainwindow/MainWindow_R75.h"
 #include "sections/FieldHeadS1M1.h"
@@ -235,8 +236,10 @@ struct ConnectedR75
         QSignalSpy spy(window.get(), &MainWindow_Base::attributeChanged);
         window->openDevice();
         QTRY_VERIFY_WITH_TIMEOUT(authSettled(spy, device), 10000);
-        // The answer to "NeedSync" ends with the loading indicator's end.
+        // The answer to "NeedSync" ends with the loading indicator's end; the reports are
+        // stored again once the answer to every request has come.
         QTRY_VERIFY_WITH_TIMEOUT(!window->loadingWindow().isVisible(), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(!WorkspaceSubject::instance().holdsReports(), 10000);
         device->clearWrittenReports();
     }
 

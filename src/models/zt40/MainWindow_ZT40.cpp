@@ -716,6 +716,7 @@ void MainWindow_ZT40::handleUSBAudioAttribute(QString attribute, QString value)
 
 void MainWindow_ZT40::setPage(int page)
 {
+    const PageSwitch pageSwitch(*this);
     WorkspaceSubject& store = WorkspaceSubject::instance();
     mCurrentPage = page;
     ui->stackedWidget->setCurrentIndex(page);
@@ -745,7 +746,7 @@ void MainWindow_ZT40::setPage(int page)
         layoutPageProf();
     }
 
-    sendSystemRequest(QStringLiteral("NeedSync"));
+    requestDeviceState();
 }
 
 void MainWindow_ZT40::layoutPageProf()
@@ -1195,7 +1196,7 @@ void MainWindow_ZT40::handleSystemFrame(const DeviceType1::FrameInfo& frame)
         authAnswered(frame.value); // may end the window: nothing after it
         return;
     case 0x110A:
-        mWindowLoading.hide();
+        stateAnswered();
         return;
     case 0x110B:
         heartBeatReceived();

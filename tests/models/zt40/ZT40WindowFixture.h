@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/WorkspaceSubject.h"
 #include "connector/DeviceConnector.h"
 #include "mainwindow/MainWindowFixture.h"
 #include "models/zt40/MainWindow_ZT40.h"
@@ -167,8 +168,8 @@ public:
 
     // After connect(): true once the window has taken an answer to every authentication
     // request (authSettled), every frame of the device's answers to its "NeedSync" requests,
-    // and the loading indicator has ended. A frame the window ignores, sent after those
-    // answers, comes through last.
+    // the loading indicator has ended and reports are stored again. A frame the window
+    // ignores, sent after those answers, comes through last.
     bool waitSynced(int timeoutMs = 30000)
     {
         if (!QTest::qWaitFor([this] { return authSettled(device); }, timeoutMs) || !window())
@@ -178,8 +179,12 @@ public:
         QObject::connect(&window()->device(), &DeviceType1::newFrameReceived, &context,
                          [&marked](const DeviceType1::FrameInfo& f) { marked = marked || f.address == IgnoredAddress; });
         device->sendFrame(IgnoredAddress, 0);
-        return QTest::qWaitFor([&] { return marked && window() && !window()->loadingWindow().isVisible(); },
-                               timeoutMs);
+        return QTest::qWaitFor(
+            [&] {
+                return marked && window() && !window()->loadingWindow().isVisible() &&
+                       !WorkspaceSubject::instance().holdsReports();
+            },
+            timeoutMs);
     }
 
     // Starts recording the current window's reports.

@@ -7,10 +7,14 @@
 #include "models/zt40/ZT40WindowFixture.h"
 
 #include "app/WorkspaceSubject.h"
+#include "models/zt40/MainWindow_ZT40Form.h"
 #include "models/zt40/ZT40_PrivateWidget2.h"
+#include "sections/FieldHeadS1M3.h"
 #include "strips/input/InputS1M3.h"
+#include "strips/input/InputS1M7.h"
 #include "support/TestMain.h"
 #include "support/hid/FrameToString.h"
+#include "widgets/controls/ComboBoxS1M1.h"
 #include "widgets/gauges/DialS1M5.h"
 
 #include <QFile>
@@ -87,6 +91,9 @@ public:
         if (!QTest::qWaitFor([this] { return authSettled(device); }, 30000) || !deviceChanges({}))
             return false;
         if (!QTest::qWaitFor([this] { return !mWindow->loadingWindow().isVisible(); }, 30000))
+            return false;
+        // Reports are stored again once the answer to every state request has come.
+        if (!QTest::qWaitFor([] { return !WorkspaceSubject::instance().holdsReports(); }, 30000))
             return false;
         device->clearWrittenReports();
         return mWindow->currentPage() == MainWindow_ZT40::PageProf;
@@ -320,6 +327,64 @@ private slots:
 
         QCOMPARE(duckingFramesWritten(c), expected);
         QCOMPARE(savedWorkspace(), before);
+    }
+
+    // The device reports a turn of IN 1's gain knob, and the user chooses another workspace
+    // before the report is handled: the turn came for the workspace open before and is
+    // lost; the workspace now open keeps its gain, and the window and the device hold it.
+    void reportInFlightStaysOutOfTheNextWorkspace_data()
+    {
+        QTest::addColumn<bool>("autoSave");
+        QTest::newRow("auto-save") << true;
+        QTest::newRow("temporary copy") << false;
+    }
+
+    void reportInFlightStaysOutOfTheNextWorkspace()
+    {
+        QFETCH(bool, autoSave);
+        QSettings().setValue(QStringLiteral("AutoSaveWorkspace"), autoSave);
+        constexpr quint16 gainAddress = 0x2105;
+        ProfWindow c;
+        QVERIFY(c.open());
+        WorkspaceSubject& store = WorkspaceSubject::instance();
+        InputS1M7* in1 = c.window()->inputIn1();
+        auto* dial = in1->findChild<DialS1M5*>(QStringLiteral("widgetDial"));
+        QVERIFY(dial);
+        auto* selector = c.window()->form()->PageProfFieldHead->findChild<ComboBoxS1M1*>(QStringLiteral("Workspace"));
+        QVERIFY(selector);
+        const auto open = [selector](const QString& name) {
+            emit selector->attributeChanged(QStringLiteral("Workspace"), QStringLiteral("ItemChanged"), name);
+        };
+        const QString tag = autoSave ? QStringLiteral("Saved") : QStringLiteral("Copied");
+        const QString nameA = QStringLiteral("A") + tag;
+        const QString nameB = QStringLiteral("B") + tag;
+        for (const auto& [name, gain] : {std::pair{nameA, 20.0f}, std::pair{nameB, 40.0f}}) {
+            emit selector->attributeChanged(QStringLiteral("Workspace"), QStringLiteral("NewItem"), name);
+            open(name);
+            in1->setGain(gain);
+            store.saveWorkspace();
+        }
+        open(nameA);
+        QVERIFY(c.deviceChanges({}));
+        QTRY_COMPARE_WITH_TIMEOUT(c.device->registerValue(gainAddress, -1), 20, 10000);
+        QVERIFY(c.deviceChanges({}));
+
+        c.device->deviceSideChange(gainAddress, 30);
+        open(nameB);
+        // Whatever the window sent has been answered once a frame sent after it comes through.
+        (void)duckingFramesWritten(c);
+        QVERIFY(c.deviceChanges({}));
+        store.saveWorkspace();
+
+        const auto gainIn = [&store](const QString& name) {
+            const QString path = store.workspacePath(name);
+            return storedIn(path, QStringLiteral("Input_IN1"), QStringLiteral("GAIN"), -1).toFloat();
+        };
+        QCOMPARE(store.filePath(), store.workspacePath(nameB));
+        QCOMPARE(gainIn(nameA), 20.0f);
+        QCOMPARE(gainIn(nameB), 40.0f);
+        QCOMPARE(dial->getValue(), 40.0f);
+        QCOMPARE(c.device->registerValue(gainAddress, -1), 40);
     }
 };
 
