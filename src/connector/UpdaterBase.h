@@ -97,6 +97,8 @@ protected:
     // Sends a GET that follows redirects only to addresses that would be fetched themselves.
     QNetworkReply* get(const QUrl& url, int timeoutMs);
 
+    // Aborts the reply once it has run longer than allowedMs, asked again each time it would fire.
+    static void boundTotalTime(QNetworkReply* reply, const std::function<qint64()>& allowedMs);
     // True once shutDown has begun: long work on the updater thread checks it and stops.
     static bool stopRequested() { return sStopRequested.load(); }
 
@@ -127,8 +129,6 @@ private:
     bool storeArrived(QNetworkReply* reply, Download& download, const Limits& limits, const QString& tooLarge);
     static bool openPartFile(Download& download);
     void finishDownload(QNetworkReply* reply, Download& download, const Limits& limits, const QString& tooLarge);
-    // Aborts the reply once it has run longer than allowedMs, asked again each time it would fire.
-    static void boundTotalTime(QNetworkReply* reply, const std::function<qint64()>& allowedMs);
     // Updater thread: aborts every fetch and download under way.
     void abortTransfers();
 

@@ -18,6 +18,8 @@ namespace {
 constexpr int kPollMs = 10;
 // The signature beside a downloaded image is fetched under the download's own inactivity limit.
 constexpr int kSignatureTimeoutMs = 5000;
+// A signature is 64 bytes: however slowly a server sends it, it has arrived by then.
+constexpr qint64 kSignatureTotalMs = 20000;
 const QLatin1String kImageSignatureSuffix(".sig");
 } // namespace
 
@@ -54,6 +56,7 @@ void UpdaterFirmwareM1::installDownloaded(const QString& filePath, const QUrl& s
     QUrl signatureUrl = source;
     signatureUrl.setPath(source.path(QUrl::FullyEncoded) + kImageSignatureSuffix, QUrl::TolerantMode);
     QNetworkReply* reply = get(signatureUrl, kSignatureTimeoutMs);
+    boundTotalTime(reply, [] { return kSignatureTotalMs; });
     // A signature is 64 bytes: a longer answer is none, and is not read to its end.
     connect(reply, &QNetworkReply::downloadProgress, reply, [reply](qint64 received, qint64 total) {
         if (received > InstallerSignature::SignatureBytes || total > InstallerSignature::SignatureBytes)
