@@ -35,7 +35,7 @@ public:
         qint64 repeatUpTo = 0; // > 0: the body over and over, as fast as the client takes it, until this
                                // many bytes are out; then nothing more (connection stays open)
         int trickleMs = 0;     // > 0: one byte of the body (over and over) every so many ms, never ending
-        QByteArray location;   // sent as the Location header (a redirect with a 3xx status)
+        QByteArray location{}; // sent as the Location header (a redirect with a 3xx status)
     };
 
     explicit HttpFixture(QObject* parent = nullptr);
