@@ -263,7 +263,8 @@ private slots:
         QCOMPARE(QSettings().value(key).toByteArray(), widget->saveState());
     }
 
-    // Opening a workspace announces the load to the device around everything it sends.
+    // Opening a workspace announces the load to the device around everything it sends, and
+    // then asks for the device's state.
     void workspaceLoadIsAnnounced()
     {
         FakeHid::Device device = FakeHid::plug(EmulatedModel::R75);
@@ -290,8 +291,10 @@ private slots:
         }
         QVERIFY(frames.size() > 10);
         QCOMPARE(frames.first(), (Frame{0x1120, 1}));
-        QCOMPARE(frames.last(), (Frame{0x1120, 0}));
+        QCOMPARE(frames.at(frames.size() - 2), (Frame{0x1120, 0}));
+        QCOMPARE(frames.last(), (Frame{NeedSyncAddress, 1}));
         QCOMPARE(frames.count(Frame{0x1120, 1}) + frames.count(Frame{0x1120, 0}), 2);
+        QCOMPARE(frames.count(Frame{NeedSyncAddress, 1}), 1);
     }
 };
 

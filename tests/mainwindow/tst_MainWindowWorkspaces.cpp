@@ -186,10 +186,12 @@ private slots:
             if (frame.address == LoadingDoneAddress)
                 ++syncs;
         });
+        // A switch is done once the answers to every request have come, those of workspaces
+        // opened before it included: reports are stored again then.
         auto switchTo = [&](int target) {
             const int before = syncs;
             window.setPage(target);
-            QTRY_VERIFY_WITH_TIMEOUT(syncs > before, 10000);
+            QTRY_VERIFY_WITH_TIMEOUT(syncs > before && !WorkspaceSubject::instance().holdsReports(), 10000);
         };
 
         const PageControls c = controlsOf(window, live);
