@@ -305,9 +305,9 @@ private slots:
             QTest::newRow((who + "chinese").constData())
                 << firmware << "Chinese" << (start + Reports{{"DownloadProgress", "12"}}) << "下载中  12%" << 12 << ""
                 << 8;
-            QTest::newRow((who + "other language keeps text").constData())
+            QTest::newRow((who + "other language reads as English").constData())
                 << firmware << "Elvish" << (start + Reports{{"DownloadProgress", "12"}, {"DownloadCompleted", "1 B"}})
-                << "" << 12 << "1 B / 0B  ( 0B/s )" << 8;
+                << "Downloading  12%" << 12 << "1 B / 0B  ( 0B/s )" << 8;
             QTest::newRow((who + "download failed").constData())
                 << firmware << "English" << (start + Reports{{"DownloadState", "Failed"}}) << "Downloading  0%" << 0
                 << "" << (firmware ? 10 : 9);
