@@ -89,6 +89,8 @@ enum class Reopen
 };
 
 constexpr quint16 AuthAddress = 0x1101;
+// A frame of block 0x0, which both windows take and ignore.
+constexpr quint16 IgnoredAddress = 0x0F01;
 
 // A window of either model on its emulated device, through its own start-up.
 class Rig
@@ -211,9 +213,26 @@ public:
 private:
     int countAddress(quint16 address) const { return MainWindowFixture::countAddress(device, address); }
 
+    DeviceType1& windowDevice() const
+    {
+        if (r75())
+            return static_cast<MainWindow_R75*>(window.get())->device();
+        return static_cast<MainWindow_ZT40*>(window.get())->device();
+    }
+
+    // The loading indicator gone, and every report the device sent so far (the answers to
+    // the state requests among them) taken: a frame the window ignores, sent now, comes
+    // through after them.
     bool synced()
     {
-        return QTest::qWaitFor([&] { return !window->loadingWindow().isVisible(); }, 30000);
+        if (!QTest::qWaitFor([&] { return !window->loadingWindow().isVisible(); }, 30000))
+            return false;
+        QObject context;
+        bool marked = false;
+        QObject::connect(&windowDevice(), &DeviceType1::newFrameReceived, &context,
+                         [&marked](const DeviceType1::FrameInfo& f) { marked = marked || f.address == IgnoredAddress; });
+        device->sendFrame(IgnoredAddress, 0);
+        return QTest::qWaitFor([&] { return marked; }, 30000);
     }
 
     const Page& mPage;

@@ -26,8 +26,9 @@ struct StripKey
 // A strip's workspace load: the ordered key table plus the hooks where the families
 // differ. StripBase::runWorkspaceLoad runs it:
 //   1. resetLastSent; sending off;
-//   2. no marker: marker = true, "ChannelName" = default name, then the first-load
-//      values in firstLoadOrder (the table order when empty), without echoes;
+//   2. no marker: marker = true, then "ChannelName" = default name and the first-load
+//      values in firstLoadOrder (the table order when empty), each only where the group
+//      lacks it, without echoes;
 //   3. afterFirstLoad (the mixer strips' other-bus step);
 //   4. apply: the controls take the stored values silently;
 //   5. save-notify on: "Save_ChannelName", the enable echo, then the keys' echoes in

@@ -90,14 +90,17 @@ private slots:
     void groupWithoutMarkerGetsDefaults_data()
     {
         QTest::addColumn<bool>("marker");
-        QTest::addColumn<int>("attack");
-        QTest::newRow("values without the marker are overwritten") << false << 200;
-        QTest::newRow("a marked group keeps its values") << true << 450;
+        QTest::addColumn<int>("mapIn1");
+        // Stored before the group had its marker (the window bound but not yet loaded): the
+        // values stay, and only the missing ones get their defaults (IN 1 ducks all but AUX).
+        QTest::newRow("values without the marker are kept") << false << 254;
+        QTest::newRow("a marked group keeps its values") << true << 0;
     }
     void groupWithoutMarkerGetsDefaults()
     {
         QFETCH(bool, marker);
-        QFETCH(int, attack);
+        QFETCH(int, mapIn1);
+        const int attack = 450;
         Window w;
         w.bench.preset("Ducking", "Attack", 450);
         w.bench.preset("Ducking", "IN1AUX", false);
@@ -107,7 +110,8 @@ private slots:
         const QList<Frame> frames = w.frames();
         QVERIFY(frames.contains(Frame{0x4302, attack}));
         // A marked group reads its missing ticks as false.
-        QVERIFY(frames.contains(Frame{0x4305, marker ? 0 : 255}));
+        QVERIFY(frames.contains(Frame{0x4305, mapIn1}));
+        QCOMPARE(w.bench.stored("Ducking", "Attack").toInt(), attack);
         QCOMPARE(int(w.window->dial(DuckingWindowBase::Attack)->getValue()), attack);
     }
 
