@@ -90,13 +90,7 @@ void FieldHeadActions::runImport(FieldHeadBase1* header, const QFont& font, cons
     QFont limit = font;
     limit.setPointSize(9);
     body->setFont(font)->setLanguage(language)->setFileSuffix(fileSuffix())->setNameLimit(limit, 127);
-    QPointer<MessageBoxS3M1> box = new MessageBoxS3M1(body, header);
-    box->setModal(true);
-    box->QWidget::setFont(font);
-    box->setCloseResult(1);
-    box->setGeometry(FieldHeadBase1::boxGeometry(header));
-    box->setMovable(false);
-    box->setResizable(false);
+    QPointer<MessageBoxS3M1> box = FieldHeadBase1::makeBox(body, header, font);
     QPointer<FieldHeadBase1> owner(header);
     QObject::connect(body, &MessageBoxWidget7::attributeChanged, box,
                      [box, body, owner, language](QString, QString attribute, QString) {
@@ -169,13 +163,7 @@ void FieldHeadActions::showNotice(FieldHeadBase1* header, const QFont& font, con
 {
     auto* body = new MessageBoxWidget8();
     body->setFont(font)->setLanguage(language)->setTitle(title)->setDetail(detail);
-    QPointer<MessageBoxS3M1> box = new MessageBoxS3M1(body, header);
-    box->setModal(true);
-    box->QWidget::setFont(font);
-    box->setCloseResult(1);
-    box->setGeometry(FieldHeadBase1::boxGeometry(header));
-    box->setMovable(false);
-    box->setResizable(false);
+    QPointer<MessageBoxS3M1> box = FieldHeadBase1::makeBox(body, header, font);
     QObject::connect(body, &MessageBoxWidget8::attributeChanged, box, [box](QString, QString attribute, QString) {
         if (box && attribute == QLatin1String("Ok"))
             box->done(1);

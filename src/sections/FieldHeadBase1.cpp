@@ -149,6 +149,18 @@ FieldHeadBase1* FieldHeadBase1::setLanguage(QString language)
     return this;
 }
 
+MessageBoxS3M1* FieldHeadBase1::makeBox(QWidget* body, QWidget* caller, const QFont& font)
+{
+    auto* box = new MessageBoxS3M1(body, caller);
+    box->setModal(true);
+    box->QWidget::setFont(font);
+    box->setCloseResult(1);
+    box->setGeometry(boxGeometry(caller));
+    box->setMovable(false);
+    box->setResizable(false);
+    return box;
+}
+
 QRect FieldHeadBase1::boxGeometry(const QWidget* caller)
 {
     QRect reference;
@@ -251,13 +263,7 @@ void FieldHeadBase1::runSaveDownloadChoice()
 {
     auto* body = new MessageBoxWidget3();
     body->setFont(mFont)->setLanguage(mLanguage);
-    QPointer<MessageBoxS3M1> box = new MessageBoxS3M1(body, this);
-    box->setModal(true);
-    box->QWidget::setFont(mFont);
-    box->setCloseResult(1);
-    box->setGeometry(boxGeometry(this));
-    box->setMovable(false);
-    box->setResizable(false);
+    QPointer<MessageBoxS3M1> box = makeBox(body, this, mFont);
     connect(body, &MessageBoxWidget3::attributeChanged, box, [box](QString, QString attribute, QString value) {
         if (!box)
             return;

@@ -9,6 +9,7 @@
 #include <QWidget>
 
 class BatteryS1M1;
+class MessageBoxS3M1;
 class ComboBoxS1M1;
 class ComboBoxS1M2;
 class HeadBarRow;
@@ -39,6 +40,9 @@ public:
     // Where the header's message boxes go: 0.53 x 0.4 of the main window's height, centred
     // on it (on the caller's window or screen before a main window exists).
     static QRect boxGeometry(const QWidget* caller);
+    // A modal, fixed message box over the caller hosting body, in the header's place
+    // (boxGeometry) and font; closing it by its frame gives 1.
+    static MessageBoxS3M1* makeBox(QWidget* body, QWidget* caller, const QFont& font);
 
 signals:
     void attributeChanged(QString objectName, QString attribute, QString value);

@@ -38,6 +38,14 @@ private:
         return process;
     }
 
+    // The settings file of the emulated application whose home folder is home.
+    static QString settingsFile(const QString& home)
+    {
+        return QStringLiteral("%1/config/%2/%3.conf")
+            .arg(home, QLatin1String(AppSettingsSubject::organizationName()),
+                 QLatin1String(AppSettingsSubject::applicationName()));
+    }
+
     // A copy of the emulated application in a folder of its own; returns its path.
     static QString install(const QString& folderName)
     {
@@ -118,10 +126,7 @@ private slots:
         QVERIFY(!app.isEmpty());
         const QString home = QFileInfo(app).absolutePath() + "/emulated-home";
         {
-            QSettings settings(QStringLiteral("%1/config/%2/%3.conf")
-                                   .arg(home, QLatin1String(AppSettingsSubject::organizationName()),
-                                        QLatin1String(AppSettingsSubject::applicationName())),
-                               QSettings::IniFormat);
+            QSettings settings(settingsFile(home), QSettings::IniFormat);
             settings.setValue("ResetFlag", 6); // a store of this version, kept as it is
             settings.setValue("AutoSaveWorkspace", false);
         }
@@ -177,10 +182,7 @@ private slots:
         QVERIFY(!app.isEmpty());
         const QString home = QFileInfo(app).absolutePath() + "/emulated-home";
         {
-            QSettings settings(QStringLiteral("%1/config/%2/%3.conf")
-                                   .arg(home, QLatin1String(AppSettingsSubject::organizationName()),
-                                        QLatin1String(AppSettingsSubject::applicationName())),
-                               QSettings::IniFormat);
+            QSettings settings(settingsFile(home), QSettings::IniFormat);
             settings.setValue("ResetFlag", 6); // a store of this version, kept as it is
             settings.setValue("AutoSaveWorkspace", false);
             settings.setValue("AutoCheckForUpdates", true);
@@ -222,10 +224,7 @@ private slots:
         QVERIFY(!app.isEmpty());
         const QString home = QFileInfo(app).absolutePath() + "/emulated-home";
         {
-            QSettings settings(QStringLiteral("%1/config/%2/%3.conf")
-                                   .arg(home, QLatin1String(AppSettingsSubject::organizationName()),
-                                        QLatin1String(AppSettingsSubject::applicationName())),
-                               QSettings::IniFormat);
+            QSettings settings(settingsFile(home), QSettings::IniFormat);
             settings.setValue("ResetFlag", 6);
             settings.setValue("AutoSaveWorkspace", false);
         }

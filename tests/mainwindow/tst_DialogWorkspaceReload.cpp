@@ -383,6 +383,9 @@ private slots:
         }
 
         const QList<Frame> frames = rig.writtenUpToMarker();
+        // The device's answers to the state requests of the openings correct what an
+        // answer meant for the workspace open before showed for a moment.
+        QTRY_VERIFY_WITH_TIMEOUT(!WorkspaceSubject::instance().holdsReports(), 30000);
         QCOMPARE(state(rig, p, &frames), expectedState(p, true));
     }
 };
