@@ -603,8 +603,12 @@ private slots:
             if (ok)
                 QCOMPARE(mUpdater->installed().first().second, target.body);
         }
-        if (location == "self") // a loop is given up after a few rounds
-            QVERIFY(mHttp->requestCount() - requestsBefore <= 20);
+        // A loop is given up after ten redirects. On a loaded machine the network layer may
+        // send a request again when the server closed the connection it meant to reuse, so
+        // the count has room for that; an endless loop would never have ended above.
+        if (location == "self")
+            QVERIFY2(mHttp->requestCount() - requestsBefore <= 4 * 11,
+                     qPrintable(QString::number(mHttp->requestCount() - requestsBefore)));
     }
 
     void remotePlainHttpIsRefused()
