@@ -534,7 +534,7 @@ private slots:
         LogCapture capture;
         const Outcome outcome = transfer(kind, path);
         QVERIFY(outcome.ended);
-        QCOMPARE(outcome.ok, ok);
+        QVERIFY2(outcome.ok == ok, qPrintable(capture.messages().join('|')));
         if (!log.isEmpty())
             QVERIFY2(capture.messages().join('|').contains(log), qPrintable(capture.messages().join('|')));
         QVERIFY2(!capture.contains("Request timed out"), qPrintable(capture.messages().join('|')));
@@ -593,7 +593,7 @@ private slots:
         LogCapture capture;
         const Outcome outcome = transfer(kind, path);
         QVERIFY(outcome.ended);
-        QCOMPARE(outcome.ok, ok);
+        QVERIFY2(outcome.ok == ok, qPrintable(capture.messages().join('|')));
         if (!log.isEmpty())
             QVERIFY2(capture.messages().join('|').contains(log), qPrintable(capture.messages().join('|')));
         QVERIFY2(!capture.contains("Request timed out"), qPrintable(capture.messages().join('|')));
