@@ -527,13 +527,13 @@ void UpdaterBase::finishDownload(QNetworkReply* reply, Download& download, const
         qWarning().noquote() << "Error occurred during download file:" << errorText(reply);
     } else {
         const QString fileName = reply->url().fileName(QUrl::FullyDecoded);
-        bool lengthKnown = false;
-        const qint64 announced = reply->header(QNetworkRequest::ContentLengthHeader).toLongLong(&lengthKnown);
-        if (lengthKnown && announced != download.received) {
+        // The length the final answer announced, taken with its headers: after a redirect
+        // the reply may still hold the redirect's own length when it finishes.
+        if (download.announced > 0 && download.announced != download.received) {
             // The connection can end before the announced body is in without the reply
             // calling it an error: a cut file is no package.
             qWarning() << "Error occurred during download file:"
-                       << "received" << download.received << "of" << announced << "bytes";
+                       << "received" << download.received << "of" << download.announced << "bytes";
         } else if (fileName.isEmpty()) {
             qWarning() << "Error occurred during download file:"
                        << "fileName is empty";
