@@ -1,7 +1,5 @@
 #include "app/WorkspaceObserver.h"
 
-#include "app/WorkspaceSubject.h"
-
 #include <QSettings>
 
 WorkspaceObserver::~WorkspaceObserver() = default;
@@ -15,8 +13,6 @@ void WorkspaceObserver::saveValue(QString key, QVariant value)
 {
     QSettings* settings = boundSettings();
     if (!settings)
-        return;
-    if (WorkspaceSubject::instance().keepReportAside(mGroupName, key, value))
         return;
     settings->beginGroup(mGroupName);
     settings->setValue(key, value);
@@ -39,9 +35,6 @@ QVariant WorkspaceObserver::loadValue(QString key)
     QSettings* settings = boundSettings();
     if (!settings)
         return QVariant(0);
-    const QVariant held = WorkspaceSubject::instance().heldReport(mGroupName, key);
-    if (held.isValid())
-        return held;
     settings->beginGroup(mGroupName);
     const QVariant value = settings->value(key);
     settings->endGroup();

@@ -494,7 +494,6 @@ WorkspaceSubject& WorkspaceSubject::modifyFile(const QString& path, int editMode
         warn(QStringLiteral("WorkspaceSubject::modifyFile //file does not exist"));
         return *this;
     }
-    dropHeldReports();
     closeSettings();
     mFilePath = path;
     mEditMode = editMode;
@@ -506,57 +505,6 @@ WorkspaceSubject& WorkspaceSubject::modifyFile(const QString& path, int editMode
     openSettings();
     announceAndLoad();
     return *this;
-}
-
-WorkspaceSubject::ReportScope::ReportScope()
-{
-    ++instance().mReportDepth;
-}
-
-WorkspaceSubject::ReportScope::~ReportScope()
-{
-    --instance().mReportDepth;
-}
-
-WorkspaceSubject& WorkspaceSubject::holdReports()
-{
-    mHoldingReports = true;
-    return *this;
-}
-
-WorkspaceSubject& WorkspaceSubject::storeHeldReports()
-{
-    mHoldingReports = false;
-    if (mSettings) {
-        for (auto it = mHeldReports.cbegin(); it != mHeldReports.cend(); ++it) {
-            mSettings->beginGroup(it.key().first);
-            mSettings->setValue(it.key().second, it.value());
-            mSettings->endGroup();
-        }
-    }
-    mHeldReports.clear();
-    return *this;
-}
-
-void WorkspaceSubject::dropHeldReports()
-{
-    mHoldingReports = false;
-    mHeldReports.clear();
-}
-
-bool WorkspaceSubject::keepReportAside(const QString& group, const QString& key, const QVariant& value)
-{
-    if (!mHoldingReports || mReportDepth <= 0)
-        return false;
-    mHeldReports.insert({group, key}, value);
-    return true;
-}
-
-QVariant WorkspaceSubject::heldReport(const QString& group, const QString& key) const
-{
-    if (mHeldReports.isEmpty())
-        return QVariant();
-    return mHeldReports.value({group, key});
 }
 
 WorkspaceSubject& WorkspaceSubject::modifyFilePreprocessing(int editMode)

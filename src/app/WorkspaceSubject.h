@@ -1,10 +1,8 @@
 #pragma once
 
 #include <QList>
-#include <QMap>
 #include <QObject>
 #include <QSet>
-#include <QPair>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -73,23 +71,6 @@ public:
     // Removes the private folders left in the temporary folder by runs that have ended
     // without removing them (killed, crashed); each folder names the run that made it.
     static void removeAbandonedCopies();
-    // Values the device reports. A window handles each device report inside a ReportScope.
-    // While reports are held, what such a report saves is kept aside (the last value per
-    // key, which loads see) instead of reaching the working file; storeHeldReports writes
-    // it there and ends the hold. Opening a workspace drops what is kept and ends the hold:
-    // those reports came for the workspace open before.
-    class ReportScope
-    {
-    public:
-        ReportScope();
-        ~ReportScope();
-        ReportScope(const ReportScope&) = delete;
-        ReportScope& operator=(const ReportScope&) = delete;
-    };
-    WorkspaceSubject& holdReports();
-    WorkspaceSubject& storeHeldReports();
-    bool holdsReports() const { return mHoldingReports; }
-
     // The text an export checksum is taken over, and its lower-case SHA-256 digest.
     static QByteArray checksumText(const QString& path);
     static QString checksum(const QString& path);
@@ -136,13 +117,6 @@ private:
     // mode 0) or in a fresh temporary copy (edit mode 1) until a save succeeds.
     void bindUnwritten(const QString& path, int editMode);
     QString stagingPath();
-    void dropHeldReports();
-
-    friend class WorkspaceObserver;
-    // While a report is handled under a hold: keeps the value aside and returns true.
-    bool keepReportAside(const QString& group, const QString& key, const QVariant& value);
-    // The value kept aside for the key, invalid when none is.
-    QVariant heldReport(const QString& group, const QString& key) const;
 
     enum StageStep
     {
@@ -160,10 +134,6 @@ private:
     QString mFilePrefix;
     QString mModel;
     int mEditMode = 0;
-
-    int mReportDepth = 0;
-    bool mHoldingReports = false;
-    QMap<QPair<QString, QString>, QVariant> mHeldReports;
 
     // Private per-user folder (mode 0700) for the temporary copy and staged files, naming
     // this run (process id and start time) in its file "owner".

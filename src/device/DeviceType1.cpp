@@ -62,6 +62,7 @@ bool DeviceType1::decodeFrame(const unsigned char* report, int length, FrameInfo
 void DeviceType1::sendFrame(FrameInfo frame)
 {
     send(encodeFrame(frame));
+    emit frameQueued(frame);
 }
 
 void DeviceType1::sendValue(int address, qint32 value)

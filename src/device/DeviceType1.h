@@ -37,7 +37,8 @@ public:
     // Decodes one 16-byte input report; false for a report of the wrong size or with wrong markers.
     static bool decodeFrame(const unsigned char* report, int length, FrameInfo* frame);
 
-    // Queues the output report of the frame for the writer thread and returns at once.
+    // Queues the output report of the frame for the writer thread and returns at once;
+    // call it on the thread the device object lives in.
     void sendFrame(FrameInfo frame);
 
     // The most reports one pass of the reader takes, and how long it lets the next ones
@@ -53,6 +54,8 @@ signals:
     // Emitted on the thread the device object lives in (the GUI thread), once per frame,
     // in the order the reports arrived.
     void newFrameReceived(DeviceType1::FrameInfo frame);
+    // Emitted by sendFrame once the frame is queued, in the order the frames go out.
+    void frameQueued(DeviceType1::FrameInfo frame);
 
 protected:
     // Takes every report waiting (see the definition); 1 when any frame was accepted.

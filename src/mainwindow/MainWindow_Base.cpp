@@ -40,6 +40,7 @@
 #include <QThread>
 
 #include <algorithm>
+#include <utility>
 
 MainWindow_Base::MainWindow_Base(QWidget* parent) : QMainWindow(parent)
 {
@@ -82,9 +83,9 @@ MainWindow_Base::~MainWindow_Base()
 {
     mTimerFirmware.stop();
     mTimerLoading.stop();
+    // Reports still held are dropped with the window: the workspace keeps what the last
+    // load sent and what the user changed.
     mTimerStateAnswer.stop();
-    // What the device reported last is what the window showed.
-    storeHeldReports();
     AppSettingsSubject::instance().clearObservers();
     USBAudioManager::instance().stop();
 }
@@ -97,9 +98,12 @@ void MainWindow_Base::setDevice(DeviceBase* device, QString modelName)
         connect(mDevice, &DeviceBase::deviceDisconnected, this, &MainWindow_Base::in_mDevice_deviceDisconnected,
                 Qt::UniqueConnection);
     }
-    if (auto* frames = qobject_cast<DeviceType1*>(mDevice))
+    if (auto* frames = qobject_cast<DeviceType1*>(mDevice)) {
         connect(frames, &DeviceType1::newFrameReceived, this, &MainWindow_Base::in_mDevice_newFrameReceived,
                 Qt::UniqueConnection);
+        connect(frames, &DeviceType1::frameQueued, this, &MainWindow_Base::in_mDevice_frameQueued,
+                Qt::UniqueConnection);
+    }
     // Connected after the model has connected the store's announcements to its device, so
     // that a state request follows the end of a load on the wire.
     connect(&WorkspaceSubject::instance(), &WorkspaceSubject::attributeChanged, this,
@@ -182,6 +186,10 @@ void MainWindow_Base::handleDisconnected()
     closeUpdatePrompt();
     if (auto* frames = qobject_cast<DeviceType1*>(mDevice))
         disconnect(frames, &DeviceType1::newFrameReceived, this, &MainWindow_Base::in_mDevice_newFrameReceived);
+    // No answer comes any more.
+    mTimerStateAnswer.stop();
+    mStateAnswersDue = 0;
+    endReportHold(false);
 }
 
 void MainWindow_Base::handleHeartBeatLost() {}
@@ -243,8 +251,31 @@ void MainWindow_Base::in_mDevice_deviceDisconnected()
 
 void MainWindow_Base::in_mDevice_newFrameReceived(DeviceType1::FrameInfo frame)
 {
-    const WorkspaceSubject::ReportScope report;
+    const quint16 address = quint16(frame.address);
+    if (mHoldingReports && mSentDuringHold.contains(address)) {
+        // Only the last report of a setting counts.
+        dropHeldReport(address);
+        mHeldReports.append(frame);
+        return;
+    }
     dispatchFrame(frame); // may end the window
+}
+
+void MainWindow_Base::in_mDevice_frameQueued(DeviceType1::FrameInfo frame)
+{
+    // The system block carries the connection's own requests, whose answers share their
+    // addresses: those are never held.
+    const quint16 address = quint16(frame.address);
+    if (!mHoldingReports || (address & 0xF000) == 0x1000)
+        return;
+    mSentDuringHold.insert(address, mStateRequests);
+    // What the device reported of it before is older than what it takes now.
+    dropHeldReport(address);
+}
+
+void MainWindow_Base::dropHeldReport(quint16 address)
+{
+    mHeldReports.removeIf([address](const DeviceType1::FrameInfo& held) { return quint16(held.address) == address; });
 }
 
 // ---------------------------------------------------------------- device state and workspace
@@ -262,15 +293,17 @@ MainWindow_Base::PageSwitch::~PageSwitch()
 
 void MainWindow_Base::in_Workspace_attributeChanged(QString objectName, QString attribute, QString value)
 {
-    if (objectName != QLatin1String("Workspace") || attribute != QLatin1String("LoadSettings") ||
-        value != QLatin1String("0"))
+    if (objectName != QLatin1String("Workspace") || attribute != QLatin1String("LoadSettings"))
         return;
     // Without running device threads no report comes and no answer would.
     if (!mDevice || !mDevice->isRunning())
         return;
-    // The workspace's values are on their way to the device.
-    WorkspaceSubject::instance().holdReports();
-    if (!mSwitchingPage)
+    if (value == QLatin1String("1")) {
+        // The settings the load sends from here on are held until the device has answered.
+        mHoldingReports = true;
+        return;
+    }
+    if (value == QLatin1String("0") && !mSwitchingPage)
         requestDeviceState();
 }
 
@@ -278,12 +311,15 @@ void MainWindow_Base::requestDeviceState()
 {
     sendSystemRequest(QStringLiteral("NeedSync"));
     // A device whose threads do not run never answers.
-    if (mDevice && mDevice->isRunning())
+    if (mDevice && mDevice->isRunning()) {
         ++mStateAnswersDue;
+        ++mStateRequests;
+        mHoldingReports = true;
+    }
     if (mStateAnswersDue > 0)
         mTimerStateAnswer.start();
     else
-        storeHeldReports();
+        endReportHold(false);
 }
 
 void MainWindow_Base::stateAnswered()
@@ -294,21 +330,33 @@ void MainWindow_Base::stateAnswered()
     if (mStateAnswersDue > 0)
         return;
     mTimerStateAnswer.stop();
-    storeHeldReports();
+    endReportHold(true);
 }
 
-void MainWindow_Base::storeHeldReports()
+void MainWindow_Base::endReportHold(bool handleHeld)
 {
-    WorkspaceSubject& store = WorkspaceSubject::instance();
-    if (store.holdsReports())
-        store.storeHeldReports();
+    const QList<DeviceType1::FrameInfo> held = std::exchange(mHeldReports, {});
+    const QHash<quint16, quint64> sent = std::exchange(mSentDuringHold, {});
+    mHoldingReports = false;
+    if (!handleHeld)
+        return;
+    QPointer<MainWindow_Base> self(this);
+    for (const DeviceType1::FrameInfo& frame : held) {
+        // Sent after the latest request: the device took the window's value after this
+        // report and after its answer.
+        if (sent.value(quint16(frame.address)) >= mStateRequests)
+            continue;
+        dispatchFrame(frame);
+        if (!self)
+            return;
+    }
 }
 
 void MainWindow_Base::in_mTimerStateAnswer_timeout()
 {
-    // No answer: what the device reported last is what the window shows.
+    // No answer: what the device reported meanwhile is not known to describe it now.
     mStateAnswersDue = 0;
-    storeHeldReports();
+    endReportHold(false);
 }
 
 void MainWindow_Base::followUSBAudioAttribute(const QString& attribute, WidgetAudio1& audio,

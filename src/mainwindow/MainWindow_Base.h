@@ -6,6 +6,7 @@
 #include "widgets/gauges/GIFViewer.h"
 
 #include <QFont>
+#include <QHash>
 #include <QList>
 #include <QMainWindow>
 #include <QPointer>
@@ -74,6 +75,9 @@ public:
     void heartBeatReceived();
 
     // Read access for diagnostics and tests.
+    // Whether device reports are being held until the answer to a state request (see
+    // requestDeviceState).
+    bool holdsReports() const { return mHoldingReports; }
     const QTimer& authTimer() const { return mTimerAuth; }
     const QTimer& heartBeatTimer() const { return mTimerHeartBeat; }
     const QTimer& onlineTimer() const { return mTimerOnline; }
@@ -181,13 +185,19 @@ protected:
     void chooseFactoryFirmwareFile(const QString& model, const QString& filter);
 
     // Asks the device to report its state ("NeedSync"); each model's page switch does so as
-    // its last step. Device reports and the workspace: a report saves what it shows into
-    // the bound workspace. Reports the device sent before it took the values of a workspace
-    // just opened may still be on their way, so from each opening the store holds what
-    // reports save until the device has answered a state request sent after the opening's
-    // values: that answer (the device's state, then its loading-finished frame) brings the
-    // truth, and the values it leaves are stored. A workspace opened outside a page switch
-    // sends that request itself; one opened by a page switch leaves it to the switch.
+    // its last step, and a workspace opened outside a page switch sends it after its load.
+    // Device reports and the workspace: a report shows a value and saves it into the bound
+    // workspace. The device takes frames in the order they were sent and answers in that
+    // order, so until it has answered the state request sent after a load (its state, then
+    // its loading-finished frame), a report about a setting the window has sent since the
+    // load began may describe the device before it took the window's value. Such reports
+    // are held: neither shown nor saved. When the answer ends, the last held report of each
+    // setting is handled as if it came then, except for settings the window has sent again
+    // after the latest request (the user's changes: the device took those after answering).
+    // When no answer comes (StateAnswerTimeoutMs, the device gone, the window closed) the
+    // held reports are dropped: the workspace and the window keep what the load sent and
+    // what the user changed. Reports of anything else (meters, settings the window did not
+    // send) are handled at once.
     void requestDeviceState();
     // The device's loading-finished frame: the end of its answer to a state request.
     void stateAnswered();
@@ -248,14 +258,17 @@ private slots:
     void in_mTimerFirmware_timeout();
     void in_Workspace_attributeChanged(QString objectName, QString attribute, QString value);
     void in_mTimerStateAnswer_timeout();
+    void in_mDevice_frameQueued(DeviceType1::FrameInfo frame);
 
 private:
     // Tells the user that the workspace at path cannot be saved and where it is; one notice
     // at a time, showing the latest such workspace.
     void showWorkspaceNotice(const QString& path);
     void checkFirmwareVersion(const std::function<void()>& sendUpdateCommand);
-    // Ends the store's hold of device reports, storing what they left.
-    static void storeHeldReports();
+    // Ends the hold of device reports: with handleHeld the reports held are handled now,
+    // but for settings sent after the latest state request; otherwise they are dropped.
+    void endReportHold(bool handleHeld);
+    void dropHeldReport(quint16 address);
     void showUpdatePrompt(const QString& current, const QString& available,
                           const std::function<void()>& sendUpdateCommand);
 
@@ -274,4 +287,12 @@ private:
     int mStateAnswersDue = 0;
     bool mSwitchingPage = false;
     QTimer mTimerStateAnswer;
+    // The report hold (see requestDeviceState): whether it runs; the state requests sent to
+    // a running device so far; per setting (frame address) sent during the hold, how many
+    // requests had been sent when it was last sent; the reports held, the last one of each
+    // address, in the order they came.
+    bool mHoldingReports = false;
+    quint64 mStateRequests = 0;
+    QHash<quint16, quint64> mSentDuringHold;
+    QList<DeviceType1::FrameInfo> mHeldReports;
 };

@@ -216,53 +216,6 @@ private slots:
         QCOMPARE(store.filePath(), path("Fresh"));
     }
 
-    // While reports are held, what a report saves is kept aside (loads see it) and a user's
-    // change still goes through; storing writes what is kept, an opening drops it.
-    void heldReportsReachOnlyTheWorkspaceTheyWereStoredIn_data()
-    {
-        QTest::addColumn<int>("editMode");
-        QTest::addColumn<bool>("storedBeforeSwitch");
-        QTest::newRow("stored, auto-save") << 0 << true;
-        QTest::newRow("stored, temporary copy") << 1 << true;
-        QTest::newRow("dropped by an opening, auto-save") << 0 << false;
-        QTest::newRow("dropped by an opening, temporary copy") << 1 << false;
-    }
-
-    void heldReportsReachOnlyTheWorkspaceTheyWereStoredIn()
-    {
-        QFETCH(int, editMode);
-        QFETCH(bool, storedBeforeSwitch);
-        Strip strip(QStringLiteral("Input_IN1"));
-        store.addObserver(&strip);
-        writeAll(path("Studio"), header("R75_Live", "2025-01-01 10:00:00") + "[Input_IN1]\nGain=-6\n");
-        store.modifyWorkspace(QStringLiteral("Studio"), editMode);
-        store.holdReports();
-        QVERIFY(store.holdsReports());
-        {
-            const WorkspaceSubject::ReportScope report;
-            strip.saveValue(QStringLiteral("Gain"), 7);
-        }
-        strip.saveValue(QStringLiteral("Mute"), true);
-        QCOMPARE(strip.loadValue(QStringLiteral("Gain")), QVariant(7));
-        store.saveWorkspace();
-        QVERIFY(fileHolds(path("Studio"), "Gain=-6\nMute=true\n"));
-
-        if (storedBeforeSwitch)
-            store.storeHeldReports();
-        store.saveWorkspace();
-        store.modifyWorkspace(QStringLiteral("Other"), editMode);
-        QVERIFY(!store.holdsReports());
-        QVERIFY(!strip.loadValue(QStringLiteral("Gain")).isValid());
-        {
-            // Not held: a report saves into the workspace now open.
-            const WorkspaceSubject::ReportScope report;
-            strip.saveValue(QStringLiteral("Gain"), 8);
-        }
-        store.saveWorkspace();
-        QVERIFY(fileHolds(path("Studio"), storedBeforeSwitch ? "Gain=7\n" : "Gain=-6\n"));
-        QVERIFY(fileHolds(path("Other"), "[Input_IN1]\nGain=8\n"));
-    }
-
     void removedObserverIsNoLongerLoaded()
     {
         Strip kept(QStringLiteral("Input_IN1"));

@@ -239,7 +239,7 @@ struct ConnectedR75
         // The answer to "NeedSync" ends with the loading indicator's end; the reports are
         // stored again once the answer to every request has come.
         QTRY_VERIFY_WITH_TIMEOUT(!window->loadingWindow().isVisible(), 10000);
-        QTRY_VERIFY_WITH_TIMEOUT(!WorkspaceSubject::instance().holdsReports(), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(!window->holdsReports(), 10000);
         device->clearWrittenReports();
     }
 

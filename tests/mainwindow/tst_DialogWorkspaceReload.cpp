@@ -385,7 +385,7 @@ private slots:
         const QList<Frame> frames = rig.writtenUpToMarker();
         // The device's answers to the state requests of the openings correct what an
         // answer meant for the workspace open before showed for a moment.
-        QTRY_VERIFY_WITH_TIMEOUT(!WorkspaceSubject::instance().holdsReports(), 30000);
+        QTRY_VERIFY_WITH_TIMEOUT(!rig.window->holdsReports(), 30000);
         QCOMPARE(state(rig, p, &frames), expectedState(p, true));
     }
 };

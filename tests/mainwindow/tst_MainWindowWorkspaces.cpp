@@ -191,7 +191,7 @@ private slots:
         auto switchTo = [&](int target) {
             const int before = syncs;
             window.setPage(target);
-            QTRY_VERIFY_WITH_TIMEOUT(syncs > before && !WorkspaceSubject::instance().holdsReports(), 10000);
+            QTRY_VERIFY_WITH_TIMEOUT(syncs > before && !window.holdsReports(), 10000);
         };
 
         const PageControls c = controlsOf(window, live);

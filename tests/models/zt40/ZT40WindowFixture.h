@@ -182,7 +182,7 @@ public:
         return QTest::qWaitFor(
             [&] {
                 return marked && window() && !window()->loadingWindow().isVisible() &&
-                       !WorkspaceSubject::instance().holdsReports();
+                       !window()->holdsReports();
             },
             timeoutMs);
     }

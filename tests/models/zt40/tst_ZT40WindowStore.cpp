@@ -93,7 +93,7 @@ public:
         if (!QTest::qWaitFor([this] { return !mWindow->loadingWindow().isVisible(); }, 30000))
             return false;
         // Reports are stored again once the answer to every state request has come.
-        if (!QTest::qWaitFor([] { return !WorkspaceSubject::instance().holdsReports(); }, 30000))
+        if (!QTest::qWaitFor([this] { return !mWindow->holdsReports(); }, 30000))
             return false;
         device->clearWrittenReports();
         return mWindow->currentPage() == MainWindow_ZT40::PageProf;
