@@ -1,8 +1,9 @@
 #pragma once
 
 // Device reports that cross a workspace opening, against the emulated R75 and ZT40: one
-// table of rows, run in parts by three programs (the R75's knob rows, the ZT40's knob
-// rows, every window's per-type rows) so that they run side by side.
+// table of rows, run in parts by four programs so that they run side by side (the R75's
+// and the ZT40's rows with knobs and an answer, every window's rows with a silent device,
+// every window's per-type rows).
 //
 // The device takes frames in the order they were sent and answers in that order: until it
 // has answered the state request sent after a load, what it reports about the settings the
@@ -355,8 +356,16 @@ public:
         QSettings().remove(QStringLiteral("ZT40"));
     }
 
-    // The rows of the windows given: those with knobs, or those with per-type values.
-    static void addRows(const QList<Window>& windows, bool perType)
+    // The share of rows a program runs.
+    enum class Rows
+    {
+        Answered, // knobs, the device answering (or its answer played by the test)
+        Silent,   // knobs, the device silent until the end
+        PerType   // per-type values
+    };
+
+    // The rows of the windows given in one share.
+    static void addRows(const QList<Window>& windows, Rows rows)
     {
         QTest::addColumn<int>("window");
         QTest::addColumn<int>("rowCase");
@@ -384,7 +393,7 @@ public:
         };
         const char* const windowNames[] = {"R75 Live", "R75 Mobile", "ZT40"};
         for (const auto& c : cases) {
-            if (isPerType(c.rowCase) != perType)
+            if (share(c.rowCase) != rows)
                 continue;
             for (Window w : c.windows) {
                 if (!windows.contains(w))
@@ -417,7 +426,14 @@ public:
     }
 
 private:
-    static bool isPerType(Case c) { return c == Case::TypesAtOnce || c == Case::TypesRapid; }
+    static Rows share(Case c)
+    {
+        if (c == Case::TypesAtOnce || c == Case::TypesRapid)
+            return Rows::PerType;
+        if (c == Case::SilenceTimeout || c == Case::SilenceClosed || c == Case::SilenceUnplugged)
+            return Rows::Silent;
+        return Rows::Answered;
+    }
 
     // The file at path as it is on disk: read from a copy no settings object of this process
     // has seen.

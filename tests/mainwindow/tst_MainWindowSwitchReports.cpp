@@ -1,4 +1,5 @@
-// Device reports that cross a workspace opening of the R75 window: the rows with knobs.
+// Device reports that cross a workspace opening of the R75 window: the rows with knobs and
+// an answer.
 // The table and its rows: SwitchReportTable.h.
 #include "mainwindow/SwitchReportTable.h"
 #include "support/TestMain.h"
@@ -14,7 +15,10 @@ private slots:
 
     void init() { SwitchReportTable::Table::init(); }
 
-    void eachWorkspaceKeepsItsOwnValues_data() { SwitchReportTable::Table::addRows({Window::Live}, false); }
+    void eachWorkspaceKeepsItsOwnValues_data()
+    {
+        SwitchReportTable::Table::addRows({Window::Live}, SwitchReportTable::Table::Rows::Answered);
+    }
 
     void eachWorkspaceKeepsItsOwnValues() { mTable.run(); }
 

@@ -17,7 +17,8 @@ private slots:
 
     void eachWorkspaceKeepsItsOwnValues_data()
     {
-        SwitchReportTable::Table::addRows({Window::Live, Window::Mobile, Window::ZT40}, true);
+        SwitchReportTable::Table::addRows({Window::Live, Window::Mobile, Window::ZT40},
+                                          SwitchReportTable::Table::Rows::PerType);
     }
 
     void eachWorkspaceKeepsItsOwnValues() { mTable.run(); }
