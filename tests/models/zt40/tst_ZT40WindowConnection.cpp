@@ -417,14 +417,20 @@ private slots:
         AppSettingsSubject::instance().changeScaleFactor(QStringLiteral("1.25"));
     }
 
-    // Last: it runs the application's own event loop.
+    // Last: it runs the application's own event loop. The window's dialogs, open or not,
+    // close with it.
     void closingHidesAndQuitsWithoutTray()
     {
         Connection connection;
         QVERIFY(connection.connect());
         MainWindow_ZT40* window = connection.window();
         QVERIFY(QTest::qWaitForWindowExposed(window));
-        window->equalizerIn1().show();
+        const QList<QWidget*> dialogs{&window->settingsDialog(), &window->duckingWindow(), &window->equalizerIn1(),
+                                      &window->equalizerIn2(),   &window->equalizerHp(),   &window->compressorIn1(),
+                                      &window->compressorIn2(),  &window->expanderIn1(),   &window->expanderIn2(),
+                                      &window->denoiseIn1(),     &window->denoiseIn2()};
+        for (QWidget* dialog : dialogs)
+            dialog->show();
         // Without a tray icon the close must end the event loop, or nothing could.
         QTimer::singleShot(0, window, [window] { window->close(); });
         QTimer guard;
@@ -433,7 +439,11 @@ private slots:
         guard.start(5000);
         QCOMPARE(QCoreApplication::exec(), 0);
         QVERIFY(!window->isVisible());
-        QVERIFY(!window->equalizerIn1().isVisible());
+        QStringList open;
+        for (QWidget* dialog : dialogs)
+            if (dialog->isVisible())
+                open.append(dialog->objectName());
+        QCOMPARE(open.join(QStringLiteral(", ")), QString());
         // Closing only hides: the window and its device stay.
         QCOMPARE(connection.window(), window);
     }

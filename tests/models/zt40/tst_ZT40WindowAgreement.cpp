@@ -1,0 +1,184 @@
+// The ZT40 window against the emulated ZT40: what a control shows, what the workspace file
+// holds, what the window sends and what the device holds agree. The processors' switches
+// follow the device on the input strips and in their dialogs, also through the next
+// opening of the workspace.
+#include "models/zt40/ZT40PageHelpers.h"
+#include "models/zt40/ZT40WindowFixture.h"
+
+#include "app/WorkspaceSubject.h"
+#include "effects/CompressorS1M1.h"
+#include "effects/DenoiseS1M1.h"
+#include "effects/ExpanderS1M1.h"
+#include "models/zt40/ZT40_PrivateWidget2.h"
+#include "strips/input/InputS1M7.h"
+#include "strips/input/InputS1M8.h"
+#include "support/TestMain.h"
+
+#include <QPushButton>
+#include <QSettings>
+
+using namespace ZT40WindowFixture;
+using namespace ZT40PageHelpers;
+
+namespace {
+
+// One value of the bound workspace, read from its file on disk by a reader of its own
+// (after the store has written out what it holds).
+QString inFile(const QString& group, const QString& key)
+{
+    WorkspaceSubject& store = WorkspaceSubject::instance();
+    store.saveWorkspace();
+    const QSettings file(store.filePath(), QSettings::IniFormat);
+    return file.value(group + QLatin1Char('/') + key).toString();
+}
+
+// A stored switch as "1" or "0"; anything else as it stands (a missing key as "missing").
+QString switchText(const QString& stored)
+{
+    if (stored == QLatin1String("1") || stored == QLatin1String("true"))
+        return QStringLiteral("1");
+    if (stored == QLatin1String("0") || stored == QLatin1String("false"))
+        return QStringLiteral("0");
+    return stored.isEmpty() ? QStringLiteral("missing") : stored;
+}
+
+// The distinct values the window wrote to an address, in order; "nothing" when none.
+QString sentTo(const FakeHid::Device& device, quint16 address)
+{
+    QStringList values;
+    for (qint32 v : valuesAt(device, address))
+        if (!values.contains(QString::number(v)))
+            values.append(QString::number(v));
+    return values.isEmpty() ? QStringLiteral("nothing") : values.join(QLatin1Char(' '));
+}
+
+// True once every report the device sent so far has been handled (a frame the window
+// ignores, sent now, comes through after them), the loading indicator is gone and
+// reports are stored again.
+bool reportsHandled(Connection& c)
+{
+    MainWindow_ZT40* w = c.window();
+    if (!w)
+        return false;
+    QObject context;
+    bool marked = false;
+    QObject::connect(&w->device(), &DeviceType1::newFrameReceived, &context,
+                     [&marked](const DeviceType1::FrameInfo& f) { marked = marked || f.address == IgnoredAddress; });
+    c.device->sendFrame(IgnoredAddress, 0);
+    return QTest::qWaitFor(
+        [&] { return marked && !w->loadingWindow().isVisible() && !WorkspaceSubject::instance().holdsReports(); },
+        30000);
+}
+
+// The device answers the authentication again by itself, as after it restarts: the window
+// opens its workspace anew, sends what it loaded and asks for the device's state. True once
+// the answer to that request has been handled.
+bool openedAgain(Connection& c)
+{
+    const int asked = countAddress(c.device, NeedSyncAddress);
+    c.device->sendFrame(AuthAddress, 2);
+    return QTest::qWaitFor([&] { return countAddress(c.device, NeedSyncAddress) > asked; }, 30000) &&
+           reportsHandled(c);
+}
+
+// A processor switch of IN 1 or IN 2 as the device reports it and the window keeps it.
+struct SwitchRow
+{
+    const char* name;
+    quint16 address; // the device's switch, reported and sent at the same address
+    qint32 on;       // the value that means on there
+    int input;       // 1 or 2
+    const char* button;
+    const char* group; // the dialog's workspace group
+    const char* key;
+};
+
+const SwitchRow switchRows[] = {
+    {"compressor IN 1", 0x7301, 0, 1, "COMP", "Compressor_IN1", "Switch"},
+    {"compressor IN 2", 0x7401, 0, 2, "COMP", "Compressor_IN2", "Switch"},
+    {"expander IN 1", 0x7501, 0, 1, "EXP", "Expander_IN1", "Switch"},
+    {"expander IN 2", 0x7601, 0, 2, "EXP", "Expander_IN2", "Switch"},
+    {"noise reduction IN 1", 0x7103, 1, 1, "NC", "Denoise_IN1", "Switch"},
+    {"noise reduction IN 2", 0x7203, 1, 2, "NC", "Denoise_IN2", "Switch"},
+    {"ducking IN 1", 0x7707, 1, 1, "DUCKING", "Ducking", "DuckingSwitchIN1"},
+    {"ducking IN 2", 0x7807, 1, 2, "DUCKING", "Ducking", "DuckingSwitchIN2"},
+};
+
+// Whether the dialog of a row shows its switch on.
+bool dialogSwitchOn(MainWindow_ZT40& w, const SwitchRow& row)
+{
+    const QByteArray group(row.group);
+    if (group == "Compressor_IN1")
+        return w.compressorIn1().findChild<QPushButton*>(QStringLiteral("Switch"))->isChecked();
+    if (group == "Compressor_IN2")
+        return w.compressorIn2().findChild<QPushButton*>(QStringLiteral("Switch"))->isChecked();
+    if (group == "Expander_IN1")
+        return w.expanderIn1().findChild<QPushButton*>(QStringLiteral("Switch"))->isChecked();
+    if (group == "Expander_IN2")
+        return w.expanderIn2().findChild<QPushButton*>(QStringLiteral("Switch"))->isChecked();
+    if (group == "Denoise_IN1")
+        return w.denoiseIn1().form().buttonSwitch->isChecked();
+    if (group == "Denoise_IN2")
+        return w.denoiseIn2().form().buttonSwitch->isChecked();
+    return w.duckingWindow().switchButton(row.input - 1)->isChecked();
+}
+
+// What the strip, the dialog, the workspace file and the device hold of a row's switch,
+// each as 1 or 0.
+QString switchState(Connection& c, const SwitchRow& row)
+{
+    MainWindow_ZT40& w = *c.window();
+    QWidget* strip = row.input == 1 ? static_cast<QWidget*>(w.inputIn1()) : w.inputIn2();
+    auto* buttons = strip->findChild<PushButtonGroupS1M13*>(QStringLiteral("widgetPushButtonGroup3"));
+    return QStringLiteral("strip %1, dialog %2, file %3, device %4")
+        .arg(buttons->getButtonState(QLatin1String(row.button)))
+        .arg(int(dialogSwitchOn(w, row)))
+        .arg(switchText(inFile(QLatin1String(row.group), QLatin1String(row.key))))
+        .arg(int(c.device->registerValue(row.address, row.on == 0 ? 1 : 0) == row.on));
+}
+
+} // namespace
+
+class TstZT40WindowAgreement : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { QVERIFY(prepareProcess()); }
+
+    void init()
+    {
+        resetEachTest(QStringLiteral("1"));
+        QSettings().setValue(QStringLiteral("AutoSaveWorkspace"), true);
+    }
+
+    // The device has a processor on when the window connects: the strip's button, the
+    // dialog's switch, the workspace file and the device all say on, and still do after
+    // the next opening of the workspace, which sends the switch as stored.
+    void processorSwitchFollowsTheDevice_data()
+    {
+        QTest::addColumn<int>("row");
+        for (int i = 0; i < int(std::size(switchRows)); ++i)
+            QTest::newRow(switchRows[i].name) << i;
+    }
+
+    void processorSwitchFollowsTheDevice()
+    {
+        QFETCH(int, row);
+        const SwitchRow& r = switchRows[row];
+        const QString on = QStringLiteral("strip 1, dialog 1, file 1, device 1");
+        Connection c(2);
+        c.device->setRegister(r.address, r.on);
+        QVERIFY(c.connect());
+        QVERIFY(c.waitSynced());
+        QCOMPARE(switchState(c, r), on);
+
+        c.device->clearWrittenReports();
+        QVERIFY(openedAgain(c));
+        QCOMPARE(switchState(c, r), on);
+        QCOMPARE(sentTo(c.device, r.address), QString::number(r.on));
+    }
+};
+
+DECKHAND_TEST_MAIN(TstZT40WindowAgreement)
+#include "tst_ZT40WindowAgreement.moc"
