@@ -1,7 +1,8 @@
 // The ZT40 window against the emulated ZT40: what a control shows, what the workspace file
 // holds, what the window sends and what the device holds agree. The processors' switches
 // follow the device on the input strips and in their dialogs, also through the next
-// opening of the workspace.
+// opening of the workspace; the first values of a fresh workspace and of the equalizers'
+// bands are values their controls show; closing the window closes its dialogs.
 #include "models/zt40/ZT40PageHelpers.h"
 #include "models/zt40/ZT40WindowFixture.h"
 
@@ -9,18 +10,35 @@
 #include "effects/CompressorS1M1.h"
 #include "effects/DenoiseS1M1.h"
 #include "effects/ExpanderS1M1.h"
+#include "equalizer/EqWidgetIem.h"
+#include "equalizer/EqualizerControllerS1M1.h"
+#include "equalizer/EqualizerDialog.h"
+#include "equalizer/EqualizerPanelS1M1.h"
+#include "equalizer/EqualizerS1M1.h"
+#include "equalizer/EqualizerS1M2.h"
+#include "equalizer/EqualizerTool.h"
+#include "models/zt40/ZT40_PrivateWidget1.h"
 #include "models/zt40/ZT40_PrivateWidget2.h"
 #include "strips/input/InputS1M7.h"
 #include "strips/input/InputS1M8.h"
 #include "support/TestMain.h"
+#include "widgets/gauges/DialS1M1.h"
+#include "widgets/gauges/DialS1M5.h"
 
 #include <QPushButton>
 #include <QSettings>
+
+#include <cmath>
 
 using namespace ZT40WindowFixture;
 using namespace ZT40PageHelpers;
 
 namespace {
+
+QString number(double value)
+{
+    return QString::number(value, 'g', 6);
+}
 
 // One value of the bound workspace, read from its file on disk by a reader of its own
 // (after the store has written out what it holds).
@@ -137,6 +155,54 @@ QString switchState(Connection& c, const SwitchRow& row)
         .arg(int(c.device->registerValue(row.address, row.on == 0 ? 1 : 0) == row.on));
 }
 
+// Band 1 of an equalizer: its gain report, the address its frequency is sent to.
+struct BandRow
+{
+    const char* name;
+    quint16 gainAddress;
+    quint16 freqAddress;
+};
+
+EqualizerDialog& equalizer(MainWindow_ZT40& w, const QByteArray& name)
+{
+    if (name == "EQ_IN1")
+        return w.equalizerIn1();
+    if (name == "EQ_IN2")
+        return w.equalizerIn2();
+    return w.equalizerHp();
+}
+
+DialS1M5* bandDial(EqualizerDialog& eq, const char* dial)
+{
+    return eq.panel()->form().widgetController->items().at(0)->findChild<DialS1M5*>(QLatin1String(dial));
+}
+
+// The list entry of the frequency dial nearest to where the drawn curve peaks.
+float curvePeak(EqualizerDialog& eq)
+{
+    const QList<QPointF>* curve = eq.panel()->tool()->getCurve(QStringLiteral("Combined"));
+    if (!curve || curve->isEmpty())
+        return -1;
+    QPointF peak = curve->first();
+    for (const QPointF& point : *curve)
+        if (point.y() > peak.y())
+            peak = point;
+    float nearest = -1;
+    for (float entry : EqWidgetIem::frequencyList())
+        if (nearest < 0 || std::abs(std::log(entry / peak.x())) < std::abs(std::log(nearest / peak.x())))
+            nearest = entry;
+    return nearest;
+}
+
+// Band 1's frequency as its dial shows it, the curve draws it and the file keeps it.
+QString bandState(MainWindow_ZT40& w, const BandRow& row)
+{
+    EqualizerDialog& eq = equalizer(w, row.name);
+    return QStringLiteral("dial %1, curve %2, file %3")
+        .arg(number(bandDial(eq, "dialFreq")->getValue()), number(curvePeak(eq)),
+             inFile(QLatin1String(row.name), QStringLiteral("Eq@1")).section(QLatin1Char('|'), 2, 2));
+}
+
 } // namespace
 
 class TstZT40WindowAgreement : public QObject
@@ -177,6 +243,79 @@ private slots:
         QVERIFY(openedAgain(c));
         QCOMPARE(switchState(c, r), on);
         QCOMPARE(sentTo(c.device, r.address), QString::number(r.on));
+    }
+
+    // A fresh workspace: the effects page's feedback and room size are stored, sent and
+    // held by the device as their dials show them (each reverb type's room size alike).
+    void freshEffectValuesAreShown_data()
+    {
+        QTest::addColumn<QString>("dial");
+        QTest::addColumn<QStringList>("keys");
+        QTest::addColumn<int>("address");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("feedback") << "dialFeedback" << QStringList{"Feedback"} << 0x8507
+                                  << "shown 4, file 4, sent 4, device 4";
+        QTest::newRow("room size") << "dialRoom" << QStringList{"RoomStudio", "RoomLive", "RoomHall", "RoomBypass"}
+                                   << 0x8602 << "shown 4, file 4 4 4 4, sent 4, device 4";
+    }
+
+    void freshEffectValuesAreShown()
+    {
+        QFETCH(QString, dial);
+        QFETCH(QStringList, keys);
+        QFETCH(int, address);
+        QFETCH(QString, expected);
+        Connection c(2);
+        QVERIFY(c.connect());
+        QVERIFY(c.waitSynced());
+        ZT40_PrivateWidget1* page = c.window()->effectsPage();
+        QStringList stored;
+        for (const QString& key : keys)
+            stored.append(inFile(QStringLiteral("Effect_Integration"), key));
+        const QString state = QStringLiteral("shown %1, file %2, sent %3, device %4")
+                                  .arg(number(page->findChild<DialS1M1*>(dial)->getValue()), stored.join(' '),
+                                       sentTo(c.device, quint16(address)),
+                                       QString::number(c.device->registerValue(quint16(address), -1)));
+        QCOMPARE(state, expected);
+    }
+
+    // An equalizer that has not been loaded from the workspace yet takes a band's gain
+    // report: the band is drawn, stored and, by the next opening, sent at the frequency its
+    // dial shows.
+    void bandStartsWhereItsDialDoes_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<int>("gainAddress");
+        QTest::addColumn<int>("freqAddress");
+        QTest::newRow("EQ_IN1") << "EQ_IN1" << 0x5103 << 0x5104;
+        QTest::newRow("EQ_IN2") << "EQ_IN2" << 0x510B << 0x510C;
+        QTest::newRow("EQ_HP") << "EQ_HP" << 0x6103 << 0x6104;
+    }
+
+    void bandStartsWhereItsDialDoes()
+    {
+        QFETCH(QString, name);
+        QFETCH(int, gainAddress);
+        QFETCH(int, freqAddress);
+        const QByteArray latin = name.toLatin1();
+        const BandRow row{latin.constData(), quint16(gainAddress), quint16(freqAddress)};
+        Connection c(2);
+        QVERIFY(c.connect());
+        QVERIFY(c.waitSynced());
+        MainWindow_ZT40& w = *c.window();
+        const QString shown = number(bandDial(equalizer(w, latin), "dialFreq")->getValue());
+        QCOMPARE(shown, QStringLiteral("632"));
+
+        c.device->deviceSideChange(row.gainAddress, 60);
+        QTRY_COMPARE_WITH_TIMEOUT(bandDial(equalizer(w, latin), "dialGain")->getValue(), 6.0f, 10000);
+        const QString agreed = QStringLiteral("dial %1, curve %1, file %1").arg(shown);
+        QCOMPARE(bandState(w, row), agreed);
+
+        c.device->clearWrittenReports();
+        QVERIFY(openedAgain(c));
+        QCOMPARE(bandState(w, row), agreed);
+        QCOMPARE(sentTo(c.device, row.freqAddress), shown);
+        QCOMPARE(QString::number(c.device->registerValue(row.freqAddress, -1)), shown);
     }
 };
 

@@ -78,9 +78,9 @@ private slots:
             if ((list.at(i).address & 0xF000) == 0x8000)
                 inside << text(list.at(i));
         }
-        QCOMPARE(inside, (QStringList{"0x8101=0", "0x8105=0", "0x8201=0", "0x8205=0", "0x8505=0", "0x8507=0",
+        QCOMPARE(inside, (QStringList{"0x8101=0", "0x8105=0", "0x8201=0", "0x8205=0", "0x8505=0", "0x8507=4",
                                       "0x8502=0", "0x8506=0", "0x8503=0", "0x8508=0", "0x8304=0", "0x8601=1",
-                                      "0x8603=0", "0x8602=0", "0x8604=0", "0x8605=0", "0x8303=0", "0x8301=0"}));
+                                      "0x8603=0", "0x8602=4", "0x8604=0", "0x8605=0", "0x8303=0", "0x8301=0"}));
         // Nothing of the effects page goes out outside a load.
         QStringList outside;
         bool loading = false;
