@@ -88,15 +88,29 @@ bool reportsHandled(Connection& c)
         30000);
 }
 
+// A device that answers nothing by itself answers the window's state request as the device
+// does: every register in address order, then the loading-finished frame. True once the
+// request (the count of them since the recording began) has gone out and the answer has
+// been handled.
+bool answerStateRequest(Connection& c, int requests)
+{
+    if (!QTest::qWaitFor([&] { return countAddress(c.device, NeedSyncAddress) >= requests; }, 30000))
+        return false;
+    const QMap<quint16, qint32> registers = c.device->registers();
+    for (auto it = registers.cbegin(); it != registers.cend(); ++it)
+        c.device->sendFrame(it.key(), it.value());
+    c.device->sendFrame(LoadingDoneAddress, 1);
+    return reportsHandled(c);
+}
+
 // The device answers the authentication again by itself, as after it restarts: the window
-// opens its workspace anew, sends what it loaded and asks for the device's state. True once
-// the answer to that request has been handled.
+// opens its workspace anew, sends what it loaded and asks for the device's state, which the
+// device answers (see answerStateRequest). Counts requests from the last clearing of the
+// recording, which must come before.
 bool openedAgain(Connection& c)
 {
-    const int asked = countAddress(c.device, NeedSyncAddress);
     c.device->sendFrame(AuthAddress, 2);
-    return QTest::qWaitFor([&] { return countAddress(c.device, NeedSyncAddress) > asked; }, 30000) &&
-           reportsHandled(c);
+    return answerStateRequest(c, 1);
 }
 
 // A processor switch of IN 1 or IN 2 as the device reports it and the window keeps it.
@@ -220,7 +234,9 @@ private slots:
 
     // The device has a processor on when the window connects: the strip's button, the
     // dialog's switch, the workspace file and the device all say on, and still do after
-    // the next opening of the workspace, which sends the switch as stored.
+    // the next opening of the workspace, which sends the switch as stored. The device
+    // answers one authentication only (a second answer, which a loaded machine can bring,
+    // would open the workspace again before the first state report and send its switch).
     void processorSwitchFollowsTheDevice_data()
     {
         QTest::addColumn<int>("row");
@@ -235,8 +251,8 @@ private slots:
         const QString on = QStringLiteral("strip 1, dialog 1, file 1, device 1");
         Connection c(2);
         c.device->setRegister(r.address, r.on);
-        QVERIFY(c.connect());
-        QVERIFY(c.waitSynced());
+        QVERIFY(c.connectSilently(2));
+        QVERIFY(answerStateRequest(c, 1));
         QCOMPARE(switchState(c, r), on);
 
         c.device->clearWrittenReports();
@@ -279,41 +295,46 @@ private slots:
         QCOMPARE(state, expected);
     }
 
-    // An equalizer that has not been loaded from the workspace yet takes a band's gain
-    // report: the band is drawn, stored and, by the next opening, sent at the frequency its
+    // An equalizer that has not been loaded from the workspace yet (the window has opened it
+    // once, on a device that answers one authentication only) takes a band's switch and gain
+    // reports: the band is drawn, stored and, by the next opening, sent at the frequency its
     // dial shows.
     void bandStartsWhereItsDialDoes_data()
     {
         QTest::addColumn<QString>("name");
+        QTest::addColumn<int>("switchAddress");
         QTest::addColumn<int>("gainAddress");
         QTest::addColumn<int>("freqAddress");
-        QTest::newRow("EQ_IN1") << "EQ_IN1" << 0x5103 << 0x5104;
-        QTest::newRow("EQ_IN2") << "EQ_IN2" << 0x510B << 0x510C;
-        QTest::newRow("EQ_HP") << "EQ_HP" << 0x6103 << 0x6104;
+        QTest::newRow("EQ_IN1") << "EQ_IN1" << 0x5101 << 0x5103 << 0x5104;
+        QTest::newRow("EQ_IN2") << "EQ_IN2" << 0x5109 << 0x510B << 0x510C;
+        QTest::newRow("EQ_HP") << "EQ_HP" << 0x6101 << 0x6103 << 0x6104;
     }
 
     void bandStartsWhereItsDialDoes()
     {
         QFETCH(QString, name);
+        QFETCH(int, switchAddress);
         QFETCH(int, gainAddress);
         QFETCH(int, freqAddress);
         const QByteArray latin = name.toLatin1();
         const BandRow row{latin.constData(), quint16(gainAddress), quint16(freqAddress)};
         Connection c(2);
-        QVERIFY(c.connect());
-        QVERIFY(c.waitSynced());
+        QVERIFY(c.connectSilently(2));
+        QVERIFY(answerStateRequest(c, 1));
         MainWindow_ZT40& w = *c.window();
         const QString shown = number(bandDial(equalizer(w, latin), "dialFreq")->getValue());
         QCOMPARE(shown, QStringLiteral("632"));
 
-        c.device->deviceSideChange(row.gainAddress, 60);
+        c.device->sendFrame(quint16(switchAddress), 1);
+        c.device->sendFrame(row.gainAddress, 60);
         QTRY_COMPARE_WITH_TIMEOUT(bandDial(equalizer(w, latin), "dialGain")->getValue(), 6.0f, 10000);
+        // The curve is drawn again once the events in hand have been handled.
         const QString agreed = QStringLiteral("dial %1, curve %1, file %1").arg(shown);
-        QCOMPARE(bandState(w, row), agreed);
+        QTRY_COMPARE_WITH_TIMEOUT(bandState(w, row), agreed, 10000);
 
         c.device->clearWrittenReports();
         QVERIFY(openedAgain(c));
-        QCOMPARE(bandState(w, row), agreed);
+        QTRY_COMPARE_WITH_TIMEOUT(bandState(w, row), agreed, 10000);
         QCOMPARE(sentTo(c.device, row.freqAddress), shown);
         QCOMPARE(QString::number(c.device->registerValue(row.freqAddress, -1)), shown);
     }
