@@ -14,6 +14,10 @@ namespace {
 const QStringList kEnglishTypes = {"peaking", "lowpass", "highpass", "lowshelf", "highshelf"};
 const QStringList kChineseTypes = {"峰值", "低通", "高通", "低架", "高架"};
 
+// The frequency a row starts at, in its record and on its dial alike: a band reported or
+// drawn before its first load sits where the dial says.
+constexpr float kFirstFreq = 632.0f;
+
 bool gainless(int item)
 {
     return item == 1 || item == 2;
@@ -44,7 +48,7 @@ EqWidgetIem::EqWidgetIem(int index, QWidget* parent) : QFrame(parent), mIndex(in
     mData.index = index;
     mData.type = QStringLiteral("0");
     mData.gain = 0.0f;
-    mData.freq = 1000.0f;
+    mData.freq = kFirstFreq;
     mData.q = 0.7f;
     mData.enabled = true;
     mData.changed = 0;
@@ -82,8 +86,8 @@ EqWidgetIem::EqWidgetIem(int index, QWidget* parent) : QFrame(parent), mIndex(in
     mDialFreq->setObjectName(QStringLiteral("dialFreq"));
     mDialFreq->setMode(1)
         .setValueList(frequencyList())
-        .setDefault(632)
-        .setValue(632)
+        .setDefault(kFirstFreq)
+        .setValue(kFirstFreq)
         .setMouseStep(1)
         .setWheelStep(1)
         .setKeyStep(1)

@@ -64,7 +64,8 @@ private slots:
         const EqWidgetItemData data = row.getData();
         QCOMPARE(data.index, 3);
         QCOMPARE(data.type, QString("0"));
-        QCOMPARE(data.freq, 1000.0f);
+        // The record starts at the frequency its dial shows.
+        QCOMPARE(data.freq, 632.0f);
         QCOMPARE(data.q, 0.7f);
         QVERIFY(data.enabled);
         QCOMPARE(dial(row, "dialFreq")->getValue(), 632.0f);

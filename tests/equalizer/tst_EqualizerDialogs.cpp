@@ -400,7 +400,7 @@ private slots:
         const QList<EqWidgetItemData> rows = eq.panel()->getItemDatas();
         QCOMPARE(rows.at(0).type, QString("2"));
         QCOMPARE(rows.at(0).freq, 50.0f);
-        QCOMPARE(rows.at(2).freq, 1000.0f); // "1|2|3" leaves the fresh row
+        QCOMPARE(rows.at(2).freq, 632.0f); // "1|2|3" leaves the fresh row
         QCOMPARE(rows.at(3).type, QString("4"));
         QCOMPARE(rows.size(), 10);
         // The curves include the stored input gain as pre-gain.

@@ -857,16 +857,21 @@ void ZT40_PrivateWidget1::loadFromWorkspace()
     if (!hasWorkspaceMarker()) {
         saveValue(objectName(), true);
         saveDefaultValue(QStringLiteral("ChannelName"), mDefaultName);
-        for (const char* key :
-             {"Input1Level", "Input2Level", "Input1Dial", "Input2Dial", "BPM", "Time", "BMPLineEdit", "Feedback"})
+        for (const char* key : {"Input1Level", "Input2Level", "Input1Dial", "Input2Dial", "BPM", "Time", "BMPLineEdit"})
             saveDefaultValue(QString::fromLatin1(key), 0);
+        // Feedback and room size start where their dials do: 0 lies outside their range,
+        // so the dial would show one value while another is stored and sent.
+        saveDefaultValue(QStringLiteral("Feedback"), double(mUi->dialFeedback->getDefault()));
         saveDefaultValue(QStringLiteral("Unit"), kBpm);
         for (const char* key : {"PingPong", "Channel", "Bypass", "ProcessMode"})
             saveDefaultValue(QString::fromLatin1(key), 0);
         saveDefaultValue(QStringLiteral("ReverbType"), kBypass);
-        for (const char* key : {"DryWet", "Room", "Decay", "Width"})
+        const QVariant room = double(mUi->dialRoom->getDefault());
+        for (const char* key : {"DryWet", "Room", "Decay", "Width"}) {
+            const QVariant value = qstrcmp(key, "Room") == 0 ? room : QVariant(0);
             for (const QString& type : {kStudio, kLive, kHall, kBypass})
-                saveDefaultValue(QString::fromLatin1(key) + type, 0);
+                saveDefaultValue(QString::fromLatin1(key) + type, value);
+        }
         saveDefaultValue(QStringLiteral("MuteFX"), false);
         saveDefaultValue(QStringLiteral("SliderFx"), 0);
     }
