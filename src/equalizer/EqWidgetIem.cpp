@@ -204,27 +204,33 @@ void EqWidgetIem::setData(const EqWidgetItemData& data)
     mCheckBoxSwitch->setChecked(data.enabled);
 }
 
+bool EqWidgetIem::isFilterType(const QString& type)
+{
+    return type.size() == 1 && type.at(0) >= QLatin1Char('0') && type.at(0) < QLatin1Char('0' + kEnglishTypes.size());
+}
+
 void EqWidgetIem::setAttribute(const QString& attribute, const QString& value)
 {
+    // A number is shown by its dial, which holds it to its range; the record keeps that.
+    const auto held = [&value](DialS1M5* dial, float& field) {
+        bool ok = false;
+        const float v = value.toFloat(&ok);
+        if (!ok || !std::isfinite(v))
+            return;
+        dial->setValue(v);
+        field = dial->getValue();
+    };
     if (attribute == QLatin1String("Type")) {
+        if (!isFilterType(value))
+            return;
         applyTypeItem(value.toInt());
-        if (mData.type != value)
-            mData.type = value;
+        mData.type = value;
     } else if (attribute == QLatin1String("Gain")) {
-        const float v = value.toFloat();
-        mDialGain->setValue(v);
-        if (mData.gain != v)
-            mData.gain = v;
+        held(mDialGain, mData.gain);
     } else if (attribute == QLatin1String("Freq")) {
-        const float v = value.toFloat();
-        mDialFreq->setValue(v);
-        if (mData.freq != v)
-            mData.freq = v;
+        held(mDialFreq, mData.freq);
     } else if (attribute == QLatin1String("Q")) {
-        const float v = value.toFloat();
-        mDialQ->setValue(v);
-        if (mData.q != v)
-            mData.q = v;
+        held(mDialQ, mData.q);
     } else if (attribute == QLatin1String("Switch")) {
         mData.enabled = value.toInt() != 0;
         mCheckBoxSwitch->setChecked(mData.enabled);

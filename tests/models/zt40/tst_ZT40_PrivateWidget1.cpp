@@ -280,7 +280,9 @@ private slots:
         QCOMPARE(p.stored("Channel").toBool(), true);
     }
 
-    void outOfRangeReportsKeepTheControls()
+    // A report outside a control's range is held to it: the control shows the end of its
+    // range, and that is what is stored.
+    void outOfRangeReportsAreHeldToTheControls()
     {
         Page p;
         p.loadQuietly();
@@ -288,12 +290,14 @@ private slots:
         p.page->setInput1Dial(150, false);
         p.page->setDryWet(130, false);
         p.page->setInput1Level(-120, false);
-        QCOMPARE(p.child<DialS1M1>("dialRoom")->getValue(), 4.0f);
-        QCOMPARE(p.child<QLabel>("valueIN1")->text(), QStringLiteral("L"));
+        QCOMPARE(p.child<DialS1M1>("dialRoom")->getValue(), 1.0f);
+        QCOMPARE(p.child<QLabel>("valueIN1")->text(), QStringLiteral("R"));
         QCOMPARE(p.child<DialS1M5>("dialDryWet")->getValue(), 100.0f);
         QCOMPARE(p.child<QSlider>("sliderInput1")->value(), -90);
-        QCOMPARE(p.stored("RoomBypass").toDouble(), 0.0);
-        QCOMPARE(p.stored("Input1Dial").toDouble(), 150.0);
+        QCOMPARE(p.stored("RoomBypass").toDouble(), 1.0);
+        QCOMPARE(p.stored("Input1Dial").toDouble(), 100.0);
+        QCOMPARE(p.stored("DryWetBypass").toDouble(), 100.0);
+        QCOMPARE(p.stored("Input1Level").toDouble(), -90.0);
         QVERIFY(p.bench.expectNothingSent());
     }
 
