@@ -55,13 +55,9 @@ void UpdaterFirmwareM1::installDownloaded(const QString& filePath, const QUrl& s
     }
     QUrl signatureUrl = source;
     signatureUrl.setPath(source.path(QUrl::FullyEncoded) + kImageSignatureSuffix, QUrl::TolerantMode);
-    QNetworkReply* reply = get(signatureUrl, kSignatureTimeoutMs);
+    // A signature is 64 bytes: a longer answer is none, and fails as soon as it shows.
+    QNetworkReply* reply = get(signatureUrl, kSignatureTimeoutMs, InstallerSignature::SignatureBytes);
     boundTotalTime(reply, [] { return kSignatureTotalMs; });
-    // A signature is 64 bytes: a longer answer is none, and is not read to its end.
-    connect(reply, &QNetworkReply::downloadProgress, reply, [reply](qint64 received, qint64 total) {
-        if (received > InstallerSignature::SignatureBytes || total > InstallerSignature::SignatureBytes)
-            reply->abort();
-    });
     connect(reply, &QNetworkReply::finished, this, [this, reply, filePath] {
         QByteArray signature;
         if (reply->error() == QNetworkReply::NoError)
