@@ -1,5 +1,8 @@
 #include "connector/UpdaterBase.h"
 
+#include "app/FolderOwner.h"
+#include "connector/PackageExtractor.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QEventLoop>
@@ -111,7 +114,14 @@ void UpdaterBase::removeDownloadedPackage(const QString& filePath)
         folder.absolutePath() != QFileInfo(QDir::tempPath()).absoluteFilePath())
         return;
     QFile::remove(filePath);
+    QFile::remove(QDir(folder.absoluteFilePath()).filePath(FolderOwner::fileName()));
     QDir().rmdir(folder.absoluteFilePath());
+}
+
+void UpdaterBase::removeAbandonedFolders()
+{
+    FolderOwner::removeEnded(kDownloadFolderPrefix);
+    FolderOwner::removeEnded(PackageExtractor::folderPrefix());
 }
 
 UpdaterBase::UpdaterBase(QObject* parent) : QObject(parent)
@@ -580,6 +590,10 @@ bool UpdaterBase::openPartFile(Download& download)
     // name once it is complete.
     download.folder = std::make_unique<QTemporaryDir>(QDir::tempPath() + QLatin1Char('/') + kDownloadFolderPrefix +
                                                       QStringLiteral("XXXXXX"));
+    // The folder names this run, so a later start can remove it should this run end without
+    // doing so itself (killed in the middle of the download).
+    if (download.folder->isValid())
+        FolderOwner::mark(download.folder->path());
     download.file.setFileName(download.folder->isValid() ? download.folder->filePath(QStringLiteral(".part"))
                                                          : QString());
     return download.folder->isValid() && download.file.open(QIODevice::WriteOnly | QIODevice::NewOnly);

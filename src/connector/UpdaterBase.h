@@ -69,6 +69,11 @@ public:
     // did not end in time. Nothing new starts afterwards.
     static bool shutDown(int timeoutMs = 5000);
 
+    // Removes the private folders of downloads and expanded packages that runs which have ended
+    // left in the temporary folder: a run killed in the middle, or a setup program's folder once
+    // that program has ended. Called at start.
+    static void removeAbandonedFolders();
+
     // The one worker thread of both updaters: started by the first updater's constructor,
     // asked to quit and waited for by the first destructor. Null before any updater exists.
     static QThread* updaterThread() { return sUpdaterThread; }

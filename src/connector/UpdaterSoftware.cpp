@@ -121,9 +121,10 @@ bool UpdaterSoftware::startInstaller(const QString& filePath)
     if (ok) {
         QFile::setPermissions(setupPath, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
         QString error;
-        ok = launcher()->startDetached(setupPath, {}, package.folder(), &error);
+        qint64 installer = 0;
+        ok = launcher()->startDetached(setupPath, {}, package.folder(), &error, &installer);
         if (ok)
-            package.keepFolder(); // the installer runs from there
+            package.keepFolder(installer); // the installer runs from there; removed at a start after it ended
         else
             qWarning() << "Failed to start update process:" << error;
     }
