@@ -146,10 +146,16 @@ UpdaterBase::~UpdaterBase()
         QMutexLocker lock(&instancesMutex());
         instances().removeAll(this);
     }
-    if (sUpdaterThread && sUpdaterThread->isRunning()) {
-        sUpdaterThread->quit();
-        sUpdaterThread->wait();
-    }
+    endThread();
+}
+
+void UpdaterBase::endThread()
+{
+    if (!sUpdaterThread || !sUpdaterThread->isRunning() || QThread::currentThread() == sUpdaterThread)
+        return;
+    sStopRequested = true; // a device update under way stops at its next poll
+    sUpdaterThread->quit();
+    sUpdaterThread->wait();
 }
 
 UpdaterBase::Limits UpdaterBase::limits() const
@@ -195,6 +201,7 @@ void UpdaterBase::abortTransfers()
         if (reply && reply->isRunning())
             abortWith(reply, QStringLiteral("the application is quitting"));
     mTransfers.clear();
+    stopPendingWork();
 }
 
 void UpdaterBase::boundTotalTime(QNetworkReply* reply, const std::function<qint64()>& allowedMs)

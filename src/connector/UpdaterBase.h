@@ -106,6 +106,13 @@ protected:
     static void boundTotalTime(QNetworkReply* reply, const std::function<qint64()>& allowedMs);
     // True once shutDown has begun: long work on the updater thread checks it and stops.
     static bool stopRequested() { return sStopRequested.load(); }
+    // Updater thread, on the way out, after the transfers were aborted: ends the work still
+    // waiting to run, which would otherwise be queued behind the end of the thread's loop.
+    virtual void stopPendingWork() {}
+    // Asks for the stop, ends the updater thread's loop and waits for the thread without a time
+    // limit. A concrete updater calls it in its own destructor, so that the thread has ended
+    // before any member it uses goes.
+    static void endThread();
 
     QNetworkAccessManager* mManager = nullptr;
     QElapsedTimer mSpeedTimer;

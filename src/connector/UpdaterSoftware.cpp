@@ -27,6 +27,12 @@ UpdaterSoftware::UpdaterSoftware() : mLauncher(std::make_shared<InstallerLaunche
     mVersion = QStringLiteral(DECKHAND_VERSION);
 }
 
+UpdaterSoftware::~UpdaterSoftware()
+{
+    // The updater thread may be starting a setup program with the launcher.
+    endThread();
+}
+
 void UpdaterSoftware::setLauncher(std::shared_ptr<InstallerLauncher> launcher)
 {
     QMutexLocker lock(&mLauncherMutex);
