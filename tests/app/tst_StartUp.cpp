@@ -218,7 +218,9 @@ private slots:
     }
 
     // A run that is killed (SIGKILL) with auto-save off leaves its private copy behind; the
-    // next start removes it, while its own copy stays in use until it quits.
+    // next start removes it, while its own copy stays in use until it quits. The same start
+    // removes what the updaters of ended runs left (a download of the killed run, the folder of a
+    // setup program that has ended), but not the folder of a setup program that still runs.
     void startRemovesCopiesOfKilledRuns()
     {
         const QString app = install(QStringLiteral("killed"));
@@ -241,11 +243,36 @@ private slots:
             });
         };
 
+        // Folders as the updaters make them, each naming the process that uses it.
+        const auto updateFolder = [&home](const QString& name, qint64 ownerPid) {
+            const QString path = home + "/tmp/" + name;
+            QFile content(path + "/R Deckhand Setup");
+            const bool made = QDir().mkpath(path) && content.open(QIODevice::WriteOnly) && content.write("x") == 1 &&
+                              FolderOwner::mark(path, ownerPid);
+            return made ? path : QString();
+        };
+        QProcess setupProgram;
+        setupProgram.start("/bin/sleep", {"600"});
+        const auto stopSetupProgram = qScopeGuard([&setupProgram] {
+            setupProgram.kill();
+            setupProgram.waitForFinished(30000);
+        });
+        QVERIFY(setupProgram.waitForStarted(30000));
+        QProcess endedProgram;
+        endedProgram.start("/bin/sleep", {"600"});
+        QVERIFY(endedProgram.waitForStarted(30000));
+        const QString installed = updateFolder("deckhand-package-installed", endedProgram.processId());
+        endedProgram.kill();
+        QVERIFY(endedProgram.waitForFinished(30000));
+        const QString installing = updateFolder("deckhand-package-installing", setupProgram.processId());
+
         QProcess* killed = start({}, TestEnvironment::root(), app);
         const auto stopKilled = stopped(killed);
         QVERIFY(killed->waitForStarted(30000));
         QTRY_VERIFY_WITH_TIMEOUT(privateFolders().size() == 1, 90000);
         const QStringList left = privateFolders();
+        const QString download = updateFolder("deckhand-download-killed", killed->processId());
+        QVERIFY(!installed.isEmpty() && !installing.isEmpty() && !download.isEmpty());
         killed->kill();
         QVERIFY(killed->waitForFinished(30000));
         QCOMPARE(privateFolders(), left);
@@ -258,70 +285,7 @@ private slots:
         QVERIFY(next->waitForFinished(60000));
         QCOMPARE(next->exitCode(), 0);
         QCOMPARE(privateFolders(), QStringList());
-    }
-
-    // What the updaters left in the temporary folder goes at the next start once the run that
-    // used it has ended (a download of a killed run, the folder a setup program ran from); a
-    // setup program that still runs keeps its folder.
-    void startRemovesUpdateFoldersOfEndedRuns()
-    {
-        const QString app = install(QStringLiteral("update folders"));
-        QVERIFY(!app.isEmpty());
-        const QString home = QFileInfo(app).absolutePath() + "/emulated-home";
-        {
-            QSettings settings(settingsFile(home), QSettings::IniFormat);
-            settings.setValue("ResetFlag", 6);
-            settings.setValue("AutoSaveWorkspace", false);
-        }
-        const QString tmp = home + "/tmp";
-        QProcess ended;
-        ended.start("/bin/true");
-        QVERIFY(ended.waitForFinished(30000));
-        QProcess running;
-        running.start("/bin/sleep", {"600"});
-        const auto stopRunning = qScopeGuard([&running] {
-            running.kill();
-            running.waitForFinished(30000);
-        });
-        QVERIFY(running.waitForStarted(30000));
-        const auto folder = [&tmp, &ended](const QString& name, const QString& file, qint64 ownerPid) {
-            const QString path = tmp + "/" + name;
-            QFile content(path + "/" + file);
-            if (!QDir().mkpath(path) || !content.open(QIODevice::WriteOnly) || content.write("x") != 1)
-                return QString();
-            if (ownerPid == 0) { // a run that has ended
-                QFile owner(path + "/owner");
-                if (!owner.open(QIODevice::WriteOnly) ||
-                    owner.write(QByteArray::number(ended.processId()) + " 4242\n") < 0)
-                    return QString();
-            } else if (!FolderOwner::mark(path, ownerPid)) {
-                return QString();
-            }
-            return path;
-        };
-        const QString killedDownload = folder("deckhand-download-killed", ".part", 0);
-        const QString installed = folder("deckhand-package-installed", "R Deckhand Setup", 0);
-        const QString installing = folder("deckhand-package-installing", "R Deckhand Setup", running.processId());
-        QVERIFY(!killedDownload.isEmpty() && !installed.isEmpty() && !installing.isEmpty());
-
-        QProcess* process = start({"--quit-on-input"}, TestEnvironment::root(), app);
-        const auto stop = qScopeGuard([process] {
-            if (process->state() != QProcess::NotRunning) {
-                process->kill();
-                process->waitForFinished(30000);
-            }
-        });
-        QVERIFY(process->waitForStarted(30000));
-        // Started: the device's workspace is open on a private copy.
-        QTRY_VERIFY_WITH_TIMEOUT(!QDir(tmp).entryList({"deckhand-workspace-*"}, QDir::Dirs).isEmpty() ||
-                                     process->state() == QProcess::NotRunning,
-                                 90000);
-        process->write("quit\n");
-        QVERIFY(process->waitForFinished(60000));
-        const QString log = QString::fromLocal8Bit(process->readAll());
-        QVERIFY2(process->exitStatus() == QProcess::NormalExit && process->exitCode() == 0,
-                 qPrintable(log.right(2000)));
-        QVERIFY(!QFileInfo::exists(killedDownload));
+        QVERIFY(!QFileInfo::exists(download));
         QVERIFY(!QFileInfo::exists(installed));
         QVERIFY(QFileInfo::exists(installing + "/R Deckhand Setup"));
     }
