@@ -52,6 +52,9 @@ int main(int argc, char* argv[])
     QDir::setCurrent(WorkspaceHome::prepare(QCoreApplication::applicationDirPath()));
     // Private copies of workspaces left by runs that were killed.
     WorkspaceSubject::removeAbandonedCopies();
+    // Downloads and expanded packages left by runs that have ended, and a setup program's
+    // folder once the setup program has ended.
+    UpdaterBase::removeAbandonedFolders();
 
     USBAudioAPI::instance().Init();
     USBAudioManager::instance();

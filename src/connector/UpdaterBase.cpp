@@ -1,6 +1,8 @@
 #include "connector/UpdaterBase.h"
 
+#include "app/FolderOwner.h"
 #include "connector/HttpGetReply.h"
+#include "connector/PackageExtractor.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -113,7 +115,14 @@ void UpdaterBase::removeDownloadedPackage(const QString& filePath)
         folder.absolutePath() != QFileInfo(QDir::tempPath()).absoluteFilePath())
         return;
     QFile::remove(filePath);
+    QFile::remove(QDir(folder.absoluteFilePath()).filePath(FolderOwner::fileName()));
     QDir().rmdir(folder.absoluteFilePath());
+}
+
+void UpdaterBase::removeAbandonedFolders()
+{
+    FolderOwner::removeEnded(kDownloadFolderPrefix);
+    FolderOwner::removeEnded(PackageExtractor::folderPrefix());
 }
 
 UpdaterBase::UpdaterBase(QObject* parent) : QObject(parent)
@@ -134,10 +143,16 @@ UpdaterBase::~UpdaterBase()
         QMutexLocker lock(&instancesMutex());
         instances().removeAll(this);
     }
-    if (sUpdaterThread && sUpdaterThread->isRunning()) {
-        sUpdaterThread->quit();
-        sUpdaterThread->wait();
-    }
+    endThread();
+}
+
+void UpdaterBase::endThread()
+{
+    if (!sUpdaterThread || !sUpdaterThread->isRunning() || QThread::currentThread() == sUpdaterThread)
+        return;
+    sStopRequested = true; // a device update under way stops at its next poll
+    sUpdaterThread->quit();
+    sUpdaterThread->wait();
 }
 
 UpdaterBase::Limits UpdaterBase::limits() const
@@ -183,6 +198,7 @@ void UpdaterBase::abortTransfers()
         if (reply && reply->isRunning())
             abortWith(reply, QStringLiteral("the application is quitting"));
     mTransfers.clear();
+    stopPendingWork();
 }
 
 void UpdaterBase::boundTotalTime(QNetworkReply* reply, const std::function<qint64()>& allowedMs)
@@ -583,6 +599,10 @@ bool UpdaterBase::openPartFile(Download& download)
     // name once it is complete.
     download.folder = std::make_unique<QTemporaryDir>(QDir::tempPath() + QLatin1Char('/') + kDownloadFolderPrefix +
                                                       QStringLiteral("XXXXXX"));
+    // The folder names this run, so a later start can remove it should this run end without
+    // doing so itself (killed in the middle of the download).
+    if (download.folder->isValid())
+        FolderOwner::mark(download.folder->path());
     download.file.setFileName(download.folder->isValid() ? download.folder->filePath(QStringLiteral(".part"))
                                                          : QString());
     return download.folder->isValid() && download.file.open(QIODevice::WriteOnly | QIODevice::NewOnly);

@@ -68,6 +68,11 @@ public:
     // did not end in time. Nothing new starts afterwards.
     static bool shutDown(int timeoutMs = 5000);
 
+    // Removes the private folders of downloads and expanded packages that runs which have ended
+    // left in the temporary folder: a run killed in the middle, or a setup program's folder once
+    // that program has ended. Called at start.
+    static void removeAbandonedFolders();
+
     // The one worker thread of both updaters: started by the first updater's constructor,
     // asked to quit and waited for by the first destructor. Null before any updater exists.
     static QThread* updaterThread() { return sUpdaterThread; }
@@ -103,6 +108,13 @@ protected:
     static void boundTotalTime(QNetworkReply* reply, const std::function<qint64()>& allowedMs);
     // True once shutDown has begun: long work on the updater thread checks it and stops.
     static bool stopRequested() { return sStopRequested.load(); }
+    // Updater thread, on the way out, after the transfers were aborted: ends the work still
+    // waiting to run, which would otherwise be queued behind the end of the thread's loop.
+    virtual void stopPendingWork() {}
+    // Asks for the stop, ends the updater thread's loop and waits for the thread without a time
+    // limit. A concrete updater calls it in its own destructor, so that the thread has ended
+    // before any member it uses goes.
+    static void endThread();
 
     QElapsedTimer mSpeedTimer;
     qint64 mBytesAtLastSpeed = 0; // bytes received at the last speed report

@@ -31,6 +31,12 @@ UpdaterFirmwareM1* UpdaterFirmwareM1::instance()
 
 UpdaterFirmwareM1::UpdaterFirmwareM1() = default;
 
+UpdaterFirmwareM1::~UpdaterFirmwareM1()
+{
+    // The updater thread may be in a device update, which uses the members below.
+    endThread();
+}
+
 void UpdaterFirmwareM1::setStallTimeout(int milliseconds)
 {
     mStallTimeoutMs = std::max(milliseconds, 0);
@@ -91,6 +97,20 @@ void UpdaterFirmwareM1::performNextUpdate()
     performUpdate(request);
 }
 
+void UpdaterFirmwareM1::stopPendingWork()
+{
+    // The calls queued for these requests (one handed over by the signature fetch the quit has
+    // just aborted) would come after the end of the thread's loop, and never run.
+    for (;;) {
+        {
+            std::lock_guard<std::mutex> lock(mRequestMutex);
+            if (mRequests.isEmpty())
+                return;
+        }
+        performNextUpdate();
+    }
+}
+
 void UpdaterFirmwareM1::performUpdate(const Request& request)
 {
     const bool ok = install(request);
@@ -102,6 +122,15 @@ void UpdaterFirmwareM1::performUpdate(const Request& request)
 
 bool UpdaterFirmwareM1::install(const Request& request)
 {
+    // Once the application is quitting nothing new reaches the device.
+    const auto quitting = [] {
+        if (!stopRequested())
+            return false;
+        qWarning() << "UpdaterFirmwareM1::install //not started, the application is quitting";
+        return true;
+    };
+    if (quitting())
+        return false;
     const QString& filePath = request.filePath;
     const QFileInfo info(filePath);
     if (filePath.isEmpty() || !info.exists())
@@ -132,7 +161,8 @@ bool UpdaterFirmwareM1::install(const Request& request)
         return false;
     if (request.downloaded && !isSigned(image, signature))
         return false;
-    if (USBAudioAPI::instance().setDFUStart(image) == 0)
+    // Expanding and checking take a while: the quit may have come meanwhile.
+    if (quitting() || USBAudioAPI::instance().setDFUStart(image) == 0)
         return false;
 
     emit sigProgress(QStringLiteral("UpdateState"), QStringLiteral("Start"));

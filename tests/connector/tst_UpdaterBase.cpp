@@ -1,3 +1,4 @@
+#include "app/FolderOwner.h"
 #include "connector/UpdaterBase.h"
 #include "connector/UpdaterFirmwareM1.h"
 #include "connector/UpdaterSoftware.h"
@@ -10,10 +11,13 @@
 #include <QFileInfo>
 #include <QJsonDocument>
 #include <QMutex>
+#include <QProcess>
 #include <QScopeGuard>
 #include <QSettings>
 #include <QSignalSpy>
 #include <QSslConfiguration>
+
+#include <unistd.h>
 
 namespace {
 
@@ -88,6 +92,12 @@ bool waitForState(const Recorder& recorder, int timeoutMs = 30000)
     while (!recorder.finished() && t.elapsed() < timeoutMs)
         QTest::qWait(10);
     return recorder.finished();
+}
+
+bool writeAll(const QString& path, const QByteArray& content)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(content) == content.size();
 }
 
 QStringList downloadFolders()
@@ -886,6 +896,93 @@ private slots:
         mUpdater->startDownload("http://192.0.2.1/pkg.bin");
         QVERIFY(waitForState(progress));
         QCOMPARE(progress.progress, (Progress{{"DownloadState", "Start"}, {"DownloadState", "Failed"}}));
+    }
+
+    // At start, the private folders of downloads and expanded packages are removed when the run
+    // they name has ended (or they name none); a folder in use stays, and so does anything that
+    // is not this user's own folder.
+    void abandonedFoldersAreRemoved_data()
+    {
+        QTest::addColumn<QString>("prefix");
+        QTest::addColumn<QString>("owner");
+        QTest::addColumn<bool>("kept");
+        for (const QString prefix : {"deckhand-download-", "deckhand-package-"}) {
+            const auto row = [&prefix](const char* owner, bool kept) {
+                QTest::addRow("%s%s", qPrintable(prefix), owner) << prefix << QString(owner) << kept;
+            };
+            row("ended run", false);
+            row("reused process id", false);
+            row("no owner", false);
+            row("garbled owner", false);
+            row("this run", true);
+            row("running program", true); // a setup program run from its folder
+            row("link", true);
+            row("other user", true);
+        }
+    }
+
+    void abandonedFoldersAreRemoved()
+    {
+        QFETCH(QString, prefix);
+        QFETCH(QString, owner);
+        QFETCH(bool, kept);
+        const QString path = QDir::tempPath() + "/" + prefix + "case";
+        const QString elsewhere = QDir::tempPath() + "/elsewhere";
+        const auto cleanUp = qScopeGuard([&] {
+            QFile::remove(path);
+            QDir(path).removeRecursively();
+            QDir(elsewhere).removeRecursively();
+        });
+        const auto makeFolder = [](const QString& folder, const QByteArray& ownerText) {
+            return QDir().mkpath(folder) && writeAll(folder + "/R75_FW_1.2.bin", "image") &&
+                   (ownerText.isNull() || writeAll(folder + "/owner", ownerText));
+        };
+        const QByteArray self = QByteArray::number(QCoreApplication::applicationPid());
+        QProcess program;
+        const auto stopProgram = qScopeGuard([&program] {
+            program.kill();
+            program.waitForFinished(30000);
+        });
+        if (owner == "ended run") {
+            program.start("/bin/true");
+            QVERIFY(program.waitForFinished(30000));
+            QVERIFY(makeFolder(path, QByteArray::number(program.processId()) + " 4242\n"));
+        } else if (owner == "reused process id") {
+            QVERIFY(makeFolder(path, self + " 1\n"));
+        } else if (owner == "no owner") {
+            QVERIFY(makeFolder(path, QByteArray()));
+        } else if (owner == "garbled owner") {
+            QVERIFY(makeFolder(path, "nonsense"));
+        } else if (owner == "this run") {
+            QVERIFY(makeFolder(path, QByteArray()));
+            QVERIFY(FolderOwner::mark(path));
+        } else if (owner == "running program") {
+            program.start("/bin/sleep", {"600"});
+            QVERIFY(program.waitForStarted(30000));
+            QVERIFY(makeFolder(path, QByteArray()));
+            QVERIFY(FolderOwner::mark(path, program.processId()));
+        } else if (owner == "link") {
+            QVERIFY(makeFolder(elsewhere, QByteArray()));
+            QVERIFY(QFile::link(elsewhere, path));
+        } else if (owner == "other user") {
+            QVERIFY(makeFolder(path, QByteArray()));
+            if (::chown(QFile::encodeName(path).constData(), 65534, 65534) != 0)
+                QSKIP("the folder cannot be given to another user here");
+        }
+
+        UpdaterBase::removeAbandonedFolders();
+        QCOMPARE(QFileInfo::exists(path), kept);
+        if (owner == "link") {
+            QVERIFY(QFileInfo(path).isSymLink());
+            QVERIFY(QFileInfo::exists(elsewhere + "/R75_FW_1.2.bin"));
+        }
+        if (owner == "running program") {
+            // Once the program has ended, its folder goes at the next start.
+            program.kill();
+            QVERIFY(program.waitForFinished(30000));
+            UpdaterBase::removeAbandonedFolders();
+            QVERIFY(!QFileInfo::exists(path));
+        }
     }
 
     // Quitting the application ends a download under way at once: it is reported as failed
