@@ -720,7 +720,7 @@ private:
         return static_cast<MainWindow_ZT40*>(window.get())->device();
     }
 
-    // The loading indicator gone, reports stored again, and every report the device sent
+    // The loading indicator gone, no report held, and every report the device sent
     // so far taken: a frame the window ignores, sent now, comes through after them.
     bool synced()
     {
@@ -731,7 +731,7 @@ private:
         QObject::connect(&windowDevice(), &DeviceType1::newFrameReceived, &context,
                          [&marked](const DeviceType1::FrameInfo& f) { marked = marked || f.address == IgnoredAddress; });
         device->sendFrame(IgnoredAddress, 0);
-        return QTest::qWaitFor([&] { return marked && !WorkspaceSubject::instance().holdsReports(); }, 30000);
+        return QTest::qWaitFor([&] { return marked && !window->holdsReports(); }, 30000);
     }
 
     Window mWindow;

@@ -72,7 +72,7 @@ QString sentTo(const FakeHid::Device& device, quint16 address)
 
 // True once every report the device sent so far has been handled (a frame the window
 // ignores, sent now, comes through after them), the loading indicator is gone and
-// reports are stored again.
+// the window holds no report.
 bool reportsHandled(Connection& c)
 {
     MainWindow_ZT40* w = c.window();
@@ -83,9 +83,7 @@ bool reportsHandled(Connection& c)
     QObject::connect(&w->device(), &DeviceType1::newFrameReceived, &context,
                      [&marked](const DeviceType1::FrameInfo& f) { marked = marked || f.address == IgnoredAddress; });
     c.device->sendFrame(IgnoredAddress, 0);
-    return QTest::qWaitFor(
-        [&] { return marked && !w->loadingWindow().isVisible() && !WorkspaceSubject::instance().holdsReports(); },
-        30000);
+    return QTest::qWaitFor([&] { return marked && !w->loadingWindow().isVisible() && !w->holdsReports(); }, 30000);
 }
 
 // A device that answers nothing by itself answers the window's state request as the device
