@@ -413,11 +413,14 @@ R75_PrivateWidget3* R75_PrivateWidget3::setOtgLevel(int level)
 
 R75_PrivateWidget3* R75_PrivateWidget3::setNoiseReduction(int level)
 {
+    {
+        const QSignalBlocker blocker(mDialNoise);
+        mDialNoise->setValue(float(level));
+    }
+    // Held to the dial's range: what it shows is stored.
     const QString key = noiseReductionKey(storedNoiseReductionType());
     if (!key.isEmpty())
-        saveValue(key, level);
-    const QSignalBlocker blocker(mDialNoise);
-    mDialNoise->setValue(float(level));
+        saveValue(key, qRound(mDialNoise->getValue()));
     return this;
 }
 
@@ -456,35 +459,33 @@ void R75_PrivateWidget3::selectNoiseReductionType(const QString& type)
     emitValue(QStringLiteral("NoiseReductionType"), type);
 }
 
+// The reverb's report setters hold the value to the dial's range; what the dial shows is
+// stored.
 R75_PrivateWidget3* R75_PrivateWidget3::setDryWet(float value)
 {
-    storeReverbValue(&EffectS1M4::dryWetKey, value);
-    const QSignalBlocker blocker(mDialDryWet);
-    mDialDryWet->setValue(value);
+    {
+        const QSignalBlocker blocker(mDialDryWet);
+        mDialDryWet->setValue(value);
+    }
+    storeReverbValue(&EffectS1M4::dryWetKey, mDialDryWet->getValue());
     return this;
 }
 
 R75_PrivateWidget3* R75_PrivateWidget3::setRoomSize(float value)
 {
-    storeReverbValue(&EffectS1M4::roomSizeKey, value);
-    const QSignalBlocker blocker(mDialRoom);
-    mDialRoom->setValue(value);
+    storeReverbValue(&EffectS1M4::roomSizeKey, mDialRoom->holdValue(value));
     return this;
 }
 
 R75_PrivateWidget3* R75_PrivateWidget3::setDecay(float value)
 {
-    storeReverbValue(&EffectS1M4::decayKey, value);
-    const QSignalBlocker blocker(mDialDecay);
-    mDialDecay->setValue(value);
+    storeReverbValue(&EffectS1M4::decayKey, mDialDecay->holdValue(value));
     return this;
 }
 
 R75_PrivateWidget3* R75_PrivateWidget3::setWidth(float value)
 {
-    storeReverbValue(&EffectS1M4::widthKey, value);
-    const QSignalBlocker blocker(mDialWidth);
-    mDialWidth->setValue(value);
+    storeReverbValue(&EffectS1M4::widthKey, mDialWidth->holdValue(value));
     return this;
 }
 

@@ -177,11 +177,11 @@ private slots:
         p.panel->setReverbType(QStringLiteral("HALL"), false);
         p.panel->setWidth(0.7f);
         QCOMPARE(p.stored("WidthHall").toDouble(), double(0.7f));
+        // A value outside the dial's range (1 to 6) is held to it: shown and stored as 1.
         auto* room = p.child<DialS1M1>("dialRoom");
-        const float before = room->getValue();
         p.panel->setRoomSize(0);
-        QCOMPARE(p.stored("ReverbHall").toDouble(), 0.0);
-        QCOMPARE(room->getValue(), before);
+        QCOMPARE(p.stored("ReverbHall").toDouble(), 1.0);
+        QCOMPARE(room->getValue(), 1.0f);
 
         p.panel->setAuxLevel(12);
         QCOMPARE(p.child<QLabel>("labelAuxLevel")->text(), QStringLiteral("+12"));
