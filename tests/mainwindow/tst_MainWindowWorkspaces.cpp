@@ -177,6 +177,9 @@ private slots:
         window.openDevice();
         QTRY_VERIFY_WITH_TIMEOUT(authSettled(spy, device), 10000);
         QTRY_VERIFY_WITH_TIMEOUT(!window.loadingWindow().isVisible(), 10000);
+        // An answer to a second authentication request may still be on its way: its reports
+        // would replace the changes made below.
+        QTRY_VERIFY_WITH_TIMEOUT(!window.holdsReports(), 10000);
         QCOMPARE(window.currentPage(), page);
 
         // Counts the device's answers to "NeedSync" as the window receives them.
