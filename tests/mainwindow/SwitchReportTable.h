@@ -55,6 +55,7 @@ enum class Case
     RapidSwitches,     // 60 openings 0-5 ms apart, the device echoing what it takes
     TypesAtOnce,       // per-type values: A opened and B straight after, the device echoing
     TypesRapid,        // per-type values: 20 quick openings, the device echoing
+    TypeInFlight,      // per-type values: a type set on the device, reported after B is opened
     SilenceTimeout,    // knobs in flight, the device silent: the hold's time runs out
     SilenceClosed,     // the same, then the window is closed
     SilenceUnplugged,  // the same, then the device is unplugged and the window disposed of
@@ -385,6 +386,9 @@ public:
             {Case::TypesRapid,
              "per-type values, 20 quick switches with echo",
              {Window::Live, Window::Mobile, Window::ZT40}},
+            {Case::TypeInFlight,
+             "per-type values, a type changed on the device in flight",
+             {Window::Live, Window::Mobile, Window::ZT40}},
             {Case::SilenceTimeout, "silence, the hold's time runs out", {Window::Live, Window::ZT40}},
             {Case::SilenceClosed, "silence, the window closed", {Window::Live, Window::ZT40}},
             {Case::SilenceUnplugged, "silence, the device unplugged", {Window::Live, Window::ZT40}},
@@ -419,7 +423,7 @@ public:
         const QString tag = QString::fromLatin1(QTest::currentDataTag()).remove(QRegularExpression("[^A-Za-z0-9]"));
         const QString nameA = QStringLiteral("A") + tag;
         const QString nameB = QStringLiteral("B") + tag;
-        if (c == Case::TypesAtOnce || c == Case::TypesRapid)
+        if (c == Case::TypesAtOnce || c == Case::TypesRapid || c == Case::TypeInFlight)
             typedValues(rig, c, nameA, nameB);
         else
             knobValues(rig, c, nameA, nameB);
@@ -428,7 +432,7 @@ public:
 private:
     static Rows share(Case c)
     {
-        if (c == Case::TypesAtOnce || c == Case::TypesRapid)
+        if (c == Case::TypesAtOnce || c == Case::TypesRapid || c == Case::TypeInFlight)
             return Rows::PerType;
         if (c == Case::SilenceTimeout || c == Case::SilenceClosed || c == Case::SilenceUnplugged)
             return Rows::Silent;
@@ -625,12 +629,22 @@ private:
             file.sync();
             QCOMPARE(file.status(), QSettings::NoError);
         }
-        rig.device->setEcho(true);
         QString last = nameB;
-        if (c == Case::TypesAtOnce) {
+        if (c == Case::TypeInFlight) {
+            // No echo: the device answers the state requests alone. With A open, its reverb
+            // type is set on the device (to A's own type), and that report is still on its
+            // way when B is opened.
+            rig.openWorkspace(nameA);
+            QVERIFY(rig.settle());
+            const TypedState type = rig.typedRegisters().first();
+            rig.device->deviceSideChange(type.address, type.a);
+            rig.openWorkspace(nameB);
+        } else if (c == Case::TypesAtOnce) {
+            rig.device->setEcho(true);
             rig.openWorkspace(nameA);
             rig.openWorkspace(nameB);
         } else {
+            rig.device->setEcho(true);
             for (int i = 0; i < 20; ++i) {
                 last = i % 2 == 0 ? nameA : nameB;
                 rig.openWorkspace(last);
