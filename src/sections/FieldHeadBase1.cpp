@@ -104,6 +104,18 @@ FieldHeadBase1* FieldHeadBase1::setWorkspaceList(QStringList names, QString curr
     return this;
 }
 
+FieldHeadBase1* FieldHeadBase1::setWorkspaceNameTaken(std::function<bool(const QString&)> taken)
+{
+    mComboBoxWorkspace->setNameTaken(std::move(taken));
+    return this;
+}
+
+FieldHeadBase1* FieldHeadBase1::refuseWorkspaceName()
+{
+    mComboBoxWorkspace->refuseName();
+    return this;
+}
+
 FieldHeadBase1* FieldHeadBase1::setSampleRateList(QList<unsigned> rates, unsigned current)
 {
     mComboBoxSampleRate->setItems(numberTexts(rates), QString::number(current));

@@ -155,6 +155,18 @@ ComboBoxS1M1* ComboBoxS1M1::setName(QString name)
     return this;
 }
 
+ComboBoxS1M1* ComboBoxS1M1::setNameTaken(std::function<bool(const QString&)> taken)
+{
+    mNameTaken = std::move(taken);
+    return this;
+}
+
+ComboBoxS1M1* ComboBoxS1M1::refuseName()
+{
+    mNameRefused = true;
+    return this;
+}
+
 ComboBoxS1M1* ComboBoxS1M1::triggerSaveWorkspaceAs()
 {
     in_mComboBox_currentTextChanged(fixedText(SaveAs, false));
@@ -317,10 +329,17 @@ void ComboBoxS1M1::finishNameEdit()
     const QString name = lineEdit()->text();
     const QString free = freeName(name);
     if (!free.isEmpty()) {
-        report(mNamingMode == 0 ? QStringLiteral("NewItem") : QStringLiteral("ItemSaveAs"), free);
+        const bool accepted =
+            reportName(mNamingMode == 0 ? QStringLiteral("NewItem") : QStringLiteral("ItemSaveAs"), free);
+        if (!self)
+            return;
         closeNameEntry();
-        addItem(free);
-        setCurrentText(free);
+        if (accepted) {
+            addItem(free);
+            setCurrentText(free);
+        } else {
+            setCurrentText(mCurrent);
+        }
         relayout();
         update();
     } else {
@@ -333,10 +352,20 @@ void ComboBoxS1M1::finishNameEdit()
             relayout();
             update();
         } else if (result == 2) {
-            report(mNamingMode == 0 ? QStringLiteral("RestoreDefault") : QStringLiteral("ItemSaveAs"), name);
+            const bool accepted =
+                reportName(mNamingMode == 0 ? QStringLiteral("RestoreDefault") : QStringLiteral("ItemSaveAs"), name);
+            if (!self)
+                return;
             closeNameEntry();
-            setCurrentText(name);
-            in_mComboBox_currentTextChanged(name);
+            if (accepted) {
+                // A file that was not listed yet becomes a row of its own.
+                if (findText(name, kExact) < 0)
+                    addItem(name);
+                setCurrentText(name);
+                in_mComboBox_currentTextChanged(name);
+            } else {
+                setCurrentText(mCurrent);
+            }
             relayout();
             update();
         } else if (result == 3 && isEditable()) {
@@ -346,21 +375,35 @@ void ComboBoxS1M1::finishNameEdit()
     mFinishing = false;
 }
 
+bool ComboBoxS1M1::reportName(const QString& attribute, const QString& name)
+{
+    mNameRefused = false;
+    report(attribute, name);
+    const bool refused = mNameRefused;
+    mNameRefused = false;
+    return !refused;
+}
+
+bool ComboBoxS1M1::isTaken(const QString& name) const
+{
+    return mNameTaken && mNameTaken(name);
+}
+
 QString ComboBoxS1M1::freeName(const QString& text) const
 {
-    if (findText(text, kExact) >= 0)
+    if (findText(text, kExact) >= 0 || (!text.isEmpty() && isTaken(text)))
         return QString();
     if (text.isEmpty())
         return inventedName(listedNames());
     return text;
 }
 
-QString ComboBoxS1M1::inventedName(const QStringList& taken)
+QString ComboBoxS1M1::inventedName(const QStringList& listed) const
 {
     // Two names asked for within one second would otherwise name the same workspace.
     const QString stamp = QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MMdd-hhmm-ss"));
     QString name = stamp;
-    for (int n = 2; taken.contains(name, Qt::CaseSensitive); ++n)
+    for (int n = 2; listed.contains(name, Qt::CaseSensitive) || isTaken(name); ++n)
         name = QStringLiteral("%1 (%2)").arg(stamp).arg(n);
     return name;
 }
