@@ -85,7 +85,8 @@ public:
     const QTimer& firmwareTimer() const { return mTimerFirmware; }
     // The firmware update offer while it is open, null otherwise.
     MessageBoxS3M1* updatePrompt() const;
-    // The notice that a workspace cannot be saved while it is open, null otherwise.
+    // The notice that a workspace cannot be saved (or its working copy made) while it is
+    // open, null otherwise.
     MessageBoxS3M1* workspaceNotice() const;
 
 signals:
@@ -253,6 +254,10 @@ private:
     // Tells the user that the workspace at path cannot be saved and where it is; one notice
     // at a time, showing the latest such workspace.
     void showWorkspaceNotice(const QString& path);
+    // Tells the user that no working copy of the workspace can be made in the temporary
+    // folder, so the changes are held until it is saved.
+    void showWorkingCopyNotice(const QString& folder);
+    void showStoreNotice(const QString& title, const QString& detail, const QString& note);
     void checkFirmwareVersion(const std::function<void()>& sendUpdateCommand);
     // Ends the store's hold of device reports, storing what they left.
     static void storeHeldReports();
