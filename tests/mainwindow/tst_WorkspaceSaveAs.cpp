@@ -13,6 +13,7 @@
 #include "support/TestMain.h"
 
 #include <QPushButton>
+#include <QTimer>
 
 using namespace WorkspaceFailureRig;
 
@@ -108,18 +109,24 @@ private slots:
         QSignalSpy loads(&store, &WorkspaceSubject::attributeChanged);
         QString seenTitle;
         QString seenDetail;
-        if (!answer.isEmpty()) {
-            ModalBoxDriver::answer(answer);
-        } else if (!notice.isEmpty()) {
-            ModalBoxDriver::whenModal([&](QWidget* modal) {
-                if (auto* body = modal->findChild<MessageBoxWidget8*>()) {
-                    seenTitle = body->title();
-                    seenDetail = body->detail();
-                }
-                if (auto* ok = modal->findChild<QPushButton*>(QStringLiteral("PushButtonOk")))
-                    ok->click();
-            });
-        }
+        QRect asked;
+        if (!answer.isEmpty())
+            ModalBoxDriver::answer(answer, &asked);
+        // Any notice is read and closed, expected or not; the name-exists box is the
+        // driver's.
+        QTimer notices;
+        notices.setInterval(20);
+        connect(&notices, &QTimer::timeout, this, [&] {
+            QWidget* modal = QApplication::activeModalWidget();
+            auto* body = modal ? modal->findChild<MessageBoxWidget8*>() : nullptr;
+            if (!body)
+                return;
+            seenTitle = body->title();
+            seenDetail = body->detail();
+            if (auto* ok = modal->findChild<QPushButton*>(QStringLiteral("PushButtonOk")))
+                ok->click();
+        });
+        notices.start();
         {
             std::unique_ptr<UnusableTemporaryFolder> temp;
             std::unique_ptr<FullDisk> disk;
@@ -136,6 +143,8 @@ private slots:
         QVERIFY(rig.settled());
 
         QCOMPARE(seenTitle, notice);
+        // A name whose file exists is used only once the user has been asked.
+        QCOMPARE(asked.isValid(), !answer.isEmpty());
         if (!notice.isEmpty())
             QCOMPARE(seenDetail, QDir::toNativeSeparators(QFileInfo(livePath(second)).absoluteFilePath()));
         const QString opened = copyOpened ? second : first;

@@ -279,9 +279,12 @@ private slots:
             box().triggerSaveWorkspaceAs();
         else
             chooseNewWorkspace();
-        ModalBoxDriver::answer(QStringLiteral("PushButton1")); // "Overwrite"
+        QRect asked;
+        ModalBoxDriver::answer(QStringLiteral("PushButton1"), &asked); // "Overwrite"
         typeAndEnter(QStringLiteral("C"));
         QTRY_VERIFY(!box().isEditable());
+        // The name was used only once the user had been asked.
+        QVERIFY(asked.isValid());
         QCOMPARE(reports(spy), expected);
         QCOMPARE(box().currentText(), current);
         QCOMPARE(rowTexts(box()),
