@@ -771,8 +771,8 @@ TabWidgetS1M1::TabTexts MainWindow_Base::settingsTabTexts()
     return captions;
 }
 
-void MainWindow_Base::prepareEqualizers(EqualizerDialog& in1, EqualizerDialog& in2, EqualizerDialog& hp,
-                                        const QFont& font, QObject* device)
+void MainWindow_Base::placeEqualizers(EqualizerDialog& in1, EqualizerDialog& in2, EqualizerDialog& hp,
+                                      const QFont& font)
 {
     const struct
     {
@@ -786,8 +786,6 @@ void MainWindow_Base::prepareEqualizers(EqualizerDialog& in1, EqualizerDialog& i
         eq.dialog->setName(QLatin1String(eq.name));
         eq.dialog->setFont(font);
         eq.dialog->setItemCount(eq.bands);
-        connect(eq.dialog, SIGNAL(attributeChanged(QString, QString, QString)), device,
-                SLOT(in_Equalizer_attributeChanged(QString, QString, QString)), Qt::UniqueConnection);
     }
 }
 

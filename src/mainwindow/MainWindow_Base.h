@@ -3,6 +3,7 @@
 #include "device/DeviceType1.h"
 #include "dialogs/FramelessWindow.h"
 #include "dialogs/TabWidgetS1M1.h"
+#include "equalizer/EqualizerDialog.h"
 #include "widgets/gauges/GIFViewer.h"
 
 #include <QFont>
@@ -17,7 +18,6 @@
 #include <initializer_list>
 
 class DeviceBase;
-class EqualizerDialog;
 class FieldHeadBase1;
 class MessageBoxS3M1;
 class QCloseEvent;
@@ -112,8 +112,16 @@ public:
 protected:
     // The equalizer dialogs every model has: "EQ_IN1" and "EQ_IN2" with four bands, "EQ_HP"
     // with ten; each a hidden child reporting to the device's in_Equalizer_attributeChanged.
+    template <class Device>
     void prepareEqualizers(EqualizerDialog& in1, EqualizerDialog& in2, EqualizerDialog& hp, const QFont& font,
-                           QObject* device);
+                           Device* device)
+    {
+        placeEqualizers(in1, in2, hp, font);
+        for (EqualizerDialog* dialog : {&in1, &in2, &hp})
+            connect(dialog, &EqualizerDialog::attributeChanged, device, &Device::in_Equalizer_attributeChanged,
+                    Qt::UniqueConnection);
+    }
+    void placeEqualizers(EqualizerDialog& in1, EqualizerDialog& in2, EqualizerDialog& hp, const QFont& font);
     // A header's "SystemSettings" request brings the settings dialog up; others are ignored.
     static void openSettingsOn(const QString& objectName, TabWidgetS1M1& dialog);
     // The factory page's pictures in the announced language, English or Chinese; any other

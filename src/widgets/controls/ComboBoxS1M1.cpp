@@ -80,7 +80,7 @@ ComboBoxS1M1::ComboBoxS1M1(QWidget* parent) : QComboBox(parent)
     QWidget* popup = view()->window();
     popup->setAttribute(Qt::WA_TranslucentBackground);
     popup->setWindowFlags(Qt::Popup | Qt::FramelessWindowHint | Qt::NoDropShadowWindowHint);
-    connect(this, SIGNAL(currentTextChanged(QString)), this, SLOT(in_mComboBox_currentTextChanged(QString)));
+    connect(this, &ComboBoxS1M1::currentTextChanged, this, &ComboBoxS1M1::in_mComboBox_currentTextChanged);
 }
 
 ComboBoxS1M1::~ComboBoxS1M1()
@@ -426,7 +426,7 @@ void ComboBoxS1M1::appendNameRow(const QString& name)
     auto* row = new ComboBoxS1M1_ItemS1M1();
     row->setObjectName(name);
     mListWidget->setItemWidget(item, row);
-    connect(row, SIGNAL(deleteClicked(QString)), this, SLOT(in_mListWidgetItemAll_deleteClicked(QString)));
+    connect(row, &ComboBoxS1M1_ItemS1M1::deleteClicked, this, &ComboBoxS1M1::in_mListWidgetItemAll_deleteClicked);
 }
 
 void ComboBoxS1M1::appendFixedRows()
