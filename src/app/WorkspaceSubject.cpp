@@ -13,6 +13,7 @@
 #include <QSaveFile>
 #include <QSettings>
 #include <QTemporaryDir>
+#include <QTemporaryFile>
 #include <QtDebug>
 
 #include <algorithm>
@@ -50,10 +51,24 @@ bool samePath(const QString& a, const QString& b)
     return !canonicalA.isEmpty() && canonicalA == QFileInfo(b).canonicalFilePath();
 }
 
-// A copy made by us must stay writable by us, whatever the source's permissions.
-bool copyWritable(const QString& source, const QString& target)
+QString fullPath(const QString& path)
 {
-    return QFile::copy(source, target) && QFile::setPermissions(target, QFile::ReadOwner | QFile::WriteOwner);
+    return QFileInfo(path).absoluteFilePath();
+}
+
+bool inSameFolder(const QString& a, const QString& b)
+{
+    return QFileInfo(a).absolutePath() == QFileInfo(b).absolutePath();
+}
+
+// Every value of from, and only those, into to (whose pending writes are left to the
+// caller).
+void copyValues(QSettings& from, QSettings& to)
+{
+    to.clear();
+    const QStringList keys = from.allKeys();
+    for (const QString& key : keys)
+        to.setValue(key, from.value(key));
 }
 
 // Replaces target with the bytes of source: the new content is written beside the target
@@ -98,10 +113,18 @@ WorkspaceSubject::WorkspaceSubject()
 
 WorkspaceSubject::~WorkspaceSubject()
 {
-    // Edit mode 0 keeps its last edits; a temporary copy goes with the private folder.
+    // Working copies go with the private folder, their unsaved edits with them. Edit mode 0
+    // keeps its last edits: a write that failed before gets its last try here (the
+    // settings object writes on destruction only what changed since its last write).
     // Nobody listens any more: the edits are written without being checked.
-    if (mSettings)
+    for (const Kept& kept : std::as_const(mKept))
+        delete kept.settings;
+    mKept.clear();
+    if (mSettings) {
         mSettings->removeEventFilter(this);
+        if (mEditMode == 0)
+            mSettings->sync();
+    }
     delete mSettings;
     mSettings = nullptr;
 }
@@ -116,18 +139,18 @@ void WorkspaceSubject::closeSettings()
 {
     if (!mSettings)
         return;
-    const bool flushed = flushWorkingFile();
-    if (mEditMode == 0 || !flushed)
-        noteSaved(mFilePath, flushed);
+    // With edit mode 1 the edits that were not saved are dropped with the copy.
+    if (mEditMode == 0)
+        noteSaved(mFilePath, flushWorkingFile());
     delete mSettings;
     mSettings = nullptr;
-    if (mEditMode == 1 && mWorkingPath != mFilePath)
+    if (mEditMode == 1 && !mWorkingPath.isEmpty() && mWorkingPath != mFilePath)
         QFile::remove(mWorkingPath);
 }
 
 bool WorkspaceSubject::flushWorkingFile()
 {
-    if (!mSettings)
+    if (!mSettings || inMemory())
         return true;
     // A folder that could not be made before may be possible now.
     if (!QFileInfo::exists(mWorkingPath))
@@ -157,8 +180,11 @@ void WorkspaceSubject::noteSaved(const QString& path, bool saved)
 bool WorkspaceSubject::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == mSettings && mSettings && event->type() == QEvent::UpdateRequest) {
+        // A write that fails keeps its values pending in the settings: the next write that
+        // succeeds writes them too. A working copy that cannot be written costs nothing, as
+        // saves write the values the settings hold.
         const bool flushed = flushWorkingFile();
-        if (mEditMode == 0 || !flushed)
+        if (mEditMode == 0)
             noteSaved(mFilePath, flushed);
         return true;
     }
@@ -220,33 +246,34 @@ QString WorkspaceSubject::temporaryCopyPath()
         mPrivateDir.reset();
         return QString();
     }
-    return mPrivateDir->filePath(QFileInfo(mFilePath).fileName());
-}
-
-QString WorkspaceSubject::stagingPath()
-{
-    if (temporaryCopyPath().isEmpty())
-        return QString();
-    return mPrivateDir->filePath(QStringLiteral("staged-%1.ini").arg(++mStagingCounter));
-}
-
-bool WorkspaceSubject::makeTemporaryCopy()
-{
-    mWorkingPath = temporaryCopyPath();
-    if (mWorkingPath.isEmpty())
+    // A copy kept for a workspace of another mode keeps its file.
+    const QString name = QFileInfo(mFilePath).fileName();
+    QString path = mPrivateDir->filePath(name);
+    const auto taken = [this](const QString& candidate) {
+        for (const Kept& kept : std::as_const(mKept))
+            if (kept.workingPath == candidate)
+                return true;
         return false;
-    QFile::remove(mWorkingPath);
-    return copyWritable(mFilePath, mWorkingPath);
+    };
+    for (int n = 2; taken(path); ++n)
+        path = mPrivateDir->filePath(QStringLiteral("%1-%2").arg(n).arg(name));
+    return path;
 }
 
-bool WorkspaceSubject::writeStagedCopy(const QString& source, const QString& target, int steps)
+bool WorkspaceSubject::writeStaged(QSettings& source, const QString& target, int steps)
 {
-    const QString staged = stagingPath();
-    if (staged.isEmpty() || !copyWritable(source, staged))
+    const QFileInfo info(target);
+    QDir().mkpath(info.absolutePath());
+    // Hidden, and not named like a workspace, so that no listing ever shows it.
+    QTemporaryFile scratch(info.absolutePath() + QStringLiteral("/.") + info.fileName() + QStringLiteral(".XXXXXX"));
+    if (!scratch.open())
         return false;
+    scratch.close();
+    const QString staged = scratch.fileName();
     bool ok = true;
     {
         QSettings settings(staged, QSettings::IniFormat);
+        copyValues(source, settings);
         if (steps & DropChecksum)
             settings.remove(kChecksumGroup);
         if (steps & RenewHeader) {
@@ -263,9 +290,17 @@ bool WorkspaceSubject::writeStagedCopy(const QString& source, const QString& tar
         settings.sync();
         ok = settings.status() == QSettings::NoError;
     }
-    ok = ok && replaceFile(staged, target);
-    QFile::remove(staged);
-    return ok;
+    return ok && replaceFile(staged, target);
+}
+
+bool WorkspaceSubject::writeStagedFile(const QString& source, const QString& target, int steps)
+{
+    if (!QFileInfo(source).isFile())
+        return false;
+    QSettings settings(source, QSettings::IniFormat);
+    if (settings.status() != QSettings::NoError)
+        return false;
+    return writeStaged(settings, target, steps);
 }
 
 WorkspaceSubject& WorkspaceSubject::setWorkspaceInfo(const QString& model, const QString& rootFolder,
@@ -410,31 +445,100 @@ WorkspaceSubject& WorkspaceSubject::modifyWorkspace(const QString& name, int edi
 
 void WorkspaceSubject::bindUnwritten(const QString& path, int editMode)
 {
-    closeSettings();
+    if (reopenBound(path, editMode)) {
+        noteSaved(path, false);
+        return;
+    }
+    releaseBound(path);
     mFilePath = path;
     mEditMode = editMode;
     mWorkingPath = path;
-    if (mEditMode == 1) {
-        // The copy starts as the file would have: with its device name only.
-        const QString copy = temporaryCopyPath();
-        bool made = false;
-        if (!copy.isEmpty()) {
-            QFile::remove(copy);
-            QSettings settings(copy, QSettings::IniFormat);
-            settings.setValue(kDeviceNameKey, deviceName());
-            settings.sync();
-            made = settings.status() == QSettings::NoError;
+    if (!takeKept(path, editMode)) {
+        if (mEditMode == 1) {
+            // The copy starts as the file would have: with its device name only.
+            QSettings blank(QString(), QSettings::IniFormat);
+            blank.setValue(kDeviceNameKey, deviceName());
+            bindWorkingCopy(blank, "modifyFile");
+        } else {
+            openSettings();
+            mSettings->setValue(kDeviceNameKey, deviceName());
         }
-        if (made)
-            mWorkingPath = copy;
-        else
-            mEditMode = 0;
     }
-    openSettings();
-    if (mWorkingPath == mFilePath)
-        mSettings->setValue(kDeviceNameKey, deviceName());
     announceAndLoad();
     noteSaved(path, false);
+}
+
+bool WorkspaceSubject::reopenBound(const QString& path, int editMode)
+{
+    if (!mSettings || editMode != mEditMode || fullPath(path) != fullPath(mFilePath))
+        return false;
+    // A write that failed gets another try.
+    if (mEditMode == 0)
+        noteSaved(mFilePath, flushWorkingFile());
+    announceAndLoad();
+    return true;
+}
+
+void WorkspaceSubject::releaseBound(const QString& path)
+{
+    if (mSettings && mEditMode == 1 && !inSameFolder(path, mFilePath)) {
+        mSettings->removeEventFilter(this);
+        flushWorkingFile();
+        mKept.insert(fullPath(mFilePath), Kept{mSettings, mWorkingPath});
+        mSettings = nullptr;
+        return;
+    }
+    closeSettings();
+}
+
+bool WorkspaceSubject::takeKept(const QString& path, int editMode)
+{
+    const auto found = mKept.constFind(fullPath(path));
+    if (found == mKept.constEnd())
+        return false;
+    const Kept kept = found.value();
+    mKept.erase(found);
+    if (editMode == 1) {
+        mSettings = kept.settings;
+        mWorkingPath = kept.workingPath;
+        mSettings->installEventFilter(this);
+        return true;
+    }
+    // Auto-save was switched on meanwhile: the edits are saved, as switching it on saves
+    // those of the bound workspace.
+    noteSaved(path, writeStaged(*kept.settings, path, 0));
+    delete kept.settings;
+    if (!kept.workingPath.isEmpty())
+        QFile::remove(kept.workingPath);
+    return false;
+}
+
+void WorkspaceSubject::bindWorkingCopy(QSettings& source, const char* operation)
+{
+    const QString copy = temporaryCopyPath();
+    if (!copy.isEmpty()) {
+        QFile::remove(copy);
+        bool made = false;
+        {
+            QSettings settings(copy, QSettings::IniFormat);
+            copyValues(source, settings);
+            settings.sync();
+            made = settings.status() == QSettings::NoError && QFileInfo(copy).isFile();
+        }
+        if (made) {
+            mWorkingPath = copy;
+            openSettings();
+            return;
+        }
+        QFile::remove(copy);
+    }
+    warn(QStringLiteral("WorkspaceSubject::%1 //failed to copy file to temp folder").arg(QLatin1String(operation)));
+    // Held in memory: a settings object without a file writes nothing.
+    mWorkingPath.clear();
+    mSettings = new QSettings(QString(), QSettings::IniFormat);
+    copyValues(source, *mSettings);
+    mSettings->installEventFilter(this);
+    emit workingCopyNotMade(QDir::toNativeSeparators(QDir::tempPath()));
 }
 
 WorkspaceSubject& WorkspaceSubject::modifyFile(const QString& path, int editMode)
@@ -443,15 +547,20 @@ WorkspaceSubject& WorkspaceSubject::modifyFile(const QString& path, int editMode
         warn(QStringLiteral("WorkspaceSubject::modifyFile //file does not exist"));
         return *this;
     }
-    closeSettings();
+    if (reopenBound(path, editMode))
+        return *this;
+    releaseBound(path);
     mFilePath = path;
     mEditMode = editMode;
     mWorkingPath = path;
-    if (mEditMode == 1 && !makeTemporaryCopy()) {
-        warn(QStringLiteral("WorkspaceSubject::modifyFile //failed to copy file to temp folder"));
-        return *this;
+    if (!takeKept(path, editMode)) {
+        if (mEditMode == 1) {
+            QSettings file(path, QSettings::IniFormat);
+            bindWorkingCopy(file, "modifyFile");
+        } else {
+            openSettings();
+        }
     }
-    openSettings();
     announceAndLoad();
     return *this;
 }
@@ -460,23 +569,29 @@ WorkspaceSubject& WorkspaceSubject::modifyFilePreprocessing(int editMode)
 {
     if (!mSettings || editMode == mEditMode)
         return *this;
-    const bool flushed = flushWorkingFile();
     if (mEditMode == 1) {
-        const bool saved = replaceFile(mWorkingPath, mFilePath);
-        noteSaved(mFilePath, saved && flushed);
+        // The values shown go into the file, which is then worked on directly.
+        flushWorkingFile();
+        const bool saved = writeStaged(*mSettings, mFilePath, 0);
+        noteSaved(mFilePath, saved);
         if (!saved) {
             warn(QStringLiteral("WorkspaceSubject::modifyFilePreprocessing //failed to copy file from temp folder"));
             return *this;
         }
-    }
-    closeSettings();
-    mEditMode = editMode;
-    mWorkingPath = mFilePath;
-    if (mEditMode == 1 && !makeTemporaryCopy()) {
-        warn(QStringLiteral("WorkspaceSubject::modifyFilePreprocessing //failed to copy file to temp folder"));
+        closeSettings();
+        mEditMode = editMode;
+        mWorkingPath = mFilePath;
+        openSettings();
         return *this;
     }
-    openSettings();
+    // The working copy starts with the values shown, also those the file could not take.
+    noteSaved(mFilePath, flushWorkingFile());
+    std::unique_ptr<QSettings> shown(mSettings);
+    shown->removeEventFilter(this);
+    mSettings = nullptr;
+    mEditMode = editMode;
+    mWorkingPath = mFilePath;
+    bindWorkingCopy(*shown, "modifyFilePreprocessing");
     return *this;
 }
 
@@ -487,19 +602,25 @@ WorkspaceSubject& WorkspaceSubject::modifyWorkspacePreprocessing(int editMode)
     return modifyFilePreprocessing(editMode);
 }
 
-WorkspaceSubject& WorkspaceSubject::saveFile()
+bool WorkspaceSubject::saveBound()
 {
-    if (!mSettings)
-        return *this;
     const bool flushed = flushWorkingFile();
     if (mEditMode == 0) {
         noteSaved(mFilePath, flushed);
-        return *this;
+        return flushed;
     }
-    const bool saved = replaceFile(mWorkingPath, mFilePath);
+    // What the window shows, whether or not the working copy could take it.
+    const bool saved = writeStaged(*mSettings, mFilePath, 0);
     if (!saved)
         warn(QStringLiteral("WorkspaceSubject::saveFile //failed to copy file from temp folder"));
-    noteSaved(mFilePath, saved && flushed);
+    noteSaved(mFilePath, saved);
+    return saved;
+}
+
+WorkspaceSubject& WorkspaceSubject::saveFile()
+{
+    if (mSettings)
+        saveBound();
     return *this;
 }
 
@@ -531,27 +652,30 @@ WorkspaceSubject& WorkspaceSubject::clearWorkspace()
     return clearFile();
 }
 
-WorkspaceSubject& WorkspaceSubject::fileSaveAs(const QString& targetPath)
+bool WorkspaceSubject::fileSaveAs(const QString& targetPath)
 {
     if (!mSettings)
-        return *this;
-    mSettings->sync();
+        return false;
+    if (mEditMode == 0)
+        noteSaved(mFilePath, flushWorkingFile());
     if (targetPath.isEmpty()) {
         warn(QStringLiteral("WorkspaceSubject::fileSaveAs //file is empty"));
-        return *this;
+        return false;
     }
     // Saving the bound workspace under its own name is a plain save.
     if (samePath(targetPath, mFilePath))
-        return saveFile();
-    if (!writeStagedCopy(mWorkingPath, targetPath, RenewHeader))
+        return saveBound();
+    if (!writeStaged(*mSettings, targetPath, RenewHeader)) {
         warn(QStringLiteral("WorkspaceSubject::fileSaveAs //failed to copy file to target folder"));
-    return *this;
+        return false;
+    }
+    return true;
 }
 
-WorkspaceSubject& WorkspaceSubject::workspaceSaveAs(const QString& name)
+bool WorkspaceSubject::workspaceSaveAs(const QString& name)
 {
     if (workspaceInfoIsEmpty("workspaceSaveAs") || nameIsInvalid("workspaceSaveAs", name))
-        return *this;
+        return false;
     return fileSaveAs(workspacePath(name));
 }
 
@@ -563,6 +687,13 @@ WorkspaceSubject& WorkspaceSubject::removeFile(const QString& path)
     }
     if (QFileInfo::exists(path))
         QFile::remove(path);
+    const auto kept = mKept.constFind(fullPath(path));
+    if (kept != mKept.constEnd()) {
+        delete kept.value().settings;
+        if (!kept.value().workingPath.isEmpty())
+            QFile::remove(kept.value().workingPath);
+        mKept.erase(kept);
+    }
     return *this;
 }
 
@@ -581,20 +712,20 @@ bool WorkspaceSubject::exportWorkspace(const QString& targetPath, const QString&
         warn(QStringLiteral("WorkspaceSubject::exportWorkspace //file is empty"));
         return false;
     }
-    // Whatever the source, the bound workspace's edits reach its working file first.
-    if (mSettings)
-        mSettings->sync();
-    if (name.isEmpty() || name == QFileInfo(mWorkingPath).completeBaseName()) {
+    if (name.isEmpty() || name == QFileInfo(mFilePath).completeBaseName()) {
         // The bound workspace with its unsaved edits.
         if (!mSettings)
             return false;
-        if (!writeStagedCopy(mWorkingPath, targetPath, RenewHeader | AddChecksum)) {
+        if (!writeStaged(*mSettings, targetPath, RenewHeader | AddChecksum)) {
             warn(QStringLiteral("WorkspaceSubject::fileSaveAs //failed to copy file to target folder"));
             return false;
         }
         return true;
     }
-    if (!writeStagedCopy(workspacePath(name), targetPath, RenewHeader | AddChecksum)) {
+    // The bound workspace's edits reach its file first (edit mode 0).
+    if (mSettings && mEditMode == 0)
+        noteSaved(mFilePath, flushWorkingFile());
+    if (!writeStagedFile(workspacePath(name), targetPath, RenewHeader | AddChecksum)) {
         warn(QStringLiteral("WorkspaceSubject::exportWorkspace //failed to copy file to target folder"));
         return false;
     }
@@ -655,7 +786,7 @@ bool WorkspaceSubject::importWorkspace(const QString& sourcePath, const QString&
     }
     if (nameIsInvalid("importWorkspace", name))
         return false;
-    if (!writeStagedCopy(sourcePath, workspacePath(name), DropChecksum)) {
+    if (!writeStagedFile(sourcePath, workspacePath(name), DropChecksum)) {
         warn(QStringLiteral("WorkspaceSubject::importWorkspace //failed to copy file to target folder"));
         return false;
     }

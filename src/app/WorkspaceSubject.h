@@ -19,7 +19,13 @@ class WorkspaceObserver;
 // Files are always replaced whole: a failed write leaves the previous file intact. A
 // workspace whose changes cannot be stored in its file (a folder or file that cannot be
 // written, a full disk) is reported once through workspaceNotSaved; its values stay in
-// memory and are written by the next save that succeeds.
+// memory and are written by the next write that succeeds, at the latest when another
+// workspace is opened or the run ends. With edit mode 1 the values the window shows are
+// what a save, a save as or an export writes, whether or not the temporary copy could
+// hold them; where no temporary copy can be made at all they are held in memory
+// (workingCopyNotMade). Opening the bound workspace again keeps its working values, and
+// a working copy left for a workspace of another mode (the device switched modes) is
+// taken up again when that workspace is opened again.
 // One process-wide instance, built before main; GUI thread only.
 class WorkspaceSubject : public QObject
 {
@@ -50,7 +56,9 @@ public:
     WorkspaceSubject& modifyWorkspace(const QString& name, int editMode);
     WorkspaceSubject& modifyWorkspacePreprocessing(int editMode);
     WorkspaceSubject& saveWorkspace();
-    WorkspaceSubject& workspaceSaveAs(const QString& name);
+    // A copy of the bound workspace, with its unsaved edits, under that name; true when the
+    // copy was written (a failure leaves any file of that name as it was).
+    bool workspaceSaveAs(const QString& name);
     WorkspaceSubject& removeWorkspace(const QString& name);
     WorkspaceSubject& clearWorkspace();
     // Export and import answer whether the file was written; a failure leaves the target
@@ -64,7 +72,7 @@ public:
     WorkspaceSubject& modifyFile(const QString& path, int editMode);
     WorkspaceSubject& modifyFilePreprocessing(int editMode);
     WorkspaceSubject& saveFile();
-    WorkspaceSubject& fileSaveAs(const QString& targetPath);
+    bool fileSaveAs(const QString& targetPath);
     WorkspaceSubject& clearFile();
     WorkspaceSubject& removeFile(const QString& path);
 
@@ -94,6 +102,10 @@ signals:
     // in the window and on the device. Emitted once per workspace until one of its saves
     // succeeds.
     void workspaceNotSaved(QString path);
+    // With edit mode 1 no temporary copy could be made in folder (the system's temporary
+    // folder): the values of the workspace just opened are held in memory until it is
+    // saved.
+    void workingCopyNotMade(QString folder);
 
 protected:
     // Writes of the open settings are flushed here, where their success is known.
@@ -104,19 +116,33 @@ private:
     bool workspaceInfoIsEmpty(const char* operation) const;
     bool nameIsInvalid(const char* operation, const QString& name) const;
     QString temporaryCopyPath();
-    bool makeTemporaryCopy();
     void openSettings();
     void closeSettings();
     void announceAndLoad();
     // Writes pending values of the open settings to the working file; false when that
-    // failed.
+    // failed. Values held in memory by design count as written.
     bool flushWorkingFile();
+    bool inMemory() const { return mSettings && mWorkingPath.isEmpty(); }
     // Records whether the latest write of the workspace at path reached its file.
     void noteSaved(const QString& path, bool saved);
     // Binds a workspace whose file could not be made: its values live in memory (edit
-    // mode 0) or in a fresh temporary copy (edit mode 1) until a save succeeds.
+    // mode 0) or in a fresh working copy (edit mode 1) until a save succeeds.
     void bindUnwritten(const QString& path, int editMode);
-    QString stagingPath();
+    // The bound workspace opened again in the same edit mode: it keeps its working values,
+    // saved or not, and the observers load them again. False when path is not the bound
+    // workspace or the mode differs.
+    bool reopenBound(const QString& path, int editMode);
+    // Lets go of the bound workspace before path is bound. A working copy (edit mode 1) is
+    // kept when path lies in another folder: another mode's page is shown, not another
+    // workspace chosen.
+    void releaseBound(const QString& path);
+    // Takes up the working copy kept for path: with edit mode 1 it becomes the bound one
+    // (true); with edit mode 0 its values are saved to the file first (false).
+    bool takeKept(const QString& path, int editMode);
+    // Edit mode 1: a working copy of the values in source, in the private temporary folder,
+    // or in memory where no copy can be made there (and the user is told).
+    void bindWorkingCopy(QSettings& source, const char* operation);
+    bool saveBound();
 
     enum StageStep
     {
@@ -124,7 +150,17 @@ private:
         AddChecksum = 0x2,
         DropChecksum = 0x4
     };
-    bool writeStagedCopy(const QString& source, const QString& target, int steps);
+    // Replaces target whole with the values of source after the steps; the file is staged
+    // beside the target, so it is written whenever the target's folder can be written.
+    bool writeStaged(QSettings& source, const QString& target, int steps);
+    // The same with the values of a file; false when there is no such file.
+    bool writeStagedFile(const QString& source, const QString& target, int steps);
+
+    struct Kept
+    {
+        QSettings* settings = nullptr;
+        QString workingPath; // empty: held in memory
+    };
 
     QSettings* mSettings = nullptr;
     QList<WorkspaceObserver*> mObservers;
@@ -138,7 +174,8 @@ private:
     // Private per-user folder (mode 0700) for the temporary copy and staged files, naming
     // this run (process id and start time) in its file "owner".
     std::unique_ptr<QTemporaryDir> mPrivateDir;
-    int mStagingCounter = 0;
+    // Working copies (edit mode 1) of workspaces of other modes, by absolute file path.
+    QMap<QString, Kept> mKept;
     // Workspaces already reported as not saved (absolute paths).
     QSet<QString> mNotSaved;
 };

@@ -52,13 +52,13 @@ FramelessWindow::FramelessWindow(QWidget* parent) : QDialog(parent)
     mButtonMinimize->setObjectName(QStringLiteral("buttonMinimize"));
     mButtonMinimize->setMinimumSize(1, 1);
     mButtonMinimize->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
-    connect(mButtonMinimize, SIGNAL(clicked()), this, SLOT(in_mButtonMinimize_clicked()));
+    connect(mButtonMinimize, &QPushButton::clicked, this, &FramelessWindow::in_mButtonMinimize_clicked);
     mButtonMinimize->hide();
     mButtonClose = new QPushButton(mTitleBar);
     mButtonClose->setObjectName(QStringLiteral("buttonClose"));
     mButtonClose->setMinimumSize(1, 1);
     mButtonClose->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
-    connect(mButtonClose, SIGNAL(clicked()), this, SLOT(in_mButtonClose_clicked()));
+    connect(mButtonClose, &QPushButton::clicked, this, &FramelessWindow::in_mButtonClose_clicked);
 
     mShadow = new QGraphicsDropShadowEffect(this);
     mShadow->setBlurRadius(mShadowWidth);

@@ -32,12 +32,11 @@ EffectS1M1::EffectS1M1(QWidget* parent, QString name)
     resize(minimumSize());
     widgetDial->setRange(-90, 0).setDefault(0).showInfinityAtMin(true);
 
-    connect(widgetPushButtonGroup1, SIGNAL(buttonStateChanged(PushButtonS1M4::ButtonID, bool)), this,
-            SLOT(in_widgetPushButtonGroup1_buttonStateChanged(PushButtonS1M4::ButtonID, bool)), Qt::UniqueConnection);
-    connect(widgetDial, SIGNAL(valueChanged(float)), this, SLOT(in_widgetDial_valueChanged(float)),
-            Qt::UniqueConnection);
-    connect(widgetPushButtonGroup2, SIGNAL(buttonStateChanged(PushButtonS1M7::ButtonID, bool)), this,
-            SLOT(in_widgetPushButtonGroup2_buttonStateChanged(PushButtonS1M7::ButtonID, bool)), Qt::UniqueConnection);
+    connect(widgetPushButtonGroup1, &PushButtonS1M4::buttonStateChanged, this,
+            &EffectS1M1::in_widgetPushButtonGroup1_buttonStateChanged, Qt::UniqueConnection);
+    connect(widgetDial, &DialS1M3::valueChanged, this, &EffectS1M1::in_widgetDial_valueChanged, Qt::UniqueConnection);
+    connect(widgetPushButtonGroup2, &PushButtonS1M7::buttonStateChanged, this,
+            &EffectS1M1::in_widgetPushButtonGroup2_buttonStateChanged, Qt::UniqueConnection);
 }
 
 EffectS1M1::~EffectS1M1() = default;

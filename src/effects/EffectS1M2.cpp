@@ -118,17 +118,16 @@ EffectS1M2::EffectS1M2(QWidget* parent, QString name)
     widgetDialDecay->setTrackColor(QColor(204, 204, 204));
     widgetDialRoom->setTrackColor(QColor(204, 204, 204));
 
-    connect(widgetPushButtonGroup1, SIGNAL(buttonStateChanged(PushButtonS1M5::ButtonID, bool)), this,
-            SLOT(in_widgetPushButtonGroup1_buttonStateChanged(PushButtonS1M5::ButtonID, bool)), Qt::UniqueConnection);
-    connect(widgetDial, SIGNAL(valueChanged(float)), this, SLOT(in_widgetDial_valueChanged(float)),
+    connect(widgetPushButtonGroup1, &PushButtonS1M5::buttonStateChanged, this,
+            &EffectS1M2::in_widgetPushButtonGroup1_buttonStateChanged, Qt::UniqueConnection);
+    connect(widgetDial, &DialS1M3::valueChanged, this, &EffectS1M2::in_widgetDial_valueChanged, Qt::UniqueConnection);
+    connect(widgetDialDecay, &DialS1M3::valueChanged, this, &EffectS1M2::in_widgetDialDecay_valueChanged,
             Qt::UniqueConnection);
-    connect(widgetDialDecay, SIGNAL(valueChanged(float)), this, SLOT(in_widgetDialDecay_valueChanged(float)),
+    connect(widgetDialRoom, &DialS1M3::valueChanged, this, &EffectS1M2::in_widgetDialRoom_valueChanged,
             Qt::UniqueConnection);
-    connect(widgetDialRoom, SIGNAL(valueChanged(float)), this, SLOT(in_widgetDialRoom_valueChanged(float)),
-            Qt::UniqueConnection);
-    connect(widgetPushButtonGroup2, SIGNAL(buttonStateChanged(PushButtonS1M7::ButtonID, bool)), this,
-            SLOT(in_widgetPushButtonGroup2_buttonStateChanged(PushButtonS1M7::ButtonID, bool)), Qt::UniqueConnection);
-    connect(pushButtonNavigation, SIGNAL(clicked()), this, SLOT(on_pushButtonNavigation_clicked()));
+    connect(widgetPushButtonGroup2, &PushButtonS1M7::buttonStateChanged, this,
+            &EffectS1M2::in_widgetPushButtonGroup2_buttonStateChanged, Qt::UniqueConnection);
+    connect(pushButtonNavigation, &QPushButton::clicked, this, &EffectS1M2::on_pushButtonNavigation_clicked);
 }
 
 EffectS1M2::~EffectS1M2() = default;

@@ -74,6 +74,8 @@ MainWindow_Base::MainWindow_Base(QWidget* parent) : QMainWindow(parent)
     // settings flush, and the notice comes once that is done.
     connect(&WorkspaceSubject::instance(), &WorkspaceSubject::workspaceNotSaved, this,
             &MainWindow_Base::showWorkspaceNotice, Qt::QueuedConnection);
+    connect(&WorkspaceSubject::instance(), &WorkspaceSubject::workingCopyNotMade, this,
+            &MainWindow_Base::showWorkingCopyNotice, Qt::QueuedConnection);
     mTimerStateAnswer.setSingleShot(true);
     mTimerStateAnswer.setInterval(StateAnswerTimeoutMs);
     connect(&mTimerStateAnswer, &QTimer::timeout, this, &MainWindow_Base::in_mTimerStateAnswer_timeout);
@@ -458,23 +460,39 @@ MessageBoxS3M1* MainWindow_Base::workspaceNotice() const
 
 void MainWindow_Base::showWorkspaceNotice(const QString& path)
 {
-    const QString where = QDir::toNativeSeparators(path);
+    const bool chinese = AppSettingsSubject::language() == QLatin1String("Chinese");
+    showStoreNotice(chinese ? QStringLiteral("工作区无法保存") : QStringLiteral("Workspace cannot be saved"),
+                    QDir::toNativeSeparators(path),
+                    chinese ? QStringLiteral("更改仍保留在窗口和设备上")
+                            : QStringLiteral("Your changes stay in the window and on the device."));
+}
+
+void MainWindow_Base::showWorkingCopyNotice(const QString& folder)
+{
+    const bool chinese = AppSettingsSubject::language() == QLatin1String("Chinese");
+    showStoreNotice(chinese ? QStringLiteral("无法创建临时副本") : QStringLiteral("Temporary copy cannot be made"),
+                    folder,
+                    chinese ? QStringLiteral("更改仍保留在窗口和设备上，保存工作区后写入文件")
+                            : QStringLiteral("Your changes stay in the window and on the device until you save the "
+                                             "workspace."));
+}
+
+void MainWindow_Base::showStoreNotice(const QString& title, const QString& detail, const QString& note)
+{
     if (mWorkspaceNotice) {
         if (auto* body = qobject_cast<MessageBoxWidget8*>(mWorkspaceNotice->centralWidget()))
-            body->setDetail(where);
+            body->setTitle(title)->setDetail(detail)->setNote(note);
         mWorkspaceNotice->raise();
         return;
     }
     const QFont font = GlobalFont::font();
     const QString language = AppSettingsSubject::language();
-    const bool chinese = language == QLatin1String("Chinese");
     auto* body = new MessageBoxWidget8;
     body->setFont(font);
     body->setLanguage(language);
-    body->setTitle(chinese ? QStringLiteral("工作区无法保存") : QStringLiteral("Workspace cannot be saved"));
-    body->setDetail(where);
-    body->setNote(chinese ? QStringLiteral("更改仍保留在窗口和设备上")
-                          : QStringLiteral("Your changes stay in the window and on the device."));
+    body->setTitle(title);
+    body->setDetail(detail);
+    body->setNote(note);
 
     auto* box = new MessageBoxS3M1(body);
     box->setParent(this);
@@ -801,8 +819,8 @@ TabWidgetS1M1::TabTexts MainWindow_Base::settingsTabTexts()
     return captions;
 }
 
-void MainWindow_Base::prepareEqualizers(EqualizerDialog& in1, EqualizerDialog& in2, EqualizerDialog& hp,
-                                        const QFont& font, QObject* device)
+void MainWindow_Base::placeEqualizers(EqualizerDialog& in1, EqualizerDialog& in2, EqualizerDialog& hp,
+                                      const QFont& font)
 {
     const struct
     {
@@ -816,8 +834,6 @@ void MainWindow_Base::prepareEqualizers(EqualizerDialog& in1, EqualizerDialog& i
         eq.dialog->setName(QLatin1String(eq.name));
         eq.dialog->setFont(font);
         eq.dialog->setItemCount(eq.bands);
-        connect(eq.dialog, SIGNAL(attributeChanged(QString, QString, QString)), device,
-                SLOT(in_Equalizer_attributeChanged(QString, QString, QString)), Qt::UniqueConnection);
     }
 }
 

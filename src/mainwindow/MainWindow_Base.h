@@ -3,6 +3,7 @@
 #include "device/DeviceType1.h"
 #include "dialogs/FramelessWindow.h"
 #include "dialogs/TabWidgetS1M1.h"
+#include "equalizer/EqualizerDialog.h"
 #include "widgets/gauges/GIFViewer.h"
 
 #include <QFont>
@@ -18,7 +19,6 @@
 #include <initializer_list>
 
 class DeviceBase;
-class EqualizerDialog;
 class FieldHeadBase1;
 class MessageBoxS3M1;
 class QCloseEvent;
@@ -89,7 +89,8 @@ public:
     const QTimer& firmwareTimer() const { return mTimerFirmware; }
     // The firmware update offer while it is open, null otherwise.
     MessageBoxS3M1* updatePrompt() const;
-    // The notice that a workspace cannot be saved while it is open, null otherwise.
+    // The notice that a workspace cannot be saved (or its working copy made) while it is
+    // open, null otherwise.
     MessageBoxS3M1* workspaceNotice() const;
 
 signals:
@@ -115,8 +116,16 @@ public:
 protected:
     // The equalizer dialogs every model has: "EQ_IN1" and "EQ_IN2" with four bands, "EQ_HP"
     // with ten; each a hidden child reporting to the device's in_Equalizer_attributeChanged.
+    template <class Device>
     void prepareEqualizers(EqualizerDialog& in1, EqualizerDialog& in2, EqualizerDialog& hp, const QFont& font,
-                           QObject* device);
+                           Device* device)
+    {
+        placeEqualizers(in1, in2, hp, font);
+        for (EqualizerDialog* dialog : {&in1, &in2, &hp})
+            connect(dialog, &EqualizerDialog::attributeChanged, device, &Device::in_Equalizer_attributeChanged,
+                    Qt::UniqueConnection);
+    }
+    void placeEqualizers(EqualizerDialog& in1, EqualizerDialog& in2, EqualizerDialog& hp, const QFont& font);
     // A header's "SystemSettings" request brings the settings dialog up; others are ignored.
     static void openSettingsOn(const QString& objectName, TabWidgetS1M1& dialog);
     // The factory page's pictures in the announced language, English or Chinese; any other
@@ -264,6 +273,10 @@ private:
     // Tells the user that the workspace at path cannot be saved and where it is; one notice
     // at a time, showing the latest such workspace.
     void showWorkspaceNotice(const QString& path);
+    // Tells the user that no working copy of the workspace can be made in the temporary
+    // folder, so the changes are held until it is saved.
+    void showWorkingCopyNotice(const QString& folder);
+    void showStoreNotice(const QString& title, const QString& detail, const QString& note);
     void checkFirmwareVersion(const std::function<void()>& sendUpdateCommand);
     // Ends the hold of device reports: with handleHeld the reports held are handled now,
     // but for settings sent after the latest state request; otherwise they are dropped.

@@ -277,12 +277,12 @@ void MainWindow_R75::connectDialogReactions()
         connect(dialog, &EqualizerBase::attributeChanged, this, &MainWindow_R75::in_equalizer_attributeChanged);
     connect(&mCompressor, &CompressorS1M1::attributeChanged, this, &MainWindow_R75::in_compressor_attributeChanged);
     // Both small compressor curves follow the dialog's.
-    for (QObject* block : {static_cast<QObject*>(mMble.compressor), static_cast<QObject*>(mLive.effect)})
-        if (block)
-            connect(&mCompressor,
-                    SIGNAL(updateChart(QList<QPointF>&, QList<QPointF>&, QList<QPointF>&, QPointF&, QString, QString)),
-                    block, SLOT(setCompressCurve(QList<QPointF>&, QList<QPointF>&, QList<QPointF>&, QPointF&, QString, QString)),
-                    Qt::UniqueConnection);
+    if (mMble.compressor)
+        connect(&mCompressor, &CompressorS1M1::updateChart, mMble.compressor, &EffectS1M5::setCompressCurve,
+                Qt::UniqueConnection);
+    if (mLive.effect)
+        connect(&mCompressor, &CompressorS1M1::updateChart, mLive.effect, &R75_PrivateWidget3::setCompressCurve,
+                Qt::UniqueConnection);
 
     const struct
     {

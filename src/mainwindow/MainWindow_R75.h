@@ -198,7 +198,12 @@ private:
     // registers their settings observers.
     void registerRow(QList<WorkspaceObserver*>& list, class NamedObservers* section,
                      const QList<StripBase*>& strips);
-    void connectToDevice(QObject* sender, const char* slot);
+    // The sender's reports (its own attributeChanged) to the device's slot, once.
+    template <class Sender>
+    void connectToDevice(Sender* sender, void (DeviceR75::*slot)(QString, QString, QString))
+    {
+        connect(sender, &Sender::attributeChanged, &mDevice, slot, Qt::UniqueConnection);
+    }
     // Fills the page-indexed channel targets from the built pages.
     void fillFrameTargets();
     // The dialogs' and splitters' reactions, once every page is built.

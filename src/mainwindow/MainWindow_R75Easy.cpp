@@ -95,9 +95,9 @@ void MainWindow_R75::initPageTyroFieldTop()
 
     const QList<StripBase*> inputs{mEasy.in1, mEasy.in2, mEasy.stereo[0], mEasy.stereo[1], mEasy.stereo[2]};
     for (StripBase* strip : inputs)
-        connectToDevice(strip, SLOT(in_fieldInput_attributeChanged(QString, QString, QString)));
+        connectToDevice(strip, &DeviceR75::in_fieldInput_attributeChanged);
     for (OriginS1M8* strip : mEasy.playbacks)
-        connectToDevice(strip, SLOT(in_fieldMixer_attributeChanged(QString, QString, QString)));
+        connectToDevice(strip, &DeviceR75::in_fieldMixer_attributeChanged);
 
     const QList<StripBase*> strips = inputs + QList<StripBase*>{mEasy.playbacks[0], mEasy.playbacks[1]};
     section->setWidgetList(strips);
@@ -133,12 +133,12 @@ void MainWindow_R75::initPageTyroFieldBottom()
         configureGain(mEasy.outputs[i], row);
     }
 
-    connectToDevice(mEasy.configMenu, SLOT(in_Others_attributeChanged(QString, QString, QString)));
-    connectToDevice(mEasy.effect, SLOT(in_fieldEffect_attributeChanged(QString, QString, QString)));
-    connectToDevice(mEasy.effect, SLOT(in_fieldMixer_attributeChanged(QString, QString, QString)));
-    connectToDevice(mEasy.loopback, SLOT(in_fieldLoopback_attributeChanged(QString, QString, QString)));
+    connectToDevice(mEasy.configMenu, &DeviceR75::in_Others_attributeChanged);
+    connectToDevice(mEasy.effect, &DeviceR75::in_fieldEffect_attributeChanged);
+    connectToDevice(mEasy.effect, &DeviceR75::in_fieldMixer_attributeChanged);
+    connectToDevice(mEasy.loopback, &DeviceR75::in_fieldLoopback_attributeChanged);
     for (OriginS1M6* strip : mEasy.outputs)
-        connectToDevice(strip, SLOT(in_fieldOutput_attributeChanged(QString, QString, QString)));
+        connectToDevice(strip, &DeviceR75::in_fieldOutput_attributeChanged);
 
     const QList<StripBase*> strips{mEasy.configMenu, mEasy.effect, mEasy.loopback, mEasy.outputs[OutHP],
                                    mEasy.outputs[OutOTGOUT]};

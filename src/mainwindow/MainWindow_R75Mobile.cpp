@@ -104,7 +104,7 @@ void MainWindow_R75::initPageMbleFieldInput()
     section->setName(QStringLiteral("FieldInput"));
     prepareSection(section, false);
     section->setLanguageTexts(titles("Input", "输入"));
-    connectToDevice(section, SLOT(in_fieldInput_attributeChanged(QString, QString, QString)));
+    connectToDevice(section, &DeviceR75::in_fieldInput_attributeChanged);
 
     mMble.in1 = new OriginS1M10(section->container());
     mMble.in2 = new OriginS1M11(section->container());
@@ -131,7 +131,7 @@ void MainWindow_R75::initPageMbleFieldInput()
     // Playback 1/2 reaches the device only through its relay.
     for (StripBase* strip : row)
         if (strip != mMble.playback)
-            connectToDevice(strip, SLOT(in_fieldInput_attributeChanged(QString, QString, QString)));
+            connectToDevice(strip, &DeviceR75::in_fieldInput_attributeChanged);
     section->setWidgetList(row);
     section->addDefaultVisible(row);
     registerRow(mObserversMble, section, row);
@@ -161,7 +161,7 @@ void MainWindow_R75::initPageMbleFieldEffect()
 
     const QList<StripBase*> row{mMble.noise, mMble.compressor, mMble.reverb};
     for (StripBase* strip : row)
-        connectToDevice(strip, SLOT(in_fieldEffect_attributeChanged(QString, QString, QString)));
+        connectToDevice(strip, &DeviceR75::in_fieldEffect_attributeChanged);
     section->setWidgetList(row);
     section->addDefaultVisible(row);
     // The compressor block keeps nothing in the workspace; it follows the compressor dialog.
@@ -188,7 +188,7 @@ void MainWindow_R75::initPageMbleFieldOutput()
     const QList<StripBase*> row = strips(mMble.outputs) + QList<StripBase*>{mMble.recording};
     // The recording strip goes to the output slot too, which has no address for it.
     for (StripBase* strip : row)
-        connectToDevice(strip, SLOT(in_fieldOutput_attributeChanged(QString, QString, QString)));
+        connectToDevice(strip, &DeviceR75::in_fieldOutput_attributeChanged);
     section->setWidgetList(row);
     section->addDefaultVisible(row);
     registerRow(mObserversMble, section, row);
@@ -200,7 +200,7 @@ void MainWindow_R75::initPageMbleWidgetConfigMenu()
     R75_PrivateWidget2* panel = ui->PageMbleWidgetConfigMenu;
     panel->setName(QStringLiteral("ConfigMenuMble"));
     panel->setFont(GlobalFont::font());
-    connectToDevice(panel, SLOT(in_Others_attributeChanged(QString, QString, QString)));
+    connectToDevice(panel, &DeviceR75::in_Others_attributeChanged);
     mObserversMble.append(panel);
     AppSettingsSubject::instance().addObserver(panel);
 }

@@ -215,11 +215,6 @@ void MainWindow_R75::registerRow(QList<WorkspaceObserver*>& list, NamedObservers
     AppSettingsSubject::instance().addObservers(settingsObservers);
 }
 
-void MainWindow_R75::connectToDevice(QObject* sender, const char* slot)
-{
-    connect(sender, SIGNAL(attributeChanged(QString, QString, QString)), &mDevice, slot, Qt::UniqueConnection);
-}
-
 namespace {
 
 template <size_t N>
@@ -289,13 +284,13 @@ QList<InputBase*> MainWindow_R75::buildInputRow(FieldInputS1M1* section, const R
 {
     section->setName(QStringLiteral("FieldInput"));
     prepareSection(section, false);
-    connectToDevice(section, SLOT(in_fieldInput_attributeChanged(QString, QString, QString)));
+    connectToDevice(section, &DeviceR75::in_fieldInput_attributeChanged);
 
     const QList<InputBase*> strips = buildInputs(rows, section->container());
     for (int i = 0; i < InputChannels; ++i)
         inputs[i] = strips.at(i);
     for (InputBase* strip : strips)
-        connectToDevice(strip, SLOT(in_fieldInput_attributeChanged(QString, QString, QString)));
+        connectToDevice(strip, &DeviceR75::in_fieldInput_attributeChanged);
     section->setWidgetList(strips);
     section->addDefaultVisible(strips);
     registerRow(observers, section, stripList(strips));
@@ -326,7 +321,7 @@ void MainWindow_R75::buildOutputRow(FieldOutputS1M1* section, FieldMixerBase1* m
             ->setChannelNameEditable(false)
             ->setUnmuteOnGainChange(true)
             ->setOverlayVisible(true);
-        connectToDevice(strip, SLOT(in_fieldOutput_attributeChanged(QString, QString, QString)));
+        connectToDevice(strip, &DeviceR75::in_fieldOutput_attributeChanged);
         strips.append(strip);
     }
     section->setWidgetList(strips);
@@ -348,7 +343,7 @@ void MainWindow_R75::initPageLiveFieldMixer()
     section->setMixList(buses(5));
     section->setName(QStringLiteral("FieldMixer"));
     prepareSection(section, true);
-    connectToDevice(section, SLOT(in_fieldMixer_attributeChanged(QString, QString, QString)));
+    connectToDevice(section, &DeviceR75::in_fieldMixer_attributeChanged);
 
     QList<MixerBase*> strips;
     const QFont font = GlobalFont::font();
@@ -363,7 +358,7 @@ void MainWindow_R75::initPageLiveFieldMixer()
         prepareStrip(strip, row.name, row.label);
         strip->setFont(font);
         strip->setChannelNameEditable(false);
-        connectToDevice(strip, SLOT(in_fieldMixer_attributeChanged(QString, QString, QString)));
+        connectToDevice(strip, &DeviceR75::in_fieldMixer_attributeChanged);
         mLive.mixers[row.channel] = strip;
         strips.append(strip);
     }
@@ -383,7 +378,7 @@ void MainWindow_R75::initPageLiveFieldEffect()
     prepareStrip(panel, "Effect_Integration", "Effect_Integration");
     panel->setFont(GlobalFont::font());
     panel->setApplyOnLoad(false);
-    connectToDevice(panel, SLOT(in_fieldEffect_attributeChanged(QString, QString, QString)));
+    connectToDevice(panel, &DeviceR75::in_fieldEffect_attributeChanged);
     section->setWidgetList({panel});
     section->addDefaultVisible({panel});
     registerRow(mObserversLive, section, {panel});
@@ -405,7 +400,7 @@ void MainWindow_R75::buildLoopbackRow(FieldLoopbackS1M1* section, FieldMixerBase
         strip->setFont(GlobalFont::font());
         addSourceMenus(strip, mixes, withEffect);
         strip->setChannelNameEditable(false)->setFloorGainOnMute(true)->setFloorGain(-90);
-        connectToDevice(strip, SLOT(in_fieldLoopback_attributeChanged(QString, QString, QString)));
+        connectToDevice(strip, &DeviceR75::in_fieldLoopback_attributeChanged);
         row[size_t(i)] = strip;
         strips.append(strip);
     }
@@ -433,7 +428,7 @@ void MainWindow_R75::initPageLiveWidgetConfigMenu()
     R75_PrivateWidget2* panel = ui->PageLiveWidgetConfigMenu;
     panel->setName(QStringLiteral("ConfigMenuLive"));
     panel->setFont(GlobalFont::font());
-    connectToDevice(panel, SLOT(in_Others_attributeChanged(QString, QString, QString)));
+    connectToDevice(panel, &DeviceR75::in_Others_attributeChanged);
     mObserversLive.append(panel);
     AppSettingsSubject::instance().addObserver(panel);
 }
@@ -456,7 +451,7 @@ void MainWindow_R75::initPageProfFieldMixer()
     section->setName(QStringLiteral("FieldMixer"));
     section->setMixList(buses(3));
     prepareSection(section, true);
-    connectToDevice(section, SLOT(in_fieldMixer_attributeChanged(QString, QString, QString)));
+    connectToDevice(section, &DeviceR75::in_fieldMixer_attributeChanged);
 
     QList<MixerBase*> strips;
     const QFont font = GlobalFont::font();
@@ -467,7 +462,7 @@ void MainWindow_R75::initPageProfFieldMixer()
         strip->setChannelNameEditable(false);
         if (row.channel == MxIN12)
             strip->setLinkDefault(false);
-        connectToDevice(strip, SLOT(in_fieldMixer_attributeChanged(QString, QString, QString)));
+        connectToDevice(strip, &DeviceR75::in_fieldMixer_attributeChanged);
         mProf.mixers[row.channel] = strip;
         strips.append(strip);
     }
@@ -497,7 +492,7 @@ void MainWindow_R75::initPageProfWidgetConfigMenu()
     R75_PrivateWidget5* panel = ui->PageProfWidgetConfigMenu;
     panel->setName(QStringLiteral("ConfigMenuProf"));
     panel->setFont(GlobalFont::font());
-    connectToDevice(panel, SLOT(in_Others_attributeChanged(QString, QString, QString)));
+    connectToDevice(panel, &DeviceR75::in_Others_attributeChanged);
     mObserversProf.append(panel);
     AppSettingsSubject::instance().addObserver(panel);
 }

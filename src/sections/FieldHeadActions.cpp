@@ -9,6 +9,8 @@
 #include "dialogs/MessageBoxWidget8.h"
 #include "sections/FieldHeadBase1.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QPointer>
 
 int FieldHeadActions::editMode()
@@ -21,6 +23,19 @@ QString FieldHeadActions::fileSuffix()
     QString suffix = WorkspaceSubject::instance().filePrefix();
     suffix.chop(1);
     return suffix;
+}
+
+bool FieldHeadActions::workspaceExists(const QString& name)
+{
+    const WorkspaceSubject& store = WorkspaceSubject::instance();
+    if (store.rootFolder().isEmpty() || store.filePrefix().isEmpty())
+        return false;
+    return QFileInfo::exists(store.workspacePath(name));
+}
+
+void FieldHeadActions::watchTakenNames(FieldHeadBase1* header)
+{
+    header->setWorkspaceNameTaken(&FieldHeadActions::workspaceExists);
 }
 
 bool FieldHeadActions::applyAudioChoice(const QString& objectName, const QString& value)
@@ -54,7 +69,16 @@ bool FieldHeadActions::route(FieldHeadBase1* header, const QFont& font, const QS
         } else if (attribute == QLatin1String("NewItem")) {
             store.createWorkspace(value);
         } else if (attribute == QLatin1String("ItemSaveAs")) {
-            store.workspaceSaveAs(value);
+            // A copy that was not written is not opened: the open workspace stays, with its
+            // values, and the list stays as it was.
+            if (!store.workspaceSaveAs(value)) {
+                if (header)
+                    header->refuseWorkspaceName();
+                const bool chinese = language == QLatin1String("Chinese");
+                showNotice(header, font, language,
+                           chinese ? QStringLiteral("另存为失败") : QStringLiteral("Save as failed"),
+                           QDir::toNativeSeparators(QFileInfo(store.workspacePath(value)).absoluteFilePath()));
+            }
         } else if (attribute == QLatin1String("Import")) {
             runImport(header, font, language);
         } else if (attribute == QLatin1String("Export")) {

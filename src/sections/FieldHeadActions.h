@@ -34,4 +34,9 @@ public:
 
     // The workspace file suffix: the store's file prefix without its last character.
     static QString fileSuffix();
+
+    // Whether the current mode has a workspace file of that name, listed or not.
+    static bool workspaceExists(const QString& name);
+    // Makes the header's selector ask before it uses a name whose file exists.
+    static void watchTakenNames(FieldHeadBase1* header);
 };

@@ -84,13 +84,13 @@ FieldHeadBase1::FieldHeadBase1(QWidget* parent, bool withBattery) : QWidget(pare
                                                                      QStringLiteral("导出工作区模板")));
 
     const auto unique = Qt::UniqueConnection;
-    connect(mComboBoxWorkspace, SIGNAL(attributeChanged(QString, QString, QString)), this,
-            SLOT(in_mComboBoxAll_attributeChanged(QString, QString, QString)), unique);
+    connect(mComboBoxWorkspace, &ComboBoxS1M1::attributeChanged, this,
+            &FieldHeadBase1::in_mComboBoxAll_attributeChanged, unique);
     row().connectTo(this, &FieldHeadBase1::in_mComboBoxAll_attributeChanged, &FieldHeadBase1::in_mPushButtonAll_clicked);
     for (QPushButton* button : {mPushButtonWorkspaceSave, mPushButtonWorkspaceDownload})
-        connect(button, SIGNAL(clicked()), this, SLOT(in_mPushButtonAll_clicked()), unique);
-    connect(mToolButtonWorkspace, SIGNAL(actionChanged(QString)), this,
-            SLOT(in_mToolButtonWorkspace_actionChanged(QString)), unique);
+        connect(button, &QPushButton::clicked, this, &FieldHeadBase1::in_mPushButtonAll_clicked, unique);
+    connect(mToolButtonWorkspace, &ToolButtonS1M2::actionChanged, this,
+            &FieldHeadBase1::in_mToolButtonWorkspace_actionChanged, unique);
 
     mPushButtonWorkspaceSave->hide();
     mPushButtonWorkspaceDownload->hide();
@@ -101,6 +101,18 @@ FieldHeadBase1::FieldHeadBase1(QWidget* parent, bool withBattery) : QWidget(pare
 FieldHeadBase1* FieldHeadBase1::setWorkspaceList(QStringList names, QString current)
 {
     mComboBoxWorkspace->setItems(names, current);
+    return this;
+}
+
+FieldHeadBase1* FieldHeadBase1::setWorkspaceNameTaken(std::function<bool(const QString&)> taken)
+{
+    mComboBoxWorkspace->setNameTaken(std::move(taken));
+    return this;
+}
+
+FieldHeadBase1* FieldHeadBase1::refuseWorkspaceName()
+{
+    mComboBoxWorkspace->refuseName();
     return this;
 }
 

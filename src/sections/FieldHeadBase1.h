@@ -8,6 +8,8 @@
 #include <QStringList>
 #include <QWidget>
 
+#include <functional>
+
 class BatteryS1M1;
 class MessageBoxS3M1;
 class ComboBoxS1M1;
@@ -30,6 +32,11 @@ public:
     explicit FieldHeadBase1(QWidget* parent = nullptr);
 
     FieldHeadBase1* setWorkspaceList(QStringList names, QString current);
+    // Workspace names taken beyond the listed ones: the selector asks before using one.
+    FieldHeadBase1* setWorkspaceNameTaken(std::function<bool(const QString&)> taken);
+    // While the selector reports a typed name: it could not be used; the selector keeps
+    // its list and current workspace.
+    FieldHeadBase1* refuseWorkspaceName();
     FieldHeadBase1* setSampleRateList(QList<unsigned> rates, unsigned current);
     FieldHeadBase1* setBufferSizeList(QList<unsigned> sizes, unsigned current);
     FieldHeadBase1* setBatteryLevel(int percent);

@@ -5,6 +5,7 @@
 FieldHeadS1M1::FieldHeadS1M1(QWidget* parent, QString name) : FieldHeadBase1(parent)
 {
     mObserverName = name;
+    FieldHeadActions::watchTakenNames(this);
     connect(static_cast<FieldHeadBase1*>(this), &FieldHeadBase1::attributeChanged, this,
             &FieldHeadS1M1::in_widgetBase_attributeChanged, Qt::UniqueConnection);
 }

@@ -5,6 +5,7 @@
 FieldHeadS1M3::FieldHeadS1M3(QWidget* parent, QString name) : FieldHeadBase3(parent)
 {
     mObserverName = name;
+    FieldHeadActions::watchTakenNames(this);
     connect(static_cast<FieldHeadBase1*>(this), &FieldHeadBase1::attributeChanged, this,
             &FieldHeadS1M3::in_widgetBase_attributeChanged, Qt::UniqueConnection);
 }

@@ -30,8 +30,7 @@ FieldInputS1M1* FieldInputS1M1::setWidgetList(QList<InputBase*> strips)
         mWidgetList.append(strip);
         strip->bindSoloState(&mSoloCount);
     }
-    setStripRow(QList<StripBase*>(strips.cbegin(), strips.cend()),
-                SLOT(in_widgetList_attributeChanged(QString, QString, QString)));
+    setStripRow(QList<StripBase*>(strips.cbegin(), strips.cend()), &FieldInputS1M1::in_widgetList_attributeChanged);
     return this;
 }
 

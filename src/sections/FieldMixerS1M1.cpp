@@ -57,7 +57,7 @@ FieldMixerS1M1* FieldMixerS1M1::setWidgetList(QList<MixerBase*> strips)
             ->bindSoloState(&mCurrentSoloCount);
     }
     setStripRow(QList<StripBase*>(mWidgetList.cbegin(), mWidgetList.cend()),
-                SLOT(in_widgetList_attributeChanged(QString, QString, QString)));
+                &FieldMixerS1M1::in_widgetList_attributeChanged);
     return this;
 }
 

@@ -41,8 +41,8 @@ FieldOriginBase2::FieldOriginBase2(QWidget* parent) : FieldSectionBase(parent)
         // Registered here, so taken out here: once a placeholder is gone (with the
         // section or on its own), later loads must not reach it.
         connect(strip, &QObject::destroyed, [observer] { WorkspaceSubject::instance().removeObserver(observer); });
-        connect(strip, SIGNAL(attributeChanged(QString, QString, QString)), this,
-                SLOT(in_mWidgetListAll_attributeChanged(QString, QString, QString)), Qt::UniqueConnection);
+        connect(strip, &StripBase::attributeChanged, this, &FieldOriginBase2::in_mWidgetListAll_attributeChanged,
+                Qt::UniqueConnection);
         mWidgetListAll.append(new StripEntry{true, strip});
     }
 }

@@ -25,12 +25,14 @@ public:
 signals:
     void attributeChanged(QString objectName, QString attribute, QString value);
 
+public slots:
+    void in_widgetList_attributeChanged(QString, QString, QString) {}
+
 private slots:
     void in_widgetBase_attributeChanged(QString objectName, QString attribute, QString value)
     {
         keepVisibleList(objectName, attribute, value);
     }
-    void in_widgetList_attributeChanged(QString, QString, QString) {}
 
 private:
     LanguageTexts mLanguageTexts;

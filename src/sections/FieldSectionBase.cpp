@@ -34,13 +34,14 @@ FieldSectionBase::FieldSectionBase(QWidget* parent) : QWidget(parent)
     mScrollArea->setFrameShape(QFrame::NoFrame);
     mScrollArea->setFrameShadow(QFrame::Plain);
     mScrollArea->setLineWidth(0);
-    connect(mScrollArea->horizontalScrollBar(), SIGNAL(valueChanged(int)), this, SLOT(in_mScrollArea_valueChanged(int)));
+    connect(mScrollArea->horizontalScrollBar(), &QScrollBar::valueChanged, this,
+            &FieldSectionBase::in_mScrollArea_valueChanged);
     mLabelTitle = new QLabel(this);
     mLabelTitle->setStyleSheet(QStringLiteral(
         "QLabel {   text-align: left;   color: rgb(222, 222, 222);   background-color: transparent;}"));
     mWidgetAddition = new ButtonBoxS1M1(mWidgetContainer);
-    connect(mWidgetAddition, SIGNAL(attributeChanged(QString, QString, QString)), this,
-            SLOT(in_mWidgetAddition_attributeChanged(QString, QString, QString)));
+    connect(mWidgetAddition, &ButtonBoxS1M1::attributeChanged, this,
+            &FieldSectionBase::in_mWidgetAddition_attributeChanged);
 }
 
 FieldSectionBase::~FieldSectionBase()
@@ -103,8 +104,8 @@ FieldSectionBase* FieldSectionBase::setWidgetListAll(QList<StripBase*> strips)
         if (strip->parentWidget() != mWidgetContainer)
             strip->setParent(mWidgetContainer);
         strip->hide();
-        connect(strip, SIGNAL(attributeChanged(QString, QString, QString)), this,
-                SLOT(in_mWidgetListAll_attributeChanged(QString, QString, QString)), Qt::UniqueConnection);
+        connect(strip, &StripBase::attributeChanged, this, &FieldSectionBase::in_mWidgetListAll_attributeChanged,
+                Qt::UniqueConnection);
         mWidgetListAll.append(new StripEntry{false, strip});
     }
     mWidgetAddition->setItems(names);
@@ -321,20 +322,6 @@ void FieldSectionBase::keepVisible(NamedObservers* parts, const QString& key, co
     else
         list.removeOne(name);
     parts->saveValue(key, toVariantList(list));
-}
-
-void FieldSectionBase::setStripRow(const QList<StripBase*>& strips, const char* slot)
-{
-    QList<StripBase*> all;
-    for (StripBase* strip : strips) {
-        if (!strip)
-            continue;
-        if (mAdditionVisible)
-            strip->setClosable(true);
-        connect(strip, SIGNAL(attributeChanged(QString, QString, QString)), this, slot, Qt::UniqueConnection);
-        all.append(strip);
-    }
-    setWidgetListAll(all);
 }
 
 void FieldSectionBase::appendDefaultNames(QVariantList& names, const QList<StripBase*>& strips)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "strips/common/StripBase.h"
+
 #include <QColor>
 #include <QFont>
 #include <QList>
@@ -14,7 +16,6 @@ class ButtonBoxS1M1;
 class NamedObservers;
 class QLabel;
 class QScrollArea;
-class StripBase;
 
 // A page section: a title row and one horizontal, scrolling row of strips with hide
 // and add-back. Strips are known by their default names; the section never deletes a
@@ -88,9 +89,22 @@ protected:
     void keepVisible(NamedObservers* parts, const QString& key, const QString& name, const QString& value);
     static QVariantList toVariantList(const QStringList& names);
     // A workspace part's row: close buttons where hiding is on, each strip's
-    // attributeChanged to the part's slot (a SLOT() signature), then the row itself. Null
-    // strips are passed over.
-    void setStripRow(const QList<StripBase*>& strips, const char* slot);
+    // attributeChanged to the part's slot (once), then the row itself. Null strips are
+    // passed over.
+    template <class Part>
+    void setStripRow(const QList<StripBase*>& strips, void (Part::*slot)(QString, QString, QString))
+    {
+        QList<StripBase*> all;
+        for (StripBase* strip : strips) {
+            if (!strip)
+                continue;
+            if (mAdditionVisible)
+                strip->setClosable(true);
+            connect(strip, &StripBase::attributeChanged, static_cast<Part*>(this), slot, Qt::UniqueConnection);
+            all.append(strip);
+        }
+        setWidgetListAll(all);
+    }
     // Appends each strip's default name; null strips are passed over.
     static void appendDefaultNames(QVariantList& names, const QList<StripBase*>& strips);
     // The plain sections' load: marker and "Visible" = defaults when missing, then the

@@ -29,8 +29,7 @@ public:
     Self* setWidgetList(QList<Strip*> strips)
     {
         mWidgetList = strips;
-        this->setStripRow(QList<StripBase*>(strips.cbegin(), strips.cend()),
-                          SLOT(in_widgetList_attributeChanged(QString, QString, QString)));
+        this->setStripRow(QList<StripBase*>(strips.cbegin(), strips.cend()), &Self::in_widgetList_attributeChanged);
         return self();
     }
 

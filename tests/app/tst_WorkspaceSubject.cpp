@@ -1,3 +1,4 @@
+#include "support/FullDisk.h"
 #include "support/TestMain.h"
 
 #include "app/WorkspaceObserver.h"
@@ -234,17 +235,8 @@ private slots:
     {
         Strip unregistered(QStringLiteral("Loose"));
         Strip strip(QStringLiteral("Input_IN1"));
-        // Unbind: a failed temporary copy leaves nothing bound.
         store.createWorkspace(QStringLiteral("Solo"));
-        QDir().mkpath(mRoot + "/R75_Live_Dir.ini");
-        QTest::ignoreMessage(QtWarningMsg, "WorkspaceSubject::modifyFile //failed to copy file to temp folder");
-        store.modifyFile(mRoot + "/R75_Live_Dir.ini", 1);
-        QVERIFY(!store.isBound());
-
         store.addObserver(&strip);
-        strip.saveValue(QStringLiteral("Gain"), 3);
-        QCOMPARE(strip.loadValue(QStringLiteral("Gain")), QVariant(0));
-
         store.modifyWorkspace(QStringLiteral("Solo"), 0);
         store.clearObservers();
         strip.saveValue(QStringLiteral("Gain"), 4);
@@ -362,6 +354,74 @@ private slots:
         QCOMPARE(strip.loadValue(QStringLiteral("Gain")).toInt(), 3);
     }
 
+    // With auto-save off the working copy of a workspace stays while that workspace is
+    // opened again, also after one of another mode was opened in between (the device
+    // switched modes); choosing another workspace of the same mode drops it; opened again
+    // with auto-save on, its edits are saved first.
+    void workingCopyFollowsReopening_data()
+    {
+        QTest::addColumn<QString>("way");
+        QTest::addColumn<int>("loaded");
+        QTest::addColumn<QByteArray>("file");
+        QTest::addColumn<bool>("sameCopy"); // working on the copy made first
+        QTest::newRow("the same again") << "same" << 5 << QByteArray("Gain=1") << true;
+        QTest::newRow("another mode and back") << "mode" << 5 << QByteArray("Gain=1") << true;
+        QTest::newRow("another mode, back with auto-save on")
+            << "mode, auto-save" << 5 << QByteArray("Gain=5") << false;
+        QTest::newRow("another workspace and back") << "workspace" << 1 << QByteArray("Gain=1") << false;
+    }
+
+    void workingCopyFollowsReopening()
+    {
+        QFETCH(QString, way);
+        QFETCH(int, loaded);
+        QFETCH(QByteArray, file);
+        QFETCH(bool, sameCopy);
+        Strip strip(QStringLiteral("Input_IN1"));
+        store.addObserver(&strip);
+        const QString pro = QFileInfo(mRoot).path() + QStringLiteral("/Prof");
+        writeAll(path("A"), header("R75_Live", "2020-02-02 02:02:02") + "[Input_IN1]\nGain=1\n");
+        writeAll(path("B"), header("R75_Live", "2020-02-02 02:02:03") + "[Input_IN1]\nGain=2\n");
+        writeAll(pro + "/R75_Prof_P.ini", header("R75_Prof", "2020-02-02 02:02:04") + "[Input_IN1]\nGain=3\n");
+        store.modifyWorkspace(QStringLiteral("A"), 1);
+        strip.saveValue(QStringLiteral("Gain"), 5);
+        const QString firstCopy = store.workingPath();
+        QString otherCopy;
+
+        int mode = 1;
+        if (way == QLatin1String("same")) {
+            store.modifyWorkspace(QStringLiteral("A"), 1);
+        } else if (way.startsWith(QLatin1String("mode"))) {
+            store.setWorkspaceInfo(QStringLiteral("R75"), pro, QStringLiteral("R75_Prof_"));
+            store.modifyWorkspace(QStringLiteral("P"), 1);
+            QCOMPARE(strip.loaded, QVariant(3));
+            otherCopy = store.workingPath();
+            store.setWorkspaceInfo(QStringLiteral("R75"), mRoot, QStringLiteral("R75_Live_"));
+            mode = way.endsWith(QLatin1String("auto-save")) ? 0 : 1;
+            store.modifyWorkspace(QStringLiteral("A"), mode);
+        } else {
+            store.modifyWorkspace(QStringLiteral("B"), 1);
+            QCOMPARE(strip.loaded, QVariant(2));
+            otherCopy = store.workingPath();
+            store.modifyWorkspace(QStringLiteral("A"), 1);
+        }
+        QCOMPARE(store.filePath(), path("A"));
+        QCOMPARE(store.editMode(), mode);
+        QCOMPARE(strip.loaded, QVariant(loaded));
+        QVERIFY(fileHolds(path("A"), file));
+        QVERIFY(fileHolds(pro + "/R75_Prof_P.ini", "Gain=3"));
+        // A copy is removed once it is dropped or saved; one of another mode is kept.
+        if (sameCopy)
+            QCOMPARE(store.workingPath(), firstCopy);
+        else if (mode == 0)
+            QVERIFY(!QFileInfo::exists(firstCopy));
+        if (!otherCopy.isEmpty())
+            QCOMPARE(QFileInfo::exists(otherCopy), way.startsWith(QLatin1String("mode")));
+        // What the window shows is what a save writes.
+        store.saveWorkspace();
+        QVERIFY(fileHolds(path("A"), "Gain=" + QByteArray::number(loaded)));
+    }
+
     void saveAsCopiesTheCurrentState_data() { editModes_data(); }
 
     void saveAsCopiesTheCurrentState()
@@ -405,7 +465,9 @@ private slots:
         QVERIFY(fileHolds(path("Self"), "Gain=11"));
     }
 
-    // A save whose copy fails leaves the previous workspace file whole.
+    // A write that fails (the disk is full) leaves the previous workspace file whole and
+    // the values shown; a working copy that cannot be written costs nothing, as a save
+    // writes the values the window shows.
     void failedSaveKeepsTheFile()
     {
         Strip strip(QStringLiteral("Input_IN1"));
@@ -415,23 +477,35 @@ private slots:
         strip.saveValue(QStringLiteral("Gain"), 2);
         const QByteArray before = readAll(path("Safe"));
         QVERIFY(before.contains("Gain=1"));
+        writeAll(path("Target"), "[Keep]\nMe=1\n");
+
+        {
+            FullDisk disk;
+            QTest::ignoreMessage(QtWarningMsg, "WorkspaceSubject::saveFile //failed to copy file from temp folder");
+            QTest::ignoreMessage(QtWarningMsg,
+                                 QRegularExpression(QStringLiteral("WorkspaceSubject //cannot save .*Safe.*")));
+            store.saveWorkspace();
+            QCOMPARE(readAll(path("Safe")), before);
+            QTest::ignoreMessage(QtWarningMsg,
+                                 "WorkspaceSubject::modifyFilePreprocessing //failed to copy file from temp folder");
+            store.modifyWorkspacePreprocessing(0);
+            QCOMPARE(readAll(path("Safe")), before);
+            QCOMPARE(store.editMode(), 1);
+            QTest::ignoreMessage(QtWarningMsg, "WorkspaceSubject::fileSaveAs //failed to copy file to target folder");
+            QVERIFY(!store.workspaceSaveAs(QStringLiteral("Target")));
+            QCOMPARE(readAll(path("Target")), QByteArray("[Keep]\nMe=1\n"));
+        }
+        QCOMPARE(strip.loadValue(QStringLiteral("Gain")), QVariant(2));
+        // Nothing staged is left beside the files.
+        QCOMPARE(QDir(mRoot).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+                 (QStringList{"R75_Live_Safe.ini", "R75_Live_Target.ini"}));
+
         const QString copy = store.workingPath();
         QVERIFY(QFile::remove(copy));
         QVERIFY(QDir().mkdir(copy));
-
-        QTest::ignoreMessage(QtWarningMsg, "WorkspaceSubject::saveFile //failed to copy file from temp folder");
-        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("WorkspaceSubject //cannot save .*Safe.*")));
+        strip.saveValue(QStringLiteral("Gain"), 3);
         store.saveWorkspace();
-        QCOMPARE(readAll(path("Safe")), before);
-        QTest::ignoreMessage(QtWarningMsg,
-                             "WorkspaceSubject::modifyFilePreprocessing //failed to copy file from temp folder");
-        store.modifyWorkspacePreprocessing(0);
-        QCOMPARE(readAll(path("Safe")), before);
-        QCOMPARE(store.editMode(), 1);
-        writeAll(path("Target"), "[Keep]\nMe=1\n");
-        QTest::ignoreMessage(QtWarningMsg, "WorkspaceSubject::fileSaveAs //failed to copy file to target folder");
-        store.workspaceSaveAs(QStringLiteral("Target"));
-        QCOMPARE(readAll(path("Target")), QByteArray("[Keep]\nMe=1\n"));
+        QVERIFY(fileHolds(path("Safe"), "Gain=3"));
         QVERIFY(QDir().rmdir(copy));
     }
 

@@ -171,8 +171,8 @@ void MainWindow_ZT40::buildDialogs()
     QSettings settings;
 
     // Workspace announcements ("LoadSettings" ...) reach the device.
-    connect(&WorkspaceSubject::instance(), SIGNAL(attributeChanged(QString, QString, QString)), &mDevice,
-            SLOT(in_fieldHead_attributeChanged(QString, QString, QString)), Qt::UniqueConnection);
+    connect(&WorkspaceSubject::instance(), &WorkspaceSubject::attributeChanged, &mDevice,
+            &DeviceZT40::in_fieldHead_attributeChanged, Qt::UniqueConnection);
 
     prepareSettingsDialog(mTabWidgetSettings, font);
     ScrollArea<WidgetSytem1>::addTab(mTabWidgetSettings, &mWidgetSystem, QStringLiteral("System"));
@@ -192,8 +192,8 @@ void MainWindow_ZT40::buildDialogs()
     mWidgetDucking.hide();
     mWidgetDucking.setName(QStringLiteral("Ducking"));
     mWidgetDucking.setFont(font);
-    connect(&mWidgetDucking, SIGNAL(attributeChanged(QString, QString, QString)), &mDevice,
-            SLOT(in_Ducking_attributeChanged(QString, QString, QString)), Qt::UniqueConnection);
+    connect(&mWidgetDucking, &ZT40_PrivateWidget2::attributeChanged, &mDevice, &DeviceZT40::in_Ducking_attributeChanged,
+            Qt::UniqueConnection);
     settingsStore.addObserver(&mWidgetDucking);
 
     prepareEqualizers(mEqualizerIN1, mEqualizerIN2, mEqualizerHP, font, &mDevice);
@@ -202,12 +202,11 @@ void MainWindow_ZT40::buildDialogs()
     {
         DynamicsDialog* dialog;
         const char* name;
-        const char* slot;
-    } dynamics[] = {
-        {&mCompressorIN1, "Compressor_IN1", SLOT(in_Compressor_attributeChanged(QString, QString, QString))},
-        {&mCompressorIN2, "Compressor_IN2", SLOT(in_Compressor_attributeChanged(QString, QString, QString))},
-        {&mExpanderIN1, "Expander_IN1", SLOT(in_Expander_attributeChanged(QString, QString, QString))},
-        {&mExpanderIN2, "Expander_IN2", SLOT(in_Expander_attributeChanged(QString, QString, QString))}};
+        void (DeviceZT40::*slot)(QString, QString, QString);
+    } dynamics[] = {{&mCompressorIN1, "Compressor_IN1", &DeviceZT40::in_Compressor_attributeChanged},
+                    {&mCompressorIN2, "Compressor_IN2", &DeviceZT40::in_Compressor_attributeChanged},
+                    {&mExpanderIN1, "Expander_IN1", &DeviceZT40::in_Expander_attributeChanged},
+                    {&mExpanderIN2, "Expander_IN2", &DeviceZT40::in_Expander_attributeChanged}};
     for (const auto& d : dynamics) {
         d.dialog->setParent(this);
         d.dialog->hide();
@@ -215,16 +214,18 @@ void MainWindow_ZT40::buildDialogs()
             compressor->setName(QLatin1String(d.name)).setFont(font);
         else if (auto* expander = qobject_cast<ExpanderS1M1*>(d.dialog))
             expander->setName(QLatin1String(d.name)).setFont(font);
-        connect(d.dialog, SIGNAL(attributeChanged(QString, QString, QString)), &mDevice, d.slot,
-                Qt::UniqueConnection);
+        if (auto* compressor = qobject_cast<CompressorS1M1*>(d.dialog))
+            connect(compressor, &CompressorS1M1::attributeChanged, &mDevice, d.slot, Qt::UniqueConnection);
+        else if (auto* expander = qobject_cast<ExpanderS1M1*>(d.dialog))
+            connect(expander, &ExpanderS1M1::attributeChanged, &mDevice, d.slot, Qt::UniqueConnection);
         settingsStore.addObserver(d.dialog);
     }
     for (auto [dialog, name] : {std::pair{&mDenoiseIN1, "Denoise_IN1"}, std::pair{&mDenoiseIN2, "Denoise_IN2"}}) {
         dialog->setParent(this);
         dialog->hide();
         dialog->setName(QLatin1String(name)).setFont(font);
-        connect(dialog, SIGNAL(attributeChanged(QString, QString, QString)), &mDevice,
-                SLOT(in_Denoise_attributeChanged(QString, QString, QString)), Qt::UniqueConnection);
+        connect(dialog, &DenoiseS1M1::attributeChanged, &mDevice, &DeviceZT40::in_Denoise_attributeChanged,
+                Qt::UniqueConnection);
         settingsStore.addObserver(dialog);
     }
 
@@ -283,15 +284,15 @@ void MainWindow_ZT40::prepareFieldHeads()
     FieldHeadS1M2* factoryHead = ui->PageFctyFieldHead;
     factoryHead->setName(QStringLiteral("FieldHead"));
     factoryHead->setFont(font);
-    connect(factoryHead, SIGNAL(attributeChanged(QString, QString, QString)), &mDevice,
-            SLOT(in_fieldHead_attributeChanged(QString, QString, QString)), Qt::UniqueConnection);
+    connect(factoryHead, &FieldHeadS1M2::attributeChanged, &mDevice, &DeviceZT40::in_fieldHead_attributeChanged,
+            Qt::UniqueConnection);
     AppSettingsSubject::instance().addObserver(factoryHead);
 
     FieldHeadS1M3* profHead = ui->PageProfFieldHead;
     profHead->setName(QStringLiteral("FieldHead"));
     profHead->setFont(font);
-    connect(profHead, SIGNAL(attributeChanged(QString, QString, QString)), &mDevice,
-            SLOT(in_fieldHead_attributeChanged(QString, QString, QString)), Qt::UniqueConnection);
+    connect(profHead, &FieldHeadS1M3::attributeChanged, &mDevice, &DeviceZT40::in_fieldHead_attributeChanged,
+            Qt::UniqueConnection);
     AppSettingsSubject::instance().addObserver(profHead);
     connect(profHead, &FieldHeadS1M3::attributeChanged, this,
             [this](QString o, QString a, QString v) { onFieldHeadSystemSettings(o, a, v); });
@@ -304,8 +305,8 @@ void MainWindow_ZT40::buildFieldInput()
     FieldInputS1M1* section = ui->PageProfFieldInput;
     section->setName(QStringLiteral("FieldInput"));
     section->setAdditionSizePercent(90, 25)->setBackgroundVisible(false)->setAdditionVisible(false)->setFont(font);
-    connect(section, SIGNAL(attributeChanged(QString, QString, QString)), &mDevice,
-            SLOT(in_fieldInput_attributeChanged(QString, QString, QString)), Qt::UniqueConnection);
+    connect(section, &FieldInputS1M1::attributeChanged, &mDevice, &DeviceZT40::in_fieldInput_attributeChanged,
+            Qt::UniqueConnection);
 
     mInputIN1 = new InputS1M7(this);
     mInputIN2 = new InputS1M8(this);
@@ -343,8 +344,8 @@ void MainWindow_ZT40::buildFieldInput()
 
     const QList<InputBase*> strips{mInputIN1, mInputIN2, mInputOTGIN};
     for (InputBase* strip : strips)
-        connect(strip, SIGNAL(attributeChanged(QString, QString, QString)), &mDevice,
-                SLOT(in_fieldInput_attributeChanged(QString, QString, QString)), Qt::UniqueConnection);
+        connect(strip, &InputBase::attributeChanged, &mDevice, &DeviceZT40::in_fieldInput_attributeChanged,
+                Qt::UniqueConnection);
     section->setWidgetList(strips);
     section->addDefaultVisible(strips);
 
@@ -369,8 +370,8 @@ void MainWindow_ZT40::buildFieldMixer()
     section->setName(QStringLiteral("FieldMixer"));
     section->setMixList(buses);
     section->setAdditionSizePercent(90, 25)->setBackgroundVisible(false)->setAdditionVisible(true)->setFont(font);
-    connect(section, SIGNAL(attributeChanged(QString, QString, QString)), &mDevice,
-            SLOT(in_fieldMixer_attributeChanged(QString, QString, QString)), Qt::UniqueConnection);
+    connect(section, &FieldMixerS1M1::attributeChanged, &mDevice, &DeviceZT40::in_fieldMixer_attributeChanged,
+            Qt::UniqueConnection);
 
     const char* const names[][2] = {{"Mixer_IN12", "IN"},           {"Mixer_OTGIN", "OTG IN"},
                                     {"Mixer_FX", "FX"},             {"Mixer_PB12", "Playback 1/2"},
@@ -389,8 +390,8 @@ void MainWindow_ZT40::buildFieldMixer()
     }
     mMixers.first()->setLinkDefault(false);
     for (MixerBase* strip : strips)
-        connect(strip, SIGNAL(attributeChanged(QString, QString, QString)), &mDevice,
-                SLOT(in_fieldMixer_attributeChanged(QString, QString, QString)), Qt::UniqueConnection);
+        connect(strip, &MixerBase::attributeChanged, &mDevice, &DeviceZT40::in_fieldMixer_attributeChanged,
+                Qt::UniqueConnection);
     section->setWidgetList(strips);
     section->addDefaultVisible(QStringLiteral("MixA"), strips);
     section->addDefaultVisible(QStringLiteral("MixB"), {strips.at(0), strips.at(3), strips.at(4), strips.at(5), strips.at(6)});
@@ -416,8 +417,8 @@ void MainWindow_ZT40::buildFieldEffect()
     mEffect->setDefaultName(QStringLiteral("Effect_Integration"));
     mEffect->setSaveNotify(false);
     mEffect->setFont(font);
-    connect(mEffect, SIGNAL(attributeChanged(QString, QString, QString)), &mDevice,
-            SLOT(in_fieldEffect_attributeChanged(QString, QString, QString)), Qt::UniqueConnection);
+    connect(mEffect, &ZT40_PrivateWidget1::attributeChanged, &mDevice, &DeviceZT40::in_fieldEffect_attributeChanged,
+            Qt::UniqueConnection);
     section->setWidgetList({mEffect});
     section->addDefaultVisible({mEffect});
 
@@ -453,8 +454,8 @@ void MainWindow_ZT40::buildFieldLoopback()
         strip->setFloorGain(-90);
         mLoopbacks.append(strip);
         strips.append(strip);
-        connect(strip, SIGNAL(attributeChanged(QString, QString, QString)), &mDevice,
-                SLOT(in_fieldLoopback_attributeChanged(QString, QString, QString)), Qt::UniqueConnection);
+        connect(strip, &LoopbackS1M2::attributeChanged, &mDevice, &DeviceZT40::in_fieldLoopback_attributeChanged,
+                Qt::UniqueConnection);
     }
     section->setWidgetList(strips);
     section->addDefaultVisible(strips);
@@ -512,8 +513,8 @@ void MainWindow_ZT40::buildFieldOutput()
 
     const QList<OutputBase*> strips{mOutputHP, mOutputOTGOUT};
     for (OutputBase* strip : strips)
-        connect(strip, SIGNAL(attributeChanged(QString, QString, QString)), &mDevice,
-                SLOT(in_fieldOutput_attributeChanged(QString, QString, QString)), Qt::UniqueConnection);
+        connect(strip, &OutputBase::attributeChanged, &mDevice, &DeviceZT40::in_fieldOutput_attributeChanged,
+                Qt::UniqueConnection);
     section->setWidgetList(strips);
     section->addDefaultVisible(strips);
 

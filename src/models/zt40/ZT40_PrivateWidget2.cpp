@@ -61,18 +61,18 @@ ZT40_PrivateWidget2::ZT40_PrivateWidget2(QWidget* parent, QString name)
     setCentralWidget(body());
 
     connect(mClose, &QPushButton::clicked, this, &QDialog::close);
-    connect(mSwitches[0], SIGNAL(toggled(bool)), this, SLOT(on_buttonOFFIN1_toggled(bool)));
-    connect(mSwitches[1], SIGNAL(toggled(bool)), this, SLOT(on_buttonOFFIN2_toggled(bool)));
-    connect(mapButton(0, 0), SIGNAL(toggled(bool)), this, SLOT(on_IN1OTG_toggled(bool)));
-    connect(mapButton(0, 1), SIGNAL(toggled(bool)), this, SLOT(on_IN2OTG_toggled(bool)));
-    connect(mapButton(1, 0), SIGNAL(toggled(bool)), this, SLOT(on_playback1_2IN1_toggled(bool)));
-    connect(mapButton(1, 1), SIGNAL(toggled(bool)), this, SLOT(on_playback1_2IN2_toggled(bool)));
-    connect(mapButton(2, 0), SIGNAL(toggled(bool)), this, SLOT(on_playback3_4IN1_toggled(bool)));
-    connect(mapButton(2, 1), SIGNAL(toggled(bool)), this, SLOT(on_playback3_4IN2_toggled(bool)));
-    connect(mapButton(3, 0), SIGNAL(toggled(bool)), this, SLOT(on_playback5_6IN1_toggled(bool)));
-    connect(mapButton(3, 1), SIGNAL(toggled(bool)), this, SLOT(on_playback5_6IN2_toggled(bool)));
-    connect(mapButton(4, 0), SIGNAL(toggled(bool)), this, SLOT(on_playback7_8IN1_toggled(bool)));
-    connect(mapButton(4, 1), SIGNAL(toggled(bool)), this, SLOT(on_playback7_8IN2_toggled(bool)));
+    connect(mSwitches[0], &QPushButton::toggled, this, &ZT40_PrivateWidget2::on_buttonOFFIN1_toggled);
+    connect(mSwitches[1], &QPushButton::toggled, this, &ZT40_PrivateWidget2::on_buttonOFFIN2_toggled);
+    connect(mapButton(0, 0), &QPushButton::toggled, this, &ZT40_PrivateWidget2::on_IN1OTG_toggled);
+    connect(mapButton(0, 1), &QPushButton::toggled, this, &ZT40_PrivateWidget2::on_IN2OTG_toggled);
+    connect(mapButton(1, 0), &QPushButton::toggled, this, &ZT40_PrivateWidget2::on_playback1_2IN1_toggled);
+    connect(mapButton(1, 1), &QPushButton::toggled, this, &ZT40_PrivateWidget2::on_playback1_2IN2_toggled);
+    connect(mapButton(2, 0), &QPushButton::toggled, this, &ZT40_PrivateWidget2::on_playback3_4IN1_toggled);
+    connect(mapButton(2, 1), &QPushButton::toggled, this, &ZT40_PrivateWidget2::on_playback3_4IN2_toggled);
+    connect(mapButton(3, 0), &QPushButton::toggled, this, &ZT40_PrivateWidget2::on_playback5_6IN1_toggled);
+    connect(mapButton(3, 1), &QPushButton::toggled, this, &ZT40_PrivateWidget2::on_playback5_6IN2_toggled);
+    connect(mapButton(4, 0), &QPushButton::toggled, this, &ZT40_PrivateWidget2::on_playback7_8IN1_toggled);
+    connect(mapButton(4, 1), &QPushButton::toggled, this, &ZT40_PrivateWidget2::on_playback7_8IN2_toggled);
 
     styleForm();
     for (QPushButton* button : mSwitches)

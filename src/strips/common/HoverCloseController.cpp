@@ -14,7 +14,7 @@ HoverCloseController::HoverCloseController(QWidget* host, QLineEdit* nameField, 
 {
     mTimer.setSingleShot(true);
     mTimer.setInterval(100);
-    connect(&mTimer, SIGNAL(timeout()), this, SLOT(in_mTimer_timeout()), Qt::UniqueConnection);
+    connect(&mTimer, &QTimer::timeout, this, &HoverCloseController::in_mTimer_timeout, Qt::UniqueConnection);
     if (mCloseButton) {
         mCloseButton->setParent(host);
         mCloseButton->setFocusPolicy(Qt::NoFocus);

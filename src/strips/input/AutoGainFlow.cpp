@@ -9,7 +9,7 @@
 
 #include <climits>
 
-void AutoGainFlow::setUp(QWidget* strip, AutoGainS1M1& dialog, VolumeMeterS1M1* meter, DialS1M5* dial)
+void AutoGainFlow::setUp(AutoGainS1M1& dialog, VolumeMeterS1M1* meter, DialS1M5* dial)
 {
     meter->setWidthRatio(23, 30, 6, 35);
     meter->setHeightRatio(8, 3, 2, 2, 85, 0);
@@ -18,10 +18,6 @@ void AutoGainFlow::setUp(QWidget* strip, AutoGainS1M1& dialog, VolumeMeterS1M1* 
     dialog.setModal(true);
     dialog.setMovable(false);
     dialog.setResizable(false);
-    QObject::connect(&dialog, SIGNAL(attributeChanged(QString, QString)), strip,
-                     SLOT(in_mAutoGain_attributeChanged(QString, QString)), Qt::UniqueConnection);
-    QObject::connect(dial, SIGNAL(valueChanged(float)), strip, SLOT(in_widgetDial_valueChanged(float)),
-                     Qt::UniqueConnection);
 }
 
 float AutoGainFlow::gainForLevel(int tenthsOfDb)

@@ -30,11 +30,11 @@ public:
         std::function<void()> autoOff;
     };
 
-    // The set-up every such strip shares: the level meter's and the gain dial's looks, the
-    // dialog modal and fixed in place and size, and the dialog's reports and the dial's
-    // moves connected (unique) to the strip's slots in_mAutoGain_attributeChanged and
+    // The set-up every such strip shares: the level meter's and the gain dial's looks, and
+    // the dialog modal and fixed in place and size. The strip connects (unique) the
+    // dialog's reports and the dial's moves to its slots in_mAutoGain_attributeChanged and
     // in_widgetDial_valueChanged.
-    static void setUp(QWidget* strip, AutoGainS1M1& dialog, VolumeMeterS1M1* meter, DialS1M5* dial);
+    static void setUp(AutoGainS1M1& dialog, VolumeMeterS1M1* meter, DialS1M5* dial);
 
     // The gain the dialog's result asks for (before the dial's clamping).
     static float gainForLevel(int tenthsOfDb);

@@ -34,11 +34,11 @@ AutoGainS1M1::AutoGainS1M1(FramelessWindow* parent, const QString& name)
         AutoGainS1M1_WidgetBase* page = factories.at(index)();
         mPages.insert(index, page);
         mStack->addWidget(page);
-        connect(page, SIGNAL(attributeChanged(QString, QString, QString)), this,
-                SLOT(onPageAttributeChanged(QString, QString, QString)), Qt::UniqueConnection);
+        connect(page, &AutoGainS1M1_WidgetBase::attributeChanged, this, &AutoGainS1M1::onPageAttributeChanged,
+                Qt::UniqueConnection);
     }
     mCountdown.setInterval(1000);
-    connect(&mCountdown, SIGNAL(timeout()), this, SLOT(onCountdownTick()), Qt::UniqueConnection);
+    connect(&mCountdown, &QTimer::timeout, this, &AutoGainS1M1::onCountdownTick, Qt::UniqueConnection);
     mPageSwitch.setSingleShot(true);
     mPageSwitch.setInterval(50);
     connect(&mPageSwitch, &QTimer::timeout, this, [this] { setPage(mPendingPage); });

@@ -26,9 +26,9 @@ void MicChannel::buildDial(QWidget* frame)
     dial->setObjectName(QStringLiteral("widgetDial"));
 }
 
-void MicChannel::setUpAutoGain(QWidget* strip)
+void MicChannel::setUpAutoGain()
 {
-    AutoGainFlow::setUp(strip, autoGain, meter, dial);
+    AutoGainFlow::setUp(autoGain, meter, dial);
 }
 
 void MicChannel::setFont(const QFont& font)

@@ -30,9 +30,9 @@ public:
     // The level meter ("widgetVolumeMeter") and the gain dial ("widgetDial") in frame.
     void buildMeter(QWidget* frame);
     void buildDial(QWidget* frame);
-    // The meter's and the dial's looks, the dialog, and the connections to strip's slots
-    // in_mAutoGain_attributeChanged and in_widgetDial_valueChanged.
-    void setUpAutoGain(QWidget* strip);
+    // The meter's and the dial's looks and the dialog; the strip then connects the dialog
+    // and the dial to its slots in_mAutoGain_attributeChanged and in_widgetDial_valueChanged.
+    void setUpAutoGain();
     void setFont(const QFont& font);
 
     // Device reports: the control moves silently, the value counts as sent (the strip

@@ -95,9 +95,13 @@ MicInputStrip::MicInputStrip(QWidget* parent, const MicInputTable& table)
     mForm->overlay()->raise();
     mChannel.dial->raise();
 
-    mChannel.setUpAutoGain(this);
+    mChannel.setUpAutoGain();
+    connect(&mChannel.autoGain, &AutoGainS1M1::attributeChanged, this, &MicInputStrip::in_mAutoGain_attributeChanged,
+            Qt::UniqueConnection);
+    connect(mChannel.dial, &DialS1M5::valueChanged, this, &MicInputStrip::in_widgetDial_valueChanged,
+            Qt::UniqueConnection);
     if (widgetHSlider)
-        connect(widgetHSlider, SIGNAL(valueChanged(float)), this, SLOT(in_widgetHSlider_valueChanged(float)),
+        connect(widgetHSlider, &HSliderS1M1::valueChanged, this, &MicInputStrip::in_widgetHSlider_valueChanged,
                 Qt::UniqueConnection);
     auto slotFor = [](QWidget* group) {
         return QByteArray("1in_") + group->objectName().toLatin1() + "_stateChanged(QString,QString)";

@@ -2,8 +2,7 @@
 
 Solo::Solo(QWidget* parent) : StripBase(parent)
 {
-    connect(this, SIGNAL(soloStateChanged(QString, bool)), this, SLOT(in_widgetBase_soloStateChanged(QString, bool)),
-            Qt::UniqueConnection);
+    connect(this, &Solo::soloStateChanged, this, &Solo::in_widgetBase_soloStateChanged, Qt::UniqueConnection);
 }
 
 Solo::~Solo() = default;

@@ -34,7 +34,7 @@ StereoInputStrip::StereoInputStrip(QWidget* parent, const Table& table)
     widgetVolumeMeter->setObjectName(QStringLiteral("widgetVolumeMeter"));
     widgetDial = new DialS1M6(frame);
     widgetDial->setObjectName(QStringLiteral("widgetDial"));
-    QWidget* group = nullptr;
+    PushButtonGroupBody* group = nullptr;
     if (table.anti) {
         auto* antiGroup = new PushButtonGroupS1M3(frame);
         mSolo = ButtonGroupHandle::of(antiGroup);
@@ -54,10 +54,10 @@ StereoInputStrip::StereoInputStrip(QWidget* parent, const Table& table)
     widgetVolumeMeter->setScaleTicksHidden(true);
     widgetDial->showArc(false).showInfinityAtMin(true);
 
-    connect(widgetDial, SIGNAL(valueChanged(float)), this, SLOT(in_widgetDial_valueChanged(float)),
+    connect(widgetDial, &DialS1M6::valueChanged, this, &StereoInputStrip::in_widgetDial_valueChanged,
             Qt::UniqueConnection);
-    connect(group, SIGNAL(stateChanged(QString, QString)), this,
-            SLOT(in_widgetPushButtonGroup2_stateChanged(QString, QString)), Qt::UniqueConnection);
+    connect(group, &PushButtonGroupBody::stateChanged, this, &StereoInputStrip::in_widgetPushButtonGroup2_stateChanged,
+            Qt::UniqueConnection);
 }
 
 StereoInputStrip::~StereoInputStrip() = default;

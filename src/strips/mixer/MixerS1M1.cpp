@@ -44,9 +44,9 @@ MixerS1M1::MixerS1M1(QWidget* parent, QString name) : StereoMixerStrip(false, pa
     widgetPushButtonGroup2->setWidthPercent(38);
     for (QWidget* widget : linkedSet() + unlinkedSet())
         widget->hide();
-    connect(widgetDialLeft, SIGNAL(valueChanged(float)), this, SLOT(in_widgetDialLeft_valueChanged(float)),
+    connect(widgetDialLeft, &DialS1M3::valueChanged, this, &MixerS1M1::in_widgetDialLeft_valueChanged,
             Qt::UniqueConnection);
-    connect(widgetDialRight, SIGNAL(valueChanged(float)), this, SLOT(in_widgetDialRight_valueChanged(float)),
+    connect(widgetDialRight, &DialS1M3::valueChanged, this, &MixerS1M1::in_widgetDialRight_valueChanged,
             Qt::UniqueConnection);
     connect(widgetPushButtonGroup1, &PushButtonS1M2::buttonStateChanged, this,
             &MixerS1M1::in_widgetPushButtonGroup1_buttonStateChanged, Qt::UniqueConnection);

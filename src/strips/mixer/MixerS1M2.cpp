@@ -34,10 +34,10 @@ MixerS1M2::MixerS1M2(QWidget* parent, QString name) : SoloGroupStrip(parent, nam
     resize(minimumSize());
     StripGeometry::shapeLinkedMeters(widgetLinkedMeterLeft, widgetLinkedMeterRight);
     widgetLinkedVSlider->setRange(-90, 12).setDefault(0).setHeightRatio(6, 4, 90).showInfinityAtMin(true);
-    connect(widgetLinkedVSlider, SIGNAL(valueChanged(int)), this, SLOT(in_widgetLinkedVSlider_valueChanged(int)),
+    connect(widgetLinkedVSlider, &VSliderS1M1::valueChanged, this, &MixerS1M2::in_widgetLinkedVSlider_valueChanged,
             Qt::UniqueConnection);
-    connect(widgetPushButtonGroup1, SIGNAL(stateChanged(QString, QString)), this,
-            SLOT(in_widgetPushButtonGroup1_stateChanged(QString, QString)), Qt::UniqueConnection);
+    connect(widgetPushButtonGroup1, &PushButtonGroupS1M2::stateChanged, this,
+            &MixerS1M2::in_widgetPushButtonGroup1_stateChanged, Qt::UniqueConnection);
     mLinked = true;
 }
 

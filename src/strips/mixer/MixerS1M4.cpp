@@ -61,16 +61,16 @@ MixerS1M4::MixerS1M4(QWidget* parent, QString name) : StereoMixerStrip(true, par
                                            widgetPushButtonGroup1, widgetUnlinkVSliderLeft, widgetUnlinkMeter,
                                            widgetUnlinkVSliderRight, widgetPushButtonGroup2, widgetPushButtonGroup3})
         widget->hide();
-    connect(widgetDialLeft, SIGNAL(valueChanged(float)), this, SLOT(in_widgetDialLeft_valueChanged(float)),
+    connect(widgetDialLeft, &DialS1M5::valueChanged, this, &MixerS1M4::in_widgetDialLeft_valueChanged,
             Qt::UniqueConnection);
-    connect(widgetDialRight, SIGNAL(valueChanged(float)), this, SLOT(in_widgetDialRight_valueChanged(float)),
+    connect(widgetDialRight, &DialS1M5::valueChanged, this, &MixerS1M4::in_widgetDialRight_valueChanged,
             Qt::UniqueConnection);
-    connect(widgetPushButtonGroup1, SIGNAL(stateChanged(QString, QString)), this,
-            SLOT(in_widgetPushButtonGroup1_stateChanged(QString, QString)), Qt::UniqueConnection);
-    connect(widgetPushButtonGroup2, SIGNAL(stateChanged(QString, QString)), this,
-            SLOT(in_widgetPushButtonGroup2_stateChanged(QString, QString)), Qt::UniqueConnection);
-    connect(widgetPushButtonGroup3, SIGNAL(stateChanged(QString, QString)), this,
-            SLOT(in_widgetPushButtonGroup3_stateChanged(QString, QString)), Qt::UniqueConnection);
+    connect(widgetPushButtonGroup1, &PushButtonGroupS1M3::stateChanged, this,
+            &MixerS1M4::in_widgetPushButtonGroup1_stateChanged, Qt::UniqueConnection);
+    connect(widgetPushButtonGroup2, &PushButtonGroupS1M7::stateChanged, this,
+            &MixerS1M4::in_widgetPushButtonGroup2_stateChanged, Qt::UniqueConnection);
+    connect(widgetPushButtonGroup3, &PushButtonGroupS1M7::stateChanged, this,
+            &MixerS1M4::in_widgetPushButtonGroup3_stateChanged, Qt::UniqueConnection);
 }
 
 MixerS1M4::~MixerS1M4() = default;

@@ -28,13 +28,13 @@ StereoMixerStrip::StereoMixerStrip(bool withAnti, QWidget* parent, QString name)
         fader->setRange(-90, 12).setDefault(0).showInfinityAtMin(true);
         fader->hide();
     }
-    connect(widgetLinkedVSlider, SIGNAL(valueChanged(int)), this, SLOT(in_widgetLinkedVSlider_valueChanged(int)),
-            Qt::UniqueConnection);
-    connect(widgetUnlinkVSliderLeft, SIGNAL(valueChanged(int)), this,
-            SLOT(in_widgetUnlinkVSliderLeft_valueChanged(int)), Qt::UniqueConnection);
-    connect(widgetUnlinkVSliderRight, SIGNAL(valueChanged(int)), this,
-            SLOT(in_widgetUnlinkVSliderRight_valueChanged(int)), Qt::UniqueConnection);
-    connect(pushButtonLink, SIGNAL(clicked()), this, SLOT(on_pushButtonLink_clicked()));
+    connect(widgetLinkedVSlider, &VSliderS1M1::valueChanged, this,
+            &StereoMixerStrip::in_widgetLinkedVSlider_valueChanged, Qt::UniqueConnection);
+    connect(widgetUnlinkVSliderLeft, &VSliderS1M1::valueChanged, this,
+            &StereoMixerStrip::in_widgetUnlinkVSliderLeft_valueChanged, Qt::UniqueConnection);
+    connect(widgetUnlinkVSliderRight, &VSliderS1M1::valueChanged, this,
+            &StereoMixerStrip::in_widgetUnlinkVSliderRight_valueChanged, Qt::UniqueConnection);
+    connect(pushButtonLink, &QPushButton::clicked, this, &StereoMixerStrip::on_pushButtonLink_clicked);
 }
 
 StereoMixerStrip::~StereoMixerStrip() = default;

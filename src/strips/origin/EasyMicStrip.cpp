@@ -46,15 +46,15 @@ EasyMicStrip::EasyMicStrip(bool withMicChoice, QWidget* parent, QString name)
     resize(minimumSize());
     widgetVolumeMeter->setWidthRatio(18, 30, 10, 36);
     widgetVSlider->setRange(0, 88).setDefault(0).showInfinityAtMin(false);
-    connect(widgetVSlider, SIGNAL(valueChanged(int)), this, SLOT(in_widgetVSlider_valueChanged(int)),
+    connect(widgetVSlider, &VSliderS1M1::valueChanged, this, &EasyMicStrip::in_widgetVSlider_valueChanged,
             Qt::UniqueConnection);
     if (mMicButtons)
-        connect(mMicButtons, SIGNAL(buttonStateChanged(PushButtonS1M8::ButtonID, bool)), this,
-                SLOT(in_widgetPushButtonGroup1_buttonStateChanged(PushButtonS1M8::ButtonID, bool)),
+        connect(mMicButtons, &PushButtonS1M8::buttonStateChanged, this,
+                qOverload<PushButtonS1M8::ButtonID, bool>(&EasyMicStrip::in_widgetPushButtonGroup1_buttonStateChanged),
                 Qt::UniqueConnection);
     else
-        connect(mButtons, SIGNAL(buttonStateChanged(PushButtonS1M9::ButtonID, bool)), this,
-                SLOT(in_widgetPushButtonGroup1_buttonStateChanged(PushButtonS1M9::ButtonID, bool)),
+        connect(mButtons, &PushButtonS1M9::buttonStateChanged, this,
+                qOverload<PushButtonS1M9::ButtonID, bool>(&EasyMicStrip::in_widgetPushButtonGroup1_buttonStateChanged),
                 Qt::UniqueConnection);
     if (!name.isEmpty())
         setName(name);

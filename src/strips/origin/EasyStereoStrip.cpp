@@ -91,13 +91,13 @@ EasyStereoStrip::EasyStereoStrip(Variant variant, QWidget* parent, QString name)
     resize(minimumSize());
     widgetPushButtonGroup1->setWidthPercent(50);
     if (mFloatFader)
-        connect(mFloatFader, SIGNAL(valueChanged(float)), this, SLOT(in_widgetLinkedVSlider_valueChanged(float)),
-                Qt::UniqueConnection);
+        connect(mFloatFader, &VSliderS1M2::valueChanged, this,
+                qOverload<float>(&EasyStereoStrip::in_widgetLinkedVSlider_valueChanged), Qt::UniqueConnection);
     else
-        connect(mIntFader, SIGNAL(valueChanged(int)), this, SLOT(in_widgetLinkedVSlider_valueChanged(int)),
-                Qt::UniqueConnection);
-    connect(widgetPushButtonGroup1, SIGNAL(buttonStateChanged(PushButtonS1M7::ButtonID, bool)), this,
-            SLOT(in_widgetPushButtonGroup1_buttonStateChanged(PushButtonS1M7::ButtonID, bool)), Qt::UniqueConnection);
+        connect(mIntFader, &VSliderS1M1::valueChanged, this,
+                qOverload<int>(&EasyStereoStrip::in_widgetLinkedVSlider_valueChanged), Qt::UniqueConnection);
+    connect(widgetPushButtonGroup1, &PushButtonS1M7::buttonStateChanged, this,
+            &EasyStereoStrip::in_widgetPushButtonGroup1_buttonStateChanged, Qt::UniqueConnection);
     if (!name.isEmpty())
         setName(name);
 }

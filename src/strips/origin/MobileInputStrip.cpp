@@ -48,16 +48,20 @@ MobileInputStrip::MobileInputStrip(QWidget* parent, bool micSelector)
     switches->setObjectName(QStringLiteral("widgetPushButtonGroup3"));
     switches->setMinimumSize(6, 10);
     mChannel.switches = ButtonGroupHandle::of(switches);
-    mChannel.setUpAutoGain(this);
+    mChannel.setUpAutoGain();
+    connect(&mChannel.autoGain, &AutoGainS1M1::attributeChanged, this, &MobileInputStrip::in_mAutoGain_attributeChanged,
+            Qt::UniqueConnection);
+    connect(mChannel.dial, &DialS1M5::valueChanged, this, &MobileInputStrip::in_widgetDial_valueChanged,
+            Qt::UniqueConnection);
     if (mChannel.selector)
-        connect(mChannel.selector.widget(), SIGNAL(stateChanged(QString, QString)), this,
-                SLOT(in_widgetPushButtonGroup1_stateChanged(QString, QString)), Qt::UniqueConnection);
-    connect(mMuteGroup, SIGNAL(stateChanged(QString, QString)), this,
-            SLOT(in_widgetPushButtonGroup2_stateChanged(QString, QString)), Qt::UniqueConnection);
-    connect(switches, SIGNAL(stateChanged(QString, QString)), this,
-            SLOT(in_widgetPushButtonGroup3_stateChanged(QString, QString)), Qt::UniqueConnection);
-    connect(switches, SIGNAL(mouseClickEvent(QString, QString)), this,
-            SLOT(in_widgetPushButtonGroup3_stateChanged(QString, QString)), Qt::UniqueConnection);
+        connect(static_cast<PushButtonGroupS1M9*>(mChannel.selector.widget()), &PushButtonGroupS1M9::stateChanged, this,
+                &MobileInputStrip::in_widgetPushButtonGroup1_stateChanged, Qt::UniqueConnection);
+    connect(mMuteGroup, &PushButtonGroupS1M4::stateChanged, this,
+            &MobileInputStrip::in_widgetPushButtonGroup2_stateChanged, Qt::UniqueConnection);
+    connect(switches, &PushButtonGroupS1M11::stateChanged, this,
+            &MobileInputStrip::in_widgetPushButtonGroup3_stateChanged, Qt::UniqueConnection);
+    connect(switches, &PushButtonGroupS1M11::mouseClickEvent, this,
+            &MobileInputStrip::in_widgetPushButtonGroup3_stateChanged, Qt::UniqueConnection);
 }
 
 MobileInputStrip::~MobileInputStrip() = default;

@@ -79,12 +79,12 @@ OriginInputStrip::OriginInputStrip(Variant variant, QWidget* parent, QString nam
         volumeTop->setObjectName(QStringLiteral("volumeTop"));
     }
 
-    connect(lineEdit, SIGNAL(textChanged(QString)), this, SLOT(on_lineEdit_textChanged(QString)));
-    connect(lineEdit, SIGNAL(editingFinished()), this, SLOT(on_lineEdit_editingFinished()));
+    connect(lineEdit, &QLineEdit::textChanged, this, &OriginInputStrip::on_lineEdit_textChanged);
+    connect(lineEdit, &QLineEdit::editingFinished, this, &OriginInputStrip::on_lineEdit_editingFinished);
     if (button48V)
-        connect(button48V, SIGNAL(clicked(bool)), this, SLOT(on_button48V_clicked(bool)));
-    connect(buttonMute, SIGNAL(clicked(bool)), this, SLOT(on_buttonMute_clicked(bool)));
-    connect(slider, SIGNAL(valueChanged(int)), this, SLOT(on_slider_valueChanged(int)));
+        connect(button48V, &QPushButton::clicked, this, &OriginInputStrip::on_button48V_clicked);
+    connect(buttonMute, &QPushButton::clicked, this, &OriginInputStrip::on_buttonMute_clicked);
+    connect(slider, &HSliderS2M1::valueChanged, this, &OriginInputStrip::on_slider_valueChanged);
 
     resize(minimumSize());
     frame->setStyleSheet(QStringLiteral("QFrame {   background-color: #161616;   border-radius: 8px;}"));
@@ -103,8 +103,7 @@ OriginInputStrip::OriginInputStrip(Variant variant, QWidget* parent, QString nam
         mSourceGroup->addButton(buttonMic1);
         mSourceGroup->addButton(buttonMic35);
         mSourceGroup->addButton(buttonMicHP);
-        connect(mSourceGroup, SIGNAL(buttonClicked(QAbstractButton*)), this,
-                SLOT(in_sourceGroup_buttonClicked(QAbstractButton*)));
+        connect(mSourceGroup, &QButtonGroup::buttonClicked, this, &OriginInputStrip::in_sourceGroup_buttonClicked);
     }
 }
 

@@ -32,10 +32,9 @@ OriginS1M12::OriginS1M12(QWidget* parent, QString name) : OriginGainStrip(parent
     widgetVolumeMeter->setHeightRatio(8, 3, 2, 2, 85, 0);
     widgetVolumeMeter->setScaleTicksHidden(true);
     widgetDial->showArc(false).showInfinityAtMin(true);
-    connect(widgetDial, SIGNAL(valueChanged(float)), this, SLOT(in_widgetDial_valueChanged(float)),
+    connect(widgetDial, &DialS1M6::valueChanged, this, &OriginS1M12::in_widgetDial_valueChanged, Qt::UniqueConnection);
+    connect(mMuteGroup, &PushButtonGroupS1M4::stateChanged, this, &OriginS1M12::in_widgetPushButtonGroup2_stateChanged,
             Qt::UniqueConnection);
-    connect(mMuteGroup, SIGNAL(stateChanged(QString, QString)), this,
-            SLOT(in_widgetPushButtonGroup2_stateChanged(QString, QString)), Qt::UniqueConnection);
     if (!name.isEmpty())
         setName(name);
 }

@@ -40,10 +40,10 @@ OriginS1M13::OriginS1M13(QWidget* parent, QString name) : OriginGainStrip(parent
         meter->setGainedBarHidden(true);
     }
     widgetLinkedVSlider->setRange(0, -10, -20, -30).setDefault(0).setHeightRatio(6, 4, 90).showInfinityAtMin(true);
-    connect(widgetLinkedVSlider, SIGNAL(valueChanged(float)), this, SLOT(in_widgetLinkedVSlider_valueChanged(float)),
+    connect(widgetLinkedVSlider, &VSliderS1M2::valueChanged, this, &OriginS1M13::in_widgetLinkedVSlider_valueChanged,
             Qt::UniqueConnection);
-    connect(mMuteGroup, SIGNAL(stateChanged(QString, QString)), this,
-            SLOT(in_widgetPushButtonGroup1_stateChanged(QString, QString)), Qt::UniqueConnection);
+    connect(mMuteGroup, &PushButtonGroupS1M4::stateChanged, this, &OriginS1M13::in_widgetPushButtonGroup1_stateChanged,
+            Qt::UniqueConnection);
     if (!name.isEmpty())
         setName(name);
 }

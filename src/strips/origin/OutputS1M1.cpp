@@ -46,10 +46,10 @@ OutputS1M1::OutputS1M1(Variant variant, QWidget* parent, QString name) : MonoFad
     connectMonoFader(&OutputS1M1::in_widgetLinkedVSlider_valueChanged, &OutputS1M1::in_widgetToolButton_actionChanged,
                      &OutputS1M1::in_widgetPushButtonGroup1_stateChanged);
     if (widgetPushButtonGroup2) {
-        connect(widgetPushButtonGroup2, SIGNAL(stateChanged(QString, QString)), this,
-                SLOT(in_widgetPushButtonGroup2_stateChanged(QString, QString)), Qt::UniqueConnection);
-        connect(widgetPushButtonGroup2, SIGNAL(mouseClickEvent(QString, QString)), this,
-                SLOT(in_widgetPushButtonGroup2_stateChanged(QString, QString)), Qt::UniqueConnection);
+        connect(widgetPushButtonGroup2, &PushButtonGroupS1M10::stateChanged, this,
+                &OutputS1M1::in_widgetPushButtonGroup2_stateChanged, Qt::UniqueConnection);
+        connect(widgetPushButtonGroup2, &PushButtonGroupS1M10::mouseClickEvent, this,
+                &OutputS1M1::in_widgetPushButtonGroup2_stateChanged, Qt::UniqueConnection);
     }
     if (!name.isEmpty())
         setName(name);

@@ -38,8 +38,8 @@ ButtonBoxS1M1::ButtonBoxS1M1(QWidget* parent) : QWidget(parent)
 
     mTimer.setSingleShot(true);
     mTimer.setInterval(1000);
-    connect(&mTimer, SIGNAL(timeout()), this, SLOT(in_mTimer_timeout()));
-    connect(mButtonAddition, SIGNAL(clicked()), this, SLOT(in_mButtonAddition_clicked()));
+    connect(&mTimer, &QTimer::timeout, this, &ButtonBoxS1M1::in_mTimer_timeout);
+    connect(mButtonAddition, &QPushButton::clicked, this, &ButtonBoxS1M1::in_mButtonAddition_clicked);
     installEventFilter(this);
 }
 
@@ -82,7 +82,7 @@ ButtonBoxS1M1* ButtonBoxS1M1::setItems(QStringList names)
         item.button->hide();
         item.button->setStyleSheet(QStringLiteral("QPushButton {   color: rgb(161, 161, 161);   background-color: "
                                                   "transparent;}QPushButton:hover {   color: rgb(67, 207, 124);}"));
-        connect(item.button, SIGNAL(clicked()), this, SLOT(in_mButtonListAll_clicked()));
+        connect(item.button, &QPushButton::clicked, this, &ButtonBoxS1M1::in_mButtonListAll_clicked);
         mItems.append(item);
         mWidestName = GlobalFont::widerText(mWidestName, name);
     }

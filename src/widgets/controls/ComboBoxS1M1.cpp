@@ -80,7 +80,7 @@ ComboBoxS1M1::ComboBoxS1M1(QWidget* parent) : QComboBox(parent)
     QWidget* popup = view()->window();
     popup->setAttribute(Qt::WA_TranslucentBackground);
     popup->setWindowFlags(Qt::Popup | Qt::FramelessWindowHint | Qt::NoDropShadowWindowHint);
-    connect(this, SIGNAL(currentTextChanged(QString)), this, SLOT(in_mComboBox_currentTextChanged(QString)));
+    connect(this, &ComboBoxS1M1::currentTextChanged, this, &ComboBoxS1M1::in_mComboBox_currentTextChanged);
 }
 
 ComboBoxS1M1::~ComboBoxS1M1()
@@ -152,6 +152,18 @@ ComboBoxS1M1* ComboBoxS1M1::setFont(QFont font)
 ComboBoxS1M1* ComboBoxS1M1::setName(QString name)
 {
     setObjectName(name);
+    return this;
+}
+
+ComboBoxS1M1* ComboBoxS1M1::setNameTaken(std::function<bool(const QString&)> taken)
+{
+    mNameTaken = std::move(taken);
+    return this;
+}
+
+ComboBoxS1M1* ComboBoxS1M1::refuseName()
+{
+    mNameRefused = true;
     return this;
 }
 
@@ -317,10 +329,17 @@ void ComboBoxS1M1::finishNameEdit()
     const QString name = lineEdit()->text();
     const QString free = freeName(name);
     if (!free.isEmpty()) {
-        report(mNamingMode == 0 ? QStringLiteral("NewItem") : QStringLiteral("ItemSaveAs"), free);
+        const bool accepted =
+            reportName(mNamingMode == 0 ? QStringLiteral("NewItem") : QStringLiteral("ItemSaveAs"), free);
+        if (!self)
+            return;
         closeNameEntry();
-        addItem(free);
-        setCurrentText(free);
+        if (accepted) {
+            addItem(free);
+            setCurrentText(free);
+        } else {
+            setCurrentText(mCurrent);
+        }
         relayout();
         update();
     } else {
@@ -333,10 +352,20 @@ void ComboBoxS1M1::finishNameEdit()
             relayout();
             update();
         } else if (result == 2) {
-            report(mNamingMode == 0 ? QStringLiteral("RestoreDefault") : QStringLiteral("ItemSaveAs"), name);
+            const bool accepted =
+                reportName(mNamingMode == 0 ? QStringLiteral("RestoreDefault") : QStringLiteral("ItemSaveAs"), name);
+            if (!self)
+                return;
             closeNameEntry();
-            setCurrentText(name);
-            in_mComboBox_currentTextChanged(name);
+            if (accepted) {
+                // A file that was not listed yet becomes a row of its own.
+                if (findText(name, kExact) < 0)
+                    addItem(name);
+                setCurrentText(name);
+                in_mComboBox_currentTextChanged(name);
+            } else {
+                setCurrentText(mCurrent);
+            }
             relayout();
             update();
         } else if (result == 3 && isEditable()) {
@@ -346,21 +375,35 @@ void ComboBoxS1M1::finishNameEdit()
     mFinishing = false;
 }
 
+bool ComboBoxS1M1::reportName(const QString& attribute, const QString& name)
+{
+    mNameRefused = false;
+    report(attribute, name);
+    const bool refused = mNameRefused;
+    mNameRefused = false;
+    return !refused;
+}
+
+bool ComboBoxS1M1::isTaken(const QString& name) const
+{
+    return mNameTaken && mNameTaken(name);
+}
+
 QString ComboBoxS1M1::freeName(const QString& text) const
 {
-    if (findText(text, kExact) >= 0)
+    if (findText(text, kExact) >= 0 || (!text.isEmpty() && isTaken(text)))
         return QString();
     if (text.isEmpty())
         return inventedName(listedNames());
     return text;
 }
 
-QString ComboBoxS1M1::inventedName(const QStringList& taken)
+QString ComboBoxS1M1::inventedName(const QStringList& listed) const
 {
     // Two names asked for within one second would otherwise name the same workspace.
     const QString stamp = QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MMdd-hhmm-ss"));
     QString name = stamp;
-    for (int n = 2; taken.contains(name, Qt::CaseSensitive); ++n)
+    for (int n = 2; listed.contains(name, Qt::CaseSensitive) || isTaken(name); ++n)
         name = QStringLiteral("%1 (%2)").arg(stamp).arg(n);
     return name;
 }
@@ -383,7 +426,7 @@ void ComboBoxS1M1::appendNameRow(const QString& name)
     auto* row = new ComboBoxS1M1_ItemS1M1();
     row->setObjectName(name);
     mListWidget->setItemWidget(item, row);
-    connect(row, SIGNAL(deleteClicked(QString)), this, SLOT(in_mListWidgetItemAll_deleteClicked(QString)));
+    connect(row, &ComboBoxS1M1_ItemS1M1::deleteClicked, this, &ComboBoxS1M1::in_mListWidgetItemAll_deleteClicked);
 }
 
 void ComboBoxS1M1::appendFixedRows()

@@ -5,6 +5,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 class ComboBoxS1M1_ItemS1M1;
 class QListWidget;
 class QListWidgetItem;
@@ -29,6 +31,13 @@ public:
     ComboBoxS1M1* triggerSaveWorkspaceAs();
     ComboBoxS1M1* triggerImportWorkspace();
     ComboBoxS1M1* triggerExportWorkspace();
+    // Names taken beyond the listed ones (a workspace file put there after the list was
+    // read): a typed name that is taken asks, as a listed one does, before it is used.
+    ComboBoxS1M1* setNameTaken(std::function<bool(const QString&)> taken);
+    // Called while the box reports a typed name ("NewItem", "ItemSaveAs", or the
+    // confirmed overwrite): the name could not be used, and the box keeps its list and
+    // current name instead of making the name current.
+    ComboBoxS1M1* refuseName();
 
     // The closed-box style sheet for a box h pixels high (shared with the plain combo box).
     static QString closedStyleSheet(int h);
@@ -61,9 +70,12 @@ private:
     void closeNameEntry();
     void finishNameEdit();
     QString freeName(const QString& text) const;
+    bool isTaken(const QString& name) const;
     // A name made of the date and time, to the second, with a counter added while it is
-    // one of `taken`.
-    static QString inventedName(const QStringList& taken);
+    // one of `listed` or otherwise taken.
+    QString inventedName(const QStringList& listed) const;
+    // Reports a typed name; false when the receiver refused it.
+    bool reportName(const QString& attribute, const QString& name);
     QStringList listedNames() const;
     void addItem(const QString& name);
     void appendNameRow(const QString& name);
@@ -85,4 +97,6 @@ private:
     bool mPopupAllowed = true;
     bool mFinishing = false;
     bool mArmed = false;
+    bool mNameRefused = false;
+    std::function<bool(const QString&)> mNameTaken;
 };

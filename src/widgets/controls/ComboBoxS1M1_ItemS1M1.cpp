@@ -10,7 +10,7 @@ ComboBoxS1M1_ItemS1M1::ComboBoxS1M1_ItemS1M1(QWidget* parent) : QWidget(parent)
         QStringLiteral("QPushButton {   background-color: rgba(0, 0, 0, 0);   border: none;   image: "
                        "url(:/Icon/Dustbin.png);}QPushButton:hover {   border: 2px solid gray;   border-radius: "
                        "5px;}QPushButton:pressed {   border: none;   border-radius: 5px;}"));
-    connect(mButtonDelete, SIGNAL(clicked()), this, SLOT(in_mButtonDelete_clicked()));
+    connect(mButtonDelete, &QPushButton::clicked, this, &ComboBoxS1M1_ItemS1M1::in_mButtonDelete_clicked);
 }
 
 void ComboBoxS1M1_ItemS1M1::resizeEvent(QResizeEvent*)

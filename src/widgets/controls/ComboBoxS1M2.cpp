@@ -14,7 +14,7 @@
 
 ComboBoxS1M2::ComboBoxS1M2(QWidget* parent) : QComboBox(parent)
 {
-    connect(this, SIGNAL(currentTextChanged(QString)), this, SLOT(in_mComboBox_currentTextChanged(QString)));
+    connect(this, &ComboBoxS1M2::currentTextChanged, this, &ComboBoxS1M2::in_mComboBox_currentTextChanged);
 }
 
 ComboBoxS1M2* ComboBoxS1M2::setItems(QStringList items, QString current)

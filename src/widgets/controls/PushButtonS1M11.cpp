@@ -14,9 +14,12 @@ PushButtonS1M11::PushButtonS1M11(QWidget* parent)
     mPushButtonSOLO.setText(QStringLiteral("SOLO"));
     mPushButtonMUTE.setText(QStringLiteral("MUTE"));
     mPushButtonANTI.setText(QStringLiteral("\u2205"));
-    connect(&mPushButtonSOLO, SIGNAL(clicked()), this, SLOT(in_mPushButtonSOLO_clicked()), Qt::UniqueConnection);
-    connect(&mPushButtonMUTE, SIGNAL(clicked()), this, SLOT(in_mPushButtonMUTE_clicked()), Qt::UniqueConnection);
-    connect(&mPushButtonANTI, SIGNAL(clicked()), this, SLOT(in_mPushButtonANTI_clicked()), Qt::UniqueConnection);
+    connect(&mPushButtonSOLO, &QPushButton::clicked, this, &PushButtonS1M11::in_mPushButtonSOLO_clicked,
+            Qt::UniqueConnection);
+    connect(&mPushButtonMUTE, &QPushButton::clicked, this, &PushButtonS1M11::in_mPushButtonMUTE_clicked,
+            Qt::UniqueConnection);
+    connect(&mPushButtonANTI, &QPushButton::clicked, this, &PushButtonS1M11::in_mPushButtonANTI_clicked,
+            Qt::UniqueConnection);
 }
 
 PushButtonS1M11::~PushButtonS1M11() = default;

@@ -14,8 +14,10 @@ PushButtonS1M12::PushButtonS1M12(QWidget* parent) : QWidget(parent), mPushButton
     mPushButtonAUTO.setStyleSheet(S::offSheet3px());
     mPushButton48V.setText(QStringLiteral("48V"));
     mPushButtonAUTO.setText(QStringLiteral("AUTO"));
-    connect(&mPushButton48V, SIGNAL(clicked()), this, SLOT(in_mPushButton48V_clicked()), Qt::UniqueConnection);
-    connect(&mPushButtonAUTO, SIGNAL(clicked()), this, SLOT(in_mPushButtonAUTO_clicked()), Qt::UniqueConnection);
+    connect(&mPushButton48V, &QPushButton::clicked, this, &PushButtonS1M12::in_mPushButton48V_clicked,
+            Qt::UniqueConnection);
+    connect(&mPushButtonAUTO, &QPushButton::clicked, this, &PushButtonS1M12::in_mPushButtonAUTO_clicked,
+            Qt::UniqueConnection);
 }
 
 PushButtonS1M12::~PushButtonS1M12() = default;

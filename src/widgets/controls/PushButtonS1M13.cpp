@@ -18,17 +18,17 @@ PushButtonS1M13::PushButtonS1M13(QWidget* parent)
     mPushButtonMUTERight.setText(QStringLiteral("MUTE"));
     mPushButtonANTILeft.setText(QStringLiteral("\u2205"));
     mPushButtonANTIRight.setText(QStringLiteral("\u2205"));
-    connect(&mPushButtonSOLOLeft, SIGNAL(clicked()), this, SLOT(in_mPushButtonSOLOLeft_clicked()),
+    connect(&mPushButtonSOLOLeft, &QPushButton::clicked, this, &PushButtonS1M13::in_mPushButtonSOLOLeft_clicked,
             Qt::UniqueConnection);
-    connect(&mPushButtonSOLORight, SIGNAL(clicked()), this, SLOT(in_mPushButtonSOLORight_clicked()),
+    connect(&mPushButtonSOLORight, &QPushButton::clicked, this, &PushButtonS1M13::in_mPushButtonSOLORight_clicked,
             Qt::UniqueConnection);
-    connect(&mPushButtonMUTELeft, SIGNAL(clicked()), this, SLOT(in_mPushButtonMUTELeft_clicked()),
+    connect(&mPushButtonMUTELeft, &QPushButton::clicked, this, &PushButtonS1M13::in_mPushButtonMUTELeft_clicked,
             Qt::UniqueConnection);
-    connect(&mPushButtonMUTERight, SIGNAL(clicked()), this, SLOT(in_mPushButtonMUTERight_clicked()),
+    connect(&mPushButtonMUTERight, &QPushButton::clicked, this, &PushButtonS1M13::in_mPushButtonMUTERight_clicked,
             Qt::UniqueConnection);
-    connect(&mPushButtonANTILeft, SIGNAL(clicked()), this, SLOT(in_mPushButtonANTILeft_clicked()),
+    connect(&mPushButtonANTILeft, &QPushButton::clicked, this, &PushButtonS1M13::in_mPushButtonANTILeft_clicked,
             Qt::UniqueConnection);
-    connect(&mPushButtonANTIRight, SIGNAL(clicked()), this, SLOT(in_mPushButtonANTIRight_clicked()),
+    connect(&mPushButtonANTIRight, &QPushButton::clicked, this, &PushButtonS1M13::in_mPushButtonANTIRight_clicked,
             Qt::UniqueConnection);
 }
 

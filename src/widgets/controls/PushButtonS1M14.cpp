@@ -13,9 +13,9 @@ PushButtonS1M14::PushButtonS1M14(QWidget* parent)
     qRegisterMetaType<ButtonID>();
     mPushButtonMUTELeft.setText(QStringLiteral("MUTE"));
     mPushButtonMUTERight.setText(QStringLiteral("MUTE"));
-    connect(&mPushButtonMUTELeft, SIGNAL(clicked()), this, SLOT(in_mPushButtonMUTELeft_clicked()),
+    connect(&mPushButtonMUTELeft, &QPushButton::clicked, this, &PushButtonS1M14::in_mPushButtonMUTELeft_clicked,
             Qt::UniqueConnection);
-    connect(&mPushButtonMUTERight, SIGNAL(clicked()), this, SLOT(in_mPushButtonMUTERight_clicked()),
+    connect(&mPushButtonMUTERight, &QPushButton::clicked, this, &PushButtonS1M14::in_mPushButtonMUTERight_clicked,
             Qt::UniqueConnection);
 }
 

@@ -12,8 +12,10 @@ PushButtonS1M2::PushButtonS1M2(QWidget* parent) : QWidget(parent), mPushButtonSO
     qRegisterMetaType<ButtonID>();
     mPushButtonSOLO.setText(QStringLiteral("SOLO"));
     mPushButtonMUTE.setText(QStringLiteral("MUTE"));
-    connect(&mPushButtonSOLO, SIGNAL(clicked()), this, SLOT(in_mPushButtonSOLO_clicked()), Qt::UniqueConnection);
-    connect(&mPushButtonMUTE, SIGNAL(clicked()), this, SLOT(in_mPushButtonMUTE_clicked()), Qt::UniqueConnection);
+    connect(&mPushButtonSOLO, &QPushButton::clicked, this, &PushButtonS1M2::in_mPushButtonSOLO_clicked,
+            Qt::UniqueConnection);
+    connect(&mPushButtonMUTE, &QPushButton::clicked, this, &PushButtonS1M2::in_mPushButtonMUTE_clicked,
+            Qt::UniqueConnection);
 }
 
 PushButtonS1M2::~PushButtonS1M2() = default;

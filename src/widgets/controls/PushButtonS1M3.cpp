@@ -17,9 +17,12 @@ PushButtonS1M3::PushButtonS1M3(QWidget* parent)
     mPushButton48V.setText(QStringLiteral("48V"));
     mPushButtonAUTO.setText(QStringLiteral("AUTO"));
     mPushButtonDucking.setText(QStringLiteral("Ducking"));
-    connect(&mPushButton48V, SIGNAL(clicked()), this, SLOT(in_mPushButton48V_clicked()), Qt::UniqueConnection);
-    connect(&mPushButtonAUTO, SIGNAL(clicked()), this, SLOT(in_mPushButtonAUTO_clicked()), Qt::UniqueConnection);
-    connect(&mPushButtonDucking, SIGNAL(clicked()), this, SLOT(in_mPushButtonDucking_clicked()), Qt::UniqueConnection);
+    connect(&mPushButton48V, &QPushButton::clicked, this, &PushButtonS1M3::in_mPushButton48V_clicked,
+            Qt::UniqueConnection);
+    connect(&mPushButtonAUTO, &QPushButton::clicked, this, &PushButtonS1M3::in_mPushButtonAUTO_clicked,
+            Qt::UniqueConnection);
+    connect(&mPushButtonDucking, &QPushButton::clicked, this, &PushButtonS1M3::in_mPushButtonDucking_clicked,
+            Qt::UniqueConnection);
 }
 
 PushButtonS1M3::~PushButtonS1M3() = default;

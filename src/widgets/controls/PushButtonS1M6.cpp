@@ -18,13 +18,13 @@ PushButtonS1M6::PushButtonS1M6(QWidget* parent)
     mPushButtonMUTERight.setText(QStringLiteral("MUTE"));
     for (QPushButton* b : {&mPushButtonSOLOLeft, &mPushButtonSOLORight, &mPushButtonMUTELeft, &mPushButtonMUTERight})
         b->setStyleSheet(S::offSheet3px());
-    connect(&mPushButtonSOLOLeft, SIGNAL(clicked()), this, SLOT(in_mPushButtonSOLOLeft_clicked()),
+    connect(&mPushButtonSOLOLeft, &QPushButton::clicked, this, &PushButtonS1M6::in_mPushButtonSOLOLeft_clicked,
             Qt::UniqueConnection);
-    connect(&mPushButtonSOLORight, SIGNAL(clicked()), this, SLOT(in_mPushButtonSOLORight_clicked()),
+    connect(&mPushButtonSOLORight, &QPushButton::clicked, this, &PushButtonS1M6::in_mPushButtonSOLORight_clicked,
             Qt::UniqueConnection);
-    connect(&mPushButtonMUTELeft, SIGNAL(clicked()), this, SLOT(in_mPushButtonMUTELeft_clicked()),
+    connect(&mPushButtonMUTELeft, &QPushButton::clicked, this, &PushButtonS1M6::in_mPushButtonMUTELeft_clicked,
             Qt::UniqueConnection);
-    connect(&mPushButtonMUTERight, SIGNAL(clicked()), this, SLOT(in_mPushButtonMUTERight_clicked()),
+    connect(&mPushButtonMUTERight, &QPushButton::clicked, this, &PushButtonS1M6::in_mPushButtonMUTERight_clicked,
             Qt::UniqueConnection);
 }
 

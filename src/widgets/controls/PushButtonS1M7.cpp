@@ -9,7 +9,8 @@ PushButtonS1M7::PushButtonS1M7(QWidget* parent) : QWidget(parent), mPushButtonMU
     // Owners connect by signature strings that name the enum with its class.
     qRegisterMetaType<ButtonID>();
     mPushButtonMUTE.setText(QStringLiteral("MUTE"));
-    connect(&mPushButtonMUTE, SIGNAL(clicked()), this, SLOT(in_mPushButtonMUTE_clicked()), Qt::UniqueConnection);
+    connect(&mPushButtonMUTE, &QPushButton::clicked, this, &PushButtonS1M7::in_mPushButtonMUTE_clicked,
+            Qt::UniqueConnection);
 }
 
 PushButtonS1M7::~PushButtonS1M7() = default;

@@ -22,11 +22,16 @@ PushButtonS1M8::PushButtonS1M8(QWidget* parent)
     mPushButtonMicHP.setText(QStringLiteral("Mic-HP"));
     mPushButton48V.setText(QStringLiteral("48V"));
     mPushButtonMUTE.setText(QStringLiteral("MUTE"));
-    connect(&mPushButtonMic1, SIGNAL(clicked()), this, SLOT(in_mPushButtonMic1_clicked()), Qt::UniqueConnection);
-    connect(&mPushButtonMic35, SIGNAL(clicked()), this, SLOT(in_mPushButtonMic35_clicked()), Qt::UniqueConnection);
-    connect(&mPushButtonMicHP, SIGNAL(clicked()), this, SLOT(in_mPushButtonMicHP_clicked()), Qt::UniqueConnection);
-    connect(&mPushButton48V, SIGNAL(clicked()), this, SLOT(in_mPushButton48V_clicked()), Qt::UniqueConnection);
-    connect(&mPushButtonMUTE, SIGNAL(clicked()), this, SLOT(in_mPushButtonMUTE_clicked()), Qt::UniqueConnection);
+    connect(&mPushButtonMic1, &QPushButton::clicked, this, &PushButtonS1M8::in_mPushButtonMic1_clicked,
+            Qt::UniqueConnection);
+    connect(&mPushButtonMic35, &QPushButton::clicked, this, &PushButtonS1M8::in_mPushButtonMic35_clicked,
+            Qt::UniqueConnection);
+    connect(&mPushButtonMicHP, &QPushButton::clicked, this, &PushButtonS1M8::in_mPushButtonMicHP_clicked,
+            Qt::UniqueConnection);
+    connect(&mPushButton48V, &QPushButton::clicked, this, &PushButtonS1M8::in_mPushButton48V_clicked,
+            Qt::UniqueConnection);
+    connect(&mPushButtonMUTE, &QPushButton::clicked, this, &PushButtonS1M8::in_mPushButtonMUTE_clicked,
+            Qt::UniqueConnection);
 }
 
 PushButtonS1M8::~PushButtonS1M8() = default;

@@ -14,8 +14,10 @@ PushButtonS1M9::PushButtonS1M9(QWidget* parent) : QWidget(parent), mPushButton48
     mPushButtonMUTE.setText(QStringLiteral("MUTE"));
     mPushButton48V.setStyleSheet(S::offSheet3px());
     mPushButtonMUTE.setStyleSheet(S::offSheet3px());
-    connect(&mPushButton48V, SIGNAL(clicked()), this, SLOT(in_mPushButton48V_clicked()), Qt::UniqueConnection);
-    connect(&mPushButtonMUTE, SIGNAL(clicked()), this, SLOT(in_mPushButtonMUTE_clicked()), Qt::UniqueConnection);
+    connect(&mPushButton48V, &QPushButton::clicked, this, &PushButtonS1M9::in_mPushButton48V_clicked,
+            Qt::UniqueConnection);
+    connect(&mPushButtonMUTE, &QPushButton::clicked, this, &PushButtonS1M9::in_mPushButtonMUTE_clicked,
+            Qt::UniqueConnection);
 }
 
 PushButtonS1M9::~PushButtonS1M9() = default;

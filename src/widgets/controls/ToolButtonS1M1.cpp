@@ -13,7 +13,7 @@ ToolButtonS1M1::ToolButtonS1M1(QWidget* parent) : QWidget(parent)
     mToolButton->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
     mToolButton->setPopupMode(QToolButton::InstantPopup);
     mToolButton->setMenu(mMenu);
-    connect(mMenu, SIGNAL(triggered(QAction*)), this, SLOT(in_mMenu_triggered(QAction*)));
+    connect(mMenu, &QMenu::triggered, this, &ToolButtonS1M1::in_mMenu_triggered);
 }
 
 ToolButtonS1M1::~ToolButtonS1M1()

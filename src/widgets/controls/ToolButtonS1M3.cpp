@@ -18,7 +18,7 @@ ToolButtonS1M3::ToolButtonS1M3(QWidget* parent) : QWidget(parent)
     mToolButton->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
     mToolButton->setPopupMode(QToolButton::InstantPopup);
     mToolButton->setMenu(mMenu);
-    connect(mMenu, SIGNAL(triggered(QAction*)), this, SLOT(in_mMenu_triggered(QAction*)));
+    connect(mMenu, &QMenu::triggered, this, &ToolButtonS1M3::in_mMenu_triggered);
     mMenu->installEventFilter(this);
 }
 

@@ -14,8 +14,8 @@ IntegerFader::IntegerFader(Qt::Orientation orientation, const QString& zeroText,
     mSlider.setOrientation(orientation);
     mSlider.setPageStep(5);
     mSlider.installEventFilter(this);
-    connect(&mLineEdit, SIGNAL(editingFinished()), this, SLOT(in_mLineEdit_editingFinished()));
-    connect(&mSlider, SIGNAL(valueChanged(int)), this, SLOT(in_mSlider_valueChanged(int)));
+    connect(&mLineEdit, &QLineEdit::editingFinished, this, &IntegerFader::in_mLineEdit_editingFinished);
+    connect(&mSlider, &QSlider::valueChanged, this, &IntegerFader::in_mSlider_valueChanged);
     applyRange(-50, 50);
     mDefault = 0;
     mNotify = false;

@@ -11,9 +11,12 @@ OriginGainedMeter::OriginGainedMeter(ScaleSide side, QWidget* parent)
 {
     mCore.backgroundChanged(mBackgroundColor);
     mCore.setLevelScale(-90, 90);
-    connect(&mOrigin.clipTimer, SIGNAL(timeout()), this, SLOT(in_timerClipOrigin_timeout()), Qt::UniqueConnection);
-    connect(&mGained.clipTimer, SIGNAL(timeout()), this, SLOT(in_timerClipGained_timeout()), Qt::UniqueConnection);
-    connect(&mCore.fallTimer(), SIGNAL(timeout()), this, SLOT(in_mTimerMeter_timeout()), Qt::UniqueConnection);
+    connect(&mOrigin.clipTimer, &QTimer::timeout, this, &OriginGainedMeter::in_timerClipOrigin_timeout,
+            Qt::UniqueConnection);
+    connect(&mGained.clipTimer, &QTimer::timeout, this, &OriginGainedMeter::in_timerClipGained_timeout,
+            Qt::UniqueConnection);
+    connect(&mCore.fallTimer(), &QTimer::timeout, this, &OriginGainedMeter::in_mTimerMeter_timeout,
+            Qt::UniqueConnection);
 }
 
 void OriginGainedMeter::setLevel(int level, int gain)

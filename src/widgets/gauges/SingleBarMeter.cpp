@@ -12,9 +12,11 @@ SingleBarMeter::SingleBarMeter(ScaleSide side, QWidget* parent)
     mCore.backgroundChanged(mBackgroundColor);
     mCore.setLevelScale(-60, 60);
     mCore.setPeakArea([this](std::size_t) { return MeterPainter::peakArea(mLevels.front.peakRect, mFont, *this); });
-    connect(&mLevels.front.textTimer, SIGNAL(timeout()), this, SLOT(in_timerText_timeout()), Qt::UniqueConnection);
-    connect(&mLevels.front.bar.clipTimer, SIGNAL(timeout()), this, SLOT(in_timerClip_timeout()), Qt::UniqueConnection);
-    connect(&mCore.fallTimer(), SIGNAL(timeout()), this, SLOT(in_mTimerMeter_timeout()), Qt::UniqueConnection);
+    connect(&mLevels.front.textTimer, &QTimer::timeout, this, &SingleBarMeter::in_timerText_timeout,
+            Qt::UniqueConnection);
+    connect(&mLevels.front.bar.clipTimer, &QTimer::timeout, this, &SingleBarMeter::in_timerClip_timeout,
+            Qt::UniqueConnection);
+    connect(&mCore.fallTimer(), &QTimer::timeout, this, &SingleBarMeter::in_mTimerMeter_timeout, Qt::UniqueConnection);
 }
 
 void SingleBarMeter::setLevelLeft(int level)

@@ -11,9 +11,12 @@ SymmetricStereoMeter::SymmetricStereoMeter(int spanDb, MeterPainter::Rounding ro
 {
     mCore.backgroundChanged(mBackgroundColor);
     mCore.setLevelScale(-mSpanDb, mSpanDb);
-    connect(&mLeft.clipTimer, SIGNAL(timeout()), this, SLOT(in_timerClipLeft_timeout()), Qt::UniqueConnection);
-    connect(&mRight.clipTimer, SIGNAL(timeout()), this, SLOT(in_timerClipRight_timeout()), Qt::UniqueConnection);
-    connect(&mCore.fallTimer(), SIGNAL(timeout()), this, SLOT(in_mTimerMeter_timeout()), Qt::UniqueConnection);
+    connect(&mLeft.clipTimer, &QTimer::timeout, this, &SymmetricStereoMeter::in_timerClipLeft_timeout,
+            Qt::UniqueConnection);
+    connect(&mRight.clipTimer, &QTimer::timeout, this, &SymmetricStereoMeter::in_timerClipRight_timeout,
+            Qt::UniqueConnection);
+    connect(&mCore.fallTimer(), &QTimer::timeout, this, &SymmetricStereoMeter::in_mTimerMeter_timeout,
+            Qt::UniqueConnection);
 }
 
 void SymmetricStereoMeter::setLevelLeft(int level)

@@ -17,9 +17,9 @@ VSliderS1M2::VSliderS1M2(QWidget* parent) : QWidget(parent)
     mLineEdit.setAlignment(Qt::AlignCenter);
     mSlider.setParent(this);
     mSlider.setOrientation(Qt::Vertical);
-    connect(&mLineEdit, SIGNAL(editingFinished()), this, SLOT(in_mLineEdit_editingFinished()));
-    connect(&mSlider, SIGNAL(valueChanged(int)), this, SLOT(in_mSlider_valueChanged(int)));
-    connect(&mLineEdit, SIGNAL(textChanged(const QString&)), this, SLOT(in_mLineEdit_textChanged(const QString&)));
+    connect(&mLineEdit, &QLineEdit::editingFinished, this, &VSliderS1M2::in_mLineEdit_editingFinished);
+    connect(&mSlider, &QSlider::valueChanged, this, &VSliderS1M2::in_mSlider_valueChanged);
+    connect(&mLineEdit, &QLineEdit::textChanged, this, &VSliderS1M2::in_mLineEdit_textChanged);
     mLineEdit.setValidator(sharedPatternValidator(QStringLiteral("^([-+]?(?:[0-9]+(?:\\.[0-9])?))|[-+]∞|[-+]$")));
     mLineEdit.installEventFilter(this);
     mSlider.installEventFilter(this);

@@ -13,11 +13,14 @@ VolumeMeterS1M2::VolumeMeterS1M2(QWidget* parent)
     mCore.setLevelScale(-60, 60);
     mCore.setPeakArea(
         [this](std::size_t i) { return MeterPainter::peakArea((i == 0 ? mLeft : mRight).peakRect, mFont, *this); });
-    connect(&mLeft.textTimer, SIGNAL(timeout()), this, SLOT(in_timerTextLeft_timeout()), Qt::UniqueConnection);
-    connect(&mRight.textTimer, SIGNAL(timeout()), this, SLOT(in_timerTextRight_timeout()), Qt::UniqueConnection);
-    connect(&mLeft.bar.clipTimer, SIGNAL(timeout()), this, SLOT(in_timerClipLeft_timeout()), Qt::UniqueConnection);
-    connect(&mRight.bar.clipTimer, SIGNAL(timeout()), this, SLOT(in_timerClipRight_timeout()), Qt::UniqueConnection);
-    connect(&mCore.fallTimer(), SIGNAL(timeout()), this, SLOT(in_mTimerMeter_timeout()), Qt::UniqueConnection);
+    connect(&mLeft.textTimer, &QTimer::timeout, this, &VolumeMeterS1M2::in_timerTextLeft_timeout, Qt::UniqueConnection);
+    connect(&mRight.textTimer, &QTimer::timeout, this, &VolumeMeterS1M2::in_timerTextRight_timeout,
+            Qt::UniqueConnection);
+    connect(&mLeft.bar.clipTimer, &QTimer::timeout, this, &VolumeMeterS1M2::in_timerClipLeft_timeout,
+            Qt::UniqueConnection);
+    connect(&mRight.bar.clipTimer, &QTimer::timeout, this, &VolumeMeterS1M2::in_timerClipRight_timeout,
+            Qt::UniqueConnection);
+    connect(&mCore.fallTimer(), &QTimer::timeout, this, &VolumeMeterS1M2::in_mTimerMeter_timeout, Qt::UniqueConnection);
 }
 
 void VolumeMeterS1M2::setLevelLeft(int level)

@@ -12,15 +12,15 @@ VolumeMeterS1M3::VolumeMeterS1M3(QWidget* parent)
 {
     mCore.backgroundChanged(mBackgroundColor);
     mCore.setLevelScale(-90, 90);
-    connect(&mLeftOrigin.clipTimer, SIGNAL(timeout()), this, SLOT(in_timerClipLeftOrigin_timeout()),
+    connect(&mLeftOrigin.clipTimer, &QTimer::timeout, this, &VolumeMeterS1M3::in_timerClipLeftOrigin_timeout,
             Qt::UniqueConnection);
-    connect(&mLeftGained.clipTimer, SIGNAL(timeout()), this, SLOT(in_timerClipLeftGained_timeout()),
+    connect(&mLeftGained.clipTimer, &QTimer::timeout, this, &VolumeMeterS1M3::in_timerClipLeftGained_timeout,
             Qt::UniqueConnection);
-    connect(&mRightOrigin.clipTimer, SIGNAL(timeout()), this, SLOT(in_timerClipRightOrigin_timeout()),
+    connect(&mRightOrigin.clipTimer, &QTimer::timeout, this, &VolumeMeterS1M3::in_timerClipRightOrigin_timeout,
             Qt::UniqueConnection);
-    connect(&mRightGained.clipTimer, SIGNAL(timeout()), this, SLOT(in_timerClipRightGained_timeout()),
+    connect(&mRightGained.clipTimer, &QTimer::timeout, this, &VolumeMeterS1M3::in_timerClipRightGained_timeout,
             Qt::UniqueConnection);
-    connect(&mCore.fallTimer(), SIGNAL(timeout()), this, SLOT(in_mTimerMeter_timeout()), Qt::UniqueConnection);
+    connect(&mCore.fallTimer(), &QTimer::timeout, this, &VolumeMeterS1M3::in_mTimerMeter_timeout, Qt::UniqueConnection);
 }
 
 void VolumeMeterS1M3::setLevelLeft(int level, int gain)

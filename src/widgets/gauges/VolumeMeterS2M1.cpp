@@ -12,9 +12,9 @@ VolumeMeterS2M1::VolumeMeterS2M1(QWidget* parent)
     : QWidget(parent), mSide(this, "timerText", "timerClip"), mCore(this, {&mSide.bar})
 {
     mCore.backgroundChanged(mBackgroundColor);
-    connect(&mSide.textTimer, SIGNAL(timeout()), this, SLOT(in_timerText_timeout()), Qt::UniqueConnection);
-    connect(&mSide.bar.clipTimer, SIGNAL(timeout()), this, SLOT(in_timerClip_timeout()), Qt::UniqueConnection);
-    connect(&mCore.fallTimer(), SIGNAL(timeout()), this, SLOT(in_mTimerMeter_timeout()), Qt::UniqueConnection);
+    connect(&mSide.textTimer, &QTimer::timeout, this, &VolumeMeterS2M1::in_timerText_timeout, Qt::UniqueConnection);
+    connect(&mSide.bar.clipTimer, &QTimer::timeout, this, &VolumeMeterS2M1::in_timerClip_timeout, Qt::UniqueConnection);
+    connect(&mCore.fallTimer(), &QTimer::timeout, this, &VolumeMeterS2M1::in_mTimerMeter_timeout, Qt::UniqueConnection);
 }
 
 void VolumeMeterS2M1::in_timerText_timeout()

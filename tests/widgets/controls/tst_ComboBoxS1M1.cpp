@@ -246,6 +246,51 @@ private slots:
         QCOMPARE(reports(spy), QStringList{QStringLiteral("ItemChanged=") + other});
     }
 
+    // A name taken beyond the list (its check says so) asks as a listed one does, and once
+    // overwritten gets a row of its own; a name the receiver refuses while it is reported
+    // is neither listed nor made current.
+    void namingUnlistedOrRefusedName_data()
+    {
+        QTest::addColumn<bool>("saveAs");
+        QTest::addColumn<bool>("refused");
+        QTest::addColumn<QStringList>("expected");
+        QTest::addColumn<QString>("current");
+        QTest::newRow("new, unlisted, overwritten")
+            << false << false << QStringList{"RestoreDefault=C", "ItemChanged=C"} << "C";
+        QTest::newRow("save as, unlisted, overwritten")
+            << true << false << QStringList{"ItemSaveAs=C", "ItemChanged=C"} << "C";
+        QTest::newRow("save as, unlisted, refused") << true << true << QStringList{"ItemSaveAs=C"} << "A";
+    }
+
+    void namingUnlistedOrRefusedName()
+    {
+        QFETCH(bool, saveAs);
+        QFETCH(bool, refused);
+        QFETCH(QStringList, expected);
+        QFETCH(QString, current);
+        box().setItems({"A", "B"}, "A");
+        box().setNameTaken([](const QString& name) { return name == QLatin1String("C"); });
+        QSignalSpy spy(&box(), &ComboBoxS1M1::attributeChanged);
+        connect(&box(), &ComboBoxS1M1::attributeChanged, this, [this, refused](QString, QString attribute, QString) {
+            if (refused && attribute != QLatin1String("ItemChanged"))
+                box().refuseName();
+        });
+        if (saveAs)
+            box().triggerSaveWorkspaceAs();
+        else
+            chooseNewWorkspace();
+        QRect asked;
+        ModalBoxDriver::answer(QStringLiteral("PushButton1"), &asked); // "Overwrite"
+        typeAndEnter(QStringLiteral("C"));
+        QTRY_VERIFY(!box().isEditable());
+        // The name was used only once the user had been asked.
+        QVERIFY(asked.isValid());
+        QCOMPARE(reports(spy), expected);
+        QCOMPARE(box().currentText(), current);
+        QCOMPARE(rowTexts(box()),
+                 refused ? (QStringList{"A", "B", kNew, kRestore}) : (QStringList{"A", "B", "C", kNew, kRestore}));
+    }
+
     void namingCancelAndClose()
     {
         box().setItems({"A", "B"}, "A");
