@@ -1,27 +1,42 @@
 // Every text the device windows show is in the application font's family, not the
 // toolkit's default: a census of the texts each page of the R75 and the ZT40 window and
 // each of their dialogs draws, at the scales 1 and 1.5; of the lists and menus the pages
-// open, the message boxes they ask with, the loading window, the auto-gain window and the
-// device connector's window.
+// and the settings dialog's tabs open, the message boxes and notices they ask and tell
+// with, the firmware update prompt, the loading window, the auto-gain window, the device
+// connector's window and the tray icon's menu.
 #include "models/zt40/ZT40WindowFixture.h"
 
+#include "app/AppSettingsSubject.h"
 #include "app/GlobalFont.h"
+#include "app/SingleInstanceManager.h"
+#include "app/WorkspaceSubject.h"
 #include "connector/DeviceConnector.h"
 #include "connector/DeviceConnectorViewBase.h"
+#include "dialogs/MessageBoxS3M1.h"
 #include "mainwindow/MainWindow_R75.h"
 #include "mainwindow/MainWindow_R75Form.h"
 #include "models/r75/R75_PrivateWidget7.h"
 #include "models/zt40/MainWindow_ZT40.h"
 #include "models/zt40/MainWindow_ZT40Form.h"
 #include "strips/input/AutoGainS1M1.h"
+#include "support/FileChoiceRecorder.h"
+#include "support/FirmwareManifest.h"
+#include "support/HttpFixture.h"
 #include "support/TestMain.h"
 #include "support/TextFontCensus.h"
 #include "widgets/controls/ComboBoxS1M1.h"
 #include "widgets/controls/ComboBoxS1M1_ItemS1M1.h"
+#include "widgets/controls/ToolButtonS1M2.h"
 
+#include <QAction>
 #include <QApplication>
+#include <QDir>
+#include <QFile>
 #include <QListWidget>
+#include <QMenu>
 #include <QPushButton>
+#include <QRegularExpression>
+#include <QSettings>
 #include <QStackedWidget>
 
 #include <climits>
@@ -35,6 +50,7 @@ struct Window
     std::unique_ptr<MainWindow_Base> window;
     QStackedWidget* pages = nullptr;
     TabWidgetS1M1* settings = nullptr;
+    DeviceType1* device = nullptr;
     QHash<QString, QWidget*> dialogs;
 };
 
@@ -47,6 +63,7 @@ Window open(const QString& model, int page)
         r75->setPage(page);
         w.pages = r75->form()->stackedWidget;
         w.settings = &r75->settingsDialog();
+        w.device = &r75->device();
         w.dialogs = {{"ducking", &r75->duckingWindow()},
                      {"equalizer IN1", &r75->equalizerIn1()},
                      {"equalizer IN2", &r75->equalizerIn2()},
@@ -58,6 +75,7 @@ Window open(const QString& model, int page)
         zt40->setPage(page);
         w.pages = zt40->form()->stackedWidget;
         w.settings = &zt40->settingsDialog();
+        w.device = &zt40->device();
         w.dialogs = {{"ducking", &zt40->duckingWindow()},        {"equalizer IN1", &zt40->equalizerIn1()},
                      {"equalizer IN2", &zt40->equalizerIn2()},   {"equalizer HP", &zt40->equalizerHp()},
                      {"compressor IN1", &zt40->compressorIn1()}, {"compressor IN2", &zt40->compressorIn2()},
@@ -119,6 +137,24 @@ bool openBox(QWidget* window, const QString& box)
         download->click();
     } else if (box == QLatin1String("import")) {
         selector->triggerImportWorkspace();
+    } else if (box == QLatin1String("export failed")) {
+        // The header's workspace menu exports to a place below a regular file, which cannot
+        // be written; the notice says so.
+        ToolButtonS1M2* menuButton = nullptr;
+        for (auto* button : window->findChildren<ToolButtonS1M2*>()) {
+            if (button->isVisible())
+                menuButton = button;
+        }
+        QAction* exportAction =
+            menuButton ? menuButton->actionMenu()->findChild<QAction*>(QStringLiteral("Action7")) : nullptr;
+        QFile plain(QDir::current().absoluteFilePath(QStringLiteral("plain.txt")));
+        if (!exportAction || !plain.open(QIODevice::WriteOnly) || plain.write("plain") != 5)
+            return false;
+        plain.close();
+        FileChoiceRecorder user({plain.fileName() + QStringLiteral("/out.workspace")});
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("failed to copy file to target folder")));
+        exportAction->trigger();
+        return user.asked.size() == 1;
     } else if (box == QLatin1String("restore device defaults")) {
         auto* r75 = qobject_cast<MainWindow_R75*>(window);
         if (!r75)
@@ -136,10 +172,14 @@ class TstWindowFonts : public QObject
 {
     Q_OBJECT
 
+    // Serves the update manifest the firmware check reads.
+    HttpFixture mHttp;
+
 private slots:
     void initTestCase()
     {
         QVERIFY(ZT40WindowFixture::prepareProcess());
+        QSettings().setValue(QStringLiteral("UpdateServer"), mHttp.base());
         // A bundled font, as the application loads them at start.
         QVERIFY(GlobalFont::load({QStringLiteral(":/Font/NotoSans-Bold.ttf")}));
         QVERIFY2(GlobalFont::font().family() != QApplication::font().family(), qPrintable(GlobalFont::font().family()));
@@ -218,9 +258,9 @@ private slots:
         QVERIFY2(census.clean(), qPrintable(census.report()));
     }
 
-    // Every list and menu a page opens (the workspace list, the header's lists, the strips'
-    // source menus), opened as a user opens it. The factory pages and the ZT40's Game and
-    // HiFi pages open none.
+    // Every list and menu a page opens (the workspace list, the header's lists and its
+    // workspace menu, the strips' source menus with their submenus), opened as a user opens
+    // it. The factory pages open none.
     void openListsAndMenusShowTheApplicationFamily_data()
     {
         QTest::addColumn<QString>("model");
@@ -237,8 +277,8 @@ private slots:
             {"R75", "Mobile", MainWindow_R75::PageMble, true}, {"R75", "Live", MainWindow_R75::PageLive, true},
             {"R75", "Pro", MainWindow_R75::PageProf, true},    {"R75", "factory", MainWindow_R75::PageFcty, false},
             {"R75", "Easy", MainWindow_R75::PageTyro, true},   {"ZT40", "factory", MainWindow_ZT40::PageFcty, false},
-            {"ZT40", "Game", MainWindow_ZT40::PageGame, false}, {"ZT40", "Prof", MainWindow_ZT40::PageProf, true},
-            {"ZT40", "HiFi", MainWindow_ZT40::PageHiFi, false}};
+            {"ZT40", "Game", MainWindow_ZT40::PageGame, true}, {"ZT40", "Prof", MainWindow_ZT40::PageProf, true},
+            {"ZT40", "HiFi", MainWindow_ZT40::PageHiFi, true}};
         for (const QString& scale : kScales)
             for (const auto& p : pages)
                 QTest::addRow("%s %s at %s", p.model, p.name, qPrintable(scale))
@@ -258,13 +298,37 @@ private slots:
         QCOMPARE(census.texts > 0, opens);
     }
 
-    // The message boxes the Pro page asks with, each opened as its user opens it.
+    // The lists the settings dialog's tabs open (language, scale, the device's settings),
+    // each tab shown over the Pro page.
+    void settingsListsShowTheApplicationFamily_data()
+    {
+        QTest::addColumn<QString>("model");
+        QTest::addColumn<QString>("scale");
+        for (const QString& scale : kScales)
+            for (const char* model : {"R75", "ZT40"})
+                QTest::addRow("%s at %s", model, qPrintable(scale)) << QString::fromLatin1(model) << scale;
+    }
+    void settingsListsShowTheApplicationFamily()
+    {
+        QFETCH(QString, model);
+        QFETCH(QString, scale);
+        ZT40WindowFixture::resetEachTest(scale);
+        const Window w =
+            open(model, model == QLatin1String("R75") ? int(MainWindow_R75::PageProf) : int(MainWindow_ZT40::PageProf));
+        QVERIFY(TextFontCensus::showAsAUserFindsIt(w.window.get()));
+        const TextFontCensus::Result census =
+            TextFontCensus::takeTabs(w.settings, GlobalFont::font().family(), TextFontCensus::TabPart::Opened);
+        QVERIFY2(census.clean(), qPrintable(census.report()));
+    }
+
+    // The message boxes the Pro page asks and tells with, each opened as its user opens it.
     void boxesShowTheApplicationFamily_data()
     {
         QTest::addColumn<QString>("model");
         QTest::addColumn<QString>("box");
         QTest::addColumn<QString>("scale");
-        const QStringList shared{"workspace delete", "workspace name taken", "save or download", "import"};
+        const QStringList shared{"workspace delete", "workspace name taken", "save or download", "import",
+                                 "export failed"};
         const QHash<QString, QStringList> boxes{{"R75", shared + QStringList{"restore device defaults"}},
                                                 {"ZT40", shared}};
         for (const QString& scale : kScales)
@@ -289,7 +353,9 @@ private slots:
         QVERIFY2(census.clean(), qPrintable(census.report()));
     }
 
-    // The loading window over each model's window, and the auto-gain window of the first
+    // The loading window over each model's window; the firmware update prompt (a device
+    // reporting firmware older than the manifest offers) and the notice that a workspace
+    // cannot be saved, over each model's Pro page; and the auto-gain window of the first
     // input strip with an AUTO switch on each page that has one, on every page it shows.
     void windowsShowTheApplicationFamily_data()
     {
@@ -305,6 +371,10 @@ private slots:
             const char* window;
         } rows[] = {{"R75", "Live", MainWindow_R75::PageLive, "loading"},
                     {"ZT40", "Prof", MainWindow_ZT40::PageProf, "loading"},
+                    {"R75", "Pro", MainWindow_R75::PageProf, "update prompt"},
+                    {"ZT40", "Prof", MainWindow_ZT40::PageProf, "update prompt"},
+                    {"R75", "Pro", MainWindow_R75::PageProf, "workspace notice"},
+                    {"ZT40", "Prof", MainWindow_ZT40::PageProf, "workspace notice"},
                     {"R75", "Mobile", MainWindow_R75::PageMble, "auto-gain"},
                     {"R75", "Live", MainWindow_R75::PageLive, "auto-gain"},
                     {"R75", "Pro", MainWindow_R75::PageProf, "auto-gain"},
@@ -328,6 +398,26 @@ private slots:
             // A picture only: nothing may be drawn in another family.
             const TextFontCensus::Result census = TextFontCensus::takeShown(&w.window->loadingWindow(), family);
             QVERIFY2(census.offenders.isEmpty(), qPrintable(census.report()));
+            return;
+        }
+        if (window == QLatin1String("update prompt")) {
+            QVERIFY(FirmwareManifest::serve(mHttp, model, QStringLiteral("74.02.33.36.23")));
+            // The device's five firmware parts, at the same addresses on both models.
+            const QList<int> parts = FirmwareManifest::parseParts(QStringLiteral("74.02.33.36.22"));
+            for (int i = 0; i < parts.size(); ++i)
+                emit w.device->newFrameReceived(
+                    ZT40WindowFixture::frame(ZT40WindowFixture::FirmwarePartAddress + i, parts.at(i)));
+            QVERIFY(w.window->updatePrompt());
+            const TextFontCensus::Result census = TextFontCensus::takeShown(w.window->updatePrompt(), family);
+            w.window->updatePrompt()->done(2);
+            QVERIFY2(census.clean(), qPrintable(census.report()));
+            return;
+        }
+        if (window == QLatin1String("workspace notice")) {
+            emit WorkspaceSubject::instance().workspaceNotSaved(QDir::current().absoluteFilePath(QStringLiteral("W")));
+            QTRY_VERIFY_WITH_TIMEOUT(w.window->workspaceNotice(), 10000);
+            const TextFontCensus::Result census = TextFontCensus::takeShown(w.window->workspaceNotice(), family);
+            QVERIFY2(census.clean(), qPrintable(census.report()));
             return;
         }
         QPushButton* autoSwitch = shownButton(w.window.get(), QStringLiteral("PushButtonAUTO"));
@@ -381,6 +471,25 @@ private slots:
             all.add(TextFontCensus::takeShown(&connector, all.family), QStringLiteral("page %1").arg(page));
         }
         QVERIFY2(all.clean(), qPrintable(all.report()));
+    }
+
+    // The tray icon's menu, in each language.
+    void trayMenuShowsTheApplicationFamily_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::newRow("English") << "English";
+        QTest::newRow("Chinese") << "Chinese";
+    }
+    void trayMenuShowsTheApplicationFamily()
+    {
+        QFETCH(QString, language);
+        SingleInstanceManager::instance().createTrayMenu();
+        QMenu* menu = SingleInstanceManager::instance().trayMenu();
+        QVERIFY(menu);
+        AppSettingsSubject::instance().changeLanguage(language);
+        const TextFontCensus::Result census =
+            TextFontCensus::takeMenu(menu, nullptr, GlobalFont::font().family(), QStringLiteral("tray menu"));
+        QVERIFY2(census.clean(), qPrintable(census.report()));
     }
 };
 
