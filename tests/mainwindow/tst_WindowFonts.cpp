@@ -3,7 +3,8 @@
 // each of their dialogs draws, at the scales 1 and 1.5; of the lists and menus the pages
 // and the settings dialog's tabs open, the message boxes and notices they ask and tell
 // with, the firmware update prompt, the loading window, the auto-gain window, the device
-// connector's window and the tray icon's menu.
+// connector's window and the tray icon's menu. And the factory pages' update buttons show
+// their subtitles at a size that can be read.
 #include "models/zt40/ZT40WindowFixture.h"
 
 #include "app/AppSettingsSubject.h"
@@ -32,6 +33,8 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QImage>
+#include <QLabel>
 #include <QListWidget>
 #include <QMenu>
 #include <QPushButton>
@@ -164,6 +167,37 @@ bool openBox(QWidget* window, const QString& box)
         return false;
     }
     return true;
+}
+
+// How many rows of pixels the dim second line of a factory picture (the notice's line
+// under its title, a button's subtitle) takes as the widget shows it: the last run of rows
+// whose grey pixels are all no brighter than that line's grey, below the rows of the
+// brighter title. 0 when there is none.
+int dimLineHeight(QWidget* picture)
+{
+    const QImage image = picture->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    enum Row { Empty, Dim, Bright };
+    QList<Row> rows;
+    for (int y = 0; y < image.height(); ++y) {
+        Row row = Empty;
+        const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+        for (int x = 0; x < image.width(); ++x) {
+            const int r = qRed(line[x]), g = qGreen(line[x]), b = qBlue(line[x]);
+            if (qAbs(r - g) > 12 || qAbs(g - b) > 12 || g <= 100)
+                continue; // not text: a colour, the card, its outline or the background
+            row = g > 185 ? Bright : qMax(row, Dim);
+            if (row == Bright)
+                break;
+        }
+        rows.append(row);
+    }
+    int y = int(rows.size()) - 1;
+    while (y >= 0 && rows.at(y) != Dim)
+        --y;
+    int height = 0;
+    for (; y >= 0 && rows.at(y) == Dim; --y)
+        ++height;
+    return height;
 }
 
 } // namespace
@@ -471,6 +505,49 @@ private slots:
             all.add(TextFontCensus::takeShown(&connector, all.family), QStringLiteral("page %1").arg(page));
         }
         QVERIFY2(all.clean(), qPrintable(all.report()));
+    }
+
+    // The factory page's update buttons are pictures with a title and a subtitle below it;
+    // at the smallest scale each subtitle is as tall as a small text the user reads
+    // elsewhere (a 9 to 10 px font: 7 px of ink for a line without descenders).
+    void factorySubtitlesCanBeRead_data()
+    {
+        QTest::addColumn<QString>("model");
+        QTest::addColumn<int>("page");
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QString>("scale");
+        for (const char* language : {"English", "Chinese"}) {
+            for (const QString& scale : kScales) {
+                QTest::addRow("R75 %s at %s", language, qPrintable(scale))
+                    << "R75" << int(MainWindow_R75::PageFcty) << language << scale;
+                QTest::addRow("ZT40 %s at %s", language, qPrintable(scale))
+                    << "ZT40" << int(MainWindow_ZT40::PageFcty) << language << scale;
+            }
+        }
+    }
+    void factorySubtitlesCanBeRead()
+    {
+        QFETCH(QString, model);
+        QFETCH(int, page);
+        QFETCH(QString, language);
+        QFETCH(QString, scale);
+        ZT40WindowFixture::resetEachTest(scale);
+        const Window w = open(model, page);
+        QVERIFY(TextFontCensus::showAsAUserFindsIt(w.window.get()));
+        AppSettingsSubject::instance().changeLanguage(language);
+        QCoreApplication::processEvents();
+        auto* notice = w.pages->currentWidget()->findChild<QLabel*>(QStringLiteral("PageFctyLabel"));
+        QVERIFY(notice);
+        const int noticeLine = dimLineHeight(notice);
+        for (const char* name : {"PageFctyPushButton1", "PageFctyPushButton2"}) {
+            auto* button = w.pages->currentWidget()->findChild<QPushButton*>(QLatin1String(name));
+            QVERIFY(button && button->isVisible());
+            const int subtitle = dimLineHeight(button);
+            QVERIFY2(subtitle >= 7, qPrintable(QStringLiteral("%1: the subtitle is %2 px high; the notice's line %3 px")
+                                                   .arg(QLatin1String(name))
+                                                   .arg(subtitle)
+                                                   .arg(noticeLine)));
+        }
     }
 
     // The tray icon's menu, in each language.
