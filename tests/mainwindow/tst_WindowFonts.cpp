@@ -1,136 +1,11 @@
 // Every text the device windows show is in the application font's family, not the
 // toolkit's default: a census of the texts each page of the R75 and the ZT40 window and
-// each of their dialogs draws, at the scales 1 and 1.5; of the lists and menus the pages
-// open, the message boxes they ask with, the loading window, the auto-gain window and the
-// device connector's window.
-#include "models/zt40/ZT40WindowFixture.h"
+// each of their dialogs draws, at the scales 1 and 1.5; of the device connector's window
+// and the tray icon's menu. And the factory pages' update buttons show their subtitles at
+// a size that can be read. What the pages open is looked at by tst_WindowFontsOpened.
+#include "mainwindow/WindowFontsHelpers.h"
 
-#include "app/GlobalFont.h"
-#include "connector/DeviceConnector.h"
-#include "connector/DeviceConnectorViewBase.h"
-#include "mainwindow/MainWindow_R75.h"
-#include "mainwindow/MainWindow_R75Form.h"
-#include "models/r75/R75_PrivateWidget7.h"
-#include "models/zt40/MainWindow_ZT40.h"
-#include "models/zt40/MainWindow_ZT40Form.h"
-#include "strips/input/AutoGainS1M1.h"
-#include "support/TestMain.h"
-#include "support/TextFontCensus.h"
-#include "widgets/controls/ComboBoxS1M1.h"
-#include "widgets/controls/ComboBoxS1M1_ItemS1M1.h"
-
-#include <QApplication>
-#include <QListWidget>
-#include <QPushButton>
-#include <QStackedWidget>
-
-#include <climits>
-#include <memory>
-
-namespace {
-
-// A device window of either model on one of its pages, with its dialogs by name.
-struct Window
-{
-    std::unique_ptr<MainWindow_Base> window;
-    QStackedWidget* pages = nullptr;
-    TabWidgetS1M1* settings = nullptr;
-    QHash<QString, QWidget*> dialogs;
-};
-
-Window open(const QString& model, int page)
-{
-    Window w;
-    if (model == QLatin1String("R75")) {
-        auto* r75 = new MainWindow_R75;
-        w.window.reset(r75);
-        r75->setPage(page);
-        w.pages = r75->form()->stackedWidget;
-        w.settings = &r75->settingsDialog();
-        w.dialogs = {{"ducking", &r75->duckingWindow()},
-                     {"equalizer IN1", &r75->equalizerIn1()},
-                     {"equalizer IN2", &r75->equalizerIn2()},
-                     {"equalizer HP", &r75->equalizerHp()},
-                     {"compressor", &r75->compressorDialog()}};
-    } else {
-        auto* zt40 = new MainWindow_ZT40;
-        w.window.reset(zt40);
-        zt40->setPage(page);
-        w.pages = zt40->form()->stackedWidget;
-        w.settings = &zt40->settingsDialog();
-        w.dialogs = {{"ducking", &zt40->duckingWindow()},        {"equalizer IN1", &zt40->equalizerIn1()},
-                     {"equalizer IN2", &zt40->equalizerIn2()},   {"equalizer HP", &zt40->equalizerHp()},
-                     {"compressor IN1", &zt40->compressorIn1()}, {"compressor IN2", &zt40->compressorIn2()},
-                     {"expander IN1", &zt40->expanderIn1()},     {"expander IN2", &zt40->expanderIn2()},
-                     {"denoise IN1", &zt40->denoiseIn1()},       {"denoise IN2", &zt40->denoiseIn2()}};
-    }
-    return w;
-}
-
-const QStringList kScales{QStringLiteral("1"), QStringLiteral("1.5")};
-
-// The workspace selector of the page's header bar.
-ComboBoxS1M1* workspaceSelector(QWidget* window)
-{
-    for (auto* box : window->findChildren<ComboBoxS1M1*>()) {
-        if (box->isVisible())
-            return box;
-    }
-    return nullptr;
-}
-
-// The first shown button of the given name.
-QPushButton* shownButton(QWidget* root, const QString& name)
-{
-    for (auto* button : root->findChildren<QPushButton*>(name)) {
-        if (button->isVisible())
-            return button;
-    }
-    return nullptr;
-}
-
-// What opens each message box of a device window; false when the window has no way to it.
-bool openBox(QWidget* window, const QString& box)
-{
-    ComboBoxS1M1* selector = workspaceSelector(window);
-    if (!selector)
-        return false;
-    if (box == QLatin1String("workspace delete")) {
-        // The dustbin of a workspace in the open list.
-        selector->showPopup();
-        auto* list = selector->findChild<QListWidget*>();
-        auto* row = list ? qobject_cast<ComboBoxS1M1_ItemS1M1*>(list->itemWidget(list->item(0))) : nullptr;
-        if (!row)
-            return false;
-        row->deleteButton()->click();
-    } else if (box == QLatin1String("workspace name taken")) {
-        // A new workspace named as the current one.
-        const QString taken = selector->currentText();
-        selector->setCurrentIndex(selector->findText(QStringLiteral("New Workspace"), Qt::MatchStartsWith));
-        if (!selector->isEditable())
-            return false;
-        QTest::keyClicks(selector, taken);
-        QTest::keyClick(selector, Qt::Key_Return);
-    } else if (box == QLatin1String("save or download")) {
-        // The header bar keeps this button hidden; its box is built all the same.
-        auto* download = window->findChild<QPushButton*>(QStringLiteral("mPushButtonWorkspaceDownload"));
-        if (!download)
-            return false;
-        download->click();
-    } else if (box == QLatin1String("import")) {
-        selector->triggerImportWorkspace();
-    } else if (box == QLatin1String("restore device defaults")) {
-        auto* r75 = qobject_cast<MainWindow_R75*>(window);
-        if (!r75)
-            return false;
-        r75->deviceSettingsPage().confirmRestoreDefault();
-    } else {
-        return false;
-    }
-    return true;
-}
-
-} // namespace
+using namespace WindowFontsHelpers;
 
 class TstWindowFonts : public QObject
 {
@@ -218,145 +93,6 @@ private slots:
         QVERIFY2(census.clean(), qPrintable(census.report()));
     }
 
-    // Every list and menu a page opens (the workspace list, the header's lists, the strips'
-    // source menus), opened as a user opens it. The factory pages and the ZT40's Game and
-    // HiFi pages open none.
-    void openListsAndMenusShowTheApplicationFamily_data()
-    {
-        QTest::addColumn<QString>("model");
-        QTest::addColumn<int>("page");
-        QTest::addColumn<QString>("scale");
-        QTest::addColumn<bool>("opens");
-        const struct
-        {
-            const char* model;
-            const char* name;
-            int page;
-            bool opens;
-        } pages[] = {
-            {"R75", "Mobile", MainWindow_R75::PageMble, true}, {"R75", "Live", MainWindow_R75::PageLive, true},
-            {"R75", "Pro", MainWindow_R75::PageProf, true},    {"R75", "factory", MainWindow_R75::PageFcty, false},
-            {"R75", "Easy", MainWindow_R75::PageTyro, true},   {"ZT40", "factory", MainWindow_ZT40::PageFcty, false},
-            {"ZT40", "Game", MainWindow_ZT40::PageGame, false}, {"ZT40", "Prof", MainWindow_ZT40::PageProf, true},
-            {"ZT40", "HiFi", MainWindow_ZT40::PageHiFi, false}};
-        for (const QString& scale : kScales)
-            for (const auto& p : pages)
-                QTest::addRow("%s %s at %s", p.model, p.name, qPrintable(scale))
-                    << p.model << p.page << scale << p.opens;
-    }
-    void openListsAndMenusShowTheApplicationFamily()
-    {
-        QFETCH(QString, model);
-        QFETCH(int, page);
-        QFETCH(QString, scale);
-        QFETCH(bool, opens);
-        ZT40WindowFixture::resetEachTest(scale);
-        const Window w = open(model, page);
-        QVERIFY(TextFontCensus::showAsAUserFindsIt(w.window.get()));
-        const TextFontCensus::Result census = TextFontCensus::takeOpened(w.window.get(), GlobalFont::font().family());
-        QVERIFY2(census.offenders.isEmpty(), qPrintable(census.report()));
-        QCOMPARE(census.texts > 0, opens);
-    }
-
-    // The message boxes the Pro page asks with, each opened as its user opens it.
-    void boxesShowTheApplicationFamily_data()
-    {
-        QTest::addColumn<QString>("model");
-        QTest::addColumn<QString>("box");
-        QTest::addColumn<QString>("scale");
-        const QStringList shared{"workspace delete", "workspace name taken", "save or download", "import"};
-        const QHash<QString, QStringList> boxes{{"R75", shared + QStringList{"restore device defaults"}},
-                                                {"ZT40", shared}};
-        for (const QString& scale : kScales)
-            for (const QString& model : {QStringLiteral("R75"), QStringLiteral("ZT40")})
-                for (const QString& box : boxes.value(model))
-                    QTest::addRow("%s %s at %s", qPrintable(model), qPrintable(box), qPrintable(scale))
-                        << model << box << scale;
-    }
-    void boxesShowTheApplicationFamily()
-    {
-        QFETCH(QString, model);
-        QFETCH(QString, box);
-        QFETCH(QString, scale);
-        ZT40WindowFixture::resetEachTest(scale);
-        const Window w =
-            open(model, model == QLatin1String("R75") ? int(MainWindow_R75::PageProf) : int(MainWindow_ZT40::PageProf));
-        QVERIFY(TextFontCensus::showAsAUserFindsIt(w.window.get()));
-        bool opened = false;
-        const TextFontCensus::Result census = TextFontCensus::takeModal(
-            [&] { opened = openBox(w.window.get(), box); }, GlobalFont::font().family());
-        QVERIFY(opened);
-        QVERIFY2(census.clean(), qPrintable(census.report()));
-    }
-
-    // The loading window over each model's window, and the auto-gain window of the first
-    // input strip with an AUTO switch on each page that has one, on every page it shows.
-    void windowsShowTheApplicationFamily_data()
-    {
-        QTest::addColumn<QString>("model");
-        QTest::addColumn<int>("page");
-        QTest::addColumn<QString>("window");
-        QTest::addColumn<QString>("scale");
-        const struct
-        {
-            const char* model;
-            const char* name;
-            int page;
-            const char* window;
-        } rows[] = {{"R75", "Live", MainWindow_R75::PageLive, "loading"},
-                    {"ZT40", "Prof", MainWindow_ZT40::PageProf, "loading"},
-                    {"R75", "Mobile", MainWindow_R75::PageMble, "auto-gain"},
-                    {"R75", "Live", MainWindow_R75::PageLive, "auto-gain"},
-                    {"R75", "Pro", MainWindow_R75::PageProf, "auto-gain"},
-                    {"ZT40", "Prof", MainWindow_ZT40::PageProf, "auto-gain"}};
-        for (const QString& scale : kScales)
-            for (const auto& r : rows)
-                QTest::addRow("%s %s %s at %s", r.model, r.name, r.window, qPrintable(scale))
-                    << r.model << r.page << r.window << scale;
-    }
-    void windowsShowTheApplicationFamily()
-    {
-        QFETCH(QString, model);
-        QFETCH(int, page);
-        QFETCH(QString, window);
-        QFETCH(QString, scale);
-        ZT40WindowFixture::resetEachTest(scale);
-        const Window w = open(model, page);
-        QVERIFY(TextFontCensus::showAsAUserFindsIt(w.window.get()));
-        const QString family = GlobalFont::font().family();
-        if (window == QLatin1String("loading")) {
-            // A picture only: nothing may be drawn in another family.
-            const TextFontCensus::Result census = TextFontCensus::takeShown(&w.window->loadingWindow(), family);
-            QVERIFY2(census.offenders.isEmpty(), qPrintable(census.report()));
-            return;
-        }
-        QPushButton* autoSwitch = shownButton(w.window.get(), QStringLiteral("PushButtonAUTO"));
-        QVERIFY(autoSwitch);
-        // Start, counting, and the result page of a measurement that heard nothing.
-        const TextFontCensus::Result census = TextFontCensus::takeModal(
-            [autoSwitch] { autoSwitch->click(); }, family,
-            [family](QWidget* box, TextFontCensus::Result& result) {
-                auto* dialog = qobject_cast<AutoGainS1M1*>(box);
-                if (!dialog) {
-                    result.offenders.append(QStringLiteral("not the auto-gain window"));
-                    box->close();
-                    return;
-                }
-                dialog->setTickInterval(200);
-                dialog->setPageDelay(1);
-                if (QPushButton* start = dialog->findChild<QPushButton*>(QStringLiteral("pushButtonStart")))
-                    start->click();
-                if (QTest::qWaitFor([dialog] { return dialog->currentPage() == 1; }, 10000))
-                    result.add(TextFontCensus::take(dialog, family), QStringLiteral("counting"));
-                if (QTest::qWaitFor([dialog] { return dialog->currentPage() >= 2; }, 20000))
-                    result.add(TextFontCensus::take(dialog, family), QStringLiteral("result"));
-                else
-                    result.offenders.append(QStringLiteral("no result page"));
-                dialog->done(INT_MIN);
-            });
-        QVERIFY2(census.clean(), qPrintable(census.report()));
-    }
-
     // The device connector's window on each of its pages.
     void connectorShowsTheApplicationFamily_data()
     {
@@ -381,6 +117,68 @@ private slots:
             all.add(TextFontCensus::takeShown(&connector, all.family), QStringLiteral("page %1").arg(page));
         }
         QVERIFY2(all.clean(), qPrintable(all.report()));
+    }
+
+    // The factory page's update buttons are pictures with a title and a subtitle below it;
+    // at the smallest scale each subtitle is as tall as a small text the user reads
+    // elsewhere (a 9 to 10 px font: 7 px of ink for a line without descenders).
+    void factorySubtitlesCanBeRead_data()
+    {
+        QTest::addColumn<QString>("model");
+        QTest::addColumn<int>("page");
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QString>("scale");
+        for (const char* language : {"English", "Chinese"}) {
+            for (const QString& scale : kScales) {
+                QTest::addRow("R75 %s at %s", language, qPrintable(scale))
+                    << "R75" << int(MainWindow_R75::PageFcty) << language << scale;
+                QTest::addRow("ZT40 %s at %s", language, qPrintable(scale))
+                    << "ZT40" << int(MainWindow_ZT40::PageFcty) << language << scale;
+            }
+        }
+    }
+    void factorySubtitlesCanBeRead()
+    {
+        QFETCH(QString, model);
+        QFETCH(int, page);
+        QFETCH(QString, language);
+        QFETCH(QString, scale);
+        ZT40WindowFixture::resetEachTest(scale);
+        const Window w = open(model, page);
+        QVERIFY(TextFontCensus::showAsAUserFindsIt(w.window.get()));
+        AppSettingsSubject::instance().changeLanguage(language);
+        QCoreApplication::processEvents();
+        auto* notice = w.pages->currentWidget()->findChild<QLabel*>(QStringLiteral("PageFctyLabel"));
+        QVERIFY(notice);
+        const int noticeLine = dimLineHeight(notice);
+        for (const char* name : {"PageFctyPushButton1", "PageFctyPushButton2"}) {
+            auto* button = w.pages->currentWidget()->findChild<QPushButton*>(QLatin1String(name));
+            QVERIFY(button && button->isVisible());
+            const int subtitle = dimLineHeight(button);
+            QVERIFY2(subtitle >= 7, qPrintable(QStringLiteral("%1: the subtitle is %2 px high; the notice's line %3 px")
+                                                   .arg(QLatin1String(name))
+                                                   .arg(subtitle)
+                                                   .arg(noticeLine)));
+        }
+    }
+
+    // The tray icon's menu, in each language.
+    void trayMenuShowsTheApplicationFamily_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::newRow("English") << "English";
+        QTest::newRow("Chinese") << "Chinese";
+    }
+    void trayMenuShowsTheApplicationFamily()
+    {
+        QFETCH(QString, language);
+        SingleInstanceManager::instance().createTrayMenu();
+        QMenu* menu = SingleInstanceManager::instance().trayMenu();
+        QVERIFY(menu);
+        AppSettingsSubject::instance().changeLanguage(language);
+        const TextFontCensus::Result census =
+            TextFontCensus::takeMenu(menu, nullptr, GlobalFont::font().family(), QStringLiteral("tray menu"));
+        QVERIFY2(census.clean(), qPrintable(census.report()));
     }
 };
 

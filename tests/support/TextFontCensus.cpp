@@ -22,6 +22,7 @@
 #include <QTabBar>
 #include <QTest>
 #include <QTextItem>
+#include <QToolButton>
 #include <QWidget>
 
 #include <memory>
@@ -132,11 +133,13 @@ QString nameOf(const QWidget* widget)
 {
     const QString name = widget->objectName().isEmpty() ? QStringLiteral("<unnamed>") : widget->objectName();
     QString path = name;
-    // The nearest named ancestor tells where an unnamed widget is.
+    // The nearest named ancestor tells where an unnamed widget is (and, by its class, what
+    // it belongs to).
     if (widget->objectName().isEmpty()) {
         for (const QWidget* up = widget->parentWidget(); up; up = up->parentWidget()) {
             if (!up->objectName().isEmpty()) {
-                path = up->objectName() + QStringLiteral("/") + name;
+                path = up->objectName() + QStringLiteral(" (") + QLatin1String(up->metaObject()->className()) +
+                       QStringLiteral(")/") + name;
                 break;
             }
         }
@@ -230,19 +233,62 @@ TextFontCensus::Result TextFontCensus::takeShown(QWidget* window, const QString&
     return result;
 }
 
-TextFontCensus::Result TextFontCensus::takeTabs(TabWidgetS1M1* dialog, const QString& family)
+TextFontCensus::Result TextFontCensus::takeTabs(TabWidgetS1M1* dialog, const QString& family, TabPart part)
 {
     Result all;
     all.family = family;
     for (int tab = 0; tab < dialog->tabBar()->count(); ++tab) {
         dialog->tabBar()->setCurrentIndex(tab);
-        const Result one = takeShown(dialog, family);
-        for (const QString& offender : one.offenders)
+        Result one;
+        if (part == TabPart::Shown) {
+            one = takeShown(dialog, family);
+        } else {
+            dialog->show();
+            if (QTest::qWaitForWindowExposed(dialog)) {
+                QCoreApplication::processEvents();
+                one = takeOpened(dialog, family);
+            } else {
+                one.offenders.append(QStringLiteral("%1 was not shown").arg(dialog->objectName()));
+            }
+            dialog->hide();
+        }
+        for (const QString& offender : std::as_const(one.offenders))
             all.offenders.append(QStringLiteral("tab %1: %2").arg(tab).arg(offender));
         all.texts += one.texts;
     }
     return all;
 }
+
+TextFontCensus::Result TextFontCensus::takeMenu(QMenu* menu, const QWidget* opener, const QString& family,
+                                                const QString& where)
+{
+    Result result;
+    result.family = family;
+    menu->popup(opener ? opener->mapToGlobal(QPoint(0, opener->height())) : QPoint(100, 100));
+    if (!QTest::qWaitForWindowExposed(menu)) {
+        result.offenders.append(where + QStringLiteral(": not shown"));
+        menu->hide();
+        return result;
+    }
+    QCoreApplication::processEvents();
+    result.add(take(menu, family), where);
+    menu->hide();
+    return result;
+}
+
+namespace {
+
+// A menu with its submenus, each once, in the order a user reaches them.
+void addMenuTree(QMenu* menu, QList<QMenu*>& menus)
+{
+    if (!menu || menus.contains(menu))
+        return;
+    menus.append(menu);
+    for (QAction* action : menu->actions())
+        addMenuTree(action->menu(), menus);
+}
+
+} // namespace
 
 TextFontCensus::Result TextFontCensus::takeOpened(QWidget* root, const QString& family)
 {
@@ -250,6 +296,17 @@ TextFontCensus::Result TextFontCensus::takeOpened(QWidget* root, const QString& 
     all.family = family;
     QList<QWidget*> widgets = root->findChildren<QWidget*>();
     widgets.prepend(root);
+    QSet<QMenu*> opened;
+    const auto open = [&](QMenu* menu, const QWidget* opener, const QString& where) {
+        if (opened.contains(menu) || menu->isEmpty())
+            return;
+        opened.insert(menu);
+        const Result one = takeMenu(menu, opener, family, where);
+        all.texts += one.texts;
+        all.offenders += one.offenders;
+    };
+    // Lists and the tool buttons' menus first, so that a menu is named by the button that
+    // opens it; then the menus other shown widgets pop up.
     for (QWidget* widget : std::as_const(widgets)) {
         if (auto* combo = qobject_cast<QComboBox*>(widget); combo && combo->isVisible() && combo->count() > 0) {
             combo->showPopup();
@@ -262,18 +319,18 @@ TextFontCensus::Result TextFontCensus::takeOpened(QWidget* root, const QString& 
             QCoreApplication::processEvents();
             all.add(take(popup, family), where);
             combo->hidePopup();
-        } else if (auto* menu = qobject_cast<QMenu*>(widget); menu && reachableMenu(menu) && !menu->isEmpty()) {
-            const QWidget* owner = menu->parentWidget();
-            menu->popup(owner->mapToGlobal(QPoint(0, owner->height())));
-            const QString where = QStringLiteral("open menu ") + nameOf(menu);
-            if (!QTest::qWaitForWindowExposed(menu)) {
-                all.offenders.append(where + QStringLiteral(": not shown"));
-                continue;
+        } else if (auto* button = qobject_cast<QToolButton*>(widget); button && button->isVisible() && button->menu()) {
+            QList<QMenu*> tree;
+            addMenuTree(button->menu(), tree);
+            for (QMenu* menu : std::as_const(tree)) {
+                const QString title = menu == button->menu() ? QString() : QStringLiteral(" / ") + menu->title();
+                open(menu, button, QStringLiteral("open menu of ") + nameOf(button) + title);
             }
-            QCoreApplication::processEvents();
-            all.add(take(menu, family), where);
-            menu->hide();
         }
+    }
+    for (QWidget* widget : std::as_const(widgets)) {
+        if (auto* menu = qobject_cast<QMenu*>(widget); menu && reachableMenu(menu))
+            open(menu, menu->parentWidget(), QStringLiteral("open menu ") + nameOf(menu));
     }
     return all;
 }

@@ -5,12 +5,13 @@
 
 #include <functional>
 
+class QMenu;
 class QWidget;
 class TabWidgetS1M1;
 
 // A census of the font families a widget tree shows its texts in. Every visible widget
-// under (and including) a root, and every menu a visible widget pops up, is painted on its
-// own into a recording device, and each text it draws is taken with the font it is drawn
+// under (and including) a root, and every menu under it that a visible widget pops up, is
+// painted on its own into a recording device, and each text it draws is taken with the font it is drawn
 // in; the visible widgets that hold a text for the user (labels and buttons with a text,
 // combo boxes, line edits, spin boxes, tab bars) are also asked for their font. The result
 // names every widget with a text in another family.
@@ -40,13 +41,21 @@ bool showAsAUserFindsIt(QWidget* window);
 
 // A window of its own (a dialog): shown, its census taken once it is exposed, hidden again.
 Result takeShown(QWidget* window, const QString& family);
+// What a tab of a dialog is looked at for: what it shows, or what it opens (takeOpened).
+enum class TabPart { Shown, Opened };
 // The settings dialog shown on each of its tabs in turn; offenders name the tab.
-Result takeTabs(TabWidgetS1M1* dialog, const QString& family);
+Result takeTabs(TabWidgetS1M1* dialog, const QString& family, TabPart part = TabPart::Shown);
 
 // Every list and menu that the visible widgets under a root open, each opened as a user
-// opens it (a combo box's popup through showPopup, a menu popped up), taken once it is
-// exposed and closed again; offenders name the widget that opened it.
+// opens it (a combo box's popup through showPopup, a tool button's menu with each of its
+// submenus, a menu of a shown widget popped up), taken once it is exposed and closed
+// again; offenders name the widget that opened it. A tool button's menu is opened whoever
+// owns it, so a menu made without a parent is looked at too.
 Result takeOpened(QWidget* root, const QString& family);
+
+// One menu popped up below `opener` (anywhere when there is none), taken once it is
+// exposed and closed again; offenders are led by `where`.
+Result takeMenu(QMenu* menu, const QWidget* opener, const QString& family, const QString& where);
 
 // A modal box: `open` runs what opens it and returns once the box is closed. The census is
 // taken from inside the box's own loop once the box is exposed; then `close` ends the box

@@ -38,6 +38,7 @@
 #include <QSettings>
 #include <QSplitter>
 #include <QStackedWidget>
+#include <QtMath>
 #include <QStatusBar>
 
 #include <functional>
@@ -55,6 +56,13 @@ const QString kProfPrefix = QStringLiteral("ZT40_Prof_");
 constexpr int kProfMinimumWidthBase = 1110;
 constexpr int kProfWidthBase = 1100;
 constexpr int kFactoryWidthBase = 1100;
+// The factory page's pictures at scale 1. Its update buttons are at least 0.45 of their
+// 440 x 300 pictures, so that the subtitle under each title can be read (the page's own
+// share for them is about 123 x 50, where that line would be 3 px high); the room comes
+// from the space above and below, as the notice keeps at least the height its 960 x 300
+// picture takes at the width the page gives it.
+constexpr QSize kFactoryButtonLeastBase(198, 135);
+constexpr int kFactoryNoticeLeastHeightBase = 191;
 
 // The first scale announcement of the process keeps the remembered layout, and so does
 // every one an authentication makes when it applies the stored scale (each connection
@@ -733,6 +741,10 @@ void MainWindow_ZT40::setPage(int page)
         ui->statusBar->hide();
         const float s = AppSettingsSubject::scaleFactor();
         setFixedSize(int(s * kFactoryWidthBase), int(s * PageHeightBase));
+        const QSize button(qCeil(s * kFactoryButtonLeastBase.width()), qCeil(s * kFactoryButtonLeastBase.height()));
+        ui->PageFctyPushButton1->setMinimumSize(button);
+        ui->PageFctyPushButton2->setMinimumSize(button);
+        ui->PageFctyLabel->setMinimumHeight(qCeil(s * kFactoryNoticeLeastHeightBase));
     } else if (page == PageProf) {
         store.clearObservers();
         store.addObservers(mObserversProf);

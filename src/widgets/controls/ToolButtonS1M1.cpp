@@ -8,17 +8,13 @@
 
 ToolButtonS1M1::ToolButtonS1M1(QWidget* parent) : QWidget(parent)
 {
-    mMenu = new QMenu();
+    // A popup window of its own; as a child it goes with the button.
+    mMenu = new QMenu(this);
     mToolButton = new QToolButton(this);
     mToolButton->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
     mToolButton->setPopupMode(QToolButton::InstantPopup);
     mToolButton->setMenu(mMenu);
     connect(mMenu, &QMenu::triggered, this, &ToolButtonS1M1::in_mMenu_triggered);
-}
-
-ToolButtonS1M1::~ToolButtonS1M1()
-{
-    delete mMenu;
 }
 
 void ToolButtonS1M1::relayout()

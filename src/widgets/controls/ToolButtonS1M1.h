@@ -15,7 +15,6 @@ class ToolButtonS1M1 : public QWidget
 
 public:
     explicit ToolButtonS1M1(QWidget* parent = nullptr);
-    ~ToolButtonS1M1() override;
 
     ToolButtonS1M1* addMenu(QString name);
     ToolButtonS1M1* addAction(QString menu, QString action);

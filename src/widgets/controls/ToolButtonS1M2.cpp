@@ -6,14 +6,10 @@
 
 ToolButtonS1M2::ToolButtonS1M2(QWidget* parent) : QToolButton(parent)
 {
-    mMenu = new QMenu();
+    // A popup window of its own; as a child it goes with the button.
+    mMenu = new QMenu(this);
     setPopupMode(QToolButton::InstantPopup);
     setMenu(mMenu);
-}
-
-ToolButtonS1M2::~ToolButtonS1M2()
-{
-    delete mMenu;
 }
 
 void ToolButtonS1M2::addAction(QString name, QHash<QString, QString> texts)

@@ -17,7 +17,6 @@ class ToolButtonS1M2 : public QToolButton
 
 public:
     explicit ToolButtonS1M2(QWidget* parent = nullptr);
-    ~ToolButtonS1M2() override;
 
     void addAction(QString name, QHash<QString, QString> texts);
     QAction* addSeparator();

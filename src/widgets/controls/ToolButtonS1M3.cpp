@@ -13,18 +13,14 @@
 
 ToolButtonS1M3::ToolButtonS1M3(QWidget* parent) : QWidget(parent)
 {
-    mMenu = new QMenu();
+    // A popup window of its own; as a child it goes with the button.
+    mMenu = new QMenu(this);
     mToolButton = new QToolButton(this);
     mToolButton->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
     mToolButton->setPopupMode(QToolButton::InstantPopup);
     mToolButton->setMenu(mMenu);
     connect(mMenu, &QMenu::triggered, this, &ToolButtonS1M3::in_mMenu_triggered);
     mMenu->installEventFilter(this);
-}
-
-ToolButtonS1M3::~ToolButtonS1M3()
-{
-    delete mMenu;
 }
 
 void ToolButtonS1M3::in_mMenu_triggered(QAction* action)

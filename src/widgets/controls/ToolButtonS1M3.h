@@ -17,7 +17,6 @@ class ToolButtonS1M3 : public QWidget
 
 public:
     explicit ToolButtonS1M3(QWidget* parent = nullptr);
-    ~ToolButtonS1M3() override;
 
     QToolButton* toolButton() const { return mToolButton; }
     QMenu* menu() const { return mMenu; }

@@ -7,6 +7,7 @@
 
 #include <QFrame>
 #include <QMenu>
+#include <QPointer>
 #include <QScreen>
 #include <QSignalSpy>
 
@@ -224,6 +225,55 @@ private slots:
         QCOMPARE(spy.count(), 1);
         QCOMPARE(spy.at(0).at(0).toString(), QStringLiteral("Entry number 2"));
         button.menu()->close();
+    }
+
+    // Each tool button's menu belongs to its button: a child that is still a popup window
+    // of its own, opens from the button, and goes when the button goes.
+    void menuBelongsToItsButton_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::newRow("ToolButtonS1M1") << 1;
+        QTest::newRow("ToolButtonS1M2") << 2;
+        QTest::newRow("ToolButtonS1M3") << 3;
+    }
+
+    void menuBelongsToItsButton()
+    {
+        QFETCH(int, kind);
+        QFrame frame;
+        QWidget* button = nullptr;
+        QMenu* menu = nullptr;
+        if (kind == 1) {
+            auto* one = new ToolButtonS1M1(&frame);
+            one->addMenu(QStringLiteral("Mixer"))->addAction(QStringLiteral("Mixer"), QStringLiteral("Mix A"));
+            button = one;
+            menu = one->menu();
+        } else if (kind == 2) {
+            auto* two = new ToolButtonS1M2(&frame);
+            two->addAction(QStringLiteral("Action1"), {{"English", "Save"}});
+            button = two;
+            menu = two->actionMenu();
+        } else {
+            auto* three = new ToolButtonS1M3(&frame);
+            three->menu()->addAction(QStringLiteral("Entry"));
+            button = three;
+            menu = three->menu();
+        }
+        QVERIFY(menu);
+        QCOMPARE(menu->parentWidget(), button);
+        QVERIFY(menu->isWindow());
+        QCOMPARE(menu->windowType(), Qt::Popup);
+        frame.resize(120, 40);
+        button->resize(120, 30);
+        frame.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&frame));
+        menu->popup(button->mapToGlobal(QPoint(0, button->height())));
+        QVERIFY(QTest::qWaitForWindowExposed(menu));
+        QVERIFY(frame.isVisible());
+        menu->hide();
+        QPointer<QMenu> gone(menu);
+        delete button;
+        QVERIFY(!gone);
     }
 };
 
