@@ -3,6 +3,7 @@
 #include "connector/ZipFixture.h"
 #include "device/USBAudioAPI.h"
 #include "platform/LinuxUsbAudioDriver.h"
+#include "support/ListEnds.h"
 #include "support/LogCapture.h"
 #include "support/TestMain.h"
 #include "support/hid/FakeHid.h"
@@ -55,7 +56,7 @@ private slots:
         // The DFU alone would give up only after the stall time-out; the quit does not wait for it.
         QVERIFY(updater->stallTimeout() >= 30000);
         QVERIFY(UpdaterBase::shutDown(20000));
-        QTRY_COMPARE(progress.last(), qMakePair(QString("UpdateState"), QString("Failed")));
+        QTRY_COMPARE(lastOf(progress), qMakePair(QString("UpdateState"), QString("Failed")));
         QVERIFY(log.contains("stopped, the application is quitting"));
         QCOMPARE(LinuxUsbAudioDriver::instance().callLog().filter("EndDfuProc").size(), 1);
         QCOMPARE(packageFolders(), foldersBefore);

@@ -3,6 +3,7 @@
 #include "connector/SigningFixture.h"
 #include "connector/UpdaterSoftware.h"
 #include "connector/ZipFixture.h"
+#include "support/ListEnds.h"
 #include "support/LogCapture.h"
 #include "support/TestMain.h"
 
@@ -297,7 +298,7 @@ private slots:
         download.setAutoRemove(false);
         const QString package = download.filePath("R Deckhand.zip");
         QVERIFY(writeZip(package, {{kSetup, kProgram}, {kSetup + ".sig", sign(kProgram, mKeys)}}));
-        QCOMPARE(run(package).last(), QString("exit"));
+        QCOMPARE(lastOf(run(package)), QString("exit"));
         QVERIFY(!QFileInfo::exists(download.path()));
         QDir(mLauncher->workingDirectory).removeRecursively();
     }
