@@ -7,18 +7,21 @@
 #include <QTest>
 #include <QThread>
 
+#include <atomic>
 #include <cstdio>
 #include <cstring>
 
 namespace {
 QMutex gMutex;
 QStringList gWarnings;
-QtMessageHandler gNext = nullptr;
+// The handler the guard sits in front of. Any thread may log while run() installs or
+// removes the guard.
+std::atomic<QtMessageHandler> gNext{nullptr};
 
 void handler(QtMsgType type, const QMessageLogContext& context, const QString& message)
 {
-    if (gNext)
-        gNext(type, context, message);
+    if (const QtMessageHandler next = gNext.load())
+        next(type, context, message);
     if (ConnectionWarningGuard::isConnectionWarning(type, context, message))
         ConnectionWarningGuard::report(context, message);
 }
@@ -61,10 +64,11 @@ int ConnectionWarningGuard::run(QObject* testObject, int argc, char* argv[])
     // The same steps as QTest::qExec, with the guard installed once the framework's own
     // handler is.
     QTest::qInit(testObject, argc, argv);
-    gNext = qInstallMessageHandler(handler);
+    gNext.store(qInstallMessageHandler(handler));
     int result = QTest::qRun();
-    qInstallMessageHandler(gNext);
-    gNext = nullptr;
+    // gNext stays: a message another thread is logging through the guard just now still
+    // reaches the handler it sits in front of.
+    qInstallMessageHandler(gNext.load());
     QTest::qCleanup();
 
     QStringList warnings;

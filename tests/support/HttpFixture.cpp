@@ -32,6 +32,21 @@ HttpFixture::HttpFixture(QObject* parent) : QObject(parent)
 
 HttpFixture::~HttpFixture()
 {
+    // The server and its sockets go on their thread first: after that nothing there reads
+    // this object. The thread marks that point, and reading the mark here orders everything
+    // the thread did with this object before what follows, in a way the thread checker can
+    // see; the end of the thread alone, waited for through Qt, it cannot.
+    QMetaObject::invokeMethod(
+        mHost,
+        [this] {
+            const QObjectList served = mHost->children();
+            qDeleteAll(served);
+            mServed.store(true, std::memory_order_release);
+        },
+        Qt::BlockingQueuedConnection);
+    const bool served = mServed.load(std::memory_order_acquire);
+    Q_ASSERT(served);
+    Q_UNUSED(served);
     mThread.quit();
     mThread.wait();
 }

@@ -58,4 +58,5 @@ private:
     mutable QMutex mMutex;
     QHash<QString, Response> mRoutes;
     std::atomic<int> mRequests{0};
+    std::atomic<bool> mServed{false}; // set on the thread once it serves no more
 };
