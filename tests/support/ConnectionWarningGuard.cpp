@@ -73,8 +73,9 @@ int ConnectionWarningGuard::run(QObject* testObject, int argc, char* argv[])
 
     QStringList warnings;
     {
+        // A list of its own: a late warning from another thread may still be added.
         QMutexLocker lock(&gMutex);
-        warnings = gWarnings;
+        warnings = QStringList(gWarnings.cbegin(), gWarnings.cend());
     }
     if (!warnings.isEmpty()) {
         std::fprintf(stderr, "FAIL! %d connection warning(s) in this test program:\n", int(warnings.size()));
