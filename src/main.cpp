@@ -47,10 +47,14 @@ int main(int argc, char* argv[])
     AppSettingsSubject::instance().initialiseSettings();
 
     // Relative paths such as "./Workspace/R75/Live" resolve in the user's data folder, where
-    // the workspaces an earlier version kept beside the executable are brought once.
+    // the workspaces kept beside the executable are copied, each file once and never over
+    // one that is there.
     QDir::setCurrent(WorkspaceHome::prepare(QCoreApplication::applicationDirPath()));
     // Private copies of workspaces left by runs that were killed.
     WorkspaceSubject::removeAbandonedCopies();
+    // Downloads and expanded packages left by runs that have ended, and a setup program's
+    // folder once the setup program has ended.
+    UpdaterBase::removeAbandonedFolders();
 
     USBAudioAPI::instance().Init();
     USBAudioManager::instance();

@@ -15,9 +15,14 @@ public:
     static QString folder();
     static void setFolder(const QString& folder);
 
-    // Makes the folder and, the first time, brings over the workspaces an earlier version
-    // kept in programFolder ("Workspace" there): moved, or copied where they cannot be
-    // moved. Returns the folder, or programFolder when the folder cannot be made or the
-    // earlier workspaces cannot be brought over (they are then used where they are).
+    // Makes the folder and brings over the workspaces kept in programFolder ("Workspace"
+    // there, a folder or a link to one; an earlier version kept them there). Each file
+    // found there, through links, is copied unless a file of its name is here already,
+    // which is kept; nothing beside the program is changed or removed, as several users
+    // may share it. What was brought and what was left is logged and remembered in the
+    // folder, so that a file is brought once: a workspace removed here does not come
+    // back. A file that could not be copied is tried again at the next start. The first time, the workspaces are copied
+    // whole before they take their place. Returns the folder, or programFolder when the folder cannot be made or that
+    // first copy fails (the workspaces are then used where they are).
     static QString prepare(const QString& programFolder);
 };

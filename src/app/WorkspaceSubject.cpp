@@ -1,9 +1,9 @@
 #include "app/WorkspaceSubject.h"
 
 #include "app/AppSettingsSubject.h"
+#include "app/FolderOwner.h"
 #include "app/WorkspaceObserver.h"
 
-#include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QDateTime>
 #include <QDir>
@@ -17,8 +17,6 @@
 
 #include <algorithm>
 
-#include <unistd.h>
-
 namespace {
 const QString kHeaderGroup = QStringLiteral("ConfigFileHeader");
 const QString kDeviceNameKey = QStringLiteral("ConfigFileHeader/DeviceName");
@@ -30,43 +28,6 @@ const QString kChecksumKey = QStringLiteral("ExportCheckSum/ExportCheckSum");
 const QString kDateFormat = QStringLiteral("yyyy-MM-dd HH:mm:ss");
 const QString kSource = QStringLiteral("Workspace");
 const QString kPrivateDirPrefix = QStringLiteral("deckhand-workspace-");
-const QString kPrivateOwnerName = QStringLiteral("owner");
-
-// When the process started, in clock ticks after boot (the 22nd field of its stat line);
-// 0 when no such process runs. With the process id it names one run of a process.
-quint64 processStart(qint64 pid)
-{
-    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
-    if (pid <= 0 || !stat.open(QIODevice::ReadOnly))
-        return 0;
-    const QByteArray line = stat.readAll();
-    // The fields after the command name, which stands in parentheses and may hold spaces.
-    const qsizetype end = line.lastIndexOf(')');
-    if (end < 0)
-        return 0;
-    const QList<QByteArray> fields = line.mid(end + 2).split(' ');
-    return fields.size() > 19 ? fields.at(19).toULongLong() : 0;
-}
-
-// The text naming this run, kept in its private folder.
-QByteArray ownerText()
-{
-    const qint64 pid = QCoreApplication::applicationPid();
-    return QByteArray::number(pid) + ' ' + QByteArray::number(processStart(pid)) + '\n';
-}
-
-// Whether the run named in a private folder still runs.
-bool ownerRuns(const QString& folder)
-{
-    QFile owner(QDir(folder).filePath(kPrivateOwnerName));
-    if (!owner.open(QIODevice::ReadOnly))
-        return false;
-    const QList<QByteArray> fields = owner.readAll().trimmed().split(' ');
-    if (fields.size() != 2)
-        return false;
-    const quint64 start = processStart(fields.at(0).toLongLong());
-    return start != 0 && start == fields.at(1).toULongLong();
-}
 
 void warn(const QString& message)
 {
@@ -216,17 +177,7 @@ void WorkspaceSubject::announceAndLoad()
 
 void WorkspaceSubject::removeAbandonedCopies()
 {
-    const QFileInfoList folders = QDir(QDir::tempPath())
-                                      .entryInfoList({kPrivateDirPrefix + QLatin1Char('*')},
-                                                     QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden);
-    for (const QFileInfo& folder : folders) {
-        if (folder.isSymLink() || folder.ownerId() != uint(::getuid()))
-            continue;
-        // A folder names the run that made it; one without a name belongs to no run that
-        // could still use it.
-        if (!ownerRuns(folder.filePath()))
-            QDir(folder.filePath()).removeRecursively();
-    }
+    FolderOwner::removeEnded(kPrivateDirPrefix);
 }
 
 QString WorkspaceSubject::deviceName() const
@@ -262,9 +213,7 @@ QString WorkspaceSubject::temporaryCopyPath()
                                                       QStringLiteral("XXXXXX"));
         if (mPrivateDir->isValid()) {
             QFile::setPermissions(mPrivateDir->path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-            QFile owner(mPrivateDir->filePath(kPrivateOwnerName));
-            if (owner.open(QIODevice::WriteOnly))
-                owner.write(ownerText());
+            FolderOwner::mark(mPrivateDir->path());
         }
     }
     if (!mPrivateDir->isValid()) {

@@ -6,14 +6,14 @@
 InstallerLauncher::~InstallerLauncher() = default;
 
 bool InstallerLauncher::startDetached(const QString& program, const QStringList& arguments,
-                                      const QString& workingDirectory, QString* errorString)
+                                      const QString& workingDirectory, QString* errorString, qint64* processId)
 {
     QProcess process;
     process.setProgram(program);
     process.setArguments(arguments);
     process.setWorkingDirectory(workingDirectory);
     process.setStandardInputFile(QProcess::nullDevice());
-    const bool started = process.startDetached();
+    const bool started = process.startDetached(processId);
     if (!started && errorString)
         *errorString = process.errorString();
     return started;

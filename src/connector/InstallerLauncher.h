@@ -12,8 +12,9 @@ public:
     virtual ~InstallerLauncher();
 
     // Starts the program detached; false with the reason in errorString when it cannot start.
+    // processId, when given, receives the id of the started process.
     virtual bool startDetached(const QString& program, const QStringList& arguments, const QString& workingDirectory,
-                               QString* errorString);
+                               QString* errorString, qint64* processId);
     // Asks the application to exit with code 0 once the events queued before are handled.
     virtual void exitApplication();
 };

@@ -1,5 +1,7 @@
 #include "connector/PackageExtractor.h"
 
+#include "app/FolderOwner.h"
+
 #include <QDebug>
 #include <QDir>
 #include <QFile>
@@ -106,15 +108,26 @@ QString PackageExtractor::folder() const
     return mFolder && mFolder->isValid() ? mFolder->path() : QString();
 }
 
-void PackageExtractor::keepFolder()
+void PackageExtractor::keepFolder(qint64 ownerPid)
 {
     mKeepFolder = true;
+    if (mFolder && mFolder->isValid() && ownerPid > 0)
+        FolderOwner::mark(mFolder->path(), ownerPid);
+}
+
+QString PackageExtractor::folderPrefix()
+{
+    return QStringLiteral("deckhand-package-");
 }
 
 bool PackageExtractor::ensureFolder()
 {
-    if (!mFolder)
-        mFolder = std::make_unique<QTemporaryDir>(QDir::tempPath() + QStringLiteral("/deckhand-package-XXXXXX"));
+    if (!mFolder) {
+        mFolder = std::make_unique<QTemporaryDir>(QDir::tempPath() + QLatin1Char('/') + folderPrefix() +
+                                                  QStringLiteral("XXXXXX"));
+        if (mFolder->isValid())
+            FolderOwner::mark(mFolder->path());
+    }
     return mFolder->isValid();
 }
 

@@ -11,10 +11,11 @@ struct zip;
 
 // Reads an update package (a zip archive) and copies single files out of it into a private
 // folder of its own (mode 0700 under the temporary folder), which it removes again when it
-// ends unless told to keep it. A package is refused as a whole when any entry could land
-// outside the folder it is expanded into (an absolute name, a drive letter, a ".." part) or is
-// a link. Only top-level files are offered, and a file larger than the size limit is never
-// written. Nothing already on disk is ever overwritten.
+// ends unless told to keep it; the folder names the run that uses it (see FolderOwner). A
+// package is refused as a whole when any entry could land outside the folder it is expanded
+// into (an absolute name, a drive letter, a ".." part) or is a link. Only top-level files are
+// offered, and a file larger than the size limit is never written. Nothing already on disk is
+// ever overwritten.
 class PackageExtractor
 {
 public:
@@ -36,8 +37,13 @@ public:
     QString extract(const QString& name);
     // The private folder (empty until the first extraction).
     QString folder() const;
-    // Leaves the private folder and its files in place when the extractor ends.
-    void keepFolder();
+    // Leaves the private folder and its files in place when the extractor ends, for the process
+    // ownerPid (0: this one), which uses them from then on; a start after that process has ended
+    // removes them.
+    void keepFolder(qint64 ownerPid = 0);
+
+    // The beginning of the private folders' names.
+    static QString folderPrefix();
 
     // Whether an entry name stays inside the folder the package is expanded into.
     static bool isSafeEntryName(const QString& name);

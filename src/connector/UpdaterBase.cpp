@@ -1,5 +1,9 @@
 #include "connector/UpdaterBase.h"
 
+#include "app/FolderOwner.h"
+#include "connector/HttpGetReply.h"
+#include "connector/PackageExtractor.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QEventLoop>
@@ -9,8 +13,6 @@
 #include <QJsonDocument>
 #include <QMutex>
 #include <QMutexLocker>
-#include <QNetworkAccessManager>
-#include <QNetworkProxy>
 #include <QNetworkReply>
 #include <QNetworkRequest>
 #include <QPointer>
@@ -22,6 +24,7 @@
 #include <atomic>
 #include <limits>
 #include <memory>
+#include <utility>
 
 QThread* UpdaterBase::sUpdaterThread = nullptr;
 std::atomic_bool UpdaterBase::sStopRequested{false};
@@ -43,28 +46,19 @@ QJsonObject& data()
     return object;
 }
 
-// Replies are read in pieces of at most this size, and Qt buffers no more than this of a
-// reply, so the memory a transfer takes does not follow what the server sends.
+// Replies are read in pieces of at most this size, and a reply holds no more than this unread,
+// so the memory a transfer takes does not follow what the server sends.
 constexpr qint64 kReadChunk = 64 * 1024;
-const char* const kAbortReason = "deckhandAbortReason";
+// The largest header block a server may send before its answer's body.
+constexpr qint64 kHeaderBytes = 64 * 1024;
 
-// Ends a reply with the reason the log gives for it (the first reason given stays).
+// Ends a transfer with the reason the log gives for it (the first reason given stays).
 void abortWith(QNetworkReply* reply, const QString& reason)
 {
-    if (reply->property(kAbortReason).toString().isEmpty())
-        reply->setProperty(kAbortReason, reason);
-    reply->abort();
-}
-
-QString errorText(QNetworkReply* reply)
-{
-    const QString reason = reply->property(kAbortReason).toString();
-    if (!reason.isEmpty())
-        return reason;
-    // The transfer timeout aborts the reply, which reports a cancelled operation.
-    if (reply->error() == QNetworkReply::OperationCanceledError)
-        return QStringLiteral("Request timed out");
-    return reply->errorString();
+    if (auto* transfer = qobject_cast<HttpGetReply*>(reply))
+        transfer->abortWith(reason);
+    else
+        reply->abort();
 }
 
 // A reply that ended without a network error but is not the thing asked for: a redirect that
@@ -75,6 +69,16 @@ QString statusProblem(QNetworkReply* reply)
     if (status >= 200 && status < 300)
         return {};
     return QStringLiteral("the server answered %1").arg(status);
+}
+
+// Why a redirect to target is not followed, or an empty text when it is.
+QString redirectRefusal(const QUrl& target)
+{
+    if (UpdaterBase::isAllowedUrl(target))
+        return {};
+    if (target.scheme().toLower() == QLatin1String("http"))
+        return QStringLiteral("redirect refused, it leaves this computer over plain http: ") + target.toString();
+    return QStringLiteral("redirect refused, not an https address: ") + target.toString();
 }
 
 QString seconds(qint64 milliseconds)
@@ -111,15 +115,18 @@ void UpdaterBase::removeDownloadedPackage(const QString& filePath)
         folder.absolutePath() != QFileInfo(QDir::tempPath()).absoluteFilePath())
         return;
     QFile::remove(filePath);
+    QFile::remove(QDir(folder.absoluteFilePath()).filePath(FolderOwner::fileName()));
     QDir().rmdir(folder.absoluteFilePath());
+}
+
+void UpdaterBase::removeAbandonedFolders()
+{
+    FolderOwner::removeEnded(kDownloadFolderPrefix);
+    FolderOwner::removeEnded(PackageExtractor::folderPrefix());
 }
 
 UpdaterBase::UpdaterBase(QObject* parent) : QObject(parent)
 {
-    mManager = new QNetworkAccessManager(this);
-    mManager->setProxy(QNetworkProxy(QNetworkProxy::NoProxy));
-    // Redirects are followed only to addresses that would be fetched themselves.
-    mManager->setRedirectPolicy(QNetworkRequest::UserVerifiedRedirectPolicy);
     if (!sUpdaterThread) {
         sUpdaterThread = new QThread;
         sUpdaterThread->setObjectName(QStringLiteral("updaterThread"));
@@ -136,10 +143,16 @@ UpdaterBase::~UpdaterBase()
         QMutexLocker lock(&instancesMutex());
         instances().removeAll(this);
     }
-    if (sUpdaterThread && sUpdaterThread->isRunning()) {
-        sUpdaterThread->quit();
-        sUpdaterThread->wait();
-    }
+    endThread();
+}
+
+void UpdaterBase::endThread()
+{
+    if (!sUpdaterThread || !sUpdaterThread->isRunning() || QThread::currentThread() == sUpdaterThread)
+        return;
+    sStopRequested = true; // a device update under way stops at its next poll
+    sUpdaterThread->quit();
+    sUpdaterThread->wait();
 }
 
 UpdaterBase::Limits UpdaterBase::limits() const
@@ -185,6 +198,7 @@ void UpdaterBase::abortTransfers()
         if (reply && reply->isRunning())
             abortWith(reply, QStringLiteral("the application is quitting"));
     mTransfers.clear();
+    stopPendingWork();
 }
 
 void UpdaterBase::boundTotalTime(QNetworkReply* reply, const std::function<qint64()>& allowedMs)
@@ -276,23 +290,33 @@ QString UpdaterBase::formatSize(qint64 bytes, bool perSecond)
                                          perSecond ? QStringLiteral("/s") : QString());
 }
 
-QNetworkReply* UpdaterBase::get(const QUrl& url, int timeoutMs)
+QNetworkReply* UpdaterBase::get(const QUrl& url, int timeoutMs, qint64 maxBytes)
 {
-    mManager->setTransferTimeout(timeoutMs);
-    QNetworkRequest request(url);
-    request.setMaximumRedirectsAllowed(kMaxRedirects);
-    QNetworkReply* reply = mManager->get(request);
-    reply->setReadBufferSize(kReadChunk);
-    connect(reply, &QNetworkReply::redirected, reply, [reply](const QUrl& target) {
-        if (isAllowedUrl(target)) {
-            emit reply->redirectAllowed();
-        } else if (target.scheme().toLower() == QLatin1String("http")) {
-            abortWith(reply, QStringLiteral("redirect refused, it leaves this computer over plain http: ") +
-                                 target.toString());
-        } else {
-            abortWith(reply, QStringLiteral("redirect refused, not an https address: ") + target.toString());
+    HttpGetReply::Options options;
+    options.inactivityMs = timeoutMs;
+    options.maxRedirects = kMaxRedirects;
+    options.headerBytes = kHeaderBytes;
+    options.bufferBytes = kReadChunk;
+    options.refuseRedirect = redirectRefusal;
+    auto* reply = new HttpGetReply(url, options, this);
+    const QString tooLong = QStringLiteral("the answer is longer than %1 bytes").arg(maxBytes);
+    // Only a 2xx answer is read: any other ends the transfer with its headers.
+    connect(reply, &QNetworkReply::metaDataChanged, reply, [reply, maxBytes, tooLong] {
+        if (const QString problem = statusProblem(reply); !problem.isEmpty()) {
+            abortWith(reply, problem);
+            return;
         }
+        bool known = false;
+        const qint64 length = reply->header(QNetworkRequest::ContentLengthHeader).toLongLong(&known);
+        if (maxBytes >= 0 && known && length > maxBytes)
+            abortWith(reply, tooLong + QStringLiteral(" (it announces %1)").arg(length));
     });
+    if (maxBytes >= 0) {
+        connect(reply, &QNetworkReply::readyRead, reply, [reply, maxBytes, tooLong] {
+            if (reply->bytesAvailable() > maxBytes)
+                abortWith(reply, tooLong);
+        });
+    }
     mTransfers.removeAll(nullptr);
     mTransfers.append(reply);
     return reply;
@@ -346,9 +370,9 @@ void UpdaterBase::performFetch(const std::function<void(bool)>& done)
         mTransfers.removeAll(reply);
         bool result = false;
         if (reply->error() != QNetworkReply::NoError) {
-            qWarning().noquote() << "Error occurred during get json:" << errorText(reply);
+            qWarning().noquote() << "Error occurred during get json:" << reply->errorString();
         } else if (!take()) {
-            qWarning().noquote() << "Error occurred during get json:" << errorText(reply);
+            qWarning().noquote() << "Error occurred during get json:" << reply->errorString();
         } else if (const QString problem = statusProblem(reply); !problem.isEmpty()) {
             qWarning().noquote() << "Error occurred during get json:" << problem;
         } else {
@@ -432,7 +456,7 @@ void UpdaterBase::performDownload(const QString& url)
     };
     connect(reply, &QNetworkReply::metaDataChanged, this, [this, reply, download, tooLarge, limits] {
         if (!statusProblem(reply).isEmpty())
-            return; // the headers of a redirect, or of an error
+            return; // an answer other than 2xx, which has ended the transfer
         bool ok = false;
         const qint64 length = reply->header(QNetworkRequest::ContentLengthHeader).toLongLong(&ok);
         if (ok && length > limits.packageBytes) {
@@ -446,11 +470,11 @@ void UpdaterBase::performDownload(const QString& url)
             qWarning() << "Content-Length not available";
         }
     });
-    connect(reply, &QNetworkReply::downloadProgress, this, [this, reply](qint64 received, qint64 total) {
-        // Without a Content-Length the reply reports its size only once it is complete;
-        // that is no total to show progress against.
+    connect(reply, &QNetworkReply::downloadProgress, this, [this, reply, download](qint64 received, qint64 total) {
+        // Without a Content-Length there is no total to show progress against.
         if (total <= 0 || !reply->header(QNetworkRequest::ContentLengthHeader).isValid()) {
-            qWarning() << "bytesTotal not available";
+            if (!std::exchange(download->toldNoTotal, true))
+                qWarning() << "bytesTotal not available";
             return;
         }
         const int percent = int(double(received) / double(total) * 100.0);
@@ -482,13 +506,9 @@ void UpdaterBase::performDownload(const QString& url)
 bool UpdaterBase::storeArrived(QNetworkReply* reply, Download& download, const Limits& limits,
                                const QString& tooLarge)
 {
-    // Only the package itself is kept. An error's body goes unread and ends the download at
-    // once; a redirect's is left to the reply, which follows it or ends.
-    if (const QString problem = statusProblem(reply); !problem.isEmpty()) {
-        if (reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt() >= 400)
-            abortWith(reply, problem);
+    // Only the package itself is kept (an answer other than 2xx ends the transfer at its headers).
+    if (!statusProblem(reply).isEmpty())
         return false;
-    }
     while (reply->bytesAvailable() > 0) {
         if (download.received + reply->bytesAvailable() > limits.packageBytes) {
             abortWith(reply, tooLarge);
@@ -512,19 +532,18 @@ bool UpdaterBase::storeArrived(QNetworkReply* reply, Download& download, const L
 void UpdaterBase::finishDownload(QNetworkReply* reply, Download& download, const Limits& limits,
                                  const QString& tooLarge)
 {
-    // The reply can still signal while it is taken down (after a redirect loop): nothing of it
-    // is reported once it has ended.
+    // Nothing of the reply is reported once it has ended.
     disconnect(reply, nullptr, this, nullptr);
     mBytesAtLastSpeed = 0;
     mTransfers.removeAll(reply);
     QString filePath;
     bool ok = false;
     if (reply->error() != QNetworkReply::NoError) {
-        qWarning().noquote() << "Error occurred during download file:" << errorText(reply);
+        qWarning().noquote() << "Error occurred during download file:" << reply->errorString();
     } else if (const QString problem = statusProblem(reply); !problem.isEmpty()) {
         qWarning().noquote() << "Error occurred during download file:" << problem;
     } else if (!storeArrived(reply, download, limits, tooLarge)) {
-        qWarning().noquote() << "Error occurred during download file:" << errorText(reply);
+        qWarning().noquote() << "Error occurred during download file:" << reply->errorString();
     } else {
         const QString fileName = reply->url().fileName(QUrl::FullyDecoded);
         // The length the final answer announced, taken with its headers: after a redirect
@@ -580,6 +599,10 @@ bool UpdaterBase::openPartFile(Download& download)
     // name once it is complete.
     download.folder = std::make_unique<QTemporaryDir>(QDir::tempPath() + QLatin1Char('/') + kDownloadFolderPrefix +
                                                       QStringLiteral("XXXXXX"));
+    // The folder names this run, so a later start can remove it should this run end without
+    // doing so itself (killed in the middle of the download).
+    if (download.folder->isValid())
+        FolderOwner::mark(download.folder->path());
     download.file.setFileName(download.folder->isValid() ? download.folder->filePath(QStringLiteral(".part"))
                                                          : QString());
     return download.folder->isValid() && download.file.open(QIODevice::WriteOnly | QIODevice::NewOnly);

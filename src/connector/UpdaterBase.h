@@ -16,7 +16,6 @@
 #include <functional>
 #include <memory>
 
-class QNetworkAccessManager;
 class QNetworkReply;
 class QThread;
 
@@ -69,6 +68,11 @@ public:
     // did not end in time. Nothing new starts afterwards.
     static bool shutDown(int timeoutMs = 5000);
 
+    // Removes the private folders of downloads and expanded packages that runs which have ended
+    // left in the temporary folder: a run killed in the middle, or a setup program's folder once
+    // that program has ended. Called at start.
+    static void removeAbandonedFolders();
+
     // The one worker thread of both updaters: started by the first updater's constructor,
     // asked to quit and waited for by the first destructor. Null before any updater exists.
     static QThread* updaterThread() { return sUpdaterThread; }
@@ -94,15 +98,24 @@ protected:
     // Hands a file the download has just written to the installation step, with the address it
     // came from (after redirects); by default update(filePath). Runs on the updater thread.
     virtual void installDownloaded(const QString& filePath, const QUrl& source);
-    // Sends a GET that follows redirects only to addresses that would be fetched themselves.
-    QNetworkReply* get(const QUrl& url, int timeoutMs);
+    // Sends a GET (see HttpGetReply) that follows at most 10 redirects, each only to an address
+    // that would be fetched itself, and fails when timeoutMs pass without data, at a header block
+    // over 64 KiB, at an answer other than 2xx (its body unread) and, when maxBytes >= 0, at an
+    // answer longer than maxBytes (announced, or as it arrives).
+    QNetworkReply* get(const QUrl& url, int timeoutMs, qint64 maxBytes = -1);
 
     // Aborts the reply once it has run longer than allowedMs, asked again each time it would fire.
     static void boundTotalTime(QNetworkReply* reply, const std::function<qint64()>& allowedMs);
     // True once shutDown has begun: long work on the updater thread checks it and stops.
     static bool stopRequested() { return sStopRequested.load(); }
+    // Updater thread, on the way out, after the transfers were aborted: ends the work still
+    // waiting to run, which would otherwise be queued behind the end of the thread's loop.
+    virtual void stopPendingWork() {}
+    // Asks for the stop, ends the updater thread's loop and waits for the thread without a time
+    // limit. A concrete updater calls it in its own destructor, so that the thread has ended
+    // before any member it uses goes.
+    static void endThread();
 
-    QNetworkAccessManager* mManager = nullptr;
     QElapsedTimer mSpeedTimer;
     qint64 mBytesAtLastSpeed = 0; // bytes received at the last speed report
 
@@ -121,6 +134,7 @@ private:
         QFile file;
         qint64 received = 0;
         qint64 announced = 0; // the Content-Length, 0 when none came
+        bool toldNoTotal = false; // "bytesTotal not available" is logged once a download
     };
     static constexpr int kMaxRedirects = 10;
 

@@ -31,6 +31,12 @@ UpdaterFirmwareM1* UpdaterFirmwareM1::instance()
 
 UpdaterFirmwareM1::UpdaterFirmwareM1() = default;
 
+UpdaterFirmwareM1::~UpdaterFirmwareM1()
+{
+    // The updater thread may be in a device update, which uses the members below.
+    endThread();
+}
+
 void UpdaterFirmwareM1::setStallTimeout(int milliseconds)
 {
     mStallTimeoutMs = std::max(milliseconds, 0);
@@ -55,13 +61,9 @@ void UpdaterFirmwareM1::installDownloaded(const QString& filePath, const QUrl& s
     }
     QUrl signatureUrl = source;
     signatureUrl.setPath(source.path(QUrl::FullyEncoded) + kImageSignatureSuffix, QUrl::TolerantMode);
-    QNetworkReply* reply = get(signatureUrl, kSignatureTimeoutMs);
+    // A signature is 64 bytes: a longer answer is none, and fails as soon as it shows.
+    QNetworkReply* reply = get(signatureUrl, kSignatureTimeoutMs, InstallerSignature::SignatureBytes);
     boundTotalTime(reply, [] { return kSignatureTotalMs; });
-    // A signature is 64 bytes: a longer answer is none, and is not read to its end.
-    connect(reply, &QNetworkReply::downloadProgress, reply, [reply](qint64 received, qint64 total) {
-        if (received > InstallerSignature::SignatureBytes || total > InstallerSignature::SignatureBytes)
-            reply->abort();
-    });
     connect(reply, &QNetworkReply::finished, this, [this, reply, filePath] {
         QByteArray signature;
         if (reply->error() == QNetworkReply::NoError)
@@ -95,6 +97,20 @@ void UpdaterFirmwareM1::performNextUpdate()
     performUpdate(request);
 }
 
+void UpdaterFirmwareM1::stopPendingWork()
+{
+    // The calls queued for these requests (one handed over by the signature fetch the quit has
+    // just aborted) would come after the end of the thread's loop, and never run.
+    for (;;) {
+        {
+            std::lock_guard<std::mutex> lock(mRequestMutex);
+            if (mRequests.isEmpty())
+                return;
+        }
+        performNextUpdate();
+    }
+}
+
 void UpdaterFirmwareM1::performUpdate(const Request& request)
 {
     const bool ok = install(request);
@@ -106,6 +122,15 @@ void UpdaterFirmwareM1::performUpdate(const Request& request)
 
 bool UpdaterFirmwareM1::install(const Request& request)
 {
+    // Once the application is quitting nothing new reaches the device.
+    const auto quitting = [] {
+        if (!stopRequested())
+            return false;
+        qWarning() << "UpdaterFirmwareM1::install //not started, the application is quitting";
+        return true;
+    };
+    if (quitting())
+        return false;
     const QString& filePath = request.filePath;
     const QFileInfo info(filePath);
     if (filePath.isEmpty() || !info.exists())
@@ -136,7 +161,8 @@ bool UpdaterFirmwareM1::install(const Request& request)
         return false;
     if (request.downloaded && !isSigned(image, signature))
         return false;
-    if (USBAudioAPI::instance().setDFUStart(image) == 0)
+    // Expanding and checking take a while: the quit may have come meanwhile.
+    if (quitting() || USBAudioAPI::instance().setDFUStart(image) == 0)
         return false;
 
     emit sigProgress(QStringLiteral("UpdateState"), QStringLiteral("Start"));

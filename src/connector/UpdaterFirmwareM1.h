@@ -35,6 +35,8 @@ public:
 
 protected:
     void installDownloaded(const QString& filePath, const QUrl& source) override;
+    // A request still waiting ends without reaching the device: failed, its download removed.
+    void stopPendingWork() override;
 
 private:
     struct Request
@@ -45,6 +47,7 @@ private:
     };
 
     UpdaterFirmwareM1();
+    ~UpdaterFirmwareM1() override;
     void enqueue(const Request& request);
     // Runs on the updater thread: takes the oldest request and updates from it.
     Q_INVOKABLE void performNextUpdate();

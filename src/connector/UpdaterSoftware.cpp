@@ -27,6 +27,12 @@ UpdaterSoftware::UpdaterSoftware() : mLauncher(std::make_shared<InstallerLaunche
     mVersion = QStringLiteral(DECKHAND_VERSION);
 }
 
+UpdaterSoftware::~UpdaterSoftware()
+{
+    // The updater thread may be starting a setup program with the launcher.
+    endThread();
+}
+
 void UpdaterSoftware::setLauncher(std::shared_ptr<InstallerLauncher> launcher)
 {
     QMutexLocker lock(&mLauncherMutex);
@@ -121,9 +127,10 @@ bool UpdaterSoftware::startInstaller(const QString& filePath)
     if (ok) {
         QFile::setPermissions(setupPath, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
         QString error;
-        ok = launcher()->startDetached(setupPath, {}, package.folder(), &error);
+        qint64 installer = 0;
+        ok = launcher()->startDetached(setupPath, {}, package.folder(), &error, &installer);
         if (ok)
-            package.keepFolder(); // the installer runs from there
+            package.keepFolder(installer); // the installer runs from there; removed at a start after it ended
         else
             qWarning() << "Failed to start update process:" << error;
     }

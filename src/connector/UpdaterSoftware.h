@@ -32,6 +32,7 @@ public:
 
 private:
     UpdaterSoftware();
+    ~UpdaterSoftware() override;
     void performUpdate(const QString& filePath);
     std::shared_ptr<InstallerLauncher> launcher() const;
 

@@ -1,5 +1,7 @@
 #include "dialogs/FileChoice.h"
 
+#include "dialogs/FileChoiceDialog.h"
+
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -84,12 +86,22 @@ QString FileChoice::choose(const Request& request)
 
 QString FileChoice::withDefaultSuffix(const Request& request, const QString& path)
 {
-    if (request.mode != Save || request.defaultSuffix.isEmpty() || path.isEmpty())
+    return request.mode == Save ? withSuffix(path, request.defaultSuffix) : path;
+}
+
+QString FileChoice::withSuffix(const QString& path, const QString& suffix)
+{
+    if (suffix.isEmpty() || path.isEmpty() || path.endsWith(QLatin1Char('/')) || QFileInfo(path).isDir())
         return path;
-    const QFileInfo info(path);
-    if (path.endsWith(QLatin1Char('/')) || info.isDir() || info.fileName().contains(QLatin1Char('.')))
+    // A name may hold dots of its own ("Show 1.5"): only the suffix itself counts.
+    const QString extension = QLatin1Char('.') + suffix;
+    if (path.endsWith(extension, Qt::CaseSensitive))
         return path;
-    return path + QLatin1Char('.') + request.defaultSuffix;
+    // Typed in another case it is meant all the same, and files are told apart by the
+    // suffix in its own case.
+    if (path.endsWith(extension, Qt::CaseInsensitive))
+        return path.left(path.size() - extension.size()) + extension;
+    return path + extension;
 }
 
 QString FileChoice::startFolder(const Request& request)
@@ -114,7 +126,7 @@ QString FileChoice::proposedFileName(const Request& request)
 
 QDialog* FileChoice::createDialog(const Request& request)
 {
-    auto* dialog = new QFileDialog(request.parent, request.caption, startFolder(request), request.filter);
+    auto* dialog = new FileChoiceDialog(request.parent, request.caption, startFolder(request), request.filter);
     // The platform's own dialog would ignore the look below and differ from one desktop to
     // the next; this one is the same everywhere.
     dialog->setOption(QFileDialog::DontUseNativeDialog, true);

@@ -29,7 +29,8 @@ public:
         QString start;
         // Name filters as one string, separated by ";;" ("Workspace Files (*.R75_Live)").
         QString filter;
-        // Save: the extension (without its dot) given to a chosen file name that has none.
+        // Save: the extension (without its dot) given to a chosen file name that does not end
+        // with it.
         QString defaultSuffix;
     };
 
@@ -47,9 +48,13 @@ public:
     // The folder a dialog for `request` starts in, and the file name it proposes.
     static QString startFolder(const Request& request);
     static QString proposedFileName(const Request& request);
-    // The chosen path with the request's default suffix added when its file name has no
-    // extension (no dot), as the dialog itself completes a typed name.
+    // The chosen path with the request's default suffix added when its file name does not
+    // end with it, as the dialog itself completes a typed name.
     static QString withDefaultSuffix(const Request& request, const QString& path);
+    // path with ".suffix" added when its file name does not end with it; one ending with it
+    // in another case gets the suffix's own. A folder, an empty path or an empty suffix is
+    // left as it is.
+    static QString withSuffix(const QString& path, const QString& suffix);
 
     // While it exists, every file choice is answered by its chooser and no dialog opens.
     // Overrides nest: the innermost one answers, and the previous one returns with its end.

@@ -9,7 +9,7 @@ QString radioStyle(const QColor& colour)
     return QStringLiteral("QRadioButton { color: %1; }").arg(colour.name());
 }
 
-QString buttonStyle(const QColor& text, const QColor& background)
+QString choiceButtonStyle(const QColor& text, const QColor& background)
 {
     return QStringLiteral("QPushButton {    color: %1;    background-color: %2;}QPushButton:hover {    border: 2px "
                           "solid gray;    border-radius: 3px;}")
@@ -59,13 +59,13 @@ MessageBoxS2M1_WidgetS2M1* MessageBoxS2M1_WidgetS2M1::setRadio3Color(QColor colo
 
 MessageBoxS2M1_WidgetS2M1* MessageBoxS2M1_WidgetS2M1::setConfirmButtonColor(QColor text, QColor background)
 {
-    mPushButtonConfirm.setStyleSheet(buttonStyle(text, background));
+    mPushButtonConfirm.setStyleSheet(choiceButtonStyle(text, background));
     return this;
 }
 
 MessageBoxS2M1_WidgetS2M1* MessageBoxS2M1_WidgetS2M1::setCancelButtonColor(QColor text, QColor background)
 {
-    mPushButtonCancel.setStyleSheet(buttonStyle(text, background));
+    mPushButtonCancel.setStyleSheet(choiceButtonStyle(text, background));
     return this;
 }
 

@@ -121,8 +121,11 @@ void DenoiseS1M1::emitAttribute(const QString& attribute, double value)
 
 void DenoiseS1M1::setNoiseReduction(double level, bool send)
 {
-    saveValue(kNoiseReduction, level);
+    // The dial holds a level outside its range to the range; what it shows is stored and sent.
     mUi.dialNC->setValue(float(level));
+    if (mUi.dialNC->getValue() != float(level))
+        level = double(mUi.dialNC->getValue());
+    saveValue(kNoiseReduction, level);
     if (send)
         emitAttribute(kNoiseReduction, level);
 }

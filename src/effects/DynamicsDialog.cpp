@@ -398,6 +398,16 @@ void DynamicsDialog::onGainAutoClicked(bool checked)
     refreshChart();
 }
 
+double DynamicsDialog::showHeld(DialS1M5* dial, double value)
+{
+    // The dial holds a value outside its range to the range: what it shows is what the
+    // curve models, the workspace keeps and a send reports.
+    dial->setValue(float(value));
+    const float shown = dial->getValue();
+    // The value itself while the dial kept it, so that no float rounding reaches the store.
+    return shown == float(value) ? value : double(shown);
+}
+
 void DynamicsDialog::setSwitch(bool on, bool send)
 {
     mUi.buttonSwitch->setChecked(on);
@@ -406,7 +416,7 @@ void DynamicsDialog::setSwitch(bool on, bool send)
 
 void DynamicsDialog::setGain(double dB, bool send)
 {
-    mUi.dialGain->setValue(float(dB));
+    dB = showHeld(mUi.dialGain, dB);
     mTool->setGain(dB);
     saveAttribute(kDynamicsGain, dB, send);
     if (send && mUi.buttonAuto->isChecked()) {
@@ -433,7 +443,7 @@ void DynamicsDialog::setGainAuto(bool on, bool send)
 
 void DynamicsDialog::setThreshold(double dB, bool send)
 {
-    mUi.dialThreshold->setValue(float(dB));
+    dB = showHeld(mUi.dialThreshold, dB);
     mTool->setThreshold(dB);
     saveAttribute(kThreshold, dB, send);
     if (send || mUi.buttonAuto->isChecked()) {
@@ -445,7 +455,7 @@ void DynamicsDialog::setThreshold(double dB, bool send)
 
 void DynamicsDialog::setAttack(double ms, bool send)
 {
-    mUi.dialAttack->setValue(float(ms));
+    ms = showHeld(mUi.dialAttack, ms);
     mTool->setAttack(ms);
     saveAttribute(kAttack, ms, send);
     refreshChart();
@@ -453,7 +463,7 @@ void DynamicsDialog::setAttack(double ms, bool send)
 
 void DynamicsDialog::setRelease(double ms, bool send)
 {
-    mUi.dialRelease->setValue(float(ms));
+    ms = showHeld(mUi.dialRelease, ms);
     mTool->setRelease(ms);
     saveAttribute(kRelease, ms, send);
     refreshChart();
@@ -462,12 +472,17 @@ void DynamicsDialog::setRelease(double ms, bool send)
 void DynamicsDialog::setRatio(double ratio, bool send)
 {
     // The top entry is the infinite ratio whichever form it arrives in: shown as the top
-    // entry, modelled, stored and sent as 1e6.
+    // entry, modelled, stored and sent as 1e6. Any other ratio is held to the dial's range.
     const float top = mUi.dialRatio->getMax();
     const bool infinite = ratio >= InfiniteRatio || qFuzzyCompare(float(ratio), top);
-    if (infinite)
+    if (infinite) {
+        mUi.dialRatio->setValue(top);
         ratio = InfiniteRatio;
-    mUi.dialRatio->setValue(infinite ? top : float(ratio));
+    } else {
+        ratio = showHeld(mUi.dialRatio, ratio);
+        if (qFuzzyCompare(float(ratio), top))
+            ratio = InfiniteRatio;
+    }
     mTool->setRatio(QPointF(ratio, 1.0));
     saveAttribute(kRatio, ratio, send);
     refreshChart();
@@ -475,7 +490,7 @@ void DynamicsDialog::setRatio(double ratio, bool send)
 
 void DynamicsDialog::setMix(double value, bool send)
 {
-    mUi.dialMix->setValue(float(value));
+    value = showHeld(mUi.dialMix, value);
     mTool->setMix(value);
     saveAttribute(kMix, value, send);
     refreshChart();

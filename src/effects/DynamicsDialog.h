@@ -132,6 +132,7 @@ private:
     void onGainAutoClicked(bool checked);
     void autoGainToDial();
     void applyRatio(double ratio);
+    static double showHeld(DialS1M5* dial, double value);
     // The model is current at once; the chart, the output meter and updateChart follow at
     // the next shared meter frame, so they move at the pace of the meters however many
     // reports arrive. A hidden dialog leaves its own chart as it is and brings it up to

@@ -88,10 +88,17 @@ bool EffectReports::dynamicsZT40(DynamicsDialog& dialog, int parameter, qint32 v
 
 bool EffectReports::denoiseZT40(DenoiseS1M1& dialog, int parameter, qint32 value)
 {
-    if (parameter != 2)
+    switch (parameter) {
+    case 2:
+        dialog.setNoiseReduction(value, false);
+        return true;
+    case 3:
+        // Stored as a change in the dialog would be, so the next load sends it back as it is.
+        dialog.setSwitch(value != 0, false);
+        return true;
+    default:
         return false;
-    dialog.setNoiseReduction(value, false);
-    return true;
+    }
 }
 
 bool EffectReports::compactCompressorR75(EffectS1M5& block, quint16 address, qint32 value)

@@ -19,7 +19,7 @@ public:
     static bool compressorR75(DynamicsDialog& dialog, quint16 address, qint32 value);
     // ZT40 compressor and expander groups, parameters 1 ... 12 (9 to 12 in the ZT40's order).
     static bool dynamicsZT40(DynamicsDialog& dialog, int parameter, qint32 value);
-    // ZT40 noise reduction groups: parameter 2 is the level.
+    // ZT40 noise reduction groups: parameter 2 is the level, 3 the switch.
     static bool denoiseZT40(DenoiseS1M1& dialog, int parameter, qint32 value);
     // R75 Mobile-page blocks.
     static bool compactCompressorR75(EffectS1M5& block, quint16 address, qint32 value);

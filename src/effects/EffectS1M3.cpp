@@ -168,10 +168,12 @@ void EffectS1M3::updateTypeImages(const QString& type)
     BlockLook::showImage(mUi.ncBypassWidget, QStringLiteral("ncBypassWidget"), bypassImage(type));
 }
 
-void EffectS1M3::showValue(int index, double value)
+double EffectS1M3::showValue(int index, double value)
 {
-    if (index == 0)
-        mUi.dialNoiseReduction->setValue(float(value));
+    if (index != 0)
+        return value;
+    mUi.dialNoiseReduction->setValue(float(value));
+    return double(mUi.dialNoiseReduction->getValue());
 }
 
 void EffectS1M3::appSettingChanged(QString objectName, QString attribute, QString value)

@@ -242,10 +242,10 @@ void EffectS1M4::updateDials(const QString& type, bool restore)
     mUi.dialDecay->setEnabled(enabled);
     mUi.dialWidth->setEnabled(enabled);
     if (enabled && restore) {
-        mUi.dialRoom->setValue(float(savedRoomSize(*this, type)));
-        mUi.dialDryWet->setValue(float(savedDryWet(*this, type)));
-        mUi.dialDecay->setValue(float(savedDecay(*this, type)));
-        mUi.dialWidth->setValue(savedWidth(*this, type));
+        showValue(Room, savedRoomSize(*this, type));
+        showValue(DryWet, savedDryWet(*this, type));
+        showValue(Decay, savedDecay(*this, type));
+        showValue(Width, double(savedWidth(*this, type)));
     }
 }
 
@@ -254,23 +254,20 @@ void EffectS1M4::updateTypeImages(const QString& type)
     BlockLook::showImage(mUi.rbWidget, QStringLiteral("rbWidget"), typeImage(type));
 }
 
-void EffectS1M4::showValue(int index, double value)
+double EffectS1M4::showValue(int index, double value)
 {
     switch (index) {
     case DryWet:
         mUi.dialDryWet->setValue(float(value));
-        break;
+        return double(mUi.dialDryWet->getValue());
     case Decay:
-        mUi.dialDecay->setValue(float(value));
-        break;
+        return double(mUi.dialDecay->holdValue(float(value)));
     case Room:
-        mUi.dialRoom->setValue(float(value));
-        break;
+        return double(mUi.dialRoom->holdValue(float(value)));
     case Width:
-        mUi.dialWidth->setValue(float(value));
-        break;
+        return double(mUi.dialWidth->holdValue(float(value)));
     default:
-        break;
+        return value;
     }
 }
 

@@ -67,7 +67,7 @@ protected:
     void setBypassChecked(bool on) override;
     void updateDials(const QString& type, bool restore) override;
     void updateTypeImages(const QString& type) override;
-    void showValue(int index, double value) override;
+    double showValue(int index, double value) override;
 
 private:
     void fitFonts();

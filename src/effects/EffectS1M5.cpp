@@ -105,17 +105,18 @@ EffectS1M5& EffectS1M5::setBypass(bool bypass, bool send)
 
 EffectS1M5& EffectS1M5::setThreshold(float dB, bool send)
 {
-    mUi.dialThreshold->setValue(dB);
+    // Held to the dial's range, as the compressor dialog holds it.
+    const float shown = mUi.dialThreshold->holdValue(dB);
     if (send)
-        report(QStringLiteral("Threshold"), StoredValue::format(dB));
+        report(QStringLiteral("Threshold"), StoredValue::format(shown));
     return *this;
 }
 
 EffectS1M5& EffectS1M5::setGain(float dB, bool send)
 {
-    mUi.dialGain->setValue(dB);
+    const float shown = mUi.dialGain->holdValue(dB);
     if (send)
-        report(QStringLiteral("Gain"), StoredValue::format(dB));
+        report(QStringLiteral("Gain"), StoredValue::format(shown));
     return *this;
 }
 

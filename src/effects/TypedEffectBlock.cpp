@@ -92,18 +92,20 @@ void TypedEffectBlock::reportValue(int index, double value, bool storeWhole)
 {
     if (index < 0 || index >= mTable.values.size())
         return;
+    if (!std::isfinite(value))
+        return;
     const Value& entry = mTable.values.at(index);
     const QString key = entry.key(mCurrentType);
-    if (!key.isEmpty() && std::isfinite(value)) {
+    const double shown = showValue(index, value);
+    if (!key.isEmpty()) {
         if (storeWhole)
-            saveValue(key, int(value));
+            saveValue(key, int(shown));
         else
-            saveValue(key, float(value));
+            saveValue(key, float(shown));
         // What the device reports is what it holds: a later move back to the value last
         // sent must be sent again.
         mSent[index][mCurrentType].set(entry.saved(*this, mCurrentType));
     }
-    showValue(index, value);
 }
 
 void TypedEffectBlock::userValue(int index, float value)

@@ -56,16 +56,17 @@ protected:
     void chooseType(const QString& type);
     void onBypassClicked(bool checked);
     void reportType(const QString& type, bool restore);
-    // A device report of value index for the current type: stored (as an int when
-    // storeWhole) and shown; it becomes the value last sent for that type.
+    // A device report of value index for the current type: shown (held to its control's
+    // range) and what the control shows stored (as an int when storeWhole); it becomes the
+    // value last sent for that type.
     void reportValue(int index, double value, bool storeWhole);
     void userValue(int index, float value);
 
     virtual void setBypassChecked(bool on) = 0;
     virtual void updateDials(const QString& type, bool restore) = 0;
     virtual void updateTypeImages(const QString& type) = 0;
-    // Sets the control of value index silently.
-    virtual void showValue(int index, double value) = 0;
+    // Sets the control of value index silently, held to its range; returns what it shows.
+    virtual double showValue(int index, double value) = 0;
 
     double savedValue(int index, const QString& type);
 

@@ -14,6 +14,10 @@ namespace {
 const QStringList kEnglishTypes = {"peaking", "lowpass", "highpass", "lowshelf", "highshelf"};
 const QStringList kChineseTypes = {"峰值", "低通", "高通", "低架", "高架"};
 
+// The frequency a row starts at, in its record and on its dial alike: a band reported or
+// drawn before its first load sits where the dial says.
+constexpr float kFirstFreq = 632.0f;
+
 bool gainless(int item)
 {
     return item == 1 || item == 2;
@@ -44,7 +48,7 @@ EqWidgetIem::EqWidgetIem(int index, QWidget* parent) : QFrame(parent), mIndex(in
     mData.index = index;
     mData.type = QStringLiteral("0");
     mData.gain = 0.0f;
-    mData.freq = 1000.0f;
+    mData.freq = kFirstFreq;
     mData.q = 0.7f;
     mData.enabled = true;
     mData.changed = 0;
@@ -82,8 +86,8 @@ EqWidgetIem::EqWidgetIem(int index, QWidget* parent) : QFrame(parent), mIndex(in
     mDialFreq->setObjectName(QStringLiteral("dialFreq"));
     mDialFreq->setMode(1)
         .setValueList(frequencyList())
-        .setDefault(632)
-        .setValue(632)
+        .setDefault(kFirstFreq)
+        .setValue(kFirstFreq)
         .setMouseStep(1)
         .setWheelStep(1)
         .setKeyStep(1)
@@ -200,27 +204,33 @@ void EqWidgetIem::setData(const EqWidgetItemData& data)
     mCheckBoxSwitch->setChecked(data.enabled);
 }
 
+bool EqWidgetIem::isFilterType(const QString& type)
+{
+    return type.size() == 1 && type.at(0) >= QLatin1Char('0') && type.at(0) < QLatin1Char('0' + kEnglishTypes.size());
+}
+
 void EqWidgetIem::setAttribute(const QString& attribute, const QString& value)
 {
+    // A number is shown by its dial, which holds it to its range; the record keeps that.
+    const auto held = [&value](DialS1M5* dial, float& field) {
+        bool ok = false;
+        const float v = value.toFloat(&ok);
+        if (!ok || !std::isfinite(v))
+            return;
+        dial->setValue(v);
+        field = dial->getValue();
+    };
     if (attribute == QLatin1String("Type")) {
+        if (!isFilterType(value))
+            return;
         applyTypeItem(value.toInt());
-        if (mData.type != value)
-            mData.type = value;
+        mData.type = value;
     } else if (attribute == QLatin1String("Gain")) {
-        const float v = value.toFloat();
-        mDialGain->setValue(v);
-        if (mData.gain != v)
-            mData.gain = v;
+        held(mDialGain, mData.gain);
     } else if (attribute == QLatin1String("Freq")) {
-        const float v = value.toFloat();
-        mDialFreq->setValue(v);
-        if (mData.freq != v)
-            mData.freq = v;
+        held(mDialFreq, mData.freq);
     } else if (attribute == QLatin1String("Q")) {
-        const float v = value.toFloat();
-        mDialQ->setValue(v);
-        if (mData.q != v)
-            mData.q = v;
+        held(mDialQ, mData.q);
     } else if (attribute == QLatin1String("Switch")) {
         mData.enabled = value.toInt() != 0;
         mCheckBoxSwitch->setChecked(mData.enabled);

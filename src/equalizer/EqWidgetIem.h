@@ -24,11 +24,17 @@ public:
 
     EqWidgetItemData getData() const { return mData; }
     void setData(const EqWidgetItemData& data);
+    // One value of the band, silently. A type that names no filter type and a number that
+    // is none leave the row as it was; gain, frequency and Q are held to their dials'
+    // ranges, and the record keeps what the dial shows.
     void setAttribute(const QString& attribute, const QString& value);
     EqWidgetIem& setFont(const QFont& font);
     void setIndex(int index);
     void setLanguage(const QString& language);
     void setScaleFactor(double factor);
+
+    // True for the text of a filter type number, "0" to "4".
+    static bool isFilterType(const QString& type);
 
     // The dial value lists: 102 frequencies in Hz and 47 Q values.
     static QList<float> frequencyList();

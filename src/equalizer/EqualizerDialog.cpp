@@ -3,6 +3,7 @@
 #include "app/GlobalFont.h"
 #include "app/WorkspaceSubject.h"
 #include "effects/StoredValue.h"
+#include "equalizer/EqWidgetIem.h"
 #include "equalizer/EqualizerPanelS1M1.h"
 #include "equalizer/EqualizerTool.h"
 #include "strips/common/ValueText.h"
@@ -220,11 +221,25 @@ void EqualizerDialog::setBandAttribute(QString band, QString attribute, QString 
     EqualizerPanelS1M1* panel = mUi.widgetEqPanel;
     bool ok = false;
     const int number = band.toInt(&ok);
-    if (!ok || number < 1 || number > panel->itemCount())
+    if (!ok || number < 1 || number > panel->itemCount() || !takesBandValue(band, attribute, value))
         return;
     panel->setBandAttribute(band, attribute, value);
-    // What the device reports is what the workspace keeps.
+    // What the device reports is what the workspace keeps: the band as its row shows it
+    // (a number held to its dial's range).
     saveBand(panel->getItemDatas().at(number - 1));
+}
+
+bool EqualizerDialog::takesBandValue(const QString& band, const QString& attribute, const QString& value)
+{
+    if (attribute != QLatin1String("Type") || EqWidgetIem::isFilterType(value))
+        return true;
+    const QString refused = band + QLatin1Char('|') + value;
+    if (!mRefusedBandValues.contains(refused)) {
+        mRefusedBandValues.insert(refused);
+        qWarning().noquote() << QStringLiteral("EqualizerDialog::takesBandValue //%1 band %2: type %3 names no filter type; the band keeps its type")
+                                    .arg(objectName(), band, value);
+    }
+    return false;
 }
 
 void EqualizerDialog::emitAttribute(const QString& attribute, const QString& value)
@@ -268,7 +283,8 @@ void EqualizerDialog::loadBands()
         if (fields.size() != 5)
             continue;
         for (int k = 0; k < 5; ++k)
-            panel->setBandAttribute(QString::number(i), attributes.at(k), fields.at(k));
+            if (takesBandValue(QString::number(i), attributes.at(k), fields.at(k)))
+                panel->setBandAttribute(QString::number(i), attributes.at(k), fields.at(k));
     }
 }
 

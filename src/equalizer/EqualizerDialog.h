@@ -6,6 +6,7 @@
 
 #include <QFont>
 #include <QPair>
+#include <QSet>
 #include <QString>
 #include <QVariant>
 
@@ -107,6 +108,9 @@ private:
     static QString bandText(const EqWidgetItemData& data);
     void saveBand(const EqWidgetItemData& data);
     void loadBands();
+    // False for a band type that names no filter type: the band keeps its type, and the
+    // value is logged once per band and value.
+    bool takesBandValue(const QString& band, const QString& attribute, const QString& value);
     void onPanelAttribute(const QString& attribute, const QString& value);
     void onAllBandsChanged();
     void onSwitchClicked(bool checked);
@@ -117,4 +121,5 @@ private:
 
     QString mBackground;
     bool mKeepCurves;
+    QSet<QString> mRefusedBandValues;
 };

@@ -2,6 +2,7 @@
 
 #include "equalizer/EqualizerPanelS1M1.h"
 #include "equalizer/EqualizerTool.h"
+#include "strips/common/ValueText.h"
 #include "widgets/gauges/VSliderS1M2.h"
 #include "widgets/gauges/VolumeMeterS1M5.h"
 
@@ -83,9 +84,13 @@ void EqualizerS1M1::loadGains()
 {
     const double input = storedGain(QStringLiteral("GainInput"), kInputDefault, &mLoadedInput);
     const double output = storedGain(QStringLiteral("GainOutput"), kOutputDefault, &mLoadedOutput);
+    // The sliders hold a stored gain outside their ranges to the ranges; the load sends and
+    // the curves use what they show.
     mSliderInput->setValue(float(input));
     mSliderOutput->setValue(float(output));
-    panel()->setPreGain(input);
+    mLoadedInput = ValueText::ofNumber(double(mSliderInput->getValue()));
+    mLoadedOutput = ValueText::ofNumber(double(mSliderOutput->getValue()));
+    panel()->setPreGain(double(mSliderInput->getValue()));
 }
 
 void EqualizerS1M1::emitLoadedGains()
@@ -101,8 +106,8 @@ void EqualizerS1M1::setGainInputLeft(float dB)
     if (!std::isfinite(dB))
         return;
     mSliderInput->setValue(dB);
-    // The curves follow the gain the device applies.
-    panel()->setPreGain(dB);
+    // The curves follow the gain the device applies, as the slider holds it to its range.
+    panel()->setPreGain(double(mSliderInput->getValue()));
 }
 
 void EqualizerS1M1::setGainInputRight(float dB)
@@ -114,8 +119,9 @@ void EqualizerS1M1::setGainOutputLeft(float dB)
 {
     if (!std::isfinite(dB))
         return;
+    // The slider holds the report to its range; what it shows is stored.
     mSliderOutput->setValue(dB);
-    saveValue(QStringLiteral("GainOutput"), dB);
+    saveValue(QStringLiteral("GainOutput"), mSliderOutput->getValue());
 }
 
 void EqualizerS1M1::setGainOutputRight(float dB)

@@ -35,7 +35,7 @@ const GainRow kStereoInputs[] = {
     {"Input_OTGIN", "OTG IN", {0, -10, -89, -89}, 0},
 };
 
-const GainRow kOutputs[] = {
+const GainRow kEasyOutputs[] = {
     {"Output_HP", "HP", {9, -10, -52, -90}, -50},
     {"Output_OTGOUT", "OTG OUT", {0, -10, -89, -89}, 0},
 };
@@ -127,7 +127,7 @@ void MainWindow_R75::initPageTyroFieldBottom()
     prepareStrip(mEasy.loopback, "Loopback_LB12", "Loopback 1/2");
     mEasy.loopback->setFont(font)->setChannelNameEditable(false)->setFloorGainOnMute(true)->setFloorGain(-90);
     for (int i = 0; i < OutputChannels; ++i) {
-        const GainRow& row = kOutputs[i];
+        const GainRow& row = kEasyOutputs[i];
         mEasy.outputs[i] = new OriginS1M6(section->container());
         prepareStrip(mEasy.outputs[i], row.name, row.label);
         configureGain(mEasy.outputs[i], row);

@@ -1,4 +1,5 @@
 #include "app/AppSettingsSubject.h"
+#include "app/FolderOwner.h"
 #include "app/SingleInstanceManager.h"
 #include "connector/DeviceConnector.h"
 #include "device/HidDevice.h"
@@ -217,7 +218,9 @@ private slots:
     }
 
     // A run that is killed (SIGKILL) with auto-save off leaves its private copy behind; the
-    // next start removes it, while its own copy stays in use until it quits.
+    // next start removes it, while its own copy stays in use until it quits. The same start
+    // removes what the updaters of ended runs left (a download of the killed run, the folder of a
+    // setup program that has ended), but not the folder of a setup program that still runs.
     void startRemovesCopiesOfKilledRuns()
     {
         const QString app = install(QStringLiteral("killed"));
@@ -240,11 +243,36 @@ private slots:
             });
         };
 
+        // Folders as the updaters make them, each naming the process that uses it.
+        const auto updateFolder = [&home](const QString& name, qint64 ownerPid) {
+            const QString path = home + "/tmp/" + name;
+            QFile content(path + "/R Deckhand Setup");
+            const bool made = QDir().mkpath(path) && content.open(QIODevice::WriteOnly) && content.write("x") == 1 &&
+                              FolderOwner::mark(path, ownerPid);
+            return made ? path : QString();
+        };
+        QProcess setupProgram;
+        setupProgram.start("/bin/sleep", {"600"});
+        const auto stopSetupProgram = qScopeGuard([&setupProgram] {
+            setupProgram.kill();
+            setupProgram.waitForFinished(30000);
+        });
+        QVERIFY(setupProgram.waitForStarted(30000));
+        QProcess endedProgram;
+        endedProgram.start("/bin/sleep", {"600"});
+        QVERIFY(endedProgram.waitForStarted(30000));
+        const QString installed = updateFolder("deckhand-package-installed", endedProgram.processId());
+        endedProgram.kill();
+        QVERIFY(endedProgram.waitForFinished(30000));
+        const QString installing = updateFolder("deckhand-package-installing", setupProgram.processId());
+
         QProcess* killed = start({}, TestEnvironment::root(), app);
         const auto stopKilled = stopped(killed);
         QVERIFY(killed->waitForStarted(30000));
         QTRY_VERIFY_WITH_TIMEOUT(privateFolders().size() == 1, 90000);
         const QStringList left = privateFolders();
+        const QString download = updateFolder("deckhand-download-killed", killed->processId());
+        QVERIFY(!installed.isEmpty() && !installing.isEmpty() && !download.isEmpty());
         killed->kill();
         QVERIFY(killed->waitForFinished(30000));
         QCOMPARE(privateFolders(), left);
@@ -257,6 +285,9 @@ private slots:
         QVERIFY(next->waitForFinished(60000));
         QCOMPARE(next->exitCode(), 0);
         QCOMPARE(privateFolders(), QStringList());
+        QVERIFY(!QFileInfo::exists(download));
+        QVERIFY(!QFileInfo::exists(installed));
+        QVERIFY(QFileInfo::exists(installing + "/R Deckhand Setup"));
     }
 
     // The emulated application opens the page its options select, and reports when its

@@ -1,13 +1,18 @@
+#include "support/LogCapture.h"
 #include "support/TestMain.h"
 
 #include "app/AppSettingsSubject.h"
 #include "app/WorkspaceHome.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+#include <QMap>
 #include <QRegularExpression>
 #include <QStandardPaths>
+
+#include <unistd.h>
 
 namespace {
 void writeAll(const QString& path, const QByteArray& content)
@@ -23,25 +28,104 @@ QByteArray readAll(const QString& path)
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
+
+// A link at `link` whose text is `text` as given (relative stays relative).
+void makeLink(const QString& text, const QString& link)
+{
+    QDir().mkpath(QFileInfo(link).absolutePath());
+    QCOMPARE(::symlink(QFile::encodeName(text).constData(), QFile::encodeName(link).constData()), 0);
+}
+
+QString linkText(const QString& link)
+{
+    char buffer[4096];
+    const ssize_t size = ::readlink(QFile::encodeName(link).constData(), buffer, sizeof buffer);
+    return size < 0 ? QString() : QFile::decodeName(QByteArray(buffer, int(size)));
+}
+
+// Everything below root as "path=content", links as "path->text" (not followed), folders
+// as "path/"; in order.
+QStringList snapshot(const QString& root)
+{
+    QStringList entries;
+    QDirIterator it(root, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System,
+                    QDirIterator::Subdirectories);
+    const QDir from(root);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        const QFileInfo info = it.fileInfo();
+        const QString name = from.relativeFilePath(path);
+        if (info.isSymLink())
+            entries << name + QStringLiteral("->") + linkText(path);
+        else if (info.isDir())
+            entries << name + QLatin1Char('/');
+        else
+            entries << name + QLatin1Char('=') + QString::fromUtf8(readAll(path));
+    }
+    entries.sort();
+    return entries;
+}
+
+// The files below root as "path=content" (what is not a folder, whatever its kind).
+QStringList files(const QString& root)
+{
+    QStringList entries;
+    for (const QString& entry : snapshot(root))
+        if (!entry.endsWith(QLatin1Char('/')))
+            entries << entry;
+    return entries;
+}
+
+QStringList linesStartingWith(const QStringList& messages, const QString& start)
+{
+    QStringList lines;
+    for (const QString& message : messages)
+        if (message.startsWith(start))
+            lines << message;
+    lines.sort();
+    return lines;
+}
 } // namespace
 
-// Where the application keeps its workspaces, and how the workspaces an earlier version
-// kept beside the program reach it.
+// Where the application keeps its workspaces, and how the workspaces kept beside the
+// program reach it.
 class TstWorkspaceHome : public QObject
 {
     Q_OBJECT
 
 private:
     int mCounter = 0;
+    QString mInstall; // the program's folder and what lies beside it
     QString mProgram;
     QString mHome;
+
+    // Fills a "Workspace" folder from "path=content" entries. A content "@link:text" makes
+    // the file a relative link to a file holding text beside the install; "@nowhere" a link
+    // to a file that does not exist.
+    void fill(const QString& workspace, const QStringList& entries)
+    {
+        QVERIFY(QDir().mkpath(workspace));
+        for (const QString& entry : entries) {
+            const QString name = entry.section(QLatin1Char('='), 0, 0);
+            const QString content = entry.section(QLatin1Char('='), 1);
+            const QString path = workspace + QLatin1Char('/') + name;
+            const QString elsewhere = mInstall + QStringLiteral("/elsewhere/") + name;
+            if (content.startsWith(QLatin1String("@link:")))
+                writeAll(elsewhere, content.mid(6).toUtf8());
+            if (content.startsWith(QLatin1Char('@')))
+                makeLink(QFileInfo(path).absoluteDir().relativeFilePath(elsewhere), path);
+            else
+                writeAll(path, content.toUtf8());
+        }
+    }
 
 private slots:
     void init()
     {
         // A program folder and a home of their own per test.
         ++mCounter;
-        mProgram = TestEnvironment::root() + QStringLiteral("/program%1").arg(mCounter);
+        mInstall = TestEnvironment::root() + QStringLiteral("/install%1").arg(mCounter);
+        mProgram = mInstall + QStringLiteral("/bin");
         mHome = TestEnvironment::root() + QStringLiteral("/data%1/KELVARO/KELVARO Professional Deckhand").arg(mCounter);
         QVERIFY(QDir().mkpath(mProgram));
         WorkspaceHome::setFolder(mHome);
@@ -73,50 +157,226 @@ private slots:
         QCOMPARE(readAll(mProgram + "/Workspace/R75/Live/R75_Live_A.ini"), QByteArray("[Input_IN1]\nGain=26\n"));
     }
 
-    // Workspaces beside the program are brought over once, whole; workspaces already in the
-    // data folder are never replaced by them.
-    void earlierWorkspacesAreBroughtOverOnce_data()
+    // Each file below "Workspace" beside the program (a folder or a link to one, followed
+    // through links) is copied into the data folder unless a file of its name is there,
+    // which is kept; the program's side is left as it was, each file brought and left is
+    // logged, and a second start changes nothing.
+    void workspacesBesideTheProgramAreCopied_data()
     {
-        QTest::addColumn<bool>("besideProgram");
-        QTest::addColumn<bool>("alreadyHome");
-        QTest::addColumn<QByteArray>("expected"); // the Live workspace found at home afterwards
-        QTest::addColumn<bool>("leftBeside");     // the folder beside the program still there
-        QTest::newRow("first start after an update") << true << false << QByteArray("beside") << false;
-        QTest::newRow("nothing beside the program") << false << false << QByteArray() << false;
-        QTest::newRow("brought over before") << true << true << QByteArray("home") << true;
-        QTest::newRow("only at home") << false << true << QByteArray("home") << false;
+        QTest::addColumn<QString>("layout"); // of "Workspace" beside the program
+        QTest::addColumn<QStringList>("beside");
+        QTest::addColumn<QStringList>("atHome"); // none: no "Workspace" at home
+        QTest::addColumn<QStringList>("expected");
+        QTest::addColumn<QStringList>("brought");
+        QTest::addColumn<QStringList>("left");
+
+        const QString a = QStringLiteral("R75/Live/R75_Live_A.ini");
+        const QString b = QStringLiteral("R75/Live/R75_Live_B.ini");
+        const QString curve = QStringLiteral("R75/Prof/EQ_HP_EQSourceFile.csv");
+        const QString mobile = QStringLiteral("R75/Mobile/R75_Mobile_M.ini");
+        const auto is = [](const QString& name, const char* content) { return name + QLatin1Char('=') + content; };
+
+        QTest::newRow("first start, a folder")
+            << "folder" << QStringList{is(a, "a"), is(curve, "c")} << QStringList{}
+            << QStringList{is(a, "a"), is(curve, "c")} << QStringList{a, curve} << QStringList{};
+        QTest::newRow("first start, a relative link")
+            << "relative link" << QStringList{is(a, "a"), is(curve, "c")} << QStringList{}
+            << QStringList{is(a, "a"), is(curve, "c")} << QStringList{a, curve} << QStringList{};
+        QTest::newRow("a home of its own, a folder")
+            << "folder" << QStringList{is(a, "beside"), is(b, "b"), is(curve, "c")}
+            << QStringList{is(a, "home"), is(mobile, "m")}
+            << QStringList{is(a, "home"), is(b, "b"), is(curve, "c"), is(mobile, "m")} << QStringList{b, curve}
+            << QStringList{a};
+        QTest::newRow("a home of its own, a relative link")
+            << "relative link" << QStringList{is(a, "beside"), is(b, "b"), is(curve, "c")}
+            << QStringList{is(a, "home"), is(mobile, "m")}
+            << QStringList{is(a, "home"), is(b, "b"), is(curve, "c"), is(mobile, "m")} << QStringList{b, curve}
+            << QStringList{a};
+        QTest::newRow("everything there already")
+            << "folder" << QStringList{is(a, "beside")} << QStringList{is(a, "home")} << QStringList{is(a, "home")}
+            << QStringList{} << QStringList{a};
+        QTest::newRow("files that are links")
+            << "folder" << QStringList{is(a, "@link:linked"), is(b, "@nowhere"), is(curve, "c")} << QStringList{}
+            << QStringList{is(a, "linked"), is(curve, "c")} << QStringList{a, curve} << QStringList{};
+        QTest::newRow("files that are links, a home of its own")
+            << "relative link" << QStringList{is(a, "@link:linked"), is(b, "@link:b")} << QStringList{is(b, "home")}
+            << QStringList{is(a, "linked"), is(b, "home")} << QStringList{a} << QStringList{b};
+        // An earlier version moved the program's relative link into the data folder, where
+        // it points nowhere: the folder it stood for is copied in its place.
+        QTest::newRow("a link moved here before")
+            << "moved link" << QStringList{is(a, "a"), is(curve, "c")} << QStringList{}
+            << QStringList{is(a, "a"), is(curve, "c")} << QStringList{a, curve} << QStringList{};
+        QTest::newRow("nothing beside the program")
+            << "none" << QStringList{} << QStringList{} << QStringList{} << QStringList{} << QStringList{};
+        QTest::newRow("only at home") << "none" << QStringList{} << QStringList{is(a, "home")}
+                                      << QStringList{is(a, "home")} << QStringList{} << QStringList{};
     }
 
-    void earlierWorkspacesAreBroughtOverOnce()
+    void workspacesBesideTheProgramAreCopied()
     {
-        QFETCH(bool, besideProgram);
-        QFETCH(bool, alreadyHome);
-        QFETCH(QByteArray, expected);
-        QFETCH(bool, leftBeside);
-        const QString live = QStringLiteral("/Workspace/R75/Live/R75_Live_Studio.ini");
-        const QString prof = QStringLiteral("/Workspace/R75/Prof/EQ_HP_EQSourceFile.csv");
-        if (besideProgram) {
-            writeAll(mProgram + live, "beside");
-            writeAll(mProgram + prof, "curve");
+        QFETCH(QString, layout);
+        QFETCH(QStringList, beside);
+        QFETCH(QStringList, atHome);
+        QFETCH(QStringList, expected);
+        QFETCH(QStringList, brought);
+        QFETCH(QStringList, left);
+        expected.sort();
+
+        // Where the workspaces lie, and the path they are reached by.
+        const QString common = mInstall + QStringLiteral("/common/Workspace");
+        QString source = mProgram + QStringLiteral("/Workspace");
+        if (layout == QLatin1String("folder")) {
+            fill(source, beside);
+        } else if (layout == QLatin1String("relative link")) {
+            fill(common, beside);
+            makeLink(QStringLiteral("../common/Workspace"), source);
+        } else if (layout == QLatin1String("moved link")) {
+            fill(common, beside);
+            QVERIFY(QDir().mkpath(mHome));
+            makeLink(QStringLiteral("../common/Workspace"), mHome + QStringLiteral("/Workspace"));
+            source = common;
         }
-        if (alreadyHome)
-            writeAll(mHome + live, "home");
+        if (!atHome.isEmpty())
+            fill(mHome + QStringLiteral("/Workspace"), atHome);
+        const QStringList programSide = snapshot(mInstall);
 
+        LogCapture log;
         QCOMPARE(WorkspaceHome::prepare(mProgram), mHome);
-        QCOMPARE(readAll(mHome + live), expected);
-        if (besideProgram && !alreadyHome)
-            QCOMPARE(readAll(mHome + prof), QByteArray("curve"));
-        QCOMPARE(QFileInfo::exists(mProgram + "/Workspace"), leftBeside);
-        if (leftBeside)
-            QCOMPARE(readAll(mProgram + live), QByteArray("beside"));
-        QVERIFY(!QFileInfo::exists(mHome + "/Workspace.partial"));
+        QCOMPARE(files(mHome + QStringLiteral("/Workspace")), expected);
+        if (!expected.isEmpty()) {
+            QVERIFY(QFileInfo(mHome + QStringLiteral("/Workspace")).isDir());
+            QVERIFY(!QFileInfo(mHome + QStringLiteral("/Workspace")).isSymLink());
+        }
+        QVERIFY(!QFileInfo::exists(mHome + QStringLiteral("/Workspace.partial")));
+        // Nothing beside the program changed: no file, no link, no link's text.
+        QCOMPARE(snapshot(mInstall), programSide);
 
-        // A second start changes nothing.
+        QStringList broughtLines;
+        for (const QString& name : std::as_const(brought))
+            broughtLines << QStringLiteral("WorkspaceHome::prepare //brought over %1/%2 to %3/Workspace/%2")
+                                .arg(source, name, mHome);
+        QStringList leftLines;
+        for (const QString& name : std::as_const(left))
+            leftLines << QStringLiteral("WorkspaceHome::prepare //left %1/%2 as %3/Workspace/%2 exists")
+                             .arg(source, name, mHome);
+        for (const QString& entry : std::as_const(beside))
+            if (entry.endsWith(QLatin1String("=@nowhere")))
+                leftLines << QStringLiteral("WorkspaceHome::prepare //left %1/%2 (a link that points nowhere)")
+                                 .arg(source, entry.section(QLatin1Char('='), 0, 0));
+        broughtLines.sort();
+        leftLines.sort();
+        QCOMPARE(linesStartingWith(log.infos(), QStringLiteral("WorkspaceHome::prepare //brought")), broughtLines);
+        QCOMPARE(linesStartingWith(log.messages(), QStringLiteral("WorkspaceHome::prepare //left")), leftLines);
+        QVERIFY2(!log.contains(QStringLiteral("cannot")), qPrintable(log.messages().join(QLatin1Char('\n'))));
+
+        // A second start brings nothing and leaves nothing it has not said before.
+        log.clear();
         QCOMPARE(WorkspaceHome::prepare(mProgram), mHome);
-        QCOMPARE(readAll(mHome + live), expected);
+        QCOMPARE(files(mHome + QStringLiteral("/Workspace")), expected);
+        QCOMPARE(snapshot(mInstall), programSide);
+        QVERIFY(linesStartingWith(log.infos(), QStringLiteral("WorkspaceHome::prepare //")).isEmpty());
     }
 
-    // Where the folder cannot be moved (another file system), it is copied whole.
+    // A program folder several users share serves each of them, and stays as it was.
+    void aSharedProgramFolderServesEveryUser()
+    {
+        const QString live = QStringLiteral("/Workspace/R75/Live/R75_Live_Studio.ini");
+        fill(mInstall + QStringLiteral("/common/Workspace"), {QStringLiteral("R75/Live/R75_Live_Studio.ini=shared")});
+        makeLink(QStringLiteral("../common/Workspace"), mProgram + QStringLiteral("/Workspace"));
+        const QStringList programSide = snapshot(mInstall);
+        const QString firstHome = mHome;
+        const QString secondHome = TestEnvironment::root() + QStringLiteral("/second%1/home").arg(mCounter);
+
+        QCOMPARE(WorkspaceHome::prepare(mProgram), firstHome);
+        WorkspaceHome::setFolder(secondHome);
+        QCOMPARE(WorkspaceHome::prepare(mProgram), secondHome);
+        QCOMPARE(readAll(firstHome + live), QByteArray("shared"));
+        QCOMPARE(readAll(secondHome + live), QByteArray("shared"));
+        QCOMPARE(snapshot(mInstall), programSide);
+    }
+
+    // A file is brought once: one removed from the data folder does not come back, while
+    // one added beside the program later is brought at the next start.
+    void eachFileIsBroughtOnce()
+    {
+        const QString a = QStringLiteral("/Workspace/R75/Live/R75_Live_A.ini");
+        const QString b = QStringLiteral("/Workspace/R75/Live/R75_Live_B.ini");
+        writeAll(mProgram + a, "a");
+        QCOMPARE(WorkspaceHome::prepare(mProgram), mHome);
+        QVERIFY(QFile::remove(mHome + a));
+        writeAll(mProgram + b, "b");
+
+        LogCapture log;
+        QCOMPARE(WorkspaceHome::prepare(mProgram), mHome);
+        QVERIFY(!QFileInfo::exists(mHome + a));
+        QCOMPARE(readAll(mHome + b), QByteArray("b"));
+        QCOMPARE(
+            linesStartingWith(log.infos(), QStringLiteral("WorkspaceHome::prepare //")),
+            QStringList{QStringLiteral("WorkspaceHome::prepare //brought over %1%2 to %3%2").arg(mProgram, b, mHome)});
+        QCOMPARE(readAll(mProgram + a), QByteArray("a"));
+    }
+
+    // A copy that fails leaves no file that looks whole: the first time nothing at all (the
+    // workspaces are used where they are), later nothing of the file that failed. The
+    // failure is logged, and the file is brought at a start where it can be.
+    void aFailedCopyLeavesNothingThatLooksWhole_data()
+    {
+        QTest::addColumn<bool>("homeOfItsOwn");
+        QTest::addColumn<QString>(
+            "cause"); // "unreadable": a file that cannot be read; "in the way": a file where a folder must be
+        QTest::newRow("first start, a file that cannot be read") << false << "unreadable";
+        QTest::newRow("a home of its own, a file that cannot be read") << true << "unreadable";
+        QTest::newRow("a home of its own, a file in the way") << true << "in the way";
+    }
+
+    void aFailedCopyLeavesNothingThatLooksWhole()
+    {
+        QFETCH(bool, homeOfItsOwn);
+        QFETCH(QString, cause);
+        const QString fine = QStringLiteral("/Workspace/R75/Prof/R75_Prof_Fine.ini");
+        const QString failing = QStringLiteral("/Workspace/R75/Live/R75_Live_Failing.ini");
+        const QString mine = QStringLiteral("/Workspace/R75/Mobile/R75_Mobile_Mine.ini");
+        writeAll(mProgram + fine, "fine");
+        if (cause == QLatin1String("unreadable"))
+            makeLink(QStringLiteral("/proc/self/mem"), mProgram + failing); // reading it fails at once
+        else
+            writeAll(mProgram + failing, "failing");
+        if (homeOfItsOwn)
+            writeAll(mHome + mine, "mine");
+        const QString blocker = mHome + QStringLiteral("/Workspace/R75/Live");
+        if (cause == QLatin1String("in the way"))
+            writeAll(blocker, "a file");
+        const QStringList programSide = snapshot(mInstall);
+
+        LogCapture log;
+        const QString used = WorkspaceHome::prepare(mProgram);
+        QCOMPARE(snapshot(mInstall), programSide);
+        QVERIFY(log.warnings().contains(
+            QStringLiteral("WorkspaceHome::prepare //cannot copy %1%2%3")
+                .arg(mProgram, failing, homeOfItsOwn ? QStringLiteral(" to ") + mHome + failing : QString())));
+        QVERIFY(!QFileInfo::exists(mHome + QStringLiteral("/Workspace.partial")));
+        if (!homeOfItsOwn) {
+            QCOMPARE(used, mProgram);
+            QVERIFY(!QFileInfo::exists(mHome + QStringLiteral("/Workspace")));
+        } else {
+            QCOMPARE(used, mHome);
+            QStringList expected{QStringLiteral("R75/Mobile/R75_Mobile_Mine.ini=mine"),
+                                 QStringLiteral("R75/Prof/R75_Prof_Fine.ini=fine")};
+            if (cause == QLatin1String("in the way"))
+                expected.prepend(QStringLiteral("R75/Live=a file"));
+            QCOMPARE(files(mHome + QStringLiteral("/Workspace")), expected);
+        }
+
+        // Once it can be, the file is brought.
+        QVERIFY(QFile::remove(cause == QLatin1String("unreadable") ? mProgram + failing : blocker));
+        if (cause == QLatin1String("unreadable"))
+            writeAll(mProgram + failing, "failing");
+        QCOMPARE(WorkspaceHome::prepare(mProgram), mHome);
+        QCOMPARE(readAll(mHome + failing), QByteArray("failing"));
+        QCOMPARE(readAll(mHome + fine), QByteArray("fine"));
+    }
+
+    // Where the folder beside the program is on another file system, it is copied alike.
     void workspacesOnAnotherFileSystemAreCopied()
     {
         const QString shm = QStringLiteral("/dev/shm");
@@ -127,6 +387,7 @@ private slots:
         writeAll(program + "/Workspace/R75/Live/R75_Live_Studio.ini", "beside");
         QCOMPARE(WorkspaceHome::prepare(program), mHome);
         QCOMPARE(readAll(mHome + "/Workspace/R75/Live/R75_Live_Studio.ini"), QByteArray("beside"));
+        QCOMPARE(readAll(program + "/Workspace/R75/Live/R75_Live_Studio.ini"), QByteArray("beside"));
         QVERIFY(!QFileInfo::exists(mHome + "/Workspace.partial"));
         QDir(program).removeRecursively();
     }
@@ -138,7 +399,8 @@ private slots:
         writeAll(TestEnvironment::root() + "/blocked", "a file");
         WorkspaceHome::setFolder(TestEnvironment::root() + "/blocked/home");
         writeAll(mProgram + "/Workspace/R75/Live/R75_Live_Studio.ini", "beside");
-        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("WorkspaceHome::prepare //cannot make .*")));
+        QTest::ignoreMessage(QtWarningMsg,
+                             QRegularExpression(QStringLiteral("WorkspaceHome::prepare //cannot make .*")));
         QCOMPARE(WorkspaceHome::prepare(mProgram), mProgram);
         QCOMPARE(readAll(mProgram + "/Workspace/R75/Live/R75_Live_Studio.ini"), QByteArray("beside"));
     }

@@ -1,3 +1,4 @@
+#include "app/FolderOwner.h"
 #include "connector/UpdaterBase.h"
 #include "connector/UpdaterFirmwareM1.h"
 #include "connector/UpdaterSoftware.h"
@@ -10,9 +11,13 @@
 #include <QFileInfo>
 #include <QJsonDocument>
 #include <QMutex>
+#include <QProcess>
 #include <QScopeGuard>
 #include <QSettings>
 #include <QSignalSpy>
+#include <QSslConfiguration>
+
+#include <unistd.h>
 
 namespace {
 
@@ -89,6 +94,12 @@ bool waitForState(const Recorder& recorder, int timeoutMs = 30000)
     return recorder.finished();
 }
 
+bool writeAll(const QString& path, const QByteArray& content)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(content) == content.size();
+}
+
 QStringList downloadFolders()
 {
     return QDir(QDir::tempPath()).entryList({"deckhand-download-*"}, QDir::Dirs | QDir::Hidden);
@@ -119,15 +130,17 @@ private:
 
     // Fetches the manifest ("manifest") or downloads the package at path ("package") and
     // waits, with a bound far above every limit of the updater, for the end.
-    Outcome transfer(const QString& kind, const QString& path)
+    Outcome transfer(const QString& kind, const QString& path, HttpFixture* server = nullptr)
     {
+        if (!server)
+            server = mHttp;
         Recorder recorder(mUpdater);
         mUpdater->clearInstalled();
         if (kind == "manifest") {
-            useServer(mHttp->base());
+            useServer(server->base());
             mUpdater->fetchUpdateData();
         } else {
-            mUpdater->startDownload(mHttp->url(path).toString());
+            mUpdater->startDownload(server->url(path).toString());
         }
         QElapsedTimer t;
         t.start();
@@ -332,15 +345,21 @@ private slots:
         QTest::addColumn<QString>("path");
         QTest::addColumn<bool>("sendLength");
         QTest::addColumn<int>("cutAfter");
+        QTest::addColumn<int>("chunkBytes");
         QTest::addColumn<bool>("ok");
         QTest::addColumn<QString>("log");
-        QTest::newRow("with length") << "/pkg/R75_FW1.zip" << true << -1 << true << "";
-        QTest::newRow("without length") << "/pkg/noLength.bin" << false << -1 << true << "Content-Length not available";
-        QTest::newRow("connection cut") << "/pkg/cut.bin" << true << 1000 << false
+        QTest::newRow("with length") << "/pkg/R75_FW1.zip" << true << -1 << 0 << true << "";
+        QTest::newRow("without length") << "/pkg/noLength.bin" << false << -1 << 0 << true
+                                        << "Content-Length not available";
+        QTest::newRow("connection cut") << "/pkg/cut.bin" << true << 1000 << 0 << false
                                         << "Error occurred during download file:";
-        QTest::newRow("path ends in slash") << "/pkg/dir/" << true << -1 << false << "fileName is empty";
-        QTest::newRow("not found") << "/pkg/missing.bin" << true << -1 << false
-                                   << "Error occurred during download file:";
+        QTest::newRow("path ends in slash") << "/pkg/dir/" << true << -1 << 0 << false << "fileName is empty";
+        QTest::newRow("not found") << "/pkg/missing.bin" << true << -1 << 0 << false
+                                   << "Error occurred during download file: the server answered 404";
+        QTest::newRow("in chunks") << "/pkg/chunked.bin" << false << -1 << 7000 << true << "";
+        QTest::newRow("in chunks, cut") << "/pkg/chunkedCut.bin" << false << 100000 << 7000 << false
+                                        << "Error occurred during download file: the connection closed before the "
+                                           "whole answer arrived";
     }
 
     void download()
@@ -348,6 +367,7 @@ private slots:
         QFETCH(QString, path);
         QFETCH(bool, sendLength);
         QFETCH(int, cutAfter);
+        QFETCH(int, chunkBytes);
         QFETCH(bool, ok);
         QFETCH(QString, log);
 
@@ -358,6 +378,7 @@ private slots:
         r.body = body;
         r.sendLength = sendLength;
         r.cutAfter = cutAfter;
+        r.chunkBytes = chunkBytes;
         if (!path.endsWith("missing.bin"))
             mHttp->route(path, r);
 
@@ -552,8 +573,10 @@ private slots:
         QTest::addColumn<QString>("location"); // "self" for the address asked for
         QTest::addColumn<bool>("ok");
         QTest::addColumn<QString>("log");
-        QTest::newRow("302 to itself") << "package" << 302 << "self" << false << "Error occurred during download file:";
-        QTest::newRow("301 to itself") << "package" << 301 << "self" << false << "Error occurred during download file:";
+        QTest::newRow("302 to itself") << "package" << 302 << "self" << false
+                                       << "Error occurred during download file: redirect loop, back to";
+        QTest::newRow("301 to itself") << "package" << 301 << "self" << false
+                                       << "Error occurred during download file: redirect loop, back to";
         QTest::newRow("off loopback over http")
             << "package" << 302 << "http://192.0.2.1/pkg.bin" << false
             << "Error occurred during download file: redirect refused, it leaves this computer over plain http: "
@@ -567,6 +590,18 @@ private slots:
         QTest::newRow("300, not followed") << "package" << 300 << "" << false
                                            << "Error occurred during download file: the server answered 300";
         QTest::newRow("to a file beside it") << "package" << 302 << "/redirect/target.bin" << true << "";
+        QTest::newRow("to a file beside it, relative") << "package" << 307 << "target.bin" << true << "";
+        // Addresses the network layer cannot fetch are refused for the updater's own reason.
+        for (const QString& kind : {QStringLiteral("package"), QStringLiteral("manifest")}) {
+            const QString failed = kind == "package" ? "Error occurred during download file: "
+                                                     : "Error occurred during get json: ";
+            QTest::newRow(qPrintable(kind + " to a local file"))
+                << kind << 302 << "file:///etc/passwd" << false
+                << failed + "redirect refused, not an https address: file:///etc/passwd";
+            QTest::newRow(qPrintable(kind + " to ftp"))
+                << kind << 301 << "ftp://127.0.0.1/pkg.bin" << false
+                << failed + "redirect refused, not an https address: ftp://127.0.0.1/pkg.bin";
+        }
     }
 
     void redirects()
@@ -611,12 +646,343 @@ private slots:
                      qPrintable(QString::number(mHttp->requestCount() - requestsBefore)));
     }
 
+    // Redirects are followed hop by hop, each checked, up to ten of them: the manifest and a
+    // package behind a chain arrive; the eleventh hop, a loop and a refused hop each fail with
+    // their own reason.
+    void redirectChains_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<int>("hops");
+        QTest::addColumn<QString>("last"); // where the last hop goes: "" the target, "start" back
+                                           // to the first address, or an address
+        QTest::addColumn<bool>("ok");
+        QTest::addColumn<QString>("log");
+        for (int hops : {1, 2, 3, 10})
+            QTest::newRow(qPrintable(QString("manifest, %1 hops").arg(hops))) << "manifest" << hops << "" << true << "";
+        for (int hops : {2, 10})
+            QTest::newRow(qPrintable(QString("package, %1 hops").arg(hops))) << "package" << hops << "" << true << "";
+        QTest::newRow("manifest, 11 hops") << "manifest" << 11 << "" << false
+                                           << "Error occurred during get json: more than 10 redirects, the next to";
+        QTest::newRow("package, 11 hops") << "package" << 11 << "" << false
+                                          << "Error occurred during download file: more than 10 redirects, the next to";
+        QTest::newRow("package, back to the start") << "package" << 2 << "start" << false
+                                                    << "Error occurred during download file: redirect loop, back to";
+        QTest::newRow("manifest, back to the start") << "manifest" << 3 << "start" << false
+                                                     << "Error occurred during get json: redirect loop, back to";
+        QTest::newRow("package, third hop off loopback")
+            << "package" << 3 << "http://192.0.2.1/pkg.bin" << false
+            << "Error occurred during download file: redirect refused, it leaves this computer over plain http: "
+               "http://192.0.2.1/pkg.bin";
+        QTest::newRow("manifest, second hop to a file")
+            << "manifest" << 2 << "file:///etc/passwd" << false
+            << "Error occurred during get json: redirect refused, not an https address: file:///etc/passwd";
+    }
+
+    void redirectChains()
+    {
+        QFETCH(QString, kind);
+        QFETCH(int, hops);
+        QFETCH(QString, last);
+        QFETCH(bool, ok);
+        QFETCH(QString, log);
+
+        const QString start = kind == "manifest" ? "/Jsons/UpdaterSeriesR.json" : "/chain/pkg.bin";
+        const QString target = kind == "manifest" ? "/chain/manifest.json" : "/chain/target.bin";
+        // start -> /chain/hop1 -> ... -> /chain/hop<hops-1> -> target (or the row's last address)
+        for (int hop = 0; hop < hops; ++hop) {
+            HttpFixture::Response redirect;
+            redirect.status = hop % 2 ? 301 : 302;
+            redirect.body = "<html>moved</html>";
+            QString next = hop + 1 == hops ? target : QString("/chain/hop%1").arg(hop + 1);
+            if (hop + 1 == hops && last == "start")
+                next = start;
+            redirect.location = (next.startsWith('/') ? mHttp->url(next).toString() : next).toUtf8();
+            if (hop + 1 == hops && !last.isEmpty() && last != "start")
+                redirect.location = last.toUtf8();
+            mHttp->route(hop == 0 ? start : QString("/chain/hop%1").arg(hop), redirect);
+        }
+        HttpFixture::Response answer;
+        answer.body = kind == "manifest" ? kManifest : QByteArray(5000, 't');
+        mHttp->route(target, answer);
+
+        LogCapture capture;
+        const Outcome outcome = transfer(kind, start);
+        const QString logged = capture.messages().join('|');
+        QVERIFY(outcome.ended);
+        QVERIFY2(outcome.ok == ok, qPrintable(logged));
+        if (!log.isEmpty())
+            QVERIFY2(logged.contains(log), qPrintable(logged));
+        QVERIFY2(!logged.contains("Request timed out") && !logged.contains("the server answered"), qPrintable(logged));
+        if (kind == "package") {
+            QTRY_COMPARE(mUpdater->installed().size(), ok ? 1 : 0);
+            if (ok) {
+                QCOMPARE(mUpdater->installed().first().second, answer.body);
+                QCOMPARE(QFileInfo(mUpdater->installed().first().first).fileName(), QString("target.bin"));
+            }
+        } else if (ok) {
+            QCOMPARE(UpdaterBase::updateData(), QJsonDocument::fromJson(kManifest).object());
+        }
+    }
+
+    // However a transfer fails (a header without end, a time-out, a refusal, a bound), the
+    // connection is closed with the failure: the server sees its client go and nothing more
+    // is read. A header block larger than 64 KiB fails at once, not at a time-out.
+    void failedTransferLetsGo_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("answer");
+        QTest::addColumn<QString>("log");
+        for (const QString& kind : {QStringLiteral("manifest"), QStringLiteral("package")}) {
+            const QString failed = kind == "package" ? "Error occurred during download file: "
+                                                     : "Error occurred during get json: ";
+            QTest::newRow(qPrintable(kind + ", header without end"))
+                << kind << "endless header" << failed + "the server's header is larger than 65536 bytes";
+            QTest::newRow(qPrintable(kind + ", huge Location"))
+                << kind << "huge location" << failed + "the server's header is larger than 65536 bytes";
+            QTest::newRow(qPrintable(kind + ", stalled")) << kind << "stalled" << failed + "Request timed out";
+            QTest::newRow(qPrintable(kind + ", refused redirect"))
+                << kind << "refused redirect"
+                << failed + "redirect refused, it leaves this computer over plain http: http://192.0.2.1/x";
+            QTest::newRow(qPrintable(kind + ", error without end"))
+                << kind << "error without end" << failed + "the server answered 404";
+            QTest::newRow(qPrintable(kind + ", compressed")) << kind << "compressed"
+                                                            << failed + "the server sent an encoded answer: gzip";
+            QTest::newRow(qPrintable(kind + ", body without end"))
+                << kind << "body without end"
+                << failed + (kind == "package" ? "the package is larger than 4194304 bytes"
+                                               : "the manifest is larger than 1048576 bytes");
+        }
+    }
+
+    void failedTransferLetsGo()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QString, answer);
+        QFETCH(QString, log);
+
+        UpdaterBase::Limits limits;
+        limits.packageBytes = 4 * 1024 * 1024;
+        mUpdater->setLimits(limits);
+        const auto restore = qScopeGuard([this] { mUpdater->setLimits({}); });
+
+        // Each answer keeps its connection open for as long as the client wants it; the bytes
+        // without end stop somewhere far above every bound.
+        constexpr qint64 kFarAbove = qint64(256) * 1024 * 1024;
+        HttpFixture::Response r;
+        r.stallAfter = 0;
+        if (answer == "endless header") {
+            r.headerUpTo = kFarAbove;
+        } else if (answer == "huge location") {
+            r.status = 302;
+            r.location = "http://127.0.0.1/" + QByteArray(1024 * 1024, 'L');
+        } else if (answer == "stalled") {
+            r.body = kManifest;
+            r.stallAfter = 10;
+        } else if (answer == "refused redirect") {
+            r.status = 302;
+            r.location = "http://192.0.2.1/x";
+        } else if (answer == "error without end") {
+            r.status = 404;
+            r.body = QByteArray(64 * 1024, 'e');
+            r.repeatUpTo = kFarAbove;
+        } else if (answer == "compressed") {
+            r.body = QByteArray(1000, 'z');
+            r.headers = "Content-Encoding: gzip\r\n";
+        } else if (answer == "body without end") {
+            r.body = QByteArray(64 * 1024, '[');
+            r.sendLength = false;
+            r.repeatUpTo = kFarAbove;
+        }
+        const QString path = kind == "manifest" ? "/Jsons/UpdaterSeriesR.json" : "/letgo/pkg.bin";
+        mHttp->route(path, r);
+        const int connectionsBefore = int(mHttp->connections().size());
+
+        LogCapture capture;
+        const Outcome outcome = transfer(kind, path);
+        const QString logged = capture.messages().join('|');
+        QVERIFY(outcome.ended);
+        QVERIFY(!outcome.ok);
+        QVERIFY2(logged.contains(log), qPrintable(logged.left(2000)));
+        // The client closes the connection; the server does not, whatever it still has to send.
+        const auto closedByClient = [this, connectionsBefore] {
+            const QList<HttpFixture::Connection> connections = mHttp->connections();
+            return connections.size() == connectionsBefore + 1 && connections.last().closedByClient;
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(closedByClient(), 15000);
+        QCOMPARE(mUpdater->installed().size(), 0);
+    }
+
+    // A download without Content-Length tells that it has no total once, not at every piece.
+    void missingTotalIsToldOnce()
+    {
+        HttpFixture::Response pieces;
+        pieces.body = QByteArray(4096, 'p');
+        pieces.sendLength = false;
+        pieces.pauseAfter = 1024;
+        pieces.pauseMs = 400;
+        mHttp->route("/pieces/pkg.bin", pieces);
+        LogCapture capture;
+        const Outcome outcome = transfer("package", "/pieces/pkg.bin");
+        QVERIFY(outcome.ok);
+        QCOMPARE(capture.messages().filter("bytesTotal not available").size(), 1);
+        QTRY_COMPARE(mUpdater->installed().size(), 1);
+    }
+
+    // Over https the server's certificate is checked against the authorities the system trusts
+    // (here the fixture's own is added to them): a trusted server's manifest and package arrive,
+    // also behind a redirect from loopback http; an untrusted server is asked nothing.
+    void httpsServerIsChecked_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<bool>("trusted");
+        QTest::addColumn<bool>("redirected"); // reached through a redirect from plain http
+        QTest::newRow("manifest") << "manifest" << true << false;
+        QTest::newRow("package") << "package" << true << false;
+        QTest::newRow("package behind a redirect") << "package" << true << true;
+        QTest::newRow("manifest, untrusted") << "manifest" << false << false;
+        QTest::newRow("package, untrusted") << "package" << false << false;
+        QTest::newRow("package behind a redirect, untrusted") << "package" << false << true;
+    }
+
+    void httpsServerIsChecked()
+    {
+        QFETCH(QString, kind);
+        QFETCH(bool, trusted);
+        QFETCH(bool, redirected);
+
+        HttpFixture tls(nullptr, HttpFixture::Transport::Tls);
+        HttpFixture::Response manifest;
+        manifest.body = kManifest;
+        tls.route("/Jsons/UpdaterSeriesR.json", manifest);
+        HttpFixture::Response package;
+        package.body = QByteArray(100000, 's');
+        package.chunkBytes = 3000;
+        tls.route("/secure/pkg.bin", package);
+        HttpFixture::Response redirect;
+        redirect.status = 302;
+        redirect.location = tls.url("/secure/pkg.bin").toString().toUtf8();
+        mHttp->route("/to-secure/pkg.bin", redirect);
+
+        const QSslConfiguration system = QSslConfiguration::defaultConfiguration();
+        const auto restore = qScopeGuard([system] { QSslConfiguration::setDefaultConfiguration(system); });
+        if (trusted) {
+            QSslConfiguration withFixture = system;
+            withFixture.addCaCertificate(HttpFixture::certificate());
+            QSslConfiguration::setDefaultConfiguration(withFixture);
+        }
+
+        LogCapture capture;
+        const Outcome outcome = redirected ? transfer(kind, "/to-secure/pkg.bin")
+                                           : transfer(kind, kind == "manifest" ? QString() : "/secure/pkg.bin", &tls);
+        const QString logged = capture.messages().join('|');
+        QVERIFY(outcome.ended);
+        QVERIFY2(outcome.ok == trusted, qPrintable(logged));
+        if (trusted) {
+            QCOMPARE(tls.requestCount(), 1);
+            if (kind == "package") {
+                QTRY_COMPARE(mUpdater->installed().size(), 1);
+                QCOMPARE(mUpdater->installed().first().second, package.body);
+            }
+        } else {
+            QCOMPARE(tls.requestCount(), 0);
+            QVERIFY2(logged.contains("certificate", Qt::CaseInsensitive), qPrintable(logged));
+            QCOMPARE(mUpdater->installed().size(), 0);
+        }
+    }
+
     void remotePlainHttpIsRefused()
     {
         Recorder progress(mUpdater);
         mUpdater->startDownload("http://192.0.2.1/pkg.bin");
         QVERIFY(waitForState(progress));
         QCOMPARE(progress.progress, (Progress{{"DownloadState", "Start"}, {"DownloadState", "Failed"}}));
+    }
+
+    // At start, the private folders of downloads and expanded packages are removed when the run
+    // they name has ended (or they name none); a folder in use stays, and so does anything that
+    // is not this user's own folder.
+    void abandonedFoldersAreRemoved_data()
+    {
+        QTest::addColumn<QString>("prefix");
+        QTest::addColumn<QString>("owner");
+        QTest::addColumn<bool>("kept");
+        for (const QString prefix : {"deckhand-download-", "deckhand-package-"}) {
+            const auto row = [&prefix](const char* owner, bool kept) {
+                QTest::addRow("%s%s", qPrintable(prefix), owner) << prefix << QString(owner) << kept;
+            };
+            row("ended run", false);
+            row("reused process id", false);
+            row("no owner", false);
+            row("garbled owner", false);
+            row("this run", true);
+            row("running program", true); // a setup program run from its folder
+            row("link", true);
+            row("other user", true);
+        }
+    }
+
+    void abandonedFoldersAreRemoved()
+    {
+        QFETCH(QString, prefix);
+        QFETCH(QString, owner);
+        QFETCH(bool, kept);
+        const QString path = QDir::tempPath() + "/" + prefix + "case";
+        const QString elsewhere = QDir::tempPath() + "/elsewhere";
+        const auto cleanUp = qScopeGuard([&] {
+            QFile::remove(path);
+            QDir(path).removeRecursively();
+            QDir(elsewhere).removeRecursively();
+        });
+        const auto makeFolder = [](const QString& folder, const QByteArray& ownerText) {
+            return QDir().mkpath(folder) && writeAll(folder + "/R75_FW_1.2.bin", "image") &&
+                   (ownerText.isNull() || writeAll(folder + "/owner", ownerText));
+        };
+        const QByteArray self = QByteArray::number(QCoreApplication::applicationPid());
+        QProcess program;
+        const auto stopProgram = qScopeGuard([&program] {
+            program.kill();
+            program.waitForFinished(30000);
+        });
+        if (owner == "ended run") {
+            program.start("/bin/true");
+            QVERIFY(program.waitForFinished(30000));
+            QVERIFY(makeFolder(path, QByteArray::number(program.processId()) + " 4242\n"));
+        } else if (owner == "reused process id") {
+            QVERIFY(makeFolder(path, self + " 1\n"));
+        } else if (owner == "no owner") {
+            QVERIFY(makeFolder(path, QByteArray()));
+        } else if (owner == "garbled owner") {
+            QVERIFY(makeFolder(path, "nonsense"));
+        } else if (owner == "this run") {
+            QVERIFY(makeFolder(path, QByteArray()));
+            QVERIFY(FolderOwner::mark(path));
+        } else if (owner == "running program") {
+            program.start("/bin/sleep", {"600"});
+            QVERIFY(program.waitForStarted(30000));
+            QVERIFY(makeFolder(path, QByteArray()));
+            QVERIFY(FolderOwner::mark(path, program.processId()));
+        } else if (owner == "link") {
+            QVERIFY(makeFolder(elsewhere, QByteArray()));
+            QVERIFY(QFile::link(elsewhere, path));
+        } else if (owner == "other user") {
+            QVERIFY(makeFolder(path, QByteArray()));
+            if (::chown(QFile::encodeName(path).constData(), 65534, 65534) != 0)
+                QSKIP("the folder cannot be given to another user here");
+        }
+
+        UpdaterBase::removeAbandonedFolders();
+        QCOMPARE(QFileInfo::exists(path), kept);
+        if (owner == "link") {
+            QVERIFY(QFileInfo(path).isSymLink());
+            QVERIFY(QFileInfo::exists(elsewhere + "/R75_FW_1.2.bin"));
+        }
+        if (owner == "running program") {
+            // Once the program has ended, its folder goes at the next start.
+            program.kill();
+            QVERIFY(program.waitForFinished(30000));
+            UpdaterBase::removeAbandonedFolders();
+            QVERIFY(!QFileInfo::exists(path));
+        }
     }
 
     // Quitting the application ends a download under way at once: it is reported as failed

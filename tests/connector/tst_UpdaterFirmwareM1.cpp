@@ -438,6 +438,93 @@ private slots:
         QVERIFY(privateFolders().isEmpty());
     }
 
+    // The signature beside a downloaded image is fetched like the image: a longer answer, a
+    // header without end or a redirect that may not be followed fails at once with its reason
+    // (the connection closed with it), and a signature behind ten redirects is found.
+    void signatureFetchIsBounded_data()
+    {
+        QTest::addColumn<QString>("answer");
+        QTest::addColumn<QString>("reason"); // empty: the image reaches the device
+        QTest::newRow("longer than 64 bytes, announced") << "announced" << "the answer is longer than 64 bytes";
+        QTest::newRow("longer than 64 bytes, without length or end")
+            << "without end" << "the answer is longer than 64 bytes";
+        QTest::newRow("header without end") << "endless header" << "the server's header is larger than 65536 bytes";
+        QTest::newRow("redirected to a local file")
+            << "file://" << "redirect refused, not an https address: file:///etc/passwd";
+        QTest::newRow("redirected to ftp")
+            << "ftp://" << "redirect refused, not an https address: ftp://127.0.0.1/R75_FW_1.2.bin.sig";
+        QTest::newRow("behind 10 redirects") << "10 hops" << "";
+        QTest::newRow("behind 11 redirects") << "11 hops" << "more than 10 redirects, the next to";
+    }
+
+    void signatureFetchIsBounded()
+    {
+        QFETCH(QString, answer);
+        QFETCH(QString, reason);
+        const QString fileName = QStringLiteral("R75_FW_1.2.bin");
+        const QString sigPath = "/fw/" + fileName + ".sig";
+        const QByteArray firmware = image(1000);
+        const QByteArray good = sign(firmware, mKeys);
+        HttpFixture http;
+        QVERIFY(serveFirmware(http, fileName, firmware, QByteArray(), mUserFolder.filePath("served.zip")));
+
+        // Every answer but a good signature's keeps its connection open until the client closes it.
+        constexpr qint64 kFarAbove = qint64(64) * 1024 * 1024;
+        HttpFixture::Response r;
+        r.stallAfter = 0;
+        if (answer == "announced") {
+            r.body = good + QByteArray(1000, 'x');
+        } else if (answer == "without end") {
+            r.body = QByteArray(64 * 1024, 'x');
+            r.sendLength = false;
+            r.repeatUpTo = kFarAbove;
+        } else if (answer == "endless header") {
+            r.headerUpTo = kFarAbove;
+        } else if (answer == "file://" || answer == "ftp://") {
+            r.status = 302;
+            r.location = answer == "file://" ? "file:///etc/passwd" : "ftp://127.0.0.1/R75_FW_1.2.bin.sig";
+        }
+        if (answer.endsWith(" hops")) {
+            const int hops = answer.section(' ', 0, 0).toInt();
+            for (int hop = 0; hop < hops; ++hop) {
+                HttpFixture::Response redirect;
+                redirect.status = 302;
+                redirect.stallAfter = 0;
+                redirect.location = http.url(hop + 1 == hops ? "/signatures/good.sig" : QString("/hop%1").arg(hop + 1))
+                                        .toString()
+                                        .toUtf8();
+                http.route(hop == 0 ? sigPath : QString("/hop%1").arg(hop), redirect);
+            }
+            HttpFixture::Response signature;
+            signature.body = good;
+            http.route("/signatures/good.sig", signature);
+        } else {
+            http.route(sigPath, r);
+        }
+
+        Recorder recorder;
+        Script script({"UpdateState=Start>" + QString::number(firmware.size())});
+        LogCapture log;
+        UpdaterFirmwareM1::instance()->startDownload(http.url("/fw/" + fileName).toString());
+        QVERIFY(QTest::qWaitFor([&] { return recorder.finished(); }, 30000));
+        const Progress& progress = recorder.progress;
+        const QString logged = log.messages().join('|');
+        if (reason.isEmpty()) {
+            QCOMPARE(progress.last(), qMakePair(QString("UpdateState"), QString("Success")));
+            QCOMPARE(script.loaded(), firmware);
+        } else {
+            QCOMPARE(progress.mid(progress.size() - 2), (Progress{{"UpdateRefused", "NotSigned"}, {"UpdateState", "Failed"}}));
+            QVERIFY(driver().callLog().filter("StartDfuDownload").isEmpty());
+            QVERIFY2(logged.contains("UpdaterFirmwareM1::installDownloaded //no signature beside the image:") &&
+                         logged.contains(reason),
+                     qPrintable(logged.left(2000)));
+            // The fetch's last connection was closed by the updater, not by the server.
+            QTRY_VERIFY_WITH_TIMEOUT(http.connections().last().closedByClient, 15000);
+        }
+        QVERIFY2(!logged.contains("Request timed out"), qPrintable(logged.left(2000)));
+        QCOMPARE(downloadFolders(), QStringList());
+    }
+
     // A file the user chose goes to the device as chosen, signed or not, with or without a key.
     void chosenFileNeedsNoSignature_data()
     {

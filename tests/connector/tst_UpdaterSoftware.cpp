@@ -1,3 +1,4 @@
+#include "app/FolderOwner.h"
 #include "connector/InstallerLauncher.h"
 #include "connector/InstallerSignature.h"
 #include "connector/SigningFixture.h"
@@ -12,6 +13,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QMutex>
+#include <QScopeGuard>
 #include <QSettings>
 #include <QTemporaryDir>
 
@@ -23,6 +25,12 @@ using Progress = QList<QPair<QString, QString>>;
 
 const QString kSetup = QStringLiteral("R Deckhand 1.9.0 Setup");
 const QByteArray kProgram = "#!/bin/sh\necho installing\n";
+
+bool writeAll(const QString& path, const QByteArray& content)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(content) == content.size();
+}
 
 QByteArray readAll(const QString& path)
 {
@@ -37,7 +45,7 @@ class RecordingLauncher : public InstallerLauncher
 {
 public:
     bool startDetached(const QString& program, const QStringList& arguments, const QString& workingDirectory,
-                       QString* errorString) override
+                       QString* errorString, qint64* processId) override
     {
         QMutexLocker lock(&mutex);
         events.append(QStringLiteral("start"));
@@ -46,6 +54,8 @@ public:
         this->workingDirectory = workingDirectory;
         programContent = readAll(program);
         executable = QFileInfo(program).isExecutable();
+        if (runsProgram)
+            return InstallerLauncher::startDetached(program, arguments, workingDirectory, errorString, processId);
         if (!startSucceeds && errorString)
             *errorString = QStringLiteral("execve failed");
         return startSucceeds;
@@ -63,6 +73,7 @@ public:
 
     QMutex mutex;
     bool startSucceeds = true;
+    bool runsProgram = false; // starts the setup program for real
     QStringList events;
     QString program;
     QStringList arguments;
@@ -303,6 +314,35 @@ private slots:
         QDir(mLauncher->workingDirectory).removeRecursively();
     }
 
+    // The setup program runs from its private folder, which stays while it runs and goes at
+    // the first start after it has ended.
+    void setupProgramFolderGoesAfterItEnded()
+    {
+        // Ends once its folder holds "finish" (or after a minute).
+        const QByteArray program = "#!/bin/sh\ni=0\nwhile [ ! -e finish ] && [ $i -lt 600 ]; do\n"
+                                   "  sleep 0.1; i=$((i+1))\ndone\n";
+        const QString package = mDownloads.filePath("R Deckhand run.zip");
+        QVERIFY(writeZip(package, {{kSetup, program}, {kSetup + ".sig", sign(program, mKeys)}}));
+        mLauncher->runsProgram = true;
+        QCOMPARE(run(package).last(), QString("exit"));
+        const QString folder = mLauncher->workingDirectory;
+        const auto cleanUp = qScopeGuard([&folder] {
+            writeAll(folder + "/finish", "");
+            static_cast<void>(QTest::qWaitFor([&folder] { return !FolderOwner::runs(folder); }, 30000));
+            QDir(folder).removeRecursively();
+        });
+        QVERIFY(QFileInfo(folder).fileName().startsWith("deckhand-package-"));
+
+        UpdaterBase::removeAbandonedFolders(); // a start while the setup program runs
+        QVERIFY(QFileInfo::exists(folder + "/" + kSetup));
+        QVERIFY(FolderOwner::runs(folder));
+
+        QVERIFY(writeAll(folder + "/finish", ""));
+        QTRY_VERIFY_WITH_TIMEOUT(!FolderOwner::runs(folder), 30000);
+        UpdaterBase::removeAbandonedFolders(); // a start after it ended
+        QVERIFY(!QFileInfo::exists(folder));
+    }
+
     // The real launcher runs the program directly: arguments are passed as they are, with no
     // shell to expand them.
     void launcherStartsWithoutAShell()
@@ -310,9 +350,10 @@ private slots:
         const QString marker = mDownloads.filePath("it's $HOME `id`.txt");
         InstallerLauncher launcher;
         QString error;
-        QVERIFY(launcher.startDetached("/usr/bin/touch", {marker}, mDownloads.path(), &error));
+        QVERIFY(launcher.startDetached("/usr/bin/touch", {marker}, mDownloads.path(), &error, nullptr));
         QTRY_VERIFY(QFileInfo::exists(marker));
-        QVERIFY(!launcher.startDetached(mDownloads.filePath("no such program"), {}, mDownloads.path(), &error));
+        QVERIFY(
+            !launcher.startDetached(mDownloads.filePath("no such program"), {}, mDownloads.path(), &error, nullptr));
         QVERIFY(!error.isEmpty());
     }
 

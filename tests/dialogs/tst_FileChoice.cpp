@@ -9,6 +9,9 @@
 #include <QFileDialog>
 #include <QFileSystemModel>
 #include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTimer>
 
 #include <memory>
 
@@ -72,8 +75,9 @@ private slots:
         QCOMPARE(outer.asked.size(), 1);
     }
 
-    // A saved file's name without an extension gets the default suffix, whoever answered;
-    // a name with one keeps it, and an open choice or a cancelled one is left alone.
+    // A saved file's name that does not end with the default suffix gets it, whoever
+    // answered, dots in the name or not; one ending with it keeps it (in the suffix's own
+    // case), and an open choice or a cancelled one is left alone.
     void defaultSuffixCompletesTheName_data()
     {
         QTest::addColumn<int>("mode");
@@ -85,7 +89,12 @@ private slots:
         QTest::newRow("relative") << save << "R75_Live" << "mine" << "mine.R75_Live";
         QTest::newRow("dotted folder") << save << "R75_Live" << "/x.y/mine" << "/x.y/mine.R75_Live";
         QTest::newRow("the extension") << save << "R75_Live" << "/x/mine.R75_Live" << "/x/mine.R75_Live";
-        QTest::newRow("another extension") << save << "R75_Live" << "/x/mine.txt" << "/x/mine.txt";
+        QTest::newRow("the extension in another case")
+            << save << "R75_Live" << "/x/mine.r75_LIVE" << "/x/mine.R75_Live";
+        QTest::newRow("a name with a dot") << save << "R75_Live" << "/x/Show 1.5" << "/x/Show 1.5.R75_Live";
+        QTest::newRow("a version") << save << "R75_Live" << "/x/set v2.0" << "/x/set v2.0.R75_Live";
+        QTest::newRow("another extension") << save << "R75_Live" << "/x/mine.txt" << "/x/mine.txt.R75_Live";
+        QTest::newRow("the extension inside") << save << "R75_Live" << "/x/a.R75_Live.b" << "/x/a.R75_Live.b.R75_Live";
         QTest::newRow("cancelled") << save << "R75_Live" << "" << "";
         QTest::newRow("no default") << save << "" << "/x/mine" << "/x/mine";
         QTest::newRow("open") << int(FileChoice::Open) << "R75_Live" << "/x/mine" << "/x/mine";
@@ -113,6 +122,72 @@ private slots:
         auto* files = qobject_cast<QFileDialog*>(dialog.get());
         QVERIFY(files);
         QCOMPARE(files->defaultSuffix(), mode == int(FileChoice::Save) ? suffix : QString());
+    }
+
+    // The save dialog gives the proposed name the suffix before it takes it, whatever dots
+    // the name holds, and asks before replacing the file the completed name stands for; a
+    // file of the bare name is not what it asks about.
+    void saveDialogCompletesTheNameItTakes_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QStringList>("existing");  // files already in the folder
+        QTest::addColumn<QString>("chosen");        // empty: the dialog stays open
+        QTest::addColumn<QStringList>("questions"); // the files it asks about replacing
+        QTest::newRow("a name with a dot") << "Show 1.5" << QStringList{} << "Show 1.5.R75_Live" << QStringList{};
+        QTest::newRow("a version") << "set v2.0" << QStringList{} << "set v2.0.R75_Live" << QStringList{};
+        QTest::newRow("no dot") << "Live1" << QStringList{} << "Live1.R75_Live" << QStringList{};
+        QTest::newRow("the extension") << "Live1.R75_Live" << QStringList{} << "Live1.R75_Live" << QStringList{};
+        QTest::newRow("the extension in another case")
+            << "Live1.r75_live" << QStringList{} << "Live1.R75_Live" << QStringList{};
+        QTest::newRow("the completed file exists")
+            << "Show 1.5" << QStringList{"Show 1.5.R75_Live"} << "" << QStringList{"Show 1.5.R75_Live"};
+        QTest::newRow("a file of the bare name exists")
+            << "Show 1.5" << QStringList{"Show 1.5"} << "Show 1.5.R75_Live" << QStringList{};
+    }
+
+    void saveDialogCompletesTheNameItTakes()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QStringList, existing);
+        QFETCH(QString, chosen);
+        QFETCH(QStringList, questions);
+        const QString folder = QDir::currentPath() + QStringLiteral("/complete-") + QTest::currentDataTag();
+        QVERIFY(QDir().mkpath(folder));
+        for (const QString& name : std::as_const(existing)) {
+            QFile file(folder + QLatin1Char('/') + name);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+        }
+
+        FileChoice::Request request;
+        request.mode = FileChoice::Save;
+        request.start = folder + QLatin1Char('/') + typed;
+        request.filter = QStringLiteral("Workspace Files (*.R75_Live)");
+        request.defaultSuffix = QStringLiteral("R75_Live");
+        std::unique_ptr<QDialog> dialog(FileChoice::createDialog(request));
+        auto* files = qobject_cast<QFileDialog*>(dialog.get());
+        QVERIFY(files);
+
+        // Answers "No" to every question the dialog asks, for as long as it is taken.
+        QStringList asked;
+        QTimer answerer;
+        answerer.setInterval(10);
+        connect(&answerer, &QTimer::timeout, [&asked] {
+            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+                asked << box->text().section(QLatin1Char('\n'), 0, 0);
+                box->button(QMessageBox::No)->click();
+            }
+        });
+        answerer.start();
+        QMetaObject::invokeMethod(files, "accept");
+        answerer.stop();
+
+        QStringList expectedQuestions;
+        for (const QString& name : std::as_const(questions))
+            expectedQuestions << name + QStringLiteral(" already exists.");
+        QCOMPARE(asked, expectedQuestions);
+        QCOMPARE(dialog->result() == QDialog::Accepted, !chosen.isEmpty());
+        if (!chosen.isEmpty())
+            QCOMPARE(files->selectedFiles(), QStringList{folder + QLatin1Char('/') + chosen});
     }
 
     void startFolderAndName_data()

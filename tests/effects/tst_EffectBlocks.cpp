@@ -338,11 +338,12 @@ private slots:
         rig.report(0x440F, 55);
         QCOMPARE(rig.stored("WidthStudio").toFloat(), 0.55f);
         QCOMPARE(rig.block.form().dialWidth->getValue(), 0.55f);
+        // A value beyond a dial is held to it: shown and stored as the dial holds it.
         rig.report(0x4409, 7);
-        QCOMPARE(rig.stored("ReverbStudio").toFloat(), 7.0f);
-        QCOMPARE(rig.block.form().dialRoom->getValue(), 4.0f);
+        QCOMPARE(rig.stored("ReverbStudio").toFloat(), 6.0f);
+        QCOMPARE(rig.block.form().dialRoom->getValue(), 6.0f);
         rig.report(0x4408, 120);
-        QCOMPARE(rig.stored("DryWetStudio").toFloat(), 120.0f);
+        QCOMPARE(rig.stored("DryWetStudio").toFloat(), 100.0f);
         QCOMPARE(rig.block.form().dialDryWet->getValue(), 100.0f);
         QVERIFY(rig.triples->isEmpty());
 
@@ -381,9 +382,10 @@ private slots:
         EffectS1M5 block;
         block.setName(QStringLiteral("Effect_Compressor")).setDefaultName(QStringLiteral("Compressor"))->setSaveNotify(false);
         QSignalSpy reports(&block, &EffectBase::attributeChanged);
+        // Values beyond the dials are held to them.
         block.setThreshold(-40, false).setGain(40, false);
-        QCOMPARE(block.form().dialThreshold->getValue(), -30.0f);
-        QCOMPARE(block.form().dialGain->getValue(), 0.0f);
+        QCOMPARE(block.form().dialThreshold->getValue(), -36.0f);
+        QCOMPARE(block.form().dialGain->getValue(), 36.0f);
         block.setBypass(true, false);
         QVERIFY(block.form().compressBypass->isChecked());
         QCOMPARE(block.form().compressWidget->styleSheet(),

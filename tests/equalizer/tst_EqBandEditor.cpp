@@ -64,7 +64,8 @@ private slots:
         const EqWidgetItemData data = row.getData();
         QCOMPARE(data.index, 3);
         QCOMPARE(data.type, QString("0"));
-        QCOMPARE(data.freq, 1000.0f);
+        // The record starts at the frequency its dial shows.
+        QCOMPARE(data.freq, 632.0f);
         QCOMPARE(data.q, 0.7f);
         QVERIFY(data.enabled);
         QCOMPARE(dial(row, "dialFreq")->getValue(), 632.0f);
@@ -124,7 +125,7 @@ private slots:
         QVERIFY(!data.enabled);
         QCOMPARE(int(data.changed), 16);
 
-        // Setters are silent; the record keeps what it was given.
+        // Setters are silent; the record keeps what the row shows (a value held to its dial).
         row.setAttribute("Switch", "1");
         QVERIFY(box->isChecked());
         row.setAttribute("Switch", "0");
@@ -134,10 +135,10 @@ private slots:
         QCOMPARE(row.getData().freq, 1000.0f);
         row.setAttribute("Gain", "20");
         QCOMPARE(dial(row, "dialGain")->getValue(), 12.0f);
-        QCOMPARE(row.getData().gain, 20.0f);
+        QCOMPARE(row.getData().gain, 12.0f);
         row.setAttribute("Type", "2");
         QVERIFY(!dial(row, "dialGain")->isEnabled());
-        QCOMPARE(row.getData().gain, 20.0f);
+        QCOMPARE(row.getData().gain, 12.0f);
         row.setAttribute("Volume", "3");
         QCOMPARE(spy.size(), 4);
 

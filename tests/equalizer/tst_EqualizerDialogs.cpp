@@ -373,6 +373,13 @@ private slots:
         QTest::newRow("gains not numbers")
             << QVariantMap{{"EQ_HP", true}, {"GainInput", "loud"}, {"GainOutput", "nan"}} << 0.0f << -50.0f
             << QStringList{"0", "0", "-50", "-50"} << Frames{{0xAB14, 0}, {0x6303, 21}, {0x6403, 21}};
+        // Gains beyond the sliders are held to their ranges: shown, sent and modelled as held.
+        QTest::newRow("gains beyond the sliders")
+            << QVariantMap{{"EQ_HP", true}, {"GainInput", 65535}, {"GainOutput", -1000}} << 0.0f << -90.0f
+            << QStringList{"0", "0", "-90", "-90"} << Frames{{0xAB14, 0}, {0x6303, 0}, {0x6403, 0}};
+        QTest::newRow("gains beyond the sliders' tops")
+            << QVariantMap{{"EQ_HP", true}, {"GainInput", -128}, {"GainOutput", 36}} << -60.0f << 9.0f
+            << QStringList{"-60", "-60", "9", "9"} << Frames{{0xAB14, -60}, {0x6303, 99}, {0x6403, 99}};
     }
 
     void storedValues()
@@ -402,7 +409,7 @@ private slots:
         const QList<EqWidgetItemData> rows = eq.panel()->getItemDatas();
         QCOMPARE(rows.at(0).type, QString("2"));
         QCOMPARE(rows.at(0).freq, 50.0f);
-        QCOMPARE(rows.at(2).freq, 1000.0f); // "1|2|3" leaves the fresh row
+        QCOMPARE(rows.at(2).freq, 632.0f); // "1|2|3" leaves the fresh row
         QCOMPARE(rows.at(3).type, QString("4"));
         QCOMPARE(rows.size(), 10);
         // The curves include the stored input gain as pre-gain.

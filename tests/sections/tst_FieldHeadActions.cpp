@@ -575,8 +575,8 @@ private slots:
         }
     }
 
-    // A file name given without an extension gets the mode's, so that the import dialog
-    // takes the export; a name with an extension is kept.
+    // A file name that does not end with the mode's extension gets it, so that the import
+    // dialog takes the export; a name ending with it is kept.
     void exportFileName_data()
     {
         QTest::addColumn<QString>("answer");
@@ -585,8 +585,12 @@ private slots:
                                       << "mine.R75_Live";
         QTest::newRow("the extension") << "mine.R75_Live"
                                        << "mine.R75_Live";
+        QTest::newRow("the extension in another case") << "mine.R75_LIVE"
+                                                       << "mine.R75_Live";
+        QTest::newRow("a name with a dot") << "Show 1.5"
+                                           << "Show 1.5.R75_Live";
         QTest::newRow("another extension") << "mine.txt"
-                                           << "mine.txt";
+                                           << "mine.txt.R75_Live";
     }
 
     void exportFileName()
@@ -603,6 +607,68 @@ private slots:
         QCOMPARE(user.asked.first().defaultSuffix, QStringLiteral("R75_Live"));
         QCOMPARE(entries(folder), QStringList{written});
         QVERIFY(store.verifyChecksum(folder + QLatin1Char('/') + written));
+    }
+
+    // A workspace exported under its own name, dots and all, is taken back by the import
+    // dialog: the file chosen there is the one the export wrote, and it opens with its values.
+    void exportedWorkspaceIsImported_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::newRow("a name with a dot") << "Show 1.5";
+        QTest::newRow("a version") << "set v2.0";
+        QTest::newRow("no dot") << "Live1";
+    }
+
+    void exportedWorkspaceIsImported()
+    {
+        QFETCH(QString, name);
+        const QString folder = QDir::currentPath() + QStringLiteral("/round%1").arg(mCounter);
+        QVERIFY(QDir().mkpath(folder));
+        store.createWorkspace(QStringLiteral("Other"));
+        store.createWorkspace(name);
+        header->setWorkspaceList(store.listWorkspaces(), name);
+        QCOMPARE(store.filePath(), path(name));
+        strip.saveValue(QStringLiteral("Gain"), 7);
+
+        // The export: the user accepts the proposed name in the folder.
+        FileChoiceRecorder user;
+        user.answer(folder + QLatin1Char('/') + name);
+        trigger(QStringLiteral("Action7"));
+        QCOMPARE(user.asked.size(), 1);
+        QCOMPARE(user.asked.first().start, name);
+        const QStringList written = entries(folder);
+        QCOMPARE(written.size(), 1);
+
+        // The workspace goes; the import brings it back from the file the export wrote.
+        header->setWorkspaceList(store.listWorkspaces(), QStringLiteral("Other"));
+        store.removeWorkspace(name);
+        header->setWorkspaceList(store.listWorkspaces(), QStringLiteral("Other"));
+        QVERIFY(!store.listWorkspaces().contains(name));
+        user.answer(folder + QLatin1Char('/') + written.value(0));
+        QString notice = QStringLiteral("(no box)");
+        QString proposedName;
+        bool closed = false;
+        whenModal([&](QWidget* modal) {
+            modal->findChild<QPushButton*>(QStringLiteral("PushButtonFile"))->click();
+            notice = importNotice(modal);
+            proposedName = modal->findChild<QLineEdit*>(QStringLiteral("LineEditName"))->text();
+            modal->findChild<QPushButton*>(QStringLiteral("PushButtonImport"))->click();
+            closed = QApplication::activeModalWidget() != modal;
+            if (!closed)
+                modal->findChild<QPushButton*>(QStringLiteral("PushButtonCancel"))->click();
+        });
+        trigger(QStringLiteral("Action6"));
+        QCOMPARE(user.asked.size(), 2);
+        QCOMPARE(user.asked.at(1).mode, FileChoice::Open);
+        QCOMPARE(notice, QString());
+        QCOMPARE(proposedName, name);
+        QVERIFY(closed);
+        QVERIFY(store.listWorkspaces().contains(name));
+        QCOMPARE(store.filePath(), path(name));
+        QCOMPARE(selector()->currentText(), name);
+        QCOMPARE(strip.loaded.toInt(), 7);
+        QCOMPARE(fileValue(path(name), QStringLiteral("Input_IN1/Gain")).toInt(), 7);
+        QCOMPARE(written, QStringList{name + QStringLiteral(".R75_Live")});
     }
 
     // An export that cannot be written says so in a box above the window and writes nothing.

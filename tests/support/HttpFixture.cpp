@@ -2,22 +2,62 @@
 
 #include <QMutexLocker>
 #include <QPointer>
+#include <QSslConfiguration>
+#include <QSslKey>
+#include <QSslServer>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTimer>
 
 #include <memory>
 
-HttpFixture::HttpFixture(QObject* parent) : QObject(parent)
+namespace {
+
+// A P-256 key and its self-signed certificate for 127.0.0.1 and localhost, valid 2000 to 2100.
+const char* const kCertificate = "-----BEGIN CERTIFICATE-----\n"
+                                 "MIIBaDCCAQ6gAwIBAgICEAAwCgYIKoZIzj0EAwIwFDESMBAGA1UEAwwJMTI3LjAu\n"
+                                 "MC4xMCAXDTAwMDEwMTAwMDAwMFoYDzIxMDAwMTAxMDAwMDAwWjAUMRIwEAYDVQQD\n"
+                                 "DAkxMjcuMC4wLjEwWTATBgcqhkjOPQIBBggqhkjOPQMBBwNCAASpX/YIADl0DsuG\n"
+                                 "4FM7Ji9vA0B4afXTQrb9nUoWqAXxJ4vpvLcyffaHxVKxst6aMYV2xpOfNrg7i2qH\n"
+                                 "3/koafDFo04wTDAPBgNVHRMBAf8EBTADAQH/MBoGA1UdEQQTMBGHBH8AAAGCCWxv\n"
+                                 "Y2FsaG9zdDAdBgNVHQ4EFgQUaLIlylS2gcT42OSNQmkgyjwFi3owCgYIKoZIzj0E\n"
+                                 "AwIDSAAwRQIhAKmRnYRHr+M3AV5QvwFH305yOrMpJjOTlgCO02o59PYTAiATuM7s\n"
+                                 "KI+OL8mBPO5Ddj7BYasy1NPolPk3GaodqY6NqA==\n"
+                                 "-----END CERTIFICATE-----\n";
+const char* const kKey = "-----BEGIN PRIVATE KEY-----\n"
+                         "MIGHAgEAMBMGByqGSM49AgEGCCqGSM49AwEHBG0wawIBAQQg6UNiPUeiRXVROcU3\n"
+                         "IJDdWRzdweE5nGQUORTMG0lOK4ShRANCAASpX/YIADl0DsuG4FM7Ji9vA0B4afXT\n"
+                         "Qrb9nUoWqAXxJ4vpvLcyffaHxVKxst6aMYV2xpOfNrg7i2qH3/koafDF\n"
+                         "-----END PRIVATE KEY-----\n";
+
+} // namespace
+
+QSslCertificate HttpFixture::certificate()
+{
+    return QSslCertificate(QByteArray(kCertificate));
+}
+
+HttpFixture::HttpFixture(QObject* parent, Transport transport) : QObject(parent), mTransport(transport)
 {
     // The server listens before the thread starts and then moves there with its host, so
     // everything set up here is ordered before the thread's first step by the thread's start.
     mThread.setObjectName(QStringLiteral("HttpFixture"));
     mHost = new QObject;
-    mServer = new QTcpServer(mHost);
+    if (transport == Transport::Tls) {
+        auto* server = new QSslServer(mHost);
+        QSslConfiguration configuration = QSslConfiguration::defaultConfiguration();
+        configuration.setLocalCertificate(certificate());
+        configuration.setPrivateKey(QSslKey(QByteArray(kKey), QSsl::Ec));
+        configuration.setPeerVerifyMode(QSslSocket::VerifyNone);
+        server->setSslConfiguration(configuration);
+        mServer = server;
+    } else {
+        mServer = new QTcpServer(mHost);
+    }
     mServer->listen(QHostAddress::LocalHost, 0);
     mPort = mServer->serverPort();
-    QObject::connect(mServer, &QTcpServer::newConnection, mHost, [this] {
+    // A connection is pending once it can be served: over TLS, after its handshake.
+    QObject::connect(mServer, &QTcpServer::pendingConnectionAvailable, mHost, [this] {
         while (QTcpSocket* socket = mServer->nextPendingConnection()) {
             socket->setParent(mHost);
             QObject::connect(socket, &QTcpSocket::readyRead, mHost, [this, socket] { serve(socket); });
@@ -59,12 +99,18 @@ void HttpFixture::route(const QString& path, const Response& response)
 
 QString HttpFixture::base() const
 {
-    return QStringLiteral("http://127.0.0.1:%1").arg(mPort);
+    return QStringLiteral("%1://127.0.0.1:%2").arg(mTransport == Transport::Tls ? "https" : "http").arg(mPort);
 }
 
 QUrl HttpFixture::url(const QString& path) const
 {
     return QUrl(base() + path);
+}
+
+QList<HttpFixture::Connection> HttpFixture::connections() const
+{
+    QMutexLocker lock(&mMutex);
+    return mConnections;
 }
 
 void HttpFixture::serve(QTcpSocket* socket)
@@ -79,25 +125,56 @@ void HttpFixture::serve(QTcpSocket* socket)
     const QList<QByteArray> line = request.left(request.indexOf("\r\n")).split(' ');
     const QString path = line.size() > 1 ? QString::fromLatin1(line.at(1)) : QString();
     Response response;
+    int index = 0;
     {
         QMutexLocker lock(&mMutex);
         if (mRoutes.contains(path))
             response = mRoutes.value(path);
         else
             response.status = 404, response.body = "not found";
+        index = int(mConnections.size());
+        mConnections.append({path});
+    }
+    // The server closes a connection only by disconnectFromHost after its answer: any other end
+    // of the connection is the client's doing (a close, or a reset that fails a write).
+    const auto ended = [this, socket, index] {
+        QMutexLocker lock(&mMutex);
+        Connection& connection = mConnections[index];
+        if (connection.closed)
+            return;
+        connection.closed = true;
+        connection.closedByClient = !socket->property("serverClosed").toBool();
+    };
+    QObject::connect(socket, &QTcpSocket::disconnected, mHost, ended);
+    QObject::connect(socket, &QTcpSocket::errorOccurred, mHost, ended);
+
+    if (response.headerUpTo > 0) {
+        socket->write("HTTP/1.1 " + QByteArray::number(response.status) + " OK\r\n");
+        repeat(socket, "X-Filler: " + QByteArray(1000, 'h') + "\r\n", response.headerUpTo);
+        return;
     }
 
     QByteArray head = "HTTP/1.1 " + QByteArray::number(response.status) + (response.status == 200 ? " OK" : " Error") +
                       "\r\nContent-Type: application/octet-stream\r\n";
-    if (response.sendLength)
+    QByteArray body = response.body;
+    if (response.chunkBytes > 0) {
+        QByteArray chunked;
+        for (qsizetype at = 0; at < body.size(); at += response.chunkBytes) {
+            const QByteArray chunk = body.mid(at, response.chunkBytes);
+            chunked += QByteArray::number(chunk.size(), 16) + "\r\n" + chunk + "\r\n";
+        }
+        body = chunked + "0\r\n\r\n";
+        head += "Transfer-Encoding: chunked\r\n";
+    } else if (response.sendLength) {
         head += "Content-Length: " +
                 QByteArray::number(response.announce >= 0 ? response.announce : qint64(response.body.size())) + "\r\n";
+    }
     if (!response.location.isEmpty())
         head += "Location: " + response.location + "\r\n";
+    head += response.headers;
     head += "Connection: close\r\n\r\n";
     socket->write(head);
 
-    const QByteArray& body = response.body;
     if (response.repeatUpTo > 0 && !body.isEmpty()) {
         repeat(socket, body, response.repeatUpTo);
         return;
@@ -113,6 +190,7 @@ void HttpFixture::serve(QTcpSocket* socket)
     if (response.cutAfter >= 0) {
         // Close after part of the announced body: the client sees the connection end early.
         socket->write(body.left(response.cutAfter));
+        socket->setProperty("serverClosed", true);
         socket->disconnectFromHost();
         return;
     }
@@ -124,11 +202,13 @@ void HttpFixture::serve(QTcpSocket* socket)
             if (!guard)
                 return;
             guard->write(rest);
+            guard->setProperty("serverClosed", true);
             guard->disconnectFromHost();
         });
         return;
     }
     socket->write(body);
+    socket->setProperty("serverClosed", true);
     socket->disconnectFromHost();
 }
 

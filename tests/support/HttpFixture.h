@@ -2,8 +2,10 @@
 
 #include <QByteArray>
 #include <QHash>
+#include <QList>
 #include <QMutex>
 #include <QObject>
+#include <QSslCertificate>
 #include <QThread>
 #include <QUrl>
 
@@ -36,15 +38,35 @@ public:
                                // many bytes are out; then nothing more (connection stays open)
         int trickleMs = 0;     // > 0: one byte of the body (over and over) every so many ms, never ending
         QByteArray location{}; // sent as the Location header (a redirect with a 3xx status)
+        QByteArray headers{};  // more header lines, each ending in CR LF
+        int chunkBytes = 0;    // > 0: the body in chunks of this size (Transfer-Encoding: chunked)
+        qint64 headerUpTo = 0; // > 0: after the status line, header lines over and over, as fast as the
+                               // client takes them, until this many bytes are out; then nothing more
     };
 
-    explicit HttpFixture(QObject* parent = nullptr);
+    // A connection the server answered: the path asked for, and whether it has been closed by
+    // the client (rather than by the server after its answer).
+    struct Connection
+    {
+        QString path;
+        bool closed = false;
+        bool closedByClient = false;
+    };
+
+    enum class Transport { Plain, Tls };
+
+    explicit HttpFixture(QObject* parent = nullptr, Transport transport = Transport::Plain);
     ~HttpFixture() override;
+
+    // The self-signed certificate a Tls fixture presents.
+    static QSslCertificate certificate();
 
     void route(const QString& path, const Response& response);
     QUrl url(const QString& path = QString()) const;
     QString base() const;
     int requestCount() const { return mRequests.load(); }
+    // Every connection answered so far, oldest first.
+    QList<Connection> connections() const;
 
 private:
     void serve(QTcpSocket* socket);
@@ -55,8 +77,10 @@ private:
     QObject* mHost = nullptr; // lives on mThread; owns the server and its sockets
     QTcpServer* mServer = nullptr;
     quint16 mPort = 0;
+    Transport mTransport = Transport::Plain;
     mutable QMutex mMutex;
     QHash<QString, Response> mRoutes;
+    QList<Connection> mConnections;
     std::atomic<int> mRequests{0};
     std::atomic<bool> mServed{false}; // set on the thread once it serves no more
 };

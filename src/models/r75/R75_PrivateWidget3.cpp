@@ -373,6 +373,8 @@ void R75_PrivateWidget3::onSendChanged(int send, int value)
 
 void R75_PrivateWidget3::setSendLevel(int send, int level)
 {
+    // Held to the slider's range: what it shows is stored.
+    level = qBound(mSliders[send]->minimum(), level, mSliders[send]->maximum());
     saveValue(QString::fromLatin1(sendKeys[send]), level);
     mSendValues[send]->setText(formatDb(level));
     const QSignalBlocker blocker(mSliders[send]);
@@ -600,10 +602,7 @@ R75_PrivateWidget3* R75_PrivateWidget3::setCompressorBypass(bool bypass, bool se
 
 R75_PrivateWidget3* R75_PrivateWidget3::setCompressorThreshold(float dB, bool send)
 {
-    {
-        const QSignalBlocker blocker(mDialThreshold);
-        mDialThreshold->setValue(dB);
-    }
+    dB = mDialThreshold->holdValue(dB);
     mThresholdValue->setText(ValueText::ofNumber(dB));
     if (send)
         emitValue(QStringLiteral("Threshold"), ValueText::ofNumber(dB));
@@ -612,10 +611,7 @@ R75_PrivateWidget3* R75_PrivateWidget3::setCompressorThreshold(float dB, bool se
 
 R75_PrivateWidget3* R75_PrivateWidget3::setCompressorGain(float dB, bool send)
 {
-    {
-        const QSignalBlocker blocker(mDialGain);
-        mDialGain->setValue(dB);
-    }
+    dB = mDialGain->holdValue(dB);
     mGainValue->setText(ValueText::ofNumber(dB));
     if (send)
         emitValue(QStringLiteral("Gain"), ValueText::ofNumber(dB));

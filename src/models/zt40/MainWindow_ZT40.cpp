@@ -783,7 +783,8 @@ void MainWindow_ZT40::resizeEvent(QResizeEvent* event)
 void MainWindow_ZT40::closeEvent(QCloseEvent* event)
 {
     hideOnClose(event, {&mTabWidgetSettings, &mEqualizerHP, &mEqualizerIN1, &mEqualizerIN2, &mCompressorIN1,
-                        &mCompressorIN2, &mExpanderIN1, &mExpanderIN2, &mDenoiseIN1, &mDenoiseIN2});
+                        &mCompressorIN2, &mExpanderIN1, &mExpanderIN2, &mDenoiseIN1, &mDenoiseIN2,
+                        &mWidgetDucking});
 }
 
 void MainWindow_ZT40::changeEvent(QEvent* event)
@@ -1067,14 +1068,10 @@ void MainWindow_ZT40::handleDynamicsFrame(const DeviceType1::FrameInfo& frame)
     case 0x1:
     case 0x2: {
         DenoiseS1M1& dialog = group == 0x1 ? mDenoiseIN1 : mDenoiseIN2;
-        if (parameter == 0x03) {
-            if (group == 0x1)
-                mInputIN1->setNC(v != 0);
-            else
-                mInputIN2->setNC(v != 0);
-        } else {
-            EffectReports::denoiseZT40(dialog, parameter, v);
-        }
+        EffectReports::denoiseZT40(dialog, parameter, v);
+        // The strip's NC button shows the device's switch too, as after a change in the dialog.
+        if (parameter == 0x03)
+            (group == 0x1 ? mInputIN1 : mInputIN2)->setNC(v != 0);
         break;
     }
     case 0x3:
@@ -1083,6 +1080,15 @@ void MainWindow_ZT40::handleDynamicsFrame(const DeviceType1::FrameInfo& frame)
     case 0x6: {
         DynamicsDialog* const dialogs[] = {&mCompressorIN1, &mCompressorIN2, &mExpanderIN1, &mExpanderIN2};
         EffectReports::dynamicsZT40(*dialogs[group - 0x3], parameter, v);
+        // The strip's COMP or EXP button follows the switch as the dialog does (reported
+        // inverted, 0 meaning on).
+        if (parameter == 0x01) {
+            InputS1M7* strip = group == 0x3 || group == 0x5 ? mInputIN1 : mInputIN2;
+            if (group <= 0x4)
+                strip->setComp(v == 0);
+            else
+                strip->setExp(v == 0);
+        }
         break;
     }
     case 0x7:

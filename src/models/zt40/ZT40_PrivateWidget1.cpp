@@ -483,20 +483,49 @@ QString ZT40_PrivateWidget1::balanceText(double value, double minimum, double ma
 }
 
 // ---- Setters ----
+//
+// A value from the device, a workspace or the user's own control is held to its control's
+// range (the minimum below it, the maximum above it); what the control then shows is what
+// is stored and sent, and what a load sends.
+
+namespace {
+
+// The value a dial shows after taking value: value itself when the dial kept it (no float
+// rounding creeps into what is stored), else the end of the range it was held to.
+double shownOf(float shown, double value)
+{
+    return shown == float(value) ? value : double(shown);
+}
+
+double heldOn(DialS1M5* dial, double value)
+{
+    if (std::isfinite(value))
+        dial->setValue(float(value));
+    return shownOf(dial->getValue(), value);
+}
+
+double heldOn(PaintedDial* dial, double value)
+{
+    return shownOf(dial->holdValue(float(value)), value);
+}
+
+} // namespace
 
 void ZT40_PrivateWidget1::setLevel(int index, double level, bool send)
 {
     const QString key = QString::fromLatin1(kLevelKeys[index]);
-    saveValue(key, level);
-    // Cut to a whole number (the slider keeps it within its range).
-    const int whole = std::isfinite(level) ? int(qBound(-1e9, level, 1e9)) : 0;
+    QSlider* slider = mUi->levelSlider[index];
+    // Cut to a whole number within the slider's range.
+    const int whole =
+        std::isfinite(level) ? int(qBound(double(slider->minimum()), level, double(slider->maximum()))) : 0;
+    saveValue(key, double(whole));
     {
-        const QSignalBlocker blocker(mUi->levelSlider[index]);
-        mUi->levelSlider[index]->setValue(whole);
+        const QSignalBlocker blocker(slider);
+        slider->setValue(whole);
     }
     mUi->levelText[index]->setText(formatDb(whole));
     if (send)
-        emitValue(key, ValueText::ofNumber(level));
+        emitValue(key, ValueText::ofNumber(whole));
 }
 
 void ZT40_PrivateWidget1::setInput1Level(double level, bool send)
@@ -517,14 +546,10 @@ void ZT40_PrivateWidget1::setFxLevel(double level, bool send)
 void ZT40_PrivateWidget1::setBalance(int index, double value, bool send)
 {
     const QString key = QString::fromLatin1(kDialKeys[index]);
-    saveValue(key, value);
     DialS1M3* dial = mUi->dialIN[index];
-    {
-        const QSignalBlocker blocker(dial);
-        dial->setValue(float(value));
-    }
-    // The text follows what the dial shows (a value outside its range leaves it).
-    mUi->valueIN[index]->setText(balanceText(dial->getValue(), mBalanceMinimum, mBalanceMaximum));
+    value = heldOn(dial, value);
+    saveValue(key, value);
+    mUi->valueIN[index]->setText(balanceText(value, mBalanceMinimum, mBalanceMaximum));
     if (send)
         emitValue(key, ValueText::ofNumber(value));
 }
@@ -541,22 +566,16 @@ void ZT40_PrivateWidget1::setInput2Dial(double value, bool send)
 
 void ZT40_PrivateWidget1::setDelayMix(double value, bool send)
 {
+    value = heldOn(mUi->dialDryDelay, value);
     saveValue(QStringLiteral("Delay"), value);
-    {
-        const QSignalBlocker blocker(mUi->dialDryDelay);
-        mUi->dialDryDelay->setValue(float(value));
-    }
     if (send)
         emitValue(QStringLiteral("Delay"), ValueText::ofNumber(value));
 }
 
 void ZT40_PrivateWidget1::setFeedback(double value, bool send)
 {
+    value = heldOn(mUi->dialFeedback, value);
     saveValue(QStringLiteral("Feedback"), value);
-    {
-        const QSignalBlocker blocker(mUi->dialFeedback);
-        mUi->dialFeedback->setValue(float(value));
-    }
     if (send)
         emitValue(QStringLiteral("Feedback"), ValueText::ofNumber(value));
 }
@@ -698,11 +717,10 @@ void ZT40_PrivateWidget1::setReverbType(QString type, bool restoreValues, bool s
     for (QWidget* dial : std::initializer_list<QWidget*>{ui.dialRoom, ui.dialDryWet, ui.dialDecay, ui.dialWidth})
         dial->setEnabled(!bypass);
     if (!bypass && restoreValues) {
-        const QSignalBlocker b1(ui.dialRoom), b2(ui.dialDryWet), b3(ui.dialDecay), b4(ui.dialWidth);
-        ui.dialRoom->setValue(loadFloat(QStringLiteral("Room") + type));
-        ui.dialDryWet->setValue(loadFloat(QStringLiteral("DryWet") + type));
-        ui.dialDecay->setValue(loadFloat(QStringLiteral("Decay") + type));
-        ui.dialWidth->setValue(loadFloat(QStringLiteral("Width") + type));
+        heldOn(ui.dialRoom, loadDouble(QStringLiteral("Room") + type));
+        heldOn(ui.dialDryWet, loadDouble(QStringLiteral("DryWet") + type));
+        heldOn(ui.dialDecay, loadDouble(QStringLiteral("Decay") + type));
+        heldOn(ui.dialWidth, loadDouble(QStringLiteral("Width") + type));
     }
     if (QPushButton* button = ui.reverbButton(type)) {
         const QSignalBlocker blocker(button);
@@ -719,44 +737,32 @@ void ZT40_PrivateWidget1::storeReverbValue(const QString& key, double value)
 
 void ZT40_PrivateWidget1::setDryWet(double value, bool send)
 {
+    value = heldOn(mUi->dialDryWet, value);
     storeReverbValue(QStringLiteral("DryWet"), value);
-    {
-        const QSignalBlocker blocker(mUi->dialDryWet);
-        mUi->dialDryWet->setValue(float(value));
-    }
     if (send)
         emitValue(QStringLiteral("DryWet"), ValueText::ofNumber(value));
 }
 
 void ZT40_PrivateWidget1::setRoom(double value, bool send)
 {
+    value = heldOn(mUi->dialRoom, value);
     storeReverbValue(QStringLiteral("Room"), value);
-    {
-        const QSignalBlocker blocker(mUi->dialRoom);
-        mUi->dialRoom->setValue(float(value));
-    }
     if (send)
         emitValue(QStringLiteral("Room"), ValueText::ofNumber(value));
 }
 
 void ZT40_PrivateWidget1::setDecay(double value, bool send)
 {
+    value = heldOn(mUi->dialDecay, value);
     storeReverbValue(QStringLiteral("Decay"), value);
-    {
-        const QSignalBlocker blocker(mUi->dialDecay);
-        mUi->dialDecay->setValue(float(value));
-    }
     if (send)
         emitValue(QStringLiteral("Decay"), ValueText::ofNumber(value));
 }
 
 void ZT40_PrivateWidget1::setWidth(double value, bool send)
 {
+    value = heldOn(mUi->dialWidth, value);
     storeReverbValue(QStringLiteral("Width"), value);
-    {
-        const QSignalBlocker blocker(mUi->dialWidth);
-        mUi->dialWidth->setValue(float(value));
-    }
     if (send)
         emitValue(QStringLiteral("Width"), ValueText::ofNumber(value));
 }
@@ -857,16 +863,21 @@ void ZT40_PrivateWidget1::loadFromWorkspace()
     if (!hasWorkspaceMarker()) {
         saveValue(objectName(), true);
         saveDefaultValue(QStringLiteral("ChannelName"), mDefaultName);
-        for (const char* key :
-             {"Input1Level", "Input2Level", "Input1Dial", "Input2Dial", "BPM", "Time", "BMPLineEdit", "Feedback"})
+        for (const char* key : {"Input1Level", "Input2Level", "Input1Dial", "Input2Dial", "BPM", "Time", "BMPLineEdit"})
             saveDefaultValue(QString::fromLatin1(key), 0);
+        // Feedback and room size start where their dials do: 0 lies outside their range,
+        // so the dial would show one value while another is stored and sent.
+        saveDefaultValue(QStringLiteral("Feedback"), double(mUi->dialFeedback->getDefault()));
         saveDefaultValue(QStringLiteral("Unit"), kBpm);
         for (const char* key : {"PingPong", "Channel", "Bypass", "ProcessMode"})
             saveDefaultValue(QString::fromLatin1(key), 0);
         saveDefaultValue(QStringLiteral("ReverbType"), kBypass);
-        for (const char* key : {"DryWet", "Room", "Decay", "Width"})
+        const QVariant room = double(mUi->dialRoom->getDefault());
+        for (const char* key : {"DryWet", "Room", "Decay", "Width"}) {
+            const QVariant value = qstrcmp(key, "Room") == 0 ? room : QVariant(0);
             for (const QString& type : {kStudio, kLive, kHall, kBypass})
-                saveDefaultValue(QString::fromLatin1(key) + type, 0);
+                saveDefaultValue(QString::fromLatin1(key) + type, value);
+        }
         saveDefaultValue(QStringLiteral("MuteFX"), false);
         saveDefaultValue(QStringLiteral("SliderFx"), 0);
     }
@@ -912,10 +923,11 @@ void ZT40_PrivateWidget1::loadFromWorkspace()
     emitValue(QStringLiteral("Bypass"), flag(QStringLiteral("Bypass")));
     emitValue(QStringLiteral("ProcessMode"), flag(QStringLiteral("ProcessMode")));
     emitValue(QStringLiteral("ReverbType"), storedReverbType());
-    emitValue(QStringLiteral("DryWet"), ValueText::ofNumber(dryWet));
-    emitValue(QStringLiteral("Room"), ValueText::ofNumber(room));
-    emitValue(QStringLiteral("Decay"), ValueText::ofNumber(decay));
-    emitValue(QStringLiteral("Width"), ValueText::ofNumber(width));
+    // The reverb values as their dials hold them.
+    emitValue(QStringLiteral("DryWet"), ValueText::ofNumber(double(mUi->dialDryWet->getValue())));
+    emitValue(QStringLiteral("Room"), ValueText::ofNumber(double(mUi->dialRoom->getValue())));
+    emitValue(QStringLiteral("Decay"), ValueText::ofNumber(double(mUi->dialDecay->getValue())));
+    emitValue(QStringLiteral("Width"), ValueText::ofNumber(double(mUi->dialWidth->getValue())));
     emitValue(QStringLiteral("MuteFX"), flag(QStringLiteral("MuteFX")));
     emitValue(QStringLiteral("SliderFx"), number(QStringLiteral("SliderFx")));
 }

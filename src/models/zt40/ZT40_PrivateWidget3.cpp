@@ -252,9 +252,11 @@ ZT40_PrivateWidget3* ZT40_PrivateWidget3::setOverlayVisible(bool visible)
 
 ZT40_PrivateWidget3* ZT40_PrivateWidget3::setGain(float dB)
 {
-    mLastGain.set(double(dB));
-    storeGain(dB);
+    // The fader holds the report to its range; what it shows is stored and counts as sent.
     widgetLinkedVSlider->setValue(dB);
+    const float shown = widgetLinkedVSlider->getValue();
+    mLastGain.set(double(shown));
+    storeGain(shown);
     return this;
 }
 

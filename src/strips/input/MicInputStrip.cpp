@@ -194,9 +194,11 @@ MicInputStrip* MicInputStrip::setInst(bool on)
 
 MicInputStrip* MicInputStrip::setGain(float dB)
 {
-    mLastGain.set(dB);
+    // The dial holds the report to its range; what it shows is stored and counts as sent.
     mChannel.dial->setValue(dB);
-    saveAttribute(kGain, dB);
+    const float shown = mChannel.dial->getValue();
+    mLastGain.set(shown);
+    saveAttribute(kGain, shown);
     return this;
 }
 

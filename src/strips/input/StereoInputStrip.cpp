@@ -111,11 +111,10 @@ StereoInputStrip* StereoInputStrip::setOverlayVisible(bool visible)
 
 StereoInputStrip* StereoInputStrip::setGain(float dB)
 {
-    // A gain outside the dial's range is stored and taken as sent; the dial stays, so the
-    // next push sends the dial's value.
-    mLastGain.set(dB);
-    widgetDial->setValue(dB);
-    saveAttribute(kGain, dB);
+    // The dial holds the report to its range; what it shows is stored and counts as sent.
+    const float shown = widgetDial->holdValue(dB);
+    mLastGain.set(shown);
+    saveAttribute(kGain, shown);
     return this;
 }
 
@@ -177,7 +176,7 @@ void StereoInputStrip::loadFromWorkspace()
         mForm->lineEdit()->setText(loadText(kName));
         if (mTable.anti)
             mSolo.setOn(kAnti, loadBool(kAnti), false);
-        widgetDial->setValue(loadFloat(kGain));
+        widgetDial->holdValue(loadFloat(kGain));
         loadSoloState(true, loadBool(kSolo), false, false, loadBool(kMute), false, false);
     };
     runWorkspaceLoad(plan);

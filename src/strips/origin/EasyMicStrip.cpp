@@ -131,9 +131,11 @@ void EasyMicStrip::reportGain(float dB)
 {
     if (!std::isfinite(dB))
         return;
-    mSentGain.set(double(dB));
+    // The fader holds the report to its range; what it shows is stored and counts as sent.
     widgetVSlider->setValue(StoredNumber::saturatingInt(double(dB)));
-    saveAttribute(kGain, dB);
+    const int shown = gainValue();
+    mSentGain.set(double(shown));
+    saveAttribute(kGain, float(shown));
 }
 
 void EasyMicStrip::reportMute(bool on)

@@ -158,12 +158,14 @@ void EasyStereoStrip::reportGain(float dB)
 {
     if (!std::isfinite(dB))
         return;
-    mSentGain.set(double(dB));
+    // The fader holds the report to its range; what it shows is stored and counts as sent.
     if (mFloatFader)
         mFloatFader->setValue(dB);
     else
         mIntFader->setValue(StoredNumber::saturatingInt(double(dB)));
-    saveAttribute(kGain, dB);
+    const double shown = gainValue();
+    mSentGain.set(shown);
+    saveAttribute(kGain, float(shown));
 }
 
 void EasyStereoStrip::reportMute(bool on)

@@ -55,9 +55,11 @@ bool OriginGainStrip::isOverlayVisible() const
 
 OriginGainStrip* OriginGainStrip::setGain(float dB)
 {
-    mLastGain.set(double(dB));
+    // The control holds the report to its range; what it shows is stored and counts as sent.
     showGain(dB);
-    saveAttribute(kGain, dB);
+    const float shown = gainValue();
+    mLastGain.set(double(shown));
+    saveAttribute(kGain, shown);
     return this;
 }
 

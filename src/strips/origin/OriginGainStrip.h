@@ -58,7 +58,7 @@ public:
 protected:
     OriginGainStrip(QWidget* parent, const Shape& shape);
 
-    // The gain control.
+    // The gain control; showGain holds a value outside the control's range to the range.
     virtual float gainValue() const = 0;
     virtual void showGain(float dB) = 0;
     virtual float gainDefault() const = 0;

@@ -90,7 +90,7 @@ float OriginS1M12::gainValue() const
 
 void OriginS1M12::showGain(float dB)
 {
-    widgetDial->setValue(dB);
+    widgetDial->holdValue(dB);
 }
 
 float OriginS1M12::gainDefault() const

@@ -83,9 +83,11 @@ OutputS1M1* OutputS1M1::setOverlayVisible(bool visible)
 
 OutputS1M1* OutputS1M1::setGain(float dB)
 {
-    mBody.lastGain.set(double(dB));
+    // The fader holds the report to its range; what it shows is stored and counts as sent.
     mBody.fader->setValue(dB);
-    saveAttribute(kGain, dB);
+    const float shown = mBody.fader->getValue();
+    mBody.lastGain.set(double(shown));
+    saveAttribute(kGain, shown);
     return this;
 }
 

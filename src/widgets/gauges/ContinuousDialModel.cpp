@@ -3,6 +3,7 @@
 #include <Qt>
 
 #include <algorithm>
+#include <cmath>
 
 double ContinuousDialModel::angle() const
 {
@@ -39,6 +40,13 @@ void ContinuousDialModel::setValue(float value)
 {
     if (value >= mMin && value <= mMax)
         mValue = value;
+}
+
+void ContinuousDialModel::hold(float value)
+{
+    if (std::isnan(value) || mMin > mMax)
+        return;
+    mValue = clamped(value);
 }
 
 void ContinuousDialModel::setMouseStep(float step)

@@ -26,6 +26,7 @@ public:
     void setRange(float min, float max);
     void setDefault(float value);
     void setValue(float value);
+    void hold(float value) override;
     void setMouseStep(float step);
     void setWheelStep(float step);
 

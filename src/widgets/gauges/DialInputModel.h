@@ -11,6 +11,10 @@ public:
     virtual ~DialInputModel() = default;
 
     virtual float value() const = 0;
+    // A value from the device or a workspace: held inside the range (the minimum below it,
+    // the maximum above it); a value that is no number, or a range given upside down,
+    // leaves the value as it is.
+    virtual void hold(float value) = 0;
     virtual void press(const QPointF& pos, const QRect& dial) = 0;
     virtual void release() = 0;
     virtual bool dragTo(qreal y) = 0;

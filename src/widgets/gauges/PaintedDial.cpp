@@ -9,6 +9,13 @@ PaintedDial::PaintedDial(DialInputModel& model, QWidget* parent) : QWidget(paren
     setFocusPolicy(Qt::WheelFocus);
 }
 
+float PaintedDial::holdValue(float value)
+{
+    mInput.hold(value);
+    update();
+    return mInput.value();
+}
+
 void PaintedDial::mousePressEvent(QMouseEvent* e)
 {
     mInput.press(e->position(), mDialRect);

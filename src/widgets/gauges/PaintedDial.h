@@ -12,6 +12,12 @@
 class PaintedDial : public QWidget
 {
     Q_OBJECT
+public:
+    // A value from the device or a workspace, set silently and held inside the range: the
+    // minimum below it, the maximum above it (the plain setters ignore a value outside the
+    // range); a value that is no number changes nothing. Returns the value shown then.
+    float holdValue(float value);
+
 signals:
     void valueChanged(float value);
 

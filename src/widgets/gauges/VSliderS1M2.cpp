@@ -54,6 +54,13 @@ VSliderS1M2& VSliderS1M2::setRange(int max, int scalePoint1, int scalePoint2, in
 
 VSliderS1M2& VSliderS1M2::setValue(float value)
 {
+    // A value from the device or a workspace is held to the range: the bottom (shown "-∞"
+    // where the fader shows it) below it, the top above it. The entry's rule that cuts
+    // characters until a text fits is for what the user types; a number cut so reads as
+    // another number (-100 as -10). A value that is no number leaves the fader as it is.
+    if (std::isnan(value))
+        return *this;
+    value = qMin(qMax(value, float(mScale.rangeMin)), float(mScale.rangeMax));
     mNotify = false;
     mLineEdit.setText(QString::number(double(value), 'g', 6));
     in_mLineEdit_editingFinished();

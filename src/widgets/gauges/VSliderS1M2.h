@@ -11,7 +11,7 @@
 // above the first scale point, whole steps down to the second, double steps below it. The
 // slider works in half steps below the top; the entry above it takes one decimal.
 // Built with the marks 0, -10, -20, -30 and default 0. Setters never emit and return
-// the fader.
+// the fader; setValue holds a value to the range.
 class VSliderS1M2 : public QWidget
 {
     Q_OBJECT

@@ -3,6 +3,7 @@
 #include <Qt>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 
 float ZoneDialModel::angle() const
@@ -34,6 +35,13 @@ void ZoneDialModel::setValue(float value)
 {
     if (value >= mMin && value <= mMax)
         mValue = value;
+}
+
+void ZoneDialModel::hold(float value)
+{
+    if (std::isnan(value) || mMin > mMax)
+        return;
+    mValue = std::clamp(value, mMin, mMax);
 }
 
 bool ZoneDialModel::offer(float candidate)

@@ -26,6 +26,7 @@ public:
     void setRange(int max, int scalePoint1, int scalePoint2, int min);
     void setDefault(float value);
     void setValue(float value);
+    void hold(float value) override;
     void setShowInfinityAtMin(bool on) { mShowInfinityAtMin = on; }
 
     void press(const QPointF& pos, const QRect& dial) override;

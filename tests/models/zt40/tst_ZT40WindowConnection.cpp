@@ -78,9 +78,9 @@ private slots:
             if ((list.at(i).address & 0xF000) == 0x8000)
                 inside << text(list.at(i));
         }
-        QCOMPARE(inside, (QStringList{"0x8101=0", "0x8105=0", "0x8201=0", "0x8205=0", "0x8505=0", "0x8507=0",
+        QCOMPARE(inside, (QStringList{"0x8101=0", "0x8105=0", "0x8201=0", "0x8205=0", "0x8505=0", "0x8507=4",
                                       "0x8502=0", "0x8506=0", "0x8503=0", "0x8508=0", "0x8304=0", "0x8601=1",
-                                      "0x8603=0", "0x8602=0", "0x8604=0", "0x8605=0", "0x8303=0", "0x8301=0"}));
+                                      "0x8603=0", "0x8602=4", "0x8604=0", "0x8605=0", "0x8303=0", "0x8301=0"}));
         // Nothing of the effects page goes out outside a load.
         QStringList outside;
         bool loading = false;
@@ -417,14 +417,20 @@ private slots:
         AppSettingsSubject::instance().changeScaleFactor(QStringLiteral("1.25"));
     }
 
-    // Last: it runs the application's own event loop.
+    // Last: it runs the application's own event loop. The window's dialogs, open or not,
+    // close with it.
     void closingHidesAndQuitsWithoutTray()
     {
         Connection connection;
         QVERIFY(connection.connect());
         MainWindow_ZT40* window = connection.window();
         QVERIFY(QTest::qWaitForWindowExposed(window));
-        window->equalizerIn1().show();
+        const QList<QWidget*> dialogs{&window->settingsDialog(), &window->duckingWindow(), &window->equalizerIn1(),
+                                      &window->equalizerIn2(),   &window->equalizerHp(),   &window->compressorIn1(),
+                                      &window->compressorIn2(),  &window->expanderIn1(),   &window->expanderIn2(),
+                                      &window->denoiseIn1(),     &window->denoiseIn2()};
+        for (QWidget* dialog : dialogs)
+            dialog->show();
         // Without a tray icon the close must end the event loop, or nothing could.
         QTimer::singleShot(0, window, [window] { window->close(); });
         QTimer guard;
@@ -433,7 +439,11 @@ private slots:
         guard.start(5000);
         QCOMPARE(QCoreApplication::exec(), 0);
         QVERIFY(!window->isVisible());
-        QVERIFY(!window->equalizerIn1().isVisible());
+        QStringList open;
+        for (QWidget* dialog : dialogs)
+            if (dialog->isVisible())
+                open.append(dialog->objectName());
+        QCOMPARE(open.join(QStringLiteral(", ")), QString());
         // Closing only hides: the window and its device stay.
         QCOMPARE(connection.window(), window);
     }

@@ -133,7 +133,7 @@ private slots:
                                            {0x8201, 0},
                                            {0x8205, 0},
                                            {0x8505, 0},
-                                           {0x8507, 0},
+                                           {0x8507, 4},
                                            {0x8502, 0},
                                            {0x8506, 0},
                                            {0x8503, 0},
@@ -141,7 +141,7 @@ private slots:
                                            {0x8304, 0},
                                            {0x8601, 1},
                                            {0x8603, 0},
-                                           {0x8602, 0},
+                                           {0x8602, 4},
                                            {0x8604, 0},
                                            {0x8605, 0},
                                            {0x8303, 0},
@@ -158,13 +158,15 @@ private slots:
 
         QCOMPARE(p.stored("ChannelName").toString(), QStringLiteral("Effect_Integration"));
         QCOMPARE(p.stored("Unit").toString(), QStringLiteral("BPM"));
-        for (const char* key : {"DryWetStudio", "RoomLive", "DecayHall", "WidthBypass", "SliderFx", "Time"})
+        for (const char* key : {"DryWetStudio", "DecayHall", "WidthBypass", "SliderFx", "Time"})
             QVERIFY2(p.stored(key).isValid() && p.stored(key).toDouble() == 0.0, key);
+        // Feedback and room size start where their dials do, at 4 (their range starts at 1).
+        for (const char* key : {"Feedback", "RoomStudio", "RoomLive", "RoomHall", "RoomBypass"})
+            QVERIFY2(p.stored(key).isValid() && p.stored(key).toDouble() == 4.0, key);
         QVERIFY(p.button("btnReverbBypass")->isChecked());
         QVERIFY(!p.child<QWidget>("dialDryWet")->isEnabled());
         QCOMPARE(p.child<QLabel>("valueIN1")->text(), QStringLiteral("L"));
         QCOMPARE(p.child<QLabel>("valueIN2")->text(), QStringLiteral("L"));
-        // Their range starts at 1: the stored 0 leaves the defaults.
         QCOMPARE(p.child<DialS1M1>("dialFeedback")->getValue(), 4.0f);
         QCOMPARE(p.child<DialS1M1>("dialRoom")->getValue(), 4.0f);
         QCOMPARE(p.child<QPushButton>("btnTime")->text(), QStringLiteral("BPM"));
@@ -278,7 +280,9 @@ private slots:
         QCOMPARE(p.stored("Channel").toBool(), true);
     }
 
-    void outOfRangeReportsKeepTheControls()
+    // A report outside a control's range is held to it: the control shows the end of its
+    // range, and that is what is stored.
+    void outOfRangeReportsAreHeldToTheControls()
     {
         Page p;
         p.loadQuietly();
@@ -286,12 +290,14 @@ private slots:
         p.page->setInput1Dial(150, false);
         p.page->setDryWet(130, false);
         p.page->setInput1Level(-120, false);
-        QCOMPARE(p.child<DialS1M1>("dialRoom")->getValue(), 4.0f);
-        QCOMPARE(p.child<QLabel>("valueIN1")->text(), QStringLiteral("L"));
+        QCOMPARE(p.child<DialS1M1>("dialRoom")->getValue(), 1.0f);
+        QCOMPARE(p.child<QLabel>("valueIN1")->text(), QStringLiteral("R"));
         QCOMPARE(p.child<DialS1M5>("dialDryWet")->getValue(), 100.0f);
         QCOMPARE(p.child<QSlider>("sliderInput1")->value(), -90);
-        QCOMPARE(p.stored("RoomBypass").toDouble(), 0.0);
-        QCOMPARE(p.stored("Input1Dial").toDouble(), 150.0);
+        QCOMPARE(p.stored("RoomBypass").toDouble(), 1.0);
+        QCOMPARE(p.stored("Input1Dial").toDouble(), 100.0);
+        QCOMPARE(p.stored("DryWetBypass").toDouble(), 100.0);
+        QCOMPARE(p.stored("Input1Level").toDouble(), -90.0);
         QVERIFY(p.bench.expectNothingSent());
     }
 

@@ -295,14 +295,15 @@ private slots:
         in1->setMute(true);
         QCOMPARE(page.bench.stored("Input_IN1", "MUTE").toString(), QStringLiteral("0"));
 
-        // A gain outside AUX's range leaves the dial, is stored, and the next push sends the dial.
+        // A gain above AUX's range is held to its top: shown, stored and taken as sent, so
+        // the next push sends nothing.
         auto* aux = static_cast<InputS1M6*>(page.aux);
         aux->setGain(20);
-        QCOMPARE(aux->findChild<DialS1M6*>("widgetDial")->getValue(), 0.0f);
-        QCOMPARE(page.bench.stored("Input_AUX", "GAIN").toFloat(), 20.0f);
+        QCOMPARE(aux->findChild<DialS1M6*>("widgetDial")->getValue(), 9.0f);
+        QCOMPARE(page.bench.stored("Input_AUX", "GAIN").toFloat(), 9.0f);
         page.bench.clearTriples();
         aux->pushStateToDevice();
-        QCOMPARE(page.bench.sent().value(0), (Triple{"Input_AUX", "GAIN", "0"}));
+        QCOMPARE(page.bench.sent(), QList<Triple>{});
     }
 
     void storedNumbersThatAreNoNumbers()

@@ -406,13 +406,13 @@ private slots:
         QCOMPARE(page.hp->findChild<VSliderS1M2*>("widgetLinkedVSlider")->getValue(), -20.0f);
         QCOMPARE(MobilePage::muteGroup(page.hp)->getButtonState("MUTE"), QStringLiteral("1"));
 
-        // A gain outside the dial's range: the dial stays, the report is stored and taken
-        // as sent, so the next push sends the dial's own value.
+        // A gain above the dial's range is held to its top: shown, stored and taken as
+        // sent, so the next push sends nothing.
         page.bt->setGain(6);
-        QCOMPARE(page.bt->findChild<DialS1M6*>("widgetDial")->getValue(), -30.0f);
-        QCOMPARE(page.bench.stored("Input_BT", "GAIN").toFloat(), 6.0f);
+        QCOMPARE(page.bt->findChild<DialS1M6*>("widgetDial")->getValue(), 0.0f);
+        QCOMPARE(page.bench.stored("Input_BT", "GAIN").toFloat(), 0.0f);
         page.bt->pushStateToDevice();
-        QCOMPARE(page.bench.sent(), (QList<Triple>{{"Input_BT", "GAIN", "-30"}}));
+        QCOMPARE(page.bench.sent(), QList<Triple>{});
 
         // The availability report dims the name band and lifts it again.
         for (OriginGainStrip* strip : QList<OriginGainStrip*>{page.in1, page.bt, page.hp}) {

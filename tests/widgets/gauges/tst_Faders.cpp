@@ -10,6 +10,8 @@
 #include <QRegularExpressionValidator>
 #include <QSlider>
 
+#include <limits>
+
 using namespace GaugeEvents;
 
 namespace {
@@ -210,6 +212,46 @@ private slots:
 
         doubleClick(sliderOf(fader), QPointF(2, 2));
         QCOMPARE(floats(spy), (QList<float>{-26, -5, -4.5f}));
+    }
+
+    // A value from the device or a workspace is held to the range: the bottom below it
+    // (shown "-∞" where the fader shows it), the top above it, silently. The typing rule
+    // that cuts characters is for typed text only: cut, -100 would read -10 and -128 -12.
+    void zoneFaderHoldsSetValuesToTheRange_data()
+    {
+        QTest::addColumn<QList<int>>("range");
+        QTest::addColumn<bool>("infinity");
+        QTest::addColumn<float>("value");
+        QTest::addColumn<float>("held");
+        QTest::addColumn<QString>("text");
+        const QList<int> output{0, 0, -99, -99};
+        const QList<int> equalizer{9, -10, -52, -90};
+        const float mostNegative = float(std::numeric_limits<qint32>::min());
+        QTest::newRow("output, below the bottom") << output << true << -100.0f << -99.0f << "-∞";
+        QTest::newRow("output, far below") << output << true << -1000.0f << -99.0f << "-∞";
+        QTest::newRow("output, the type's most negative") << output << true << mostNegative << -99.0f << "-∞";
+        QTest::newRow("output, above the top") << output << true << 65535.0f << 0.0f << "0";
+        QTest::newRow("equalizer, below the bottom") << equalizer << false << -128.0f << -90.0f << "-90";
+        QTest::newRow("equalizer, above the top") << equalizer << false << 65535.0f << 9.0f << "+9.0";
+        QTest::newRow("equalizer, just above the top") << equalizer << false << 36.0f << 9.0f << "+9.0";
+        QTest::newRow("not a number: unchanged") << output << true << std::numeric_limits<float>::quiet_NaN()
+                                                 << -20.0f << "-20";
+    }
+    void zoneFaderHoldsSetValuesToTheRange()
+    {
+        QFETCH(QList<int>, range);
+        QFETCH(bool, infinity);
+        QFETCH(float, value);
+        QFETCH(float, held);
+        QFETCH(QString, text);
+        VSliderS1M2 fader;
+        fader.setRange(range[0], range[1], range[2], range[3]).showInfinityAtMin(infinity);
+        fader.setValue(-20);
+        QSignalSpy spy(&fader, &VSliderS1M2::valueChanged);
+        fader.setValue(value);
+        QCOMPARE(fader.getValue(), held);
+        QCOMPARE(entryOf(fader)->text(), text);
+        QCOMPARE(spy.count(), 0);
     }
 
     void zoneFaderDragShowsOnlyGridValues()

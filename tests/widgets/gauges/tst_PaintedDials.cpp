@@ -4,7 +4,10 @@
 #include "widgets/gauges/DialPainter.h"
 #include "widgets/gauges/DialS1M1.h"
 #include "widgets/gauges/DialS1M3.h"
+#include "widgets/gauges/DialS1M6.h"
 #include "widgets/gauges/GaugeEvents.h"
+
+#include <limits>
 
 using namespace GaugeEvents;
 
@@ -43,6 +46,51 @@ private slots:
         model.setRange(min, 50);
         model.setValue(value);
         QCOMPARE(model.text(infinity), text);
+    }
+
+    // A value from the device or a workspace (holdValue) is held to the range, silently:
+    // the minimum below it, the maximum above it (the plain setter ignores it).
+    void heldValues_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<float>("value");
+        QTest::addColumn<float>("held");
+        QTest::addColumn<QString>("text"); // DialS1M6 only
+        const float mostNegative = float(std::numeric_limits<qint32>::min());
+        // DialS1M1 from 1 to 6 (a reverb room), DialS1M3 from 0 to 100 (a balance),
+        // DialS1M6 from -99 to 0 with "-∞" (the OTG IN gain); each starts inside its range.
+        QTest::newRow("S1M1 below the minimum") << "S1M1" << 0.0f << 1.0f << "";
+        QTest::newRow("S1M1 most negative") << "S1M1" << mostNegative << 1.0f << "";
+        QTest::newRow("S1M1 above the maximum") << "S1M1" << 65535.0f << 6.0f << "";
+        QTest::newRow("S1M3 below the minimum") << "S1M3" << -1.0f << 0.0f << "";
+        QTest::newRow("S1M3 most negative") << "S1M3" << mostNegative << 0.0f << "";
+        QTest::newRow("S1M3 above the maximum") << "S1M3" << 65535.0f << 100.0f << "";
+        QTest::newRow("S1M6 below the minimum") << "S1M6" << -128.0f << -99.0f << "-∞";
+        QTest::newRow("S1M6 most negative") << "S1M6" << mostNegative << -99.0f << "-∞";
+        QTest::newRow("S1M6 above the maximum") << "S1M6" << 65535.0f << 0.0f << "0";
+    }
+    void heldValues()
+    {
+        QFETCH(QString, kind);
+        QFETCH(float, value);
+        QFETCH(float, held);
+        QFETCH(QString, text);
+        DialS1M1 flat;
+        flat.setRange(1, 6).setValue(3);
+        DialS1M3 ring;
+        ring.setRange(0, 100).setValue(3);
+        DialS1M6 gain;
+        gain.setRange(0, 0, -99, -99).showInfinityAtMin(true).setValue(-3);
+        PaintedDial* dial = kind == "S1M1" ? static_cast<PaintedDial*>(&flat)
+                            : kind == "S1M3" ? static_cast<PaintedDial*>(&ring)
+                                             : static_cast<PaintedDial*>(&gain);
+        QSignalSpy spy(dial, &PaintedDial::valueChanged);
+        QCOMPARE(dial->holdValue(value), held);
+        const float shown = kind == "S1M1" ? flat.getValue() : kind == "S1M3" ? ring.getValue() : gain.getValue();
+        QCOMPARE(shown, held);
+        if (kind == "S1M6")
+            QCOMPARE(gain.valueText(), text);
+        QCOMPARE(spy.count(), 0);
     }
 
     void settersAreSilentAndRefuseOutsideValues()

@@ -1,0 +1,34 @@
+#include "dialogs/FileChoiceDialog.h"
+
+#include "dialogs/FileChoice.h"
+
+#include <QAbstractItemView>
+#include <QDir>
+#include <QFileInfo>
+#include <QItemSelectionModel>
+#include <QLineEdit>
+
+FileChoiceDialog::FileChoiceDialog(QWidget* parent, const QString& caption, const QString& folder,
+                                   const QString& filter)
+    : QFileDialog(parent, caption, folder, filter)
+{}
+
+void FileChoiceDialog::accept()
+{
+    const QStringList files = selectedFiles();
+    if (acceptMode() == AcceptSave && files.size() == 1) {
+        const QString chosen = files.constFirst();
+        const QString completed = FileChoice::withSuffix(chosen, defaultSuffix());
+        auto* name = findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+        if (completed != chosen && name) {
+            // The completed name becomes the one typed, which the dialog then takes as the
+            // file chosen: a file picked in the list would stand for the name without it.
+            if (auto* list = findChild<QAbstractItemView*>(QStringLiteral("listView")))
+                if (list->selectionModel())
+                    list->selectionModel()->clearSelection();
+            const QFileInfo info(completed);
+            name->setText(QDir(info.absolutePath()) == directory() ? info.fileName() : completed);
+        }
+    }
+    QFileDialog::accept();
+}

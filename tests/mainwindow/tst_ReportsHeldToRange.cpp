@@ -1,0 +1,851 @@
+// Device reports outside a control's range, against the emulated devices, on both windows:
+// a report below the control's minimum (or the type's most negative value) shows, stores
+// and sends the minimum, one above its maximum the maximum, and a report that names no
+// valid choice leaves the control and the stored value as they were. What the control
+// shows, what the workspace file on disk holds and what the next load of the workspace
+// sends agree, and lie within the control's range.
+#include "mainwindow/MainWindowFixture.h"
+#include "models/zt40/ZT40WindowFixture.h"
+
+#include "app/WorkspaceSubject.h"
+#include "equalizer/EqWidgetIem.h"
+#include "equalizer/EqualizerControllerS1M1.h"
+#include "equalizer/EqualizerDialog.h"
+#include "equalizer/EqualizerPanelS1M1.h"
+#include "mainwindow/MainWindow_R75Form.h"
+#include "models/zt40/MainWindow_ZT40Form.h"
+#include "support/LogCapture.h"
+#include "support/TestMain.h"
+#include "widgets/controls/ComboBoxS1M3.h"
+#include "widgets/gauges/DialS1M1.h"
+#include "widgets/gauges/DialS1M5.h"
+#include "widgets/gauges/DialS1M6.h"
+#include "widgets/gauges/VSliderS1M2.h"
+
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QSettings>
+#include <QTemporaryDir>
+
+#include <limits>
+#include <memory>
+
+using Frame = EmulatedDevice::Frame;
+
+namespace {
+
+constexpr qint32 kMostNegative = std::numeric_limits<qint32>::min();
+constexpr qint32 kMostPositive = std::numeric_limits<qint32>::max();
+// 10^(-100/20) of unity, a linear gain of -100 dB, and of +36 dB.
+constexpr qint32 kLinearMinus100 = 335;
+constexpr qint32 kLinearPlus36 = 2109850898;
+
+enum class Window
+{
+    R75Mobile,
+    R75Live,
+    R75Pro,
+    R75Easy,
+    ZT40Prof
+};
+
+// How a control shows its value.
+enum class Shows
+{
+    Fader,       // VSliderS1M2: its entry's text
+    ZoneDial,    // DialS1M6: its text
+    PictureDial, // DialS1M5: its text
+    FlatDial,    // DialS1M1: its value
+    Label,       // a QLabel beside the control: its text
+    BandGain,    // band 1 of an equalizer: the gain dial's text
+    BandType     // band 1 of an equalizer: the type box's text
+};
+
+// One control that a report moves: where it is, what it shows, and what the workspace keeps.
+struct Watch
+{
+    const char* object; // a strip, panel or dialog by object name
+    const char* child;  // the control (or label) inside it, by object name
+    Shows shows;
+    const char* shown;
+    const char* group;
+    const char* key;
+    int field; // -1: the whole stored value; else that field of a "|"-joined value
+    const char* stored;
+};
+
+struct Row
+{
+    const char* name;
+    Window window;
+    QList<Frame> before; // reports that set a valid value first
+    Frame report;
+    QList<Watch> watches;
+    quint16 sentAddress;
+    QList<qint32> sent; // what the next load sends to that address, in order
+};
+
+// ZT40, Prof page.
+const Watch zt40Hp{"Output_HP", "widgetLinkedVSlider", Shows::Fader, "", "Output_HP", "Temp_Gain", -1, ""};
+const Watch zt40EqHpOut{"EQ_HP", "slider_2", Shows::Fader, "", "EQ_HP", "GainOutput", -1, ""};
+
+Watch with(Watch w, const char* shown, const char* stored)
+{
+    w.shown = shown;
+    w.stored = stored;
+    return w;
+}
+
+const QList<Row>& rows()
+{
+    static const QList<Row> list = {
+        // ---- ZT40: the headphone fader and the headphone equalizer's output slider share the gain
+        {"ZT40 HP gain below the minimum",
+         Window::ZT40Prof,
+         {},
+         {0x3103, -100},
+         {with(zt40Hp, "-∞", "-99"), with(zt40EqHpOut, "-90", "-90")},
+         0x3103,
+         {-99, -90}},
+        {"ZT40 HP gain most negative",
+         Window::ZT40Prof,
+         {},
+         {0x3103, kMostNegative},
+         {with(zt40Hp, "-∞", "-99"), with(zt40EqHpOut, "-90", "-90")},
+         0x3103,
+         {-99, -90}},
+        // The equalizer's slider reaches higher than the fader; the fader's load sends its
+        // gain first, which the equalizer takes as its own before it sends.
+        {"ZT40 HP gain above the maximum",
+         Window::ZT40Prof,
+         {},
+         {0x3103, 65535},
+         {with(zt40Hp, "0", "0"), with(zt40EqHpOut, "+9.0", "9")},
+         0x3103,
+         {0, 0}},
+        {"ZT40 OTG OUT gain below the minimum",
+         Window::ZT40Prof,
+         {},
+         {0x3303, -100},
+         {{"Output_OTGOUT", "widgetLinkedVSlider", Shows::Fader, "-∞", "Output_OTGOUT", "GAIN", -1, "-99"}},
+         0x3303,
+         {-99}},
+        {"ZT40 OTG OUT gain most negative",
+         Window::ZT40Prof,
+         {},
+         {0x3303, kMostNegative},
+         {{"Output_OTGOUT", "widgetLinkedVSlider", Shows::Fader, "-∞", "Output_OTGOUT", "GAIN", -1, "-99"}},
+         0x3303,
+         {-99}},
+        {"ZT40 OTG OUT gain above the maximum",
+         Window::ZT40Prof,
+         {},
+         {0x3303, 65535},
+         {{"Output_OTGOUT", "widgetLinkedVSlider", Shows::Fader, "0", "Output_OTGOUT", "GAIN", -1, "0"}},
+         0x3303,
+         {0}},
+        {"ZT40 OTG IN gain below the minimum",
+         Window::ZT40Prof,
+         {},
+         {0x2305, -128},
+         {{"Input_OTGIN", "widgetDial", Shows::ZoneDial, "-∞", "Input_OTGIN", "GAIN", -1, "-99"}},
+         0x2305,
+         {-99}},
+        {"ZT40 OTG IN gain most negative",
+         Window::ZT40Prof,
+         {},
+         {0x2305, kMostNegative},
+         {{"Input_OTGIN", "widgetDial", Shows::ZoneDial, "-∞", "Input_OTGIN", "GAIN", -1, "-99"}},
+         0x2305,
+         {-99}},
+        {"ZT40 OTG IN gain above the maximum",
+         Window::ZT40Prof,
+         {},
+         {0x2305, 65535},
+         {{"Input_OTGIN", "widgetDial", Shows::ZoneDial, "0", "Input_OTGIN", "GAIN", -1, "0"}},
+         0x2305,
+         {0}},
+        {"ZT40 IN 1 gain above the maximum",
+         Window::ZT40Prof,
+         {},
+         {0x2105, 65535},
+         {{"Input_IN1", "widgetDial", Shows::PictureDial, "+88", "Input_IN1", "GAIN", -1, "88"}},
+         0x2105,
+         {88}},
+        {"ZT40 IN 1 gain most negative",
+         Window::ZT40Prof,
+         {},
+         {0x2105, kMostNegative},
+         {{"Input_IN1", "widgetDial", Shows::PictureDial, "0", "Input_IN1", "GAIN", -1, "0"}},
+         0x2105,
+         {0}},
+        // ---- ZT40 dialogs
+        {"ZT40 compressor threshold above the maximum",
+         Window::ZT40Prof,
+         {},
+         {0x7302, 65535},
+         {{"Compressor_IN1", "Threshold", Shows::PictureDial, "0dB", "Compressor_IN1", "Threshold", -1, "0"}},
+         0x7302,
+         {0}},
+        {"ZT40 compressor threshold below the minimum",
+         Window::ZT40Prof,
+         {},
+         {0x7302, -100},
+         {{"Compressor_IN1", "Threshold", Shows::PictureDial, "-36dB", "Compressor_IN1", "Threshold", -1, "-36"}},
+         0x7302,
+         {-36}},
+        {"ZT40 compressor threshold most negative",
+         Window::ZT40Prof,
+         {},
+         {0x7302, kMostNegative},
+         {{"Compressor_IN1", "Threshold", Shows::PictureDial, "-36dB", "Compressor_IN1", "Threshold", -1, "-36"}},
+         0x7302,
+         {-36}},
+        {"ZT40 compressor ratio 0",
+         Window::ZT40Prof,
+         {},
+         {0x7303, 0},
+         {{"Compressor_IN1", "Ratio", Shows::PictureDial, "1.0:1", "Compressor_IN1", "Ratio", -1, "1"}},
+         0x7303,
+         {10}},
+        {"ZT40 compressor ratio most negative",
+         Window::ZT40Prof,
+         {},
+         {0x7303, kMostNegative},
+         {{"Compressor_IN1", "Ratio", Shows::PictureDial, "1.0:1", "Compressor_IN1", "Ratio", -1, "1"}},
+         0x7303,
+         {10}},
+        {"ZT40 compressor ratio above the maximum: infinite",
+         Window::ZT40Prof,
+         {},
+         {0x7303, 65535},
+         {{"Compressor_IN1", "Ratio", Shows::PictureDial, "+∞:1", "Compressor_IN1", "Ratio", -1, "1e+06"}},
+         0x7303,
+         {10000000}},
+        {"ZT40 noise reduction above the maximum",
+         Window::ZT40Prof,
+         {},
+         {0x7102, 65535},
+         {{"Denoise_IN1", "NoiseReduction", Shows::PictureDial, "70", "Denoise_IN1", "NoiseReduction", -1, "70"}},
+         0x7102,
+         {70}},
+        {"ZT40 noise reduction below the minimum",
+         Window::ZT40Prof,
+         {},
+         {0x7102, 0},
+         {{"Denoise_IN1", "NoiseReduction", Shows::PictureDial, "1", "Denoise_IN1", "NoiseReduction", -1, "1"}},
+         0x7102,
+         {1}},
+        {"ZT40 noise reduction most negative",
+         Window::ZT40Prof,
+         {},
+         {0x7102, kMostNegative},
+         {{"Denoise_IN1", "NoiseReduction", Shows::PictureDial, "1", "Denoise_IN1", "NoiseReduction", -1, "1"}},
+         0x7102,
+         {1}},
+        {"ZT40 EQ IN 1 band gain above the maximum",
+         Window::ZT40Prof,
+         {},
+         {0x5103, 65535},
+         {{"EQ_IN1", "", Shows::BandGain, "+12.0", "EQ_IN1", "Eq@1", 1, "12"}},
+         0x5103,
+         {120}},
+        {"ZT40 EQ IN 1 band gain below the minimum",
+         Window::ZT40Prof,
+         {},
+         {0x5103, -200},
+         {{"EQ_IN1", "", Shows::BandGain, "-12.0", "EQ_IN1", "Eq@1", 1, "-12"}},
+         0x5103,
+         {-120}},
+        {"ZT40 EQ HP band gain most negative",
+         Window::ZT40Prof,
+         {},
+         {0x6103, kMostNegative},
+         {{"EQ_HP", "", Shows::BandGain, "-12.0", "EQ_HP", "Eq@1", 1, "-12"}},
+         0x6103,
+         {-120}},
+        {"ZT40 EQ IN 1 band type 99",
+         Window::ZT40Prof,
+         {{0x5102, 3}},
+         {0x5102, 99},
+         {{"EQ_IN1", "", Shows::BandType, "highpass", "EQ_IN1", "Eq@1", 0, "2"}},
+         0x5102,
+         {3}},
+        {"ZT40 EQ IN 1 band type 0",
+         Window::ZT40Prof,
+         {{0x5102, 4}},
+         {0x5102, 0},
+         {{"EQ_IN1", "", Shows::BandType, "lowshelf", "EQ_IN1", "Eq@1", 0, "3"}},
+         0x5102,
+         {4}},
+        {"ZT40 EQ HP band type most negative",
+         Window::ZT40Prof,
+         {{0x6102, 2}},
+         {0x6102, kMostNegative},
+         {{"EQ_HP", "", Shows::BandType, "lowpass", "EQ_HP", "Eq@1", 0, "1"}},
+         0x6102,
+         {2}},
+        // ---- ZT40 effects page
+        {"ZT40 IN 1 balance above the maximum",
+         Window::ZT40Prof,
+         {},
+         {0x8105, 65535},
+         {{"Effect_Integration", "valueIN1", Shows::Label, "R", "Effect_Integration", "Input1Dial", -1, "100"}},
+         0x8105,
+         {100}},
+        {"ZT40 IN 1 balance below the minimum",
+         Window::ZT40Prof,
+         {{0x8105, 80}},
+         {0x8105, -1},
+         {{"Effect_Integration", "valueIN1", Shows::Label, "L", "Effect_Integration", "Input1Dial", -1, "0"}},
+         0x8105,
+         {0}},
+        {"ZT40 IN 1 balance most negative",
+         Window::ZT40Prof,
+         {{0x8105, 80}},
+         {0x8105, kMostNegative},
+         {{"Effect_Integration", "valueIN1", Shows::Label, "L", "Effect_Integration", "Input1Dial", -1, "0"}},
+         0x8105,
+         {0}},
+        {"ZT40 FX level above the maximum",
+         Window::ZT40Prof,
+         {},
+         {0x8301, 65535},
+         {{"Effect_Integration", "labelSliderFX", Shows::Label, "+12", "Effect_Integration", "SliderFx", -1, "12"}},
+         0x8301,
+         {12}},
+        {"ZT40 FX level below the minimum",
+         Window::ZT40Prof,
+         {},
+         {0x8301, -100},
+         {{"Effect_Integration", "labelSliderFX", Shows::Label, "-∞", "Effect_Integration", "SliderFx", -1, "-90"}},
+         0x8301,
+         {-90}},
+        {"ZT40 FX level most negative",
+         Window::ZT40Prof,
+         {},
+         {0x8301, kMostNegative},
+         {{"Effect_Integration", "labelSliderFX", Shows::Label, "-∞", "Effect_Integration", "SliderFx", -1, "-90"}},
+         0x8301,
+         {-90}},
+        {"ZT40 reverb room above the maximum",
+         Window::ZT40Prof,
+         {{0x8601, 2}},
+         {0x8602, 65535},
+         {{"Effect_Integration", "dialRoom", Shows::FlatDial, "6", "Effect_Integration", "RoomStudio", -1, "6"}},
+         0x8602,
+         {6}},
+        {"ZT40 reverb room below the minimum",
+         Window::ZT40Prof,
+         {{0x8601, 2}},
+         {0x8602, 0},
+         {{"Effect_Integration", "dialRoom", Shows::FlatDial, "1", "Effect_Integration", "RoomStudio", -1, "1"}},
+         0x8602,
+         {1}},
+        {"ZT40 reverb room most negative",
+         Window::ZT40Prof,
+         {{0x8601, 2}},
+         {0x8602, kMostNegative},
+         {{"Effect_Integration", "dialRoom", Shows::FlatDial, "1", "Effect_Integration", "RoomStudio", -1, "1"}},
+         0x8602,
+         {1}},
+        {"ZT40 delay feedback above the maximum",
+         Window::ZT40Prof,
+         {},
+         {0x8507, 65535},
+         {{"Effect_Integration", "dialFeedback", Shows::FlatDial, "6", "Effect_Integration", "Feedback", -1, "6"}},
+         0x8507,
+         {6}},
+        {"ZT40 delay feedback below the minimum",
+         Window::ZT40Prof,
+         {},
+         {0x8507, 0},
+         {{"Effect_Integration", "dialFeedback", Shows::FlatDial, "1", "Effect_Integration", "Feedback", -1, "1"}},
+         0x8507,
+         {1}},
+        {"ZT40 delay feedback most negative",
+         Window::ZT40Prof,
+         {},
+         {0x8507, kMostNegative},
+         {{"Effect_Integration", "dialFeedback", Shows::FlatDial, "1", "Effect_Integration", "Feedback", -1, "1"}},
+         0x8507,
+         {1}},
+        // ---- R75 Mobile page: linear gains of the recording and playback strips
+        {"R75 recording gain below the minimum",
+         Window::R75Mobile,
+         {},
+         {0x5103, kLinearMinus100},
+         {{"Output_LB12", "widgetLinkedVSlider", Shows::Fader, "-∞", "Output_LB12", "GAIN", -1, "-90"}},
+         0x5103,
+         {0}},
+        {"R75 recording gain above the maximum",
+         Window::R75Mobile,
+         {},
+         {0x5103, kLinearPlus36},
+         {{"Output_LB12", "widgetLinkedVSlider", Shows::Fader, "0", "Output_LB12", "GAIN", -1, "0"}},
+         0x5103,
+         {33554432}},
+        {"R75 playback gain below the minimum",
+         Window::R75Mobile,
+         {},
+         {0x5303, kLinearMinus100},
+         {{"Input_PB12", "widgetDial", Shows::ZoneDial, "-∞", "Input_PB12", "GAIN", -1, "-90"}},
+         0x5303,
+         {0}},
+        {"R75 playback gain above the maximum",
+         Window::R75Mobile,
+         {},
+         {0x5303, kMostPositive},
+         {{"Input_PB12", "widgetDial", Shows::ZoneDial, "12", "Input_PB12", "GAIN", -1, "12"}},
+         0x5303,
+         {133582599}},
+        {"R75 Mobile OTG IN gain above the maximum",
+         Window::R75Mobile,
+         {},
+         {0x2704, 65535},
+         {{"Input_OTGIN", "widgetDial", Shows::ZoneDial, "0.0", "Input_OTGIN", "GAIN", -1, "0"}},
+         0x2704,
+         {99}},
+        {"R75 Mobile HP gain above the maximum",
+         Window::R75Mobile,
+         {},
+         {0x6403, 65535},
+         {{"Output_HP", "widgetLinkedVSlider", Shows::Fader, "+9.0", "Output_HP", "GAIN", -1, "9"}},
+         0x6403,
+         {99}},
+        {"R75 Mobile compressor threshold above the maximum",
+         Window::R75Mobile,
+         {},
+         {0x4602, 65535},
+         {{"Compressor", "Threshold", Shows::PictureDial, "0dB", "Compressor", "Threshold", -1, "0"},
+          {"Effect_Compressor", "dialThreshold", Shows::FlatDial, "0", "Compressor", "Threshold", -1, "0"}},
+         0x4602,
+         {0}},
+        {"R75 Mobile noise reduction above the maximum",
+         Window::R75Mobile,
+         {{0x4407, 15}},
+         {0x4406, 65535},
+         {{"Effect_NC", "dialNoiseReduction", Shows::PictureDial, "70", "Effect_NC", "NoiseReductionNC1", -1, "70"}},
+         0x4406,
+         {70}},
+        {"R75 Mobile reverb room above the maximum",
+         Window::R75Mobile,
+         {{0x440B, 2}},
+         {0x4409, 65535},
+         {{"Effect_Reverb", "dialRoom", Shows::FlatDial, "6", "Effect_Reverb", "ReverbStudio", -1, "6"}},
+         0x4409,
+         {6}},
+        {"R75 Mobile reverb room most negative",
+         Window::R75Mobile,
+         {{0x440B, 2}},
+         {0x4409, kMostNegative},
+         {{"Effect_Reverb", "dialRoom", Shows::FlatDial, "1", "Effect_Reverb", "ReverbStudio", -1, "1"}},
+         0x4409,
+         {1}},
+        // ---- R75 Live page
+        {"R75 Live OTG IN gain above the maximum",
+         Window::R75Live,
+         {},
+         {0x2704, 65535},
+         {{"Input_OTGIN", "widgetDial", Shows::ZoneDial, "0.0", "Input_OTGIN", "GAIN", -1, "0"}},
+         0x2704,
+         {99}},
+        {"R75 Live HP gain above the maximum",
+         Window::R75Live,
+         {},
+         {0x6403, 65535},
+         {{"Output_HP", "widgetLinkedVSlider", Shows::Fader, "+9.0", "Output_HP", "GAIN", -1, "9"}},
+         0x6403,
+         {99}},
+        {"R75 Live IN 1 gain above the maximum",
+         Window::R75Live,
+         {},
+         {0x2104, 65535},
+         {{"Input_IN1", "widgetDial", Shows::PictureDial, "+88", "Input_IN1", "GAIN", -1, "88"}},
+         0x2104,
+         {88}},
+        {"R75 Live effects send above the maximum",
+         Window::R75Live,
+         {},
+         {0x4401, 65535},
+         {{"Effect_Integration", "labelInputLevel1", Shows::Label, "+12", "Effect_Integration", "Input1Level", -1,
+           "12"}},
+         0x4401,
+         {12}},
+        {"R75 Live effects send most negative",
+         Window::R75Live,
+         {},
+         {0x4401, kMostNegative},
+         {{"Effect_Integration", "labelInputLevel1", Shows::Label, "-∞", "Effect_Integration", "Input1Level", -1,
+           "-90"}},
+         0x4401,
+         {-90}},
+        {"R75 Live compressor threshold above the maximum",
+         Window::R75Live,
+         {},
+         {0x4602, 65535},
+         {{"Compressor", "Threshold", Shows::PictureDial, "0dB", "Compressor", "Threshold", -1, "0"},
+          {"Effect_Integration", "labelThresholdValue", Shows::Label, "0", "Compressor", "Threshold", -1, "0"}},
+         0x4602,
+         {0}},
+        {"R75 compressor ratio 0",
+         Window::R75Live,
+         {},
+         {0x4603, 0},
+         {{"Compressor", "Ratio", Shows::PictureDial, "1.0:1", "Compressor", "Ratio", -1, "1"}},
+         0x4603,
+         {10}},
+        {"R75 compressor threshold below the minimum",
+         Window::R75Live,
+         {},
+         {0x4602, -100},
+         {{"Compressor", "Threshold", Shows::PictureDial, "-36dB", "Compressor", "Threshold", -1, "-36"}},
+         0x4602,
+         {-36}},
+        // ---- R75 Easy page
+        {"R75 Easy OTG IN gain above the maximum",
+         Window::R75Easy,
+         {},
+         {0x2704, 65535},
+         {{"Input_OTGIN", "widgetLinkedVSlider", Shows::Fader, "0", "Input_OTGIN", "GAIN", -1, "0"}},
+         0x2704,
+         {99}},
+        {"R75 Easy IN 1 gain above the maximum",
+         Window::R75Easy,
+         {},
+         {0x2104, 65535},
+         {{"Input_IN1", "widgetVSlider", Shows::Fader, "+88", "Input_IN1", "GAIN", -1, "88"}},
+         0x2104,
+         {88}},
+        {"R75 Easy HP gain above the maximum",
+         Window::R75Easy,
+         {},
+         {0x6403, 65535},
+         {{"Output_HP", "widgetLinkedVSlider", Shows::Fader, "+9.0", "Output_HP", "GAIN", -1, "9"}},
+         0x6403,
+         {99}},
+        // ---- R75 Pro page: the headphone fader and its equalizer's output slider, the equalizers
+        {"R75 Pro HP gain above the maximum",
+         Window::R75Pro,
+         {},
+         {0x6403, 65535},
+         {{"Output_HP", "widgetLinkedVSlider", Shows::Fader, "+9.0", "Output_HP", "GAIN", -1, "9"},
+          {"EQ_HP", "slider_2", Shows::Fader, "+9.0", "EQ_HP", "GainOutput", -1, "9"}},
+         0x6403,
+         {99, 99}},
+        {"R75 EQ IN 1 band gain above the maximum",
+         Window::R75Pro,
+         {},
+         {0x9103, 65535},
+         {{"EQ_IN1", "", Shows::BandGain, "+12.0", "EQ_IN1", "Eq@1", 1, "12"}},
+         0x9103,
+         {120}},
+        {"R75 EQ HP band gain most negative",
+         Window::R75Pro,
+         {},
+         {0xA103, kMostNegative},
+         {{"EQ_HP", "", Shows::BandGain, "-12.0", "EQ_HP", "Eq@1", 1, "-12"}},
+         0xA103,
+         {-120}},
+        {"R75 EQ IN 1 band type 99",
+         Window::R75Pro,
+         {{0x9102, 3}},
+         {0x9102, 99},
+         {{"EQ_IN1", "", Shows::BandType, "highpass", "EQ_IN1", "Eq@1", 0, "2"}},
+         0x9102,
+         {3}},
+        {"R75 EQ HP band type 0",
+         Window::R75Pro,
+         {{0xA102, 5}},
+         {0xA102, 0},
+         {{"EQ_HP", "", Shows::BandType, "highshelf", "EQ_HP", "Eq@1", 0, "4"}},
+         0xA102,
+         {5}},
+    };
+    return list;
+}
+
+constexpr quint16 AuthAddress = 0x1101;
+// A frame of block 0x0, which both windows take and ignore.
+constexpr quint16 IgnoredAddress = 0x0F01;
+
+// A window of either model on its emulated device, through its own start-up.
+class Rig
+{
+public:
+    explicit Rig(Window window) : mWindow(window)
+    {
+        device = FakeHid::plug(r75() ? EmulatedModel::R75 : EmulatedModel::ZT40);
+        device->setAuthMode(mode());
+    }
+
+    Window kind() const { return mWindow; }
+    bool r75() const { return mWindow != Window::ZT40Prof; }
+    int mode() const
+    {
+        switch (mWindow) {
+        case Window::R75Mobile:
+            return 1;
+        case Window::R75Pro:
+            return 3;
+        default:
+            return 2;
+        }
+    }
+    quint16 needSyncAddress() const { return r75() ? 0x1126 : 0x1109; }
+    quint16 heartBeatAddress() const { return r75() ? 0x1124 : 0x110B; }
+
+    // A new window on the device; true once every authentication request it sent has been
+    // answered, each answer's state report taken and the loading indicator gone.
+    bool open()
+    {
+        if (r75())
+            window = std::make_unique<MainWindow_R75>();
+        else
+            window = std::make_unique<MainWindow_ZT40>();
+        window->openDevice();
+        return QTest::qWaitFor(
+                   [&] {
+                       const int asked = countAddress(AuthAddress);
+                       return asked >= 1 && countAddress(needSyncAddress()) == asked;
+                   },
+                   30000) &&
+               synced();
+    }
+
+    // The device answers the authentication again by itself: the window selects its page
+    // anew and opens the workspace again, which sends what the workspace holds.
+    bool loadAgain()
+    {
+        const int syncs = countAddress(needSyncAddress());
+        device->sendFrame(AuthAddress, mode());
+        return QTest::qWaitFor([&] { return countAddress(needSyncAddress()) > syncs; }, 30000) && synced();
+    }
+
+    // Changes made on the device itself, each reported at once; true once the window has
+    // taken them.
+    bool deviceChanges(const QList<Frame>& changes)
+    {
+        for (const Frame& f : changes)
+            device->deviceSideChange(f.address, f.value);
+        return synced();
+    }
+
+    // The page shown.
+    QWidget* page() const
+    {
+        if (!r75())
+            return static_cast<MainWindow_ZT40*>(window.get())->form()->PageProf;
+        MainWindow_R75Form* form = static_cast<MainWindow_R75*>(window.get())->form();
+        switch (mWindow) {
+        case Window::R75Mobile:
+            return form->PageMble;
+        case Window::R75Live:
+            return form->PageLive;
+        case Window::R75Easy:
+            return form->PageTyro;
+        default:
+            return form->PageProf;
+        }
+    }
+
+    // A dialog of the window, or a strip or panel of the page shown.
+    QWidget* object(const char* name) const
+    {
+        const QString n = QString::fromLatin1(name);
+        if (QWidget* w = window->findChild<QWidget*>(n, Qt::FindDirectChildrenOnly))
+            return w;
+        return page()->findChild<QWidget*>(n);
+    }
+
+    // What a watched control shows; "?" when it is not found.
+    QString shown(const Watch& watch) const
+    {
+        QWidget* host = object(watch.object);
+        if (!host)
+            return QStringLiteral("?");
+        if (watch.shows == Shows::BandGain || watch.shows == Shows::BandType) {
+            auto* eq = qobject_cast<EqualizerDialog*>(host);
+            EqWidgetIem* band = eq ? eq->panel()->form().widgetController->items().at(0) : nullptr;
+            if (!band)
+                return QStringLiteral("?");
+            if (watch.shows == Shows::BandGain)
+                return band->findChild<DialS1M5*>(QStringLiteral("dialGain"))->valueText();
+            return band->findChild<ComboBoxS1M3*>(QStringLiteral("comboBoxType"))->currentText();
+        }
+        QWidget* control = host->findChild<QWidget*>(QString::fromLatin1(watch.child));
+        if (!control)
+            return QStringLiteral("?");
+        switch (watch.shows) {
+        case Shows::Fader:
+            return control->findChild<QLineEdit*>()->text();
+        case Shows::ZoneDial:
+            return static_cast<DialS1M6*>(control)->valueText();
+        case Shows::PictureDial:
+            return static_cast<DialS1M5*>(control)->valueText();
+        case Shows::FlatDial:
+            return QString::number(double(static_cast<DialS1M1*>(control)->getValue()));
+        case Shows::Label:
+            return static_cast<QLabel*>(control)->text();
+        default:
+            return QStringLiteral("?");
+        }
+    }
+
+    // Waits until the writer has sent a heart beat issued now; the frames written before it.
+    QList<Frame> writtenUpToMarker()
+    {
+        const int before = countAddress(heartBeatAddress());
+        const QString a = QStringLiteral("MainWindow"), b = QStringLiteral("HeartBeat"), c = QStringLiteral("1");
+        if (r75())
+            static_cast<MainWindow_R75*>(window.get())->device().in_fieldSystem_attributeChanged(a, b, c);
+        else
+            static_cast<MainWindow_ZT40*>(window.get())->device().in_fieldSystem_attributeChanged(a, b, c);
+        (void)QTest::qWaitFor([&] { return countAddress(heartBeatAddress()) > before; }, 10000);
+        return device->writtenFrames();
+    }
+
+    FakeHid::Device device;
+    std::unique_ptr<MainWindow_Base> window;
+
+private:
+    int countAddress(quint16 address) const { return MainWindowFixture::countAddress(device, address); }
+
+    DeviceType1& windowDevice() const
+    {
+        if (r75())
+            return static_cast<MainWindow_R75*>(window.get())->device();
+        return static_cast<MainWindow_ZT40*>(window.get())->device();
+    }
+
+    // The loading indicator gone, reports stored again, and every report the device sent
+    // so far taken: a frame the window ignores, sent now, comes through after them.
+    bool synced()
+    {
+        if (!QTest::qWaitFor([&] { return !window->loadingWindow().isVisible(); }, 30000))
+            return false;
+        QObject context;
+        bool marked = false;
+        QObject::connect(&windowDevice(), &DeviceType1::newFrameReceived, &context,
+                         [&marked](const DeviceType1::FrameInfo& f) { marked = marked || f.address == IgnoredAddress; });
+        device->sendFrame(IgnoredAddress, 0);
+        return QTest::qWaitFor([&] { return marked && !WorkspaceSubject::instance().holdsReports(); }, 30000);
+    }
+
+    Window mWindow;
+};
+
+// One value of the bound workspace as the file on disk holds it: the store writes its file,
+// which is then copied and read back from the copy, so that nothing the store's own settings
+// object still keeps in memory can answer.
+QString storedOnDisk(const QString& group, const QString& key, int field)
+{
+    WorkspaceSubject& store = WorkspaceSubject::instance();
+    store.saveWorkspace();
+    QTemporaryDir dir;
+    const QString copy = dir.filePath(QStringLiteral("copy.ini"));
+    QFile file(store.filePath());
+    if (!file.open(QIODevice::ReadOnly))
+        return QStringLiteral("unreadable");
+    QFile out(copy);
+    if (!out.open(QIODevice::WriteOnly) || out.write(file.readAll()) < 0)
+        return QStringLiteral("uncopied");
+    out.close();
+    const QSettings settings(copy, QSettings::IniFormat);
+    const QString value = settings.value(group + QLatin1Char('/') + key).toString();
+    return field < 0 ? value : value.section(QLatin1Char('|'), field, field);
+}
+
+} // namespace
+
+class TstReportsHeldToRange : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { QVERIFY(MainWindowFixture::prepareProcess()); }
+
+    void cleanupTestCase() { mRig.reset(); }
+
+    void shownStoredAndSentAgree_data()
+    {
+        QTest::addColumn<int>("row");
+        for (int i = 0; i < rows().size(); ++i)
+            QTest::newRow(rows().at(i).name) << i;
+    }
+
+    void shownStoredAndSentAgree()
+    {
+        QFETCH(int, row);
+        const Row& r = rows().at(row);
+        Rig& rig = rigFor(r.window);
+        QVERIFY(rig.window);
+
+        if (!r.before.isEmpty())
+            QVERIFY(rig.deviceChanges(r.before));
+        QVERIFY(rig.deviceChanges({r.report}));
+
+        QStringList actual;
+        QStringList expected;
+        for (const Watch& w : r.watches) {
+            actual.append(QStringLiteral("%1: shown %2, stored %3")
+                              .arg(QLatin1String(w.object), rig.shown(w),
+                                   storedOnDisk(QLatin1String(w.group), QLatin1String(w.key), w.field)));
+            expected.append(QStringLiteral("%1: shown %2, stored %3")
+                                .arg(QLatin1String(w.object), QString::fromUtf8(w.shown), QLatin1String(w.stored)));
+        }
+        QCOMPARE(actual, expected);
+
+        rig.device->clearWrittenReports();
+        QVERIFY(rig.loadAgain());
+        QList<qint32> sent;
+        for (const Frame& f : rig.writtenUpToMarker())
+            if (f.address == r.sentAddress)
+                sent.append(f.value);
+        QCOMPARE(sent, r.sent);
+    }
+
+    // A band type that names no filter type is logged once per band and value, however
+    // often the device reports it.
+    void unknownBandTypeLoggedOnce()
+    {
+        Rig& rig = rigFor(Window::ZT40Prof);
+        QVERIFY(rig.window);
+        LogCapture log;
+        QVERIFY(rig.deviceChanges({{0x5102, 99}, {0x5102, 99}, {0x5102, 0}, {0x5102, 99}, {0x5102, 0}}));
+        QStringList refused;
+        for (const QString& message : log.warnings())
+            if (message.contains(QLatin1String("names no filter type")))
+                refused.append(message);
+        QCOMPARE(refused.size(), 2);
+        QVERIFY2(refused.at(0).contains(QLatin1String("EQ_IN1")) && refused.at(0).contains(QLatin1String("98")),
+                 qPrintable(refused.at(0)));
+        QVERIFY2(refused.at(1).contains(QLatin1String("-1")), qPrintable(refused.at(1)));
+    }
+
+private:
+    // The rig of a window kind, kept from row to row while the kind stays the same.
+    Rig& rigFor(Window window)
+    {
+        if (!mRig || mRig->kind() != window) {
+            mRig.reset();
+            ZT40WindowFixture::resetEachTest(QStringLiteral("1"));
+            QDir(QStringLiteral("./Workspace")).removeRecursively();
+            QSettings().setValue(QStringLiteral("AutoSaveWorkspace"), true);
+            // The Easy page comes with the Live streaming mode for a user who chose it last.
+            if (window == Window::R75Easy)
+                QSettings().setValue(QStringLiteral("R75/PageID"), int(MainWindow_R75::PageTyro));
+            mRig = std::make_unique<Rig>(window);
+            if (!mRig->open())
+                mRig->window.reset();
+        }
+        return *mRig;
+    }
+
+    std::unique_ptr<Rig> mRig;
+};
+
+DECKHAND_TEST_MAIN(TstReportsHeldToRange)
+#include "tst_ReportsHeldToRange.moc"
