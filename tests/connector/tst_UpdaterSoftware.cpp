@@ -324,7 +324,7 @@ private slots:
         const QString package = mDownloads.filePath("R Deckhand run.zip");
         QVERIFY(writeZip(package, {{kSetup, program}, {kSetup + ".sig", sign(program, mKeys)}}));
         mLauncher->runsProgram = true;
-        QCOMPARE(run(package).last(), QString("exit"));
+        QCOMPARE(lastOf(run(package)), QString("exit"));
         const QString folder = mLauncher->workingDirectory;
         const auto cleanUp = qScopeGuard([&folder] {
             writeAll(folder + "/finish", "");
