@@ -79,8 +79,9 @@ HttpFixture::~HttpFixture()
     QMetaObject::invokeMethod(
         mHost,
         [this] {
-            const QObjectList served = mHost->children();
-            qDeleteAll(served);
+            // One at a time: deleting a socket may end others' work in its signals.
+            while (!mHost->children().isEmpty())
+                delete mHost->children().constFirst();
             mServed.store(true, std::memory_order_release);
         },
         Qt::BlockingQueuedConnection);
