@@ -110,8 +110,11 @@ QUrl HttpFixture::url(const QString& path) const
 
 QList<HttpFixture::Connection> HttpFixture::connections() const
 {
+    // A copy of its own: a list sharing its buffer would be written on the server's thread
+    // while the caller reads it (whether the buffer is still shared Qt tells by a relaxed
+    // load, which orders nothing).
     QMutexLocker lock(&mMutex);
-    return mConnections;
+    return QList<Connection>(mConnections.cbegin(), mConnections.cend());
 }
 
 void HttpFixture::serve(QTcpSocket* socket)
