@@ -219,7 +219,8 @@ private slots:
         LogCapture log;
         updater->startDownload(http.url("/fw/good.bin").toString());
         QTRY_VERIFY_WITH_TIMEOUT(http.requestCount() >= 2, 30000); // the image is in, its signature asked for
-        QVERIFY(progress.contains(qMakePair(QString("DownloadState"), QString("Success"))));
+        // The report comes from the updater thread through the event queue: it may still be on its way.
+        QTRY_VERIFY_WITH_TIMEOUT(progress.contains(qMakePair(QString("DownloadState"), QString("Success"))), 20000);
         QCOMPARE(updaterFolders().size(), 1); // the downloaded image, waiting for its signature
 
         QVERIFY(UpdaterBase::shutDown(20000));
