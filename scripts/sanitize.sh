@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Sanitizer runs: address + undefined behaviour on the whole suite (build-asan), thread on
-# the device, services and main-window tests (build-tsan). Any sanitizer report fails its
-# test; the only suppressions (tools/sanitize/) are for Qt's and fontconfig's own reports.
+# the device, services, connector, main-window and start-up tests (build-tsan). Any
+# sanitizer report fails its test; the only suppressions (tools/sanitize/) are for Qt's and
+# fontconfig's own reports and for hand-offs that go through Qt's own (uninstrumented)
+# event queue.
 # Prints a summary line per sanitizer and exits non-zero when anything failed.
 #   scripts/sanitize.sh [address|thread]...   (default: both)
 # SANITIZE_JOBS sets how many compile and test jobs run at once (default: all cores).
@@ -12,14 +14,19 @@ kinds=("$@")
 [ "${#kinds[@]}" -gt 0 ] || kinds=(address thread)
 jobs="${SANITIZE_JOBS:-$(nproc)}"
 
-# The thread run: the device and platform layer, the services (settings and workspace
-# stores, auto-start, updaters, version compare, package extractor) and the main window.
+# The thread run: the device and platform layer and the test support's threads (fake
+# hidapi, connection guard), the services (settings and workspace stores, auto-start,
+# updaters, version compare, package extractor), the connector's update check, both main
+# windows' connection, and the whole application as it starts and quits (the start-up test
+# runs the emulated application, itself instrumented).
 thread_tests=(
   tst_DeviceMaps tst_DeviceThreads tst_GainIndex tst_HidFrames tst_USBAudioAPI tst_USBAudioManager
-  tst_LinuxUsbAudioDriver tst_FakeHid tst_DeviceEmulator
+  tst_LinuxUsbAudioDriver tst_FakeHid tst_DeviceEmulator tst_ConnectionWarningGuard
   tst_AppSettingsSubject tst_WorkspaceSubject tst_AutoStartManager
-  tst_UpdaterBase tst_UpdaterFirmwareM1 tst_UpdaterSoftware tst_VersionCompare tst_PackageExtractor
-  tst_MainWindowConnection tst_MainWindowPages tst_MainWindowLook
+  tst_UpdaterBase tst_UpdaterFirmwareM1 tst_UpdaterSoftware tst_UpdaterShutDown tst_VersionCompare
+  tst_PackageExtractor tst_DeviceConnectorUpdate
+  tst_MainWindowConnection tst_MainWindowPages tst_MainWindowLook tst_ZT40WindowConnection
+  tst_StartUp
 )
 
 supp="$root/tools/sanitize"
@@ -27,7 +34,15 @@ export QT_QPA_PLATFORM=offscreen
 export ASAN_OPTIONS="detect_leaks=1:abort_on_error=0:halt_on_error=1:detect_stack_use_after_return=0:strict_string_checks=0"
 export LSAN_OPTIONS="suppressions=$supp/lsan.supp:print_suppressions=0"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1:suppressions=$supp/ubsan.supp"
-export TSAN_OPTIONS="suppressions=$supp/tsan.supp:ignore_noninstrumented_modules=1:print_suppressions=0:halt_on_error=0:history_size=4"
+# die_after_fork=0: QProcess starts a child with clone(CLONE_VM | CLONE_VFORK), and the child
+# execs at once. The thread checker's clone interceptor does its child-side bookkeeping in
+# that child, which shares the parent's memory and thread state: the parent itself is then
+# marked as a child of a multi-threaded fork, and by default dies at the next thread it
+# starts ("starting new threads after multi-threaded fork is not supported"). With the
+# option it goes on; the thread that started the child is no longer checked afterwards
+# (the started program, an exec'd instrumented binary, is checked in full). Nothing here
+# forks without exec.
+export TSAN_OPTIONS="suppressions=$supp/tsan.supp:ignore_noninstrumented_modules=1:print_suppressions=0:halt_on_error=0:history_size=4:die_after_fork=0"
 
 summary=()
 status=0

@@ -28,6 +28,7 @@
 
 QThread* UpdaterBase::sUpdaterThread = nullptr;
 std::atomic_bool UpdaterBase::sStopRequested{false};
+std::atomic_bool UpdaterBase::sThreadEnded{false};
 
 namespace {
 
@@ -130,6 +131,9 @@ UpdaterBase::UpdaterBase(QObject* parent) : QObject(parent)
     if (!sUpdaterThread) {
         sUpdaterThread = new QThread;
         sUpdaterThread->setObjectName(QStringLiteral("updaterThread"));
+        // Emitted on the thread itself once its loop has ended.
+        QObject::connect(sUpdaterThread, &QThread::finished,
+                         [] { sThreadEnded.store(true, std::memory_order_release); });
         sUpdaterThread->start();
     }
     moveToThread(sUpdaterThread);
@@ -148,11 +152,20 @@ UpdaterBase::~UpdaterBase()
 
 void UpdaterBase::endThread()
 {
-    if (!sUpdaterThread || !sUpdaterThread->isRunning() || QThread::currentThread() == sUpdaterThread)
+    if (!sUpdaterThread || QThread::currentThread() == sUpdaterThread)
         return;
-    sStopRequested = true; // a device update under way stops at its next poll
-    sUpdaterThread->quit();
-    sUpdaterThread->wait();
+    if (sUpdaterThread->isRunning()) {
+        sStopRequested = true; // a device update under way stops at its next poll
+        sUpdaterThread->quit();
+    }
+    waitForThread(QDeadlineTimer(QDeadlineTimer::Forever));
+}
+
+bool UpdaterBase::waitForThread(QDeadlineTimer deadline)
+{
+    if (!sUpdaterThread->wait(deadline))
+        return false;
+    return sThreadEnded.load(std::memory_order_acquire);
 }
 
 UpdaterBase::Limits UpdaterBase::limits() const
@@ -184,7 +197,7 @@ bool UpdaterBase::shutDown(int timeoutMs)
         else
             sUpdaterThread->quit();
     }
-    const bool ended = sUpdaterThread->wait(QDeadlineTimer(timeoutMs));
+    const bool ended = waitForThread(QDeadlineTimer(timeoutMs));
     if (!ended)
         qWarning() << "UpdaterBase::shutDown //the updater thread did not end within" << timeoutMs << "ms";
     return ended;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QDeadlineTimer>
 #include <QFile>
 #include <QList>
 #include <QPointer>
@@ -120,8 +121,15 @@ protected:
     qint64 mBytesAtLastSpeed = 0; // bytes received at the last speed report
 
 private:
+    // Waits for the updater thread to end, at most until deadline; true once it has ended.
+    static bool waitForThread(QDeadlineTimer deadline);
+
     static QThread* sUpdaterThread;
     static std::atomic_bool sStopRequested;
+    // Set on the updater thread as the last thing it does here, and read after waiting for its
+    // end: the pair orders the thread's work before the waiter's next steps in a way a thread
+    // checker can follow, which the wait inside Qt does not show it.
+    static std::atomic_bool sThreadEnded;
 
     mutable QMutex mLimitsMutex;
     Limits mLimits;

@@ -84,7 +84,7 @@ private slots:
         // The workspace folder of the page the emulated R75 opens lies beside the
         // executable, not in the folder it was started from.
         const QString workspace = QFileInfo(mApp).absolutePath() + "/Workspace/R75/Live";
-        QTRY_VERIFY_WITH_TIMEOUT(QDir(workspace).exists() || first->state() == QProcess::NotRunning, 60000);
+        QTRY_VERIFY_WITH_TIMEOUT(QDir(workspace).exists() || first->state() == QProcess::NotRunning, 120000);
         QVERIFY2(first->state() == QProcess::Running, qPrintable(QString::fromLocal8Bit(first->readAll()).right(2000)));
         QVERIFY(!QDir(elsewhere + "/Workspace").exists());
 

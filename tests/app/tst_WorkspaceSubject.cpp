@@ -9,6 +9,7 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QSettings>
 #include <QSignalSpy>
 
@@ -18,6 +19,21 @@
 
 namespace {
 QStringList gEvents;
+
+// Who a private folder names as the run that made it, and what stands under its name.
+enum class Owner
+{
+    Ended,   // a process that has ended
+    Reused,  // this process, with another start time: its id taken by a later run
+    None,    // no owner file
+    Garbled, // an owner file that names nothing
+};
+enum class Kind
+{
+    Folder,
+    Link,      // a link to a folder elsewhere
+    OtherUser, // a folder another user owns
+};
 
 class Strip : public WorkspaceObserver
 {
@@ -630,41 +646,83 @@ private slots:
     }
 
     // At start the private folders of runs that have ended are removed with the copies in
-    // them; the folder of this run, and anything else in the temporary folder, stay.
+    // them; the folder of this run, and anything else in the temporary folder, stay: a folder
+    // of another name, a link bearing a private folder's name (the folder it points to keeps
+    // its files) and a folder another user owns.
+    void abandonedCopiesAreRemoved_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<int>("owner");
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<bool>("removed");
+        const QString prefix = QStringLiteral("deckhand-workspace-");
+        QTest::newRow("run ended") << prefix + "ended" << int(Owner::Ended) << int(Kind::Folder) << true;
+        QTest::newRow("process id reused") << prefix + "reused" << int(Owner::Reused) << int(Kind::Folder) << true;
+        QTest::newRow("no owner") << prefix + "unnamed" << int(Owner::None) << int(Kind::Folder) << true;
+        QTest::newRow("garbled owner") << prefix + "garbled" << int(Owner::Garbled) << int(Kind::Folder) << true;
+        QTest::newRow("another name") << QStringLiteral("someone-else") << int(Owner::Reused) << int(Kind::Folder)
+                                      << false;
+        QTest::newRow("link") << prefix + "link" << int(Owner::None) << int(Kind::Link) << false;
+        QTest::newRow("another user's") << prefix + "foreign" << int(Owner::None) << int(Kind::OtherUser) << false;
+    }
+
     void abandonedCopiesAreRemoved()
     {
+        QFETCH(QString, name);
+        QFETCH(int, owner);
+        QFETCH(int, kind);
+        QFETCH(bool, removed);
         store.createWorkspace(QStringLiteral("Own"));
         store.modifyWorkspace(QStringLiteral("Own"), 1);
         const QString own = QFileInfo(store.workingPath()).absolutePath();
         QVERIFY(QFileInfo(own).fileName().startsWith(QStringLiteral("deckhand-workspace-")));
 
-        QProcess ended;
-        ended.start(QStringLiteral("/bin/true"));
-        QVERIFY(ended.waitForFinished(30000));
+        QByteArray ownerText;
+        switch (Owner(owner)) {
+        case Owner::Ended: {
+            QProcess ended;
+            ended.start(QStringLiteral("/bin/true"));
+            QVERIFY(ended.waitForFinished(30000));
+            ownerText = QByteArray::number(ended.processId()) + " 4242\n";
+            break;
+        }
+        case Owner::Reused:
+            ownerText = QByteArray::number(QCoreApplication::applicationPid()) + " 1\n";
+            break;
+        case Owner::Garbled:
+            ownerText = "nonsense";
+            break;
+        case Owner::None:
+            break;
+        }
         const QString temp = QDir::tempPath();
-        const auto folder = [&temp](const QString& name, const QByteArray& owner) {
-            const QString path = temp + QLatin1Char('/') + name;
-            writeAll(path + "/R75_Live_Lost.ini", "[Input_IN1]\nGain=16\n");
-            if (!owner.isNull())
-                writeAll(path + "/owner", owner);
-            return path;
-        };
-        const QByteArray self = QByteArray::number(QCoreApplication::applicationPid());
-        const QStringList gone{
-            folder("deckhand-workspace-ended", QByteArray::number(ended.processId()) + " 4242\n"),
-            folder("deckhand-workspace-reused", self + " 1\n"),
-            folder("deckhand-workspace-unnamed", QByteArray()),
-            folder("deckhand-workspace-garbled", "nonsense"),
-        };
-        const QString other = folder("someone-else", self + " 1\n");
+        const QString path = temp + QLatin1Char('/') + name;
+        // The folder that holds the copy: the named folder itself, or for a link the folder
+        // it points to.
+        const QString holder = Kind(kind) == Kind::Link ? temp + QStringLiteral("/linked") : path;
+        const auto tidy = qScopeGuard([&] {
+            QFile::remove(path);
+            QDir(path).removeRecursively();
+            QDir(holder).removeRecursively();
+        });
+        const QString copy = holder + QStringLiteral("/R75_Live_Lost.ini");
+        writeAll(copy, "[Input_IN1]\nGain=16\n");
+        if (!ownerText.isNull())
+            writeAll(holder + "/owner", ownerText);
+        if (Kind(kind) == Kind::Link)
+            QVERIFY(QFile::link(holder, path));
+        if (Kind(kind) == Kind::OtherUser) {
+            constexpr uid_t nobody = 65534;
+            if (::chown(QFile::encodeName(path).constData(), nobody, nobody) != 0)
+                QSKIP("cannot give a folder to another user here");
+            QCOMPARE(QFileInfo(path).ownerId(), uint(nobody));
+        }
 
         WorkspaceSubject::removeAbandonedCopies();
-        for (const QString& path : gone)
-            QVERIFY2(!QFileInfo::exists(path), qPrintable(path));
-        QVERIFY(QFileInfo::exists(other));
+        QCOMPARE(QFileInfo::exists(path), !removed);
+        QCOMPARE(QFileInfo::exists(copy), !removed);
         QVERIFY(QFileInfo::exists(store.workingPath()));
         QVERIFY(QDir(own).exists());
-        QDir(other).removeRecursively();
     }
 
     void createRemoveAndClear_data() { editModes_data(); }

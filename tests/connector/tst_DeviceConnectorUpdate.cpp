@@ -15,7 +15,6 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QSettings>
-#include <QSignalSpy>
 
 #include <hidapi/hidapi.h>
 
@@ -31,6 +30,19 @@ QByteArray manifest(const QString& version, const QString& url = QString())
 }
 
 using Reports = QList<QPair<QString, QString>>;
+
+// Counts the software updater's answers to manifest fetches as they reach this thread. The
+// updater emits them on its own thread: a spy connected there directly would record them on
+// that thread while the test reads the record on this one.
+class AnswerCounter : public QObject
+{
+public:
+    AnswerCounter()
+    {
+        connect(UpdaterSoftware::instance(), &UpdaterBase::sigFetchUpdateDataFinish, this, [this] { ++count; });
+    }
+    int count = 0;
+};
 
 } // namespace
 
@@ -160,14 +172,14 @@ private slots:
         else
             QSettings().setValue("UpdateServer", "");
         mServer->route(kManifestPath, {200, manifest("9.0.0")});
-        QSignalSpy fetched(UpdaterSoftware::instance(), &UpdaterBase::sigFetchUpdateDataFinish);
+        const AnswerCounter fetched;
         start();
         QCOMPARE(page(), 0);
         QVERIFY(mConnector->isPolling());
         // The manifest is still fetched in the background (when there is a server), but
         // no update page follows its answer.
         if (serverSet)
-            QTRY_COMPARE_WITH_TIMEOUT(fetched.count(), 1, 20000);
+            QTRY_COMPARE_WITH_TIMEOUT(fetched.count, 1, 20000);
         else
             QTest::qWait(300); // nothing may be asked for
         QCoreApplication::processEvents();
@@ -187,10 +199,10 @@ private slots:
         QTRY_COMPARE(page(), 6);
         QCOMPARE(text("Page6Label1"), QStringLiteral("Available version : V2.0.0"));
         // The answer handler served that one fetch only.
-        QSignalSpy fetched(UpdaterSoftware::instance(), &UpdaterBase::sigFetchUpdateDataFinish);
+        const AnswerCounter fetched;
         UpdaterSoftware::instance()->fetchUpdateData();
         mConnector->connectView()->setCurrentPage(3);
-        QTRY_COMPARE_WITH_TIMEOUT(fetched.count(), 1, 20000);
+        QTRY_COMPARE_WITH_TIMEOUT(fetched.count, 1, 20000);
         QCoreApplication::processEvents();
         QCOMPARE(mServer->requestCount(), 3);
         QCOMPARE(page(), 3);

@@ -4,6 +4,7 @@
 #include "device/USBAudioAPI.h"
 #include "platform/LinuxUsbAudioDriver.h"
 #include "support/HttpFixture.h"
+#include "support/ListEnds.h"
 #include "support/LogCapture.h"
 #include "support/TestMain.h"
 #include "support/hid/FakeHid.h"
@@ -519,7 +520,7 @@ private slots:
                          logged.contains(reason),
                      qPrintable(logged.left(2000)));
             // The fetch's last connection was closed by the updater, not by the server.
-            QTRY_VERIFY_WITH_TIMEOUT(http.connections().last().closedByClient, 15000);
+            QTRY_VERIFY_WITH_TIMEOUT(lastOf(http.connections()).closedByClient, 15000);
         }
         QVERIFY2(!logged.contains("Request timed out"), qPrintable(logged.left(2000)));
         QCOMPARE(downloadFolders(), QStringList());

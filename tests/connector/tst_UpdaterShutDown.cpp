@@ -7,6 +7,7 @@
 #include "device/USBAudioAPI.h"
 #include "platform/LinuxUsbAudioDriver.h"
 #include "support/HttpFixture.h"
+#include "support/ListEnds.h"
 #include "support/LogCapture.h"
 #include "support/TestMain.h"
 #include "support/hid/FakeHid.h"
@@ -185,7 +186,7 @@ private slots:
         // The DFU alone would give up only after the stall time-out; the quit does not wait for it.
         QVERIFY(updater->stallTimeout() >= 30000);
         QVERIFY(UpdaterBase::shutDown(20000));
-        QTRY_COMPARE(progress.last(), qMakePair(QString("UpdateState"), QString("Failed")));
+        QTRY_COMPARE(lastOf(progress), qMakePair(QString("UpdateState"), QString("Failed")));
         QVERIFY(log.contains("stopped, the application is quitting"));
         QCOMPARE(LinuxUsbAudioDriver::instance().callLog().filter("EndDfuProc").size(), 1);
         QCOMPARE(packageFolders(), foldersBefore);
@@ -218,7 +219,8 @@ private slots:
         LogCapture log;
         updater->startDownload(http.url("/fw/good.bin").toString());
         QTRY_VERIFY_WITH_TIMEOUT(http.requestCount() >= 2, 30000); // the image is in, its signature asked for
-        QVERIFY(progress.contains(qMakePair(QString("DownloadState"), QString("Success"))));
+        // The report comes from the updater thread through the event queue: it may still be on its way.
+        QTRY_VERIFY_WITH_TIMEOUT(progress.contains(qMakePair(QString("DownloadState"), QString("Success"))), 20000);
         QCOMPARE(updaterFolders().size(), 1); // the downloaded image, waiting for its signature
 
         QVERIFY(UpdaterBase::shutDown(20000));

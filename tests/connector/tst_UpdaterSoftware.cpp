@@ -4,6 +4,7 @@
 #include "connector/SigningFixture.h"
 #include "connector/UpdaterSoftware.h"
 #include "connector/ZipFixture.h"
+#include "support/ListEnds.h"
 #include "support/LogCapture.h"
 #include "support/TestMain.h"
 
@@ -308,7 +309,7 @@ private slots:
         download.setAutoRemove(false);
         const QString package = download.filePath("R Deckhand.zip");
         QVERIFY(writeZip(package, {{kSetup, kProgram}, {kSetup + ".sig", sign(kProgram, mKeys)}}));
-        QCOMPARE(run(package).last(), QString("exit"));
+        QCOMPARE(lastOf(run(package)), QString("exit"));
         QVERIFY(!QFileInfo::exists(download.path()));
         QDir(mLauncher->workingDirectory).removeRecursively();
     }
@@ -323,7 +324,7 @@ private slots:
         const QString package = mDownloads.filePath("R Deckhand run.zip");
         QVERIFY(writeZip(package, {{kSetup, program}, {kSetup + ".sig", sign(program, mKeys)}}));
         mLauncher->runsProgram = true;
-        QCOMPARE(run(package).last(), QString("exit"));
+        QCOMPARE(lastOf(run(package)), QString("exit"));
         const QString folder = mLauncher->workingDirectory;
         const auto cleanUp = qScopeGuard([&folder] {
             writeAll(folder + "/finish", "");

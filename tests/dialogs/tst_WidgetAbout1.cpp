@@ -46,6 +46,19 @@ public slots:
     void open(const QUrl& url) { opened.append(url); }
 };
 
+// Counts an updater's answers to manifest fetches as they reach this thread. The updater
+// emits them on its own thread: a spy connected there directly would record them on that
+// thread while the test reads the record on this one.
+class AnswerCounter : public QObject
+{
+public:
+    explicit AnswerCounter(UpdaterBase* updater)
+    {
+        connect(updater, &UpdaterBase::sigFetchUpdateDataFinish, this, [this] { ++count; });
+    }
+    int count = 0;
+};
+
 } // namespace
 
 class TstWidgetAbout1 : public QObject
@@ -325,7 +338,7 @@ private slots:
         serve(manifest(QString(), QString()));
         showPage(QStringLiteral("English"));
         stall();
-        QSignalSpy finished(UpdaterSoftware::instance(), &UpdaterBase::sigFetchUpdateDataFinish);
+        const AnswerCounter finished(UpdaterSoftware::instance());
         const int requests = mHttp.requestCount();
         button("button4")->click(); // software Retry, held by the stalled server
         QTRY_COMPARE(mHttp.requestCount(), requests + 1);
@@ -337,10 +350,10 @@ private slots:
         mHttp.route(kManifestPath, response);
         UpdaterSoftware::instance()->fetchUpdateData();
         QTRY_COMPARE(page->softwareState(), 1);
-        QCOMPARE(finished.count(), 1);
+        QTRY_COMPARE(finished.count, 1);
         QCOMPARE(text("labelSoftwareTip"), QStringLiteral("V1.8.0  =>  V1.9.0"));
         QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("Error occurred during get json:")));
-        QTRY_COMPARE_WITH_TIMEOUT(finished.count(), 2, 15000);
+        QTRY_COMPARE_WITH_TIMEOUT(finished.count, 2, 15000);
         // The stalled fetch's failure later leaves the manifest, and the row, as they were.
         QCOMPARE(page->softwareState(), 1);
     }
@@ -350,15 +363,14 @@ private slots:
         serve(manifest(QStringLiteral("1.8.0"), QString()));
         showPage(QStringLiteral("English"));
         stall();
-        QSignalSpy finished(UpdaterFirmwareM1::instance(), &UpdaterBase::sigFetchUpdateDataFinish);
+        const AnswerCounter finished(UpdaterFirmwareM1::instance());
         button("button3")->click();
         QPointer<WidgetAbout1> watched(page.get());
         // Disposed of the way a window goes when its device leaves.
         page.release()->deleteLater();
         QTRY_VERIFY(!watched);
         QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("Error occurred during get json:")));
-        QVERIFY(finished.wait(15000));
-        QCoreApplication::processEvents();
+        QTRY_COMPARE_WITH_TIMEOUT(finished.count, 1, 15000);
     }
 
     void webSiteButtonOpensTheSite()

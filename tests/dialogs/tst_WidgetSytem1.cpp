@@ -1,5 +1,6 @@
 // The System page against the settings store, the workspace store and the auto-start
 // entry: what each user change stores, announces and reports, and the silent setters.
+#include "support/ListEnds.h"
 #include "support/TestMain.h"
 
 #include "app/AppSettingsSubject.h"
@@ -94,7 +95,7 @@ private slots:
         QSignalSpy spy(page.get(), &WidgetSytem1::attributeChanged);
         pickText(combo(2), item);
         QCOMPARE(QSettings().value(QStringLiteral("ScaleFactor")).toString(), stored);
-        QCOMPARE(AttributeTriples::of(announced).first(), (QStringList{"AppSettings", "ModifyScaleFactor", stored}));
+        QCOMPARE(firstOf(AttributeTriples::of(announced)), (QStringList{"AppSettings", "ModifyScaleFactor", stored}));
         QCOMPARE(AttributeTriples::of(spy), (Reports{{"SettingsSystem", "InterfaceScale", stored}}));
     }
 

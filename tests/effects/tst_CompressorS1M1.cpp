@@ -1,3 +1,4 @@
+#include "support/ListEnds.h"
 #include "support/TestMain.h"
 
 #include "effects/CompressorS1M1.h"
@@ -176,7 +177,7 @@ private slots:
             rig.dialog.show();
             drag(rig.dial("Ratio"), 2000);
             QCOMPARE(rig.device.written(before + 1).mid(before), frames({{0x4603, 10000000}}));
-            QCOMPARE(EffectRig::triples(*rig.triples).last(), (Triple{"Compressor", "Ratio", "1e+06"}));
+            QCOMPARE(lastOf(EffectRig::triples(*rig.triples)), (Triple{"Compressor", "Ratio", "1e+06"}));
         } else if (how == "relay") {
             rig.dialog.setRatio(51, true);
             QCOMPARE(rig.device.written(before + 1).mid(before), frames({{0x4603, 10000000}}));

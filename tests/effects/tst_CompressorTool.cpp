@@ -198,6 +198,7 @@ private slots:
         // An infinite ratio is flat above the threshold.
         tool.setMix(100);
         tool.setRatio(QPointF(1e6, 1));
+        QVERIFY(tool.mCurve.size() >= 2);
         QVERIFY(std::abs(tool.mCurve.last().y() - tool.mCurve.at(1).y()) < 1e-4);
     }
 

@@ -547,9 +547,15 @@ int main(int argc, char* argv[])
     gOfferZT40 = model == EmulatedModel::ZT40;
     // Set on the GUI thread once the picture asked for is saved; read there after the product's main.
     static bool screenshotSaved = false;
+    // The picture's file, for the GUI thread, set before the quitting thread starts: the
+    // functor that thread posts carries nothing, since what it carried would be written on
+    // that thread and read on the GUI thread, handed over through Qt's event queue, which
+    // the thread checker cannot see.
+    static QString screenshotFile;
+    screenshotFile = screenshot;
     if (quitAfter >= 0) {
         // Ends the event loop as the tray's Quit does, once the application runs.
-        std::thread([quitAfter, screenshot] {
+        std::thread([quitAfter] {
             std::this_thread::sleep_for(std::chrono::milliseconds(quitAfter));
             // On a busy machine the time may pass before the application object exists.
             QCoreApplication* app = nullptr;
@@ -557,12 +563,12 @@ int main(int argc, char* argv[])
                 std::this_thread::sleep_for(std::chrono::milliseconds(20));
             QMetaObject::invokeMethod(
                 app,
-                [screenshot] {
-                    if (!screenshot.isEmpty()) {
+                [] {
+                    if (!screenshotFile.isEmpty()) {
                         QScreen* screen = QGuiApplication::primaryScreen();
-                        screenshotSaved = screen && screen->grabWindow(0).save(screenshot);
+                        screenshotSaved = screen && screen->grabWindow(0).save(screenshotFile);
                         if (!screenshotSaved)
-                            std::fprintf(stderr, "cannot save %s\n", qPrintable(screenshot));
+                            std::fprintf(stderr, "cannot save %s\n", qPrintable(screenshotFile));
                     }
                     QCoreApplication::quit();
                 },

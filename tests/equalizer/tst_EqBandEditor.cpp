@@ -93,10 +93,12 @@ private slots:
 
         // The same type again still reports, with nothing changed.
         chooseType(row, 1);
+        QCOMPARE(spy.size(), 2);
         QCOMPARE(int(spy.at(1).at(1).value<EqWidgetItemData>().changed), 0);
 
         // Back to peaking: the gain dial is free again at 0 dB.
         chooseType(row, 0);
+        QCOMPARE(spy.size(), 3);
         data = spy.at(2).at(1).value<EqWidgetItemData>();
         QCOMPARE(int(data.changed), 1);
         QVERIFY(dial(row, "dialGain")->isEnabled());
@@ -118,6 +120,7 @@ private slots:
 
         auto* box = row.findChild<QCheckBox*>("checkBoxSwitch");
         box->click();
+        QCOMPARE(spy.size(), 4);
         const auto data = spy.at(3).at(1).value<EqWidgetItemData>();
         QVERIFY(!data.enabled);
         QCOMPARE(int(data.changed), 16);

@@ -1,4 +1,5 @@
 #include "support/FileChoiceRecorder.h"
+#include "support/ListEnds.h"
 #include "support/TestMain.h"
 #include "support/hid/FakeHid.h"
 
@@ -297,7 +298,7 @@ private slots:
         eq.setSwitch(false, false);
         QCOMPARE(eq.loadValue("Switch").toString(), QString("0"));
         eq.setSwitch(true, true);
-        QCOMPARE(spy.last(), (QList<QVariant>{"EQ_HP", "Switch", "1"}));
+        QCOMPARE(lastOf(spy), (QList<QVariant>{"EQ_HP", "Switch", "1"}));
         QCOMPARE(waitFrames(loaded + 3, loaded + 2), (Frames{{0xAB0F, 1}}));
     }
 
@@ -400,6 +401,7 @@ private slots:
         open("Stored");
         QCOMPARE(eq.inputSlider()->getValue(), inputShown);
         QCOMPARE(eq.outputSlider()->getValue(), outputShown);
+        QVERIFY(spy.size() >= 4);
         QStringList gains;
         for (int i = spy.size() - 4; i < spy.size(); ++i)
             gains << spy.at(i).at(2).toString();
@@ -515,7 +517,7 @@ private slots:
         VSliderS1M1* slider = in1.outputSlider();
         slider->setValue(-20);
         emit slider->valueChanged(-20);
-        QCOMPARE(spy.last(), (QList<QVariant>{"EQ_IN1", "Gain", "-20"}));
+        QCOMPARE(lastOf(spy), (QList<QVariant>{"EQ_IN1", "Gain", "-20"}));
         QCOMPARE(in1.loadValue("GainOutput"), QVariant(-20));
         QCOMPARE(waitFrames(expected.size() + 2, expected.size()), (Frames{{0x9B0D, 3355443}, {0x9B12, -20}}));
 
@@ -669,6 +671,7 @@ private slots:
         {
             FileChoiceRecorder chooser;
             menuAction(out, "导出滤波器")->trigger();
+            QCOMPARE(chooser.asked.size(), 1);
             QCOMPARE(chooser.asked.at(0).caption, QString("导出滤波参数"));
         }
         AppSettingsSubject::instance().changeLanguage("English");

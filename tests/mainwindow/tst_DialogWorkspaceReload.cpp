@@ -12,11 +12,12 @@
 #include "equalizer/EqualizerDialog.h"
 #include "equalizer/EqualizerPanelS1M1.h"
 #include "mainwindow/MainWindow_R75Form.h"
-#include "models/zt40/MainWindow_ZT40Form.h"
 #include "models/r75/DuckingWindowBase.h"
+#include "models/zt40/MainWindow_ZT40Form.h"
 #include "sections/FieldHeadS1M1.h"
 #include "sections/FieldHeadS1M3.h"
 #include "support/TestMain.h"
+#include "support/WorkspaceFileReader.h"
 #include "widgets/controls/ComboBoxS1M1.h"
 #include "widgets/gauges/DialS1M5.h"
 
@@ -239,9 +240,10 @@ private:
     int mAuthAsked = 0;
 };
 
+// What the file on disk holds, not what the store has set and not yet written.
 QString storedIn(const QString& path, const QString& group, const QString& key, int field)
 {
-    const QSettings file(path, QSettings::IniFormat);
+    const WorkspaceFileReader file(path);
     const QString value = file.value(group + QLatin1Char('/') + key).toString();
     return field < 0 ? value : value.section(QLatin1Char('|'), field, field);
 }

@@ -16,6 +16,7 @@
 #include "strips/origin/OriginS1M7.h"
 #include "strips/origin/OriginS1M8.h"
 #include "strips/origin/OriginS1M9.h"
+#include "support/ListEnds.h"
 #include "support/TestMain.h"
 #include "widgets/controls/PushButtonS1M7.h"
 #include "widgets/gauges/VSliderS1M1.h"
@@ -309,8 +310,8 @@ private slots:
             c.window->setPage(MainWindow_R75::PageTyro);
             QCOMPARE(c.window->currentPage(), int(MainWindow_R75::PageTyro));
             item->click();
-            QCOMPARE(reports.last().at(1).toString(), QStringLiteral("Professional"));
-            QCOMPARE(reports.last().at(2).toString(), QString::fromLatin1(value));
+            QCOMPARE(lastOf(reports).value(1).toString(), QStringLiteral("Professional"));
+            QCOMPARE(lastOf(reports).value(2).toString(), QString::fromLatin1(value));
             QCOMPARE(c.window->currentPage(), int(MainWindow_R75::PageLive));
             QCOMPARE(c.window->form()->stackedWidget->currentIndex(), int(MainWindow_R75::PageLive));
             QCOMPARE(QSettings().value(QStringLiteral("R75/PageID")).toInt(), int(MainWindow_R75::PageLive));

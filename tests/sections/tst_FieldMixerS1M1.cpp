@@ -1,5 +1,6 @@
 // The mixer section with five buses and stand-in mixer strips: the first load, bus
 // switching, per-bus hiding and solo, and the per-bus tables the strips read.
+#include "support/ListEnds.h"
 #include "support/TestMain.h"
 
 #include "app/GlobalFont.h"
@@ -181,7 +182,7 @@ private slots:
         QCOMPARE(page.section->currentMix(), QStringLiteral("MixA"));
         QCOMPARE(page.section->currentMixLabel(), QStringLiteral("MixA"));
         QCOMPARE(page.bench.stored("FieldMixer", "Mixer").toString(), QStringLiteral("MixA"));
-        QCOMPARE(page.bench.triples().first(), (Triple{"Mixer_All", "Save_Mixer", "MixA"}));
+        QCOMPARE(firstOf(page.bench.triples()), (Triple{"Mixer_All", "Save_Mixer", "MixA"}));
     }
 
     void sectionWithoutBuses()

@@ -105,6 +105,7 @@ private slots:
         section.resize(800, 500);
         section.show();
         const QList<OriginInputStrip*> strips = placeholders(section);
+        QCOMPARE(strips.size(), 3);
         QCOMPARE(strips[0]->geometry(), QRect(16, 16, 752, 199));
         QCOMPARE(strips[1]->geometry(), QRect(16, 224, 752, 199));
         QCOMPARE(strips[2]->geometry(), QRect(16, 432, 752, 133));
@@ -146,6 +147,7 @@ private slots:
         bench.bind();
         auto section = std::make_unique<FieldOriginS2M1>(nullptr, "FieldColumn");
         // One placeholder goes on its own, the others with the section.
+        QCOMPARE(placeholders(*section).size(), 3);
         delete placeholders(*section).at(1);
         bench.load();
         QCOMPARE(bench.stored(QString(), "InputS2M2").toBool(), true);

@@ -7,18 +7,21 @@
 #include <QTest>
 #include <QThread>
 
+#include <atomic>
 #include <cstdio>
 #include <cstring>
 
 namespace {
 QMutex gMutex;
 QStringList gWarnings;
-QtMessageHandler gNext = nullptr;
+// The handler the guard sits in front of. Any thread may log while run() installs or
+// removes the guard.
+std::atomic<QtMessageHandler> gNext{nullptr};
 
 void handler(QtMsgType type, const QMessageLogContext& context, const QString& message)
 {
-    if (gNext)
-        gNext(type, context, message);
+    if (const QtMessageHandler next = gNext.load())
+        next(type, context, message);
     if (ConnectionWarningGuard::isConnectionWarning(type, context, message))
         ConnectionWarningGuard::report(context, message);
 }
@@ -61,16 +64,18 @@ int ConnectionWarningGuard::run(QObject* testObject, int argc, char* argv[])
     // The same steps as QTest::qExec, with the guard installed once the framework's own
     // handler is.
     QTest::qInit(testObject, argc, argv);
-    gNext = qInstallMessageHandler(handler);
+    gNext.store(qInstallMessageHandler(handler));
     int result = QTest::qRun();
-    qInstallMessageHandler(gNext);
-    gNext = nullptr;
+    // gNext stays: a message another thread is logging through the guard just now still
+    // reaches the handler it sits in front of.
+    qInstallMessageHandler(gNext.load());
     QTest::qCleanup();
 
     QStringList warnings;
     {
+        // A list of its own: a late warning from another thread may still be added.
         QMutexLocker lock(&gMutex);
-        warnings = gWarnings;
+        warnings = QStringList(gWarnings.cbegin(), gWarnings.cend());
     }
     if (!warnings.isEmpty()) {
         std::fprintf(stderr, "FAIL! %d connection warning(s) in this test program:\n", int(warnings.size()));

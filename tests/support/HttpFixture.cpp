@@ -72,6 +72,22 @@ HttpFixture::HttpFixture(QObject* parent, Transport transport) : QObject(parent)
 
 HttpFixture::~HttpFixture()
 {
+    // The server and its sockets go on their thread first: after that nothing there reads
+    // this object. The thread marks that point, and reading the mark here orders everything
+    // the thread did with this object before what follows, in a way the thread checker can
+    // see; the end of the thread alone, waited for through Qt, it cannot.
+    QMetaObject::invokeMethod(
+        mHost,
+        [this] {
+            // One at a time: deleting a socket may end others' work in its signals.
+            while (!mHost->children().isEmpty())
+                delete mHost->children().constFirst();
+            mServed.store(true, std::memory_order_release);
+        },
+        Qt::BlockingQueuedConnection);
+    const bool served = mServed.load(std::memory_order_acquire);
+    Q_ASSERT(served);
+    Q_UNUSED(served);
     mThread.quit();
     mThread.wait();
 }
@@ -94,8 +110,11 @@ QUrl HttpFixture::url(const QString& path) const
 
 QList<HttpFixture::Connection> HttpFixture::connections() const
 {
+    // A copy of its own: a list sharing its buffer would be written on the server's thread
+    // while the caller reads it (whether the buffer is still shared Qt tells by a relaxed
+    // load, which orders nothing).
     QMutexLocker lock(&mMutex);
-    return mConnections;
+    return QList<Connection>(mConnections.cbegin(), mConnections.cend());
 }
 
 void HttpFixture::serve(QTcpSocket* socket)

@@ -82,4 +82,5 @@ private:
     QHash<QString, Response> mRoutes;
     QList<Connection> mConnections;
     std::atomic<int> mRequests{0};
+    std::atomic<bool> mServed{false}; // set on the thread once it serves no more
 };

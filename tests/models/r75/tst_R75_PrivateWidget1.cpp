@@ -1,6 +1,7 @@
 // The R75 ducking window against a DeviceR75 on the emulated R75: the workspace store
 // bound to a fresh folder, the window's reports connected to the device object as the
 // R75 window connects them, and the frames the emulated device records.
+#include "support/ListEnds.h"
 #include "support/TestMain.h"
 
 #include "app/GlobalFont.h"
@@ -135,7 +136,7 @@ private slots:
         QCOMPARE(frames.size(), 7);
         QCOMPARE(frames.last(), (Frame{0x4305, 0}));
         const QList<Triple> triples = w.bench.triples();
-        QCOMPARE(triples.last(), (Triple{"Ducking", "IN1WorkState", "0"}));
+        QCOMPARE(lastOf(triples), (Triple{"Ducking", "IN1WorkState", "0"}));
         for (const Triple& t : triples)
             QVERIFY2(!t.at(1).contains(QLatin1String("IN2")), qPrintable(t.join(',')));
     }

@@ -306,6 +306,7 @@ private slots:
             else if (auto* line = qobject_cast<QLineSeries*>(s); line && lines.size() < 3)
                 lines << line;
         }
+        QCOMPARE(lines.size(), 3);
         QCOMPARE(lines.at(0)->points(), green);
         QCOMPARE(lines.at(1)->points(), red);
         QCOMPARE(lines.at(2)->points(), gray);

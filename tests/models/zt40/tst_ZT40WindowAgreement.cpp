@@ -22,6 +22,7 @@
 #include "strips/input/InputS1M7.h"
 #include "strips/input/InputS1M8.h"
 #include "support/TestMain.h"
+#include "support/WorkspaceFileReader.h"
 #include "widgets/gauges/DialS1M1.h"
 #include "widgets/gauges/DialS1M5.h"
 
@@ -40,13 +41,13 @@ QString number(double value)
     return QString::number(value, 'g', 6);
 }
 
-// One value of the bound workspace, read from its file on disk by a reader of its own
-// (after the store has written out what it holds).
+// One value of the bound workspace as its file on disk holds it (after the store has written
+// out what it holds); a settings object on the same path would share the store's cache.
 QString inFile(const QString& group, const QString& key)
 {
     WorkspaceSubject& store = WorkspaceSubject::instance();
     store.saveWorkspace();
-    const QSettings file(store.filePath(), QSettings::IniFormat);
+    const WorkspaceFileReader file(store.filePath());
     return file.value(group + QLatin1Char('/') + key).toString();
 }
 

@@ -1,6 +1,7 @@
 // The ZT40 ducking window against a DeviceZT40 on the emulated ZT40: the workspace store
 // bound to a fresh folder, the window's reports connected to the device object as the
 // ZT40 window connects them, and the frames the emulated device records.
+#include "support/ListEnds.h"
 #include "support/TestMain.h"
 
 #include "app/GlobalFont.h"
@@ -223,7 +224,7 @@ private slots:
         QVERIFY(!frames.isEmpty());
         QCOMPARE(frames.last(), (Frame{0x7705, 5}));
         QCOMPARE(w.stored("IN1Playback1_2"), QStringLiteral("false"));
-        QCOMPARE(w.bench.triples().last(), (Triple{"Ducking", "IN1WorkState", "1"}));
+        QCOMPARE(lastOf(w.bench.triples()), (Triple{"Ducking", "IN1WorkState", "1"}));
     }
 
     // Dial reports move the dial (clamped), store what it shows and send nothing; the

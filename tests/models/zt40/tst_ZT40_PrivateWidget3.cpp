@@ -1,6 +1,7 @@
 // The ZT40 output strip against a DeviceZT40 on the emulated ZT40: the first load, the
 // output types behind the type button, the source menu, the buttons, the EQ button's click kinds, the
 // disabled strip and the layout at the designed size.
+#include "support/ListEnds.h"
 #include "support/TestMain.h"
 
 #include "app/GlobalFont.h"
@@ -182,7 +183,7 @@ private slots:
                 sentOutputs.append(triple);
         QCOMPARE(sentOutputs, outputs);
         // The bands always follow a switch, named by the new type.
-        QCOMPARE(page.bench.triples().last(), (Triple{QString("Output_HP@EQ@%1@10").arg(type), "Switch", "1"}));
+        QCOMPARE(lastOf(page.bench.triples()), (Triple{QString("Output_HP@EQ@%1@10").arg(type), "Switch", "1"}));
     }
 
     void eachTypeKeepsItsOwnGainAndMute()
@@ -223,7 +224,7 @@ private slots:
         page.bench.load();
         QCOMPARE(page.strip->currentType(), loaded);
         QCOMPARE(page.selector()->currentType(), loaded);
-        QCOMPARE(page.bench.triples().last().at(0), QString("Output_HP@EQ@%1@10").arg(loaded));
+        QCOMPARE(lastOf(page.bench.triples()).value(0), QString("Output_HP@EQ@%1@10").arg(loaded));
     }
 
     void lastLiveOutputCannotBeSwitchedOff()

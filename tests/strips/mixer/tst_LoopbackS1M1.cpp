@@ -1,6 +1,7 @@
 // The mono loopback strip end to end: built as the Live page builds it, held by the
 // loopback section, loaded from the real workspace store and connected to a DeviceR75 on
 // the emulated R75.
+#include "support/ListEnds.h"
 #include "support/TestMain.h"
 
 #include "app/GlobalFont.h"
@@ -197,7 +198,7 @@ private slots:
         page.choose(QStringLiteral("FX"));
         QVERIFY(page.bench.triples().isEmpty());
         page.strip->setChannelEnabled(true);
-        QCOMPARE(page.bench.triples().first(), (Triple{"Loopback_LB12", "AudioSource", "FX"}));
+        QCOMPARE(firstOf(page.bench.triples()), (Triple{"Loopback_LB12", "AudioSource", "FX"}));
     }
 
     void echoesWithSaveNotify()

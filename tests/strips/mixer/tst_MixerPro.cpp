@@ -1,6 +1,7 @@
 // The stereo mixer strip (MixerS1M4) in the mixer section of the Pro page and of the
 // second model, loaded from the real workspace store and connected to a DeviceR75 or a
 // DeviceZT40 on the emulated devices.
+#include "support/ListEnds.h"
 #include "support/TestMain.h"
 
 #include "app/GlobalFont.h"
@@ -210,7 +211,7 @@ private slots:
         page.pb12->findChild<QPushButton*>("pushButtonLink")->click();
         page.bench.clearTriples();
         moveFader(page.pb12, "widgetLinkedVSlider", 12);
-        QCOMPARE(page.bench.sent().first(), (Triple{"Mixer_PB12", "MixA_GainMLCL", "133582600"}));
+        QCOMPARE(firstOf(page.bench.sent()), (Triple{"Mixer_PB12", "MixA_GainMLCL", "133582600"}));
         QCOMPARE(page.bench.stored("Mixer_PB12", "MixA_GAIN").toInt(), 12);
     }
 

@@ -1,6 +1,7 @@
 // The Easy page's configuration panel and effect strip in the bottom row
 // ("FieldBottom"), loaded from the real workspace store and connected to a DeviceR75 on
 // the emulated R75.
+#include "support/ListEnds.h"
 #include "support/TestMain.h"
 
 #include "EasyRows.h"
@@ -202,8 +203,8 @@ private slots:
             bench.load();
             QVERIFY(!item(bottom.panel, "DuckingSwitch")->isChecked());
             QCOMPARE(item(bottom.panel, "DuckingSwitch")->text(), QStringLiteral("OFF"));
-            QCOMPARE(bench.triples().first(), (Triple{"ConfigMenuTyro", "DuckingSwitch", "0"}));
-            QCOMPARE(bench.framesSinceLastCheck().first(), (Frame{0x4307, 0}));
+            QCOMPARE(firstOf(bench.triples()), (Triple{"ConfigMenuTyro", "DuckingSwitch", "0"}));
+            QCOMPARE(firstOf(bench.framesSinceLastCheck()), (Frame{0x4307, 0}));
         }
     }
 
@@ -232,7 +233,7 @@ private slots:
                                         {"Effect_Reverb", "Save_ReverbType", "OFF"}}));
         bench.clearTriples();
         button(bottom.effect, "buttonNC2")->click();
-        QCOMPARE(bench.triples().last(), (Triple{"Effect_NC", "Save_NCType", "NC2"}));
+        QCOMPARE(lastOf(bench.triples()), (Triple{"Effect_NC", "Save_NCType", "NC2"}));
         bench.clearTriples();
         emit bottom.effect->findChild<DialS1M1*>("DialReverb")->valueChanged(7.5f);
         QCOMPARE(bench.triples(),

@@ -4,6 +4,7 @@
 #include "support/TestMain.h"
 
 #include "EasyRows.h"
+#include "support/ListEnds.h"
 
 #include "widgets/controls/PushButtonS1M8.h"
 #include "widgets/controls/PushButtonS1M9.h"
@@ -344,7 +345,7 @@ private slots:
         bench.load();
         auto* buttons = top.in1->findChild<PushButtonS1M8*>();
         emit buttons->buttonStateChanged(PushButtonS1M8::buttonMicHP, true);
-        QCOMPARE(only(bench.triples(), "Input_IN1").last(), (Triple{"Input_IN1", "MIC", "MicHP"}));
+        QCOMPARE(lastOf(only(bench.triples(), "Input_IN1")), (Triple{"Input_IN1", "MIC", "MicHP"}));
         settle(bench);
         top.in1->setMic("X");
         QCOMPARE(bench.stored("Input_IN1", "MIC").toString(), QStringLiteral("X"));
@@ -353,7 +354,7 @@ private slots:
         QVERIFY(bench.expectNothingSent());
         // The next load shows Mic1 for the unknown text and sends it as stored.
         bench.load();
-        QCOMPARE(only(bench.triples(), "Input_IN1").first(), (Triple{"Input_IN1", "MIC", "X"}));
+        QCOMPARE(firstOf(only(bench.triples(), "Input_IN1")), (Triple{"Input_IN1", "MIC", "X"}));
     }
 
     // A 48V report on IN 2 is stored as the int 1 and not sent back; a click stores the
@@ -457,7 +458,7 @@ private slots:
         bench.clearTriples();
         strip->findChild<QPushButton*>("pushButtonClose")->click();
         // The row hides and silences the strip in answer.
-        QCOMPARE(bench.triples().first(), (Triple{label, "Hide", "1"}));
+        QCOMPARE(firstOf(bench.triples()), (Triple{label, "Hide", "1"}));
         QVERIFY(!strip->isChannelEnabled());
         QVERIFY(!top.row.section->visibleNames().contains(label));
     }

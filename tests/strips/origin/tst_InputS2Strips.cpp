@@ -1,6 +1,7 @@
 // The compact origin input strips (InputS2M1, InputS2M2) as the column section builds
 // them, loaded from the real workspace store and connected to a DeviceR75 on the
 // emulated R75.
+#include "support/ListEnds.h"
 #include "support/TestMain.h"
 
 #include "device/DeviceType1.h"
@@ -290,7 +291,7 @@ private slots:
         QVERIFY(source(strip, "Mic1")->isChecked());
         for (const char* name : {"Mic1", "Mic35", "MicHP"})
             QVERIFY(hasIcon(source(strip, name), ":/Icon/VerticalRoundedRectBlack.png"));
-        QCOMPARE(column.bench.triples().first(), (Triple{"Input_IN1", "MIC", "Mic1"}));
+        QCOMPARE(firstOf(column.bench.triples()), (Triple{"Input_IN1", "MIC", "Mic1"}));
         QCOMPARE(column.bench.stored("Input_IN1", "MIC").toString(), QStringLiteral("Mic9"));
     }
 };

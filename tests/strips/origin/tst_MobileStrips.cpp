@@ -2,6 +2,7 @@
 // connected as the page builder does, loaded from the real workspace store and talking
 // to a DeviceR75 on the emulated R75; "Input_PB12" and "Output_LB12" reach the device
 // through the relay, as do the Easy playback cells.
+#include "support/ListEnds.h"
 #include "support/TestMain.h"
 
 #include "app/GlobalFont.h"
@@ -371,7 +372,7 @@ private slots:
         page.loadQuietly();
         StripBase* target = page.strip(strip);
         MobilePage::clickMute(target);
-        QCOMPARE(page.bench.sent().last(), (Triple{strip, "MUTE", "1"}));
+        QCOMPARE(lastOf(page.bench.sent()), (Triple{strip, "MUTE", "1"}));
         QCOMPARE(page.bench.stored(strip, "MUTE").toBool(), true);
         page.frames();
         page.bench.clearTriples();

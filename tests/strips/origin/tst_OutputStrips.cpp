@@ -1,6 +1,7 @@
 // The mono-fader output strips (OutputS1M1, OutputS1M3, OutputS1M4) in the output
 // section, loaded from the real workspace store and connected to a DeviceR75 or a
 // DeviceZT40 on the emulated devices.
+#include "support/ListEnds.h"
 #include "support/TestMain.h"
 
 #include "app/GlobalFont.h"
@@ -180,7 +181,7 @@ private slots:
         page.bench.preset("Output_HP", "Output_HP", true);
         page.bench.preset("Output_HP", "AudioSource", "Mix Z");
         page.bench.load();
-        QCOMPARE(page.bench.triples().first(), (Triple{"Output_HP", "AudioSource", "Mix Z"}));
+        QCOMPARE(firstOf(page.bench.triples()), (Triple{"Output_HP", "AudioSource", "Mix Z"}));
     }
 
     void proHeadphoneEqButton()

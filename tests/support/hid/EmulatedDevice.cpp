@@ -226,10 +226,14 @@ QList<QByteArray> EmulatedDevice::writtenReports() const
     return reports;
 }
 
+// The lists and maps handed out are copies of their own, not implicitly shared with the
+// device's: the host's writing thread keeps adding to those, and Qt tells whether a buffer
+// is still shared with a copy another thread reads by a relaxed load, which the thread
+// checker does not take as ordering.
 QList<EmulatedDevice::WrittenReport> EmulatedDevice::writtenReportRecords() const
 {
     std::lock_guard<std::mutex> lock(busMutex());
-    return mWritten;
+    return QList<WrittenReport>(mWritten.cbegin(), mWritten.cend());
 }
 
 int EmulatedDevice::writtenReportCount() const
@@ -303,7 +307,7 @@ void EmulatedDevice::setRegister(quint16 address, qint32 value)
 QMap<quint16, qint32> EmulatedDevice::registers() const
 {
     std::lock_guard<std::mutex> lock(busMutex());
-    return mRegisters;
+    return QMap<quint16, qint32>(mRegisters.toStdMap());
 }
 
 void EmulatedDevice::setHardwareVersion(int version)

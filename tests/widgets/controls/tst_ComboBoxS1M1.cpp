@@ -1,4 +1,5 @@
 #include "support/AttributeTriples.h"
+#include "support/ListEnds.h"
 #include "support/ModalBoxDriver.h"
 #include "support/TestMain.h"
 
@@ -116,7 +117,7 @@ private slots:
             QVERIFY2(kDateTimeName.match(shown).hasMatch(), qPrintable(shown));
             names << shown;
         }
-        QCOMPARE(got.last(), QStringLiteral("ItemChanged=") + shown);
+        QCOMPARE(lastOf(got), QStringLiteral("ItemChanged=") + shown);
         QCOMPARE(box().currentText(), shown);
         QCOMPARE(rowTexts(box()), names + QStringList({kNew, kRestore}));
 

@@ -318,10 +318,12 @@ private slots:
 
         g.setButtonState("MUTE", "0", false)->setButtonState("MUTE", "2", true);
         QCOMPARE(g.getButtonState("MUTE"), "1");
+        QCOMPARE(spy.size(), 2);
         QCOMPARE(spy.at(1), (QList<QVariant>{"MUTE", "2"})); // the text as passed
 
         g.setButtonState("MUTE", "on", true); // not a number: off, text reported unchanged
         QCOMPARE(g.getButtonState("MUTE"), "0");
+        QCOMPARE(spy.size(), 3);
         QCOMPARE(spy.at(2), (QList<QVariant>{"MUTE", "on"}));
 
         g.setButtonState("48V", "1", true); // a name the group does not have
@@ -367,6 +369,7 @@ private slots:
         QCOMPARE(spy.at(0), (QList<QVariant>{button, "1"}));
         QCOMPARE(g.get(w.get(), button), "1");
         QTest::mouseClick(buttonOf(w.get(), button), Qt::LeftButton);
+        QCOMPARE(spy.size(), 2);
         QCOMPARE(spy.at(1), (QList<QVariant>{button, "0"}));
         QCOMPARE(g.get(w.get(), button), "0");
     }

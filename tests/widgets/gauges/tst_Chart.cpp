@@ -1,3 +1,4 @@
+#include "support/ListEnds.h"
 #include "support/TestMain.h"
 #include "widgets/gauges/Chart.h"
 #include "widgets/gauges/GaugeTestUtils.h"
@@ -366,6 +367,7 @@ private slots:
         // Names held by the other kind, or by none, change nothing.
         chart.addLineSeries("Only line", Qt::white, 1, Qt::SolidLine);
         chart.setSplineSeriesPoints("Only line", curve).setLineSeriesPoints("Nobody", curve);
+        QCOMPARE(seriesOf<QLineSeries>(chart).size(), 2);
         QVERIFY(seriesOf<QLineSeries>(chart)[1]->points().isEmpty());
         chart.setLineSeriesPoints("Green", {});
         QVERIFY(lines[0]->points().isEmpty());
@@ -552,6 +554,7 @@ private slots:
         QCOMPARE(&d.chart.setHandlePoint("A", QPointF(-30.4, 5)), &d.chart);
         QCOMPARE(d.marker()->points(), (QList<QPointF>{{-30.4, 5}}));
         const QList<QLineSeries*> lines = seriesOf<QLineSeries>(d.chart);
+        QCOMPARE(lines.size(), 3);
         QCOMPARE(lines[1]->points(), (QList<QPointF>{{-48, 5}, {0, 5}}));
         QCOMPARE(lines[2]->points(), (QList<QPointF>{{-30.4, -48}, {-30.4, 0}}));
         d.chart.setHandlePoint("Nobody", QPointF(0, 0));
@@ -593,6 +596,7 @@ private slots:
             QCOMPARE(moved[0][1].toPointF(), expected);
         }
         const QList<QLineSeries*> lines = seriesOf<QLineSeries>(d.chart);
+        QCOMPARE(lines.size(), 3);
         QCOMPARE(lines[1]->points(), (QList<QPointF>{{-48, expected.y()}, {0, expected.y()}}));
         QCOMPARE(lines[2]->points(), (QList<QPointF>{{expected.x(), -48}, {expected.x(), 0}}));
         // Released: further moves do nothing.
@@ -706,7 +710,7 @@ private slots:
         QCOMPARE(timer->interval(), 100);
         QCOMPARE(series->property("StepCountMax").toInt(), 2);
         QCOMPARE(series->property("ParamChange").toBool(), false);
-        QCOMPARE(ticks[29].last(), QPointF(1, -40));
+        QCOMPARE(lastOf(ticks[29]), QPointF(1, -40));
     }
 };
 

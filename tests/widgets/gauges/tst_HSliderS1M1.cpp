@@ -1,3 +1,4 @@
+#include "support/ListEnds.h"
 #include "support/TestMain.h"
 
 #include "widgets/gauges/GaugeEvents.h"
@@ -114,7 +115,7 @@ private slots:
         QCOMPARE(spy.count(), 0);
         move(&f.slider, handle + QPointF(10, 0));
         // 10 pixels of mouse move the handle 5 pixels: 5 * 200 / 216 units.
-        QCOMPARE(floats(spy).last(), float(100 + qRound(5 * 200 / 216.0)));
+        QCOMPARE(lastOf(floats(spy)), float(100 + qRound(5 * 200 / 216.0)));
         move(&f.slider, handle + QPointF(1000, 0));
         QCOMPARE(f.entry->text(), "R");
         release(&f.slider, handle);
