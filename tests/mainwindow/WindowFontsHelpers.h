@@ -89,6 +89,32 @@ inline Window open(const QString& model, int page)
 
 inline const QStringList kScales{QStringLiteral("1"), QStringLiteral("1.5")};
 
+// Every page of both windows at each scale, as rows (model, page, scale, and a column named
+// by the caller that is true where the page shows texts; the factory pages show pictures only
+// and open nothing).
+inline void addPageRows(const char* textsColumn)
+{
+    QTest::addColumn<QString>("model");
+    QTest::addColumn<int>("page");
+    QTest::addColumn<QString>("scale");
+    QTest::addColumn<bool>(textsColumn);
+    const struct
+    {
+        const char* model;
+        const char* name;
+        int page;
+        bool texts;
+    } pages[] = {
+        {"R75", "Mobile", MainWindow_R75::PageMble, true}, {"R75", "Live", MainWindow_R75::PageLive, true},
+        {"R75", "Pro", MainWindow_R75::PageProf, true},    {"R75", "factory", MainWindow_R75::PageFcty, false},
+        {"R75", "Easy", MainWindow_R75::PageTyro, true},   {"ZT40", "factory", MainWindow_ZT40::PageFcty, false},
+        {"ZT40", "Game", MainWindow_ZT40::PageGame, true}, {"ZT40", "Prof", MainWindow_ZT40::PageProf, true},
+        {"ZT40", "HiFi", MainWindow_ZT40::PageHiFi, true}};
+    for (const QString& scale : kScales)
+        for (const auto& p : pages)
+            QTest::addRow("%s %s at %s", p.model, p.name, qPrintable(scale)) << p.model << p.page << scale << p.texts;
+}
+
 // The workspace selector of the page's header bar.
 inline ComboBoxS1M1* workspaceSelector(QWidget* window)
 {

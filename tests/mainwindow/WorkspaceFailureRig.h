@@ -3,6 +3,7 @@
 // What the workspace failure tests share: a window of either model on its emulated device
 // driven as the user would (the header's menu, the selector, the dialogs' dials), a reader
 // of workspace files on disk of its own, and a temporary folder that cannot be used.
+#include "mainwindow/EmulatedWindowRig.h"
 #include "mainwindow/MainWindowFixture.h"
 
 #include "app/WorkspaceSubject.h"
@@ -38,8 +39,6 @@ const Watched kThreshold{"Compressor", "Threshold", "Compressor/Threshold", 0x46
 const Watched kAttack{"Ducking", "Attack", "Ducking/Attack", 0x7702};
 
 constexpr quint16 AuthAddress = 0x1101;
-// A frame of block 0x0, which both windows take and ignore.
-constexpr quint16 IgnoredAddress = 0x0F01;
 constexpr qint32 NoRegister = INT_MIN;
 
 const QString kLiveFolder = QStringLiteral("./Workspace/R75/Live");
@@ -127,52 +126,10 @@ private:
 };
 
 // A window of either model on its emulated device, through its own start-up.
-class Rig
+class Rig : public EmulatedWindowRig
 {
 public:
-    Rig(EmulatedModel::Id model, int mode) : mModel(model)
-    {
-        device = FakeHid::plug(model);
-        device->setAuthMode(mode);
-    }
-
-    bool r75() const { return mModel == EmulatedModel::R75; }
-    quint16 needSyncAddress() const { return r75() ? 0x1126 : 0x1109; }
-    quint16 heartBeatAddress() const { return r75() ? 0x1124 : 0x110B; }
-
-    // A new window on the device; true once every authentication request it sent has been
-    // answered and each answer's state report taken.
-    bool open()
-    {
-        if (r75())
-            window = std::make_unique<MainWindow_R75>();
-        else
-            window = std::make_unique<MainWindow_ZT40>();
-        const int syncs = count(needSyncAddress());
-        window->openDevice();
-        return QTest::qWaitFor(
-                   [&] {
-                       const int asked = count(AuthAddress) - mAuthAsked;
-                       return asked >= 1 && count(needSyncAddress()) - syncs == asked;
-                   },
-                   30000) &&
-               synced();
-    }
-
-    void close()
-    {
-        window.reset();
-        mAuthAsked = count(AuthAddress);
-    }
-
-    // The device answers the authentication again by itself, with mode.
-    bool authenticateAgain(int mode)
-    {
-        const int syncs = count(needSyncAddress());
-        device->setAuthMode(mode);
-        device->sendFrame(AuthAddress, mode);
-        return QTest::qWaitFor([&] { return count(needSyncAddress()) > syncs; }, 30000) && synced();
-    }
+    Rig(EmulatedModel::Id model, int mode) : EmulatedWindowRig(model, mode) {}
 
     FieldHeadBase1* head() const
     {
@@ -248,53 +205,8 @@ public:
     // taken.
     bool settled()
     {
-        const int before = count(heartBeatAddress());
-        const QString a = QStringLiteral("MainWindow"), b = QStringLiteral("HeartBeat"), c = QStringLiteral("1");
-        if (r75())
-            static_cast<MainWindow_R75*>(window.get())->device().in_fieldSystem_attributeChanged(a, b, c);
-        else
-            static_cast<MainWindow_ZT40*>(window.get())->device().in_fieldSystem_attributeChanged(a, b, c);
-        return QTest::qWaitFor([&] { return count(heartBeatAddress()) > before; }, 10000) && synced() &&
-               QTest::qWaitFor([this] { return !window->holdsReports(); }, 30000);
+        return heartBeatWritten() && synced() && QTest::qWaitFor([this] { return !window->holdsReports(); }, 30000);
     }
-
-    // The name of the workspace the store has open.
-    static QString openName()
-    {
-        const WorkspaceSubject& store = WorkspaceSubject::instance();
-        return QFileInfo(store.filePath()).completeBaseName().mid(store.filePrefix().size());
-    }
-
-    FakeHid::Device device;
-    std::unique_ptr<MainWindow_Base> window;
-
-private:
-    int count(quint16 address) const { return countAddress(device, address); }
-
-    DeviceType1& windowDevice() const
-    {
-        if (r75())
-            return static_cast<MainWindow_R75*>(window.get())->device();
-        return static_cast<MainWindow_ZT40*>(window.get())->device();
-    }
-
-    // The loading indicator gone, and every report the device sent so far taken: a frame
-    // the window ignores, sent now, comes through after them.
-    bool synced()
-    {
-        if (!QTest::qWaitFor([&] { return !window->loadingWindow().isVisible(); }, 30000))
-            return false;
-        QObject context;
-        bool marked = false;
-        QObject::connect(
-            &windowDevice(), &DeviceType1::newFrameReceived, &context,
-            [&marked](const DeviceType1::FrameInfo& f) { marked = marked || f.address == IgnoredAddress; });
-        device->sendFrame(IgnoredAddress, 0);
-        return QTest::qWaitFor([&] { return marked; }, 30000);
-    }
-
-    EmulatedModel::Id mModel;
-    int mAuthAsked = 0;
 };
 
 // The number of the test row running, counted by resetEachTest.

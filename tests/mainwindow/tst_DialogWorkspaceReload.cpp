@@ -3,6 +3,7 @@
 // change and report in that workspace. Against the emulated devices: a value set through a
 // dialog's control or reported by the device is still in the file after the workspace is
 // opened again in any way, the dialog shows it, and the load sends it.
+#include "mainwindow/EmulatedWindowRig.h"
 #include "mainwindow/MainWindowFixture.h"
 #include "models/zt40/ZT40WindowFixture.h"
 
@@ -89,56 +90,14 @@ enum class Reopen
     NewWindow
 };
 
-constexpr quint16 AuthAddress = 0x1101;
-// A frame of block 0x0, which both windows take and ignore.
-constexpr quint16 IgnoredAddress = 0x0F01;
-
 // A window of either model on its emulated device, through its own start-up.
-class Rig
+class Rig : public EmulatedWindowRig
 {
 public:
-    explicit Rig(const Page& page) : mPage(page)
-    {
-        device = FakeHid::plug(page.model);
-        device->setAuthMode(page.mode);
-    }
-
-    bool r75() const { return mPage.model == EmulatedModel::R75; }
-    quint16 needSyncAddress() const { return r75() ? 0x1126 : 0x1109; }
-    quint16 heartBeatAddress() const { return r75() ? 0x1124 : 0x110B; }
-
-    // A new window on the device; true once every authentication request it sent has been
-    // answered, each answer's state report taken and the loading indicator gone.
-    bool open()
-    {
-        if (r75())
-            window = std::make_unique<MainWindow_R75>();
-        else
-            window = std::make_unique<MainWindow_ZT40>();
-        const int syncs = countAddress(needSyncAddress());
-        window->openDevice();
-        return QTest::qWaitFor(
-                   [&] {
-                       const int asked = countAddress(AuthAddress) - mAuthAsked;
-                       return asked >= 1 && countAddress(needSyncAddress()) - syncs == asked;
-                   },
-                   30000) &&
-               synced();
-    }
-
-    void close()
-    {
-        window.reset();
-        mAuthAsked = countAddress(AuthAddress);
-    }
+    explicit Rig(const Page& page) : EmulatedWindowRig(page.model, page.mode), mPage(page) {}
 
     // The device answers the authentication again by itself: the window selects the page anew.
-    bool authenticateAgain()
-    {
-        const int syncs = countAddress(needSyncAddress());
-        device->sendFrame(AuthAddress, mPage.mode);
-        return QTest::qWaitFor([&] { return countAddress(needSyncAddress()) > syncs; }, 30000) && synced();
-    }
+    bool authenticateAgain() { return EmulatedWindowRig::authenticateAgain(mPage.mode); }
 
     // The page's header bar.
     QWidget* head() const
@@ -187,13 +146,7 @@ public:
     // heart beats left out.
     QList<Frame> writtenUpToMarker()
     {
-        const int before = countAddress(heartBeatAddress());
-        const QString a = QStringLiteral("MainWindow"), b = QStringLiteral("HeartBeat"), c = QStringLiteral("1");
-        if (r75())
-            static_cast<MainWindow_R75*>(window.get())->device().in_fieldSystem_attributeChanged(a, b, c);
-        else
-            static_cast<MainWindow_ZT40*>(window.get())->device().in_fieldSystem_attributeChanged(a, b, c);
-        (void)QTest::qWaitFor([&] { return countAddress(heartBeatAddress()) > before; }, 10000);
+        (void)heartBeatWritten();
         QList<Frame> frames;
         for (const Frame& f : device->writtenFrames())
             if (f.address != heartBeatAddress())
@@ -201,43 +154,8 @@ public:
         return frames;
     }
 
-    // The name of the workspace the store has open.
-    static QString openName()
-    {
-        const WorkspaceSubject& store = WorkspaceSubject::instance();
-        return QFileInfo(store.filePath()).completeBaseName().mid(store.filePrefix().size());
-    }
-
-    FakeHid::Device device;
-    std::unique_ptr<MainWindow_Base> window;
-
 private:
-    int countAddress(quint16 address) const { return MainWindowFixture::countAddress(device, address); }
-
-    DeviceType1& windowDevice() const
-    {
-        if (r75())
-            return static_cast<MainWindow_R75*>(window.get())->device();
-        return static_cast<MainWindow_ZT40*>(window.get())->device();
-    }
-
-    // The loading indicator gone, and every report the device sent so far (the answers to
-    // the state requests among them) taken: a frame the window ignores, sent now, comes
-    // through after them.
-    bool synced()
-    {
-        if (!QTest::qWaitFor([&] { return !window->loadingWindow().isVisible(); }, 30000))
-            return false;
-        QObject context;
-        bool marked = false;
-        QObject::connect(&windowDevice(), &DeviceType1::newFrameReceived, &context,
-                         [&marked](const DeviceType1::FrameInfo& f) { marked = marked || f.address == IgnoredAddress; });
-        device->sendFrame(IgnoredAddress, 0);
-        return QTest::qWaitFor([&] { return marked; }, 30000);
-    }
-
     const Page& mPage;
-    int mAuthAsked = 0;
 };
 
 // What the file on disk holds, not what the store has set and not yet written.

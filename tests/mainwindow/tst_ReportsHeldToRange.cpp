@@ -4,6 +4,7 @@
 // valid choice leaves the control and the stored value as they were. What the control
 // shows, what the workspace file on disk holds and what the next load of the workspace
 // sends agree, and lie within the control's range.
+#include "mainwindow/EmulatedWindowRig.h"
 #include "mainwindow/MainWindowFixture.h"
 #include "models/zt40/ZT40WindowFixture.h"
 
@@ -641,62 +642,40 @@ const QList<Row>& rows()
     return list;
 }
 
-constexpr quint16 AuthAddress = 0x1101;
-// A frame of block 0x0, which both windows take and ignore.
-constexpr quint16 IgnoredAddress = 0x0F01;
+// The mode the device answers the authentication with, for the window's page.
+int modeOf(Window window)
+{
+    switch (window) {
+    case Window::R75Mobile:
+        return 1;
+    case Window::R75Pro:
+        return 3;
+    default:
+        return 2;
+    }
+}
 
 // A window of either model on its emulated device, through its own start-up.
-class Rig
+class Rig : public EmulatedWindowRig
 {
 public:
-    explicit Rig(Window window) : mWindow(window)
+    explicit Rig(Window window)
+        : EmulatedWindowRig(window == Window::ZT40Prof ? EmulatedModel::ZT40 : EmulatedModel::R75, modeOf(window)),
+          mWindow(window)
     {
-        device = FakeHid::plug(r75() ? EmulatedModel::R75 : EmulatedModel::ZT40);
-        device->setAuthMode(mode());
     }
 
     Window kind() const { return mWindow; }
-    bool r75() const { return mWindow != Window::ZT40Prof; }
-    int mode() const
-    {
-        switch (mWindow) {
-        case Window::R75Mobile:
-            return 1;
-        case Window::R75Pro:
-            return 3;
-        default:
-            return 2;
-        }
-    }
-    quint16 needSyncAddress() const { return r75() ? 0x1126 : 0x1109; }
-    quint16 heartBeatAddress() const { return r75() ? 0x1124 : 0x110B; }
+    int mode() const { return modeOf(mWindow); }
 
     // A new window on the device; true once every authentication request it sent has been
-    // answered, each answer's state report taken and the loading indicator gone.
-    bool open()
-    {
-        if (r75())
-            window = std::make_unique<MainWindow_R75>();
-        else
-            window = std::make_unique<MainWindow_ZT40>();
-        window->openDevice();
-        return QTest::qWaitFor(
-                   [&] {
-                       const int asked = countAddress(AuthAddress);
-                       return asked >= 1 && countAddress(needSyncAddress()) == asked;
-                   },
-                   30000) &&
-               synced();
-    }
+    // answered, each answer's state report taken, the loading indicator gone and no report
+    // held.
+    bool open() { return EmulatedWindowRig::open() && noneHeld(); }
 
     // The device answers the authentication again by itself: the window selects its page
     // anew and opens the workspace again, which sends what the workspace holds.
-    bool loadAgain()
-    {
-        const int syncs = countAddress(needSyncAddress());
-        device->sendFrame(AuthAddress, mode());
-        return QTest::qWaitFor([&] { return countAddress(needSyncAddress()) > syncs; }, 30000) && synced();
-    }
+    bool loadAgain() { return authenticateAgain(mode()) && noneHeld(); }
 
     // Changes made on the device itself, each reported at once; true once the window has
     // taken them.
@@ -704,7 +683,7 @@ public:
     {
         for (const Frame& f : changes)
             device->deviceSideChange(f.address, f.value);
-        return synced();
+        return synced() && noneHeld();
     }
 
     // The page shown.
@@ -771,41 +750,15 @@ public:
     // Waits until the writer has sent a heart beat issued now; the frames written before it.
     QList<Frame> writtenUpToMarker()
     {
-        const int before = countAddress(heartBeatAddress());
-        const QString a = QStringLiteral("MainWindow"), b = QStringLiteral("HeartBeat"), c = QStringLiteral("1");
-        if (r75())
-            static_cast<MainWindow_R75*>(window.get())->device().in_fieldSystem_attributeChanged(a, b, c);
-        else
-            static_cast<MainWindow_ZT40*>(window.get())->device().in_fieldSystem_attributeChanged(a, b, c);
-        (void)QTest::qWaitFor([&] { return countAddress(heartBeatAddress()) > before; }, 10000);
+        (void)heartBeatWritten();
         return device->writtenFrames();
     }
 
-    FakeHid::Device device;
-    std::unique_ptr<MainWindow_Base> window;
-
 private:
-    int countAddress(quint16 address) const { return MainWindowFixture::countAddress(device, address); }
-
-    DeviceType1& windowDevice() const
+    // No report held: the device's answer to the last state request has been taken.
+    bool noneHeld()
     {
-        if (r75())
-            return static_cast<MainWindow_R75*>(window.get())->device();
-        return static_cast<MainWindow_ZT40*>(window.get())->device();
-    }
-
-    // The loading indicator gone, no report held, and every report the device sent
-    // so far taken: a frame the window ignores, sent now, comes through after them.
-    bool synced()
-    {
-        if (!QTest::qWaitFor([&] { return !window->loadingWindow().isVisible(); }, 30000))
-            return false;
-        QObject context;
-        bool marked = false;
-        QObject::connect(&windowDevice(), &DeviceType1::newFrameReceived, &context,
-                         [&marked](const DeviceType1::FrameInfo& f) { marked = marked || f.address == IgnoredAddress; });
-        device->sendFrame(IgnoredAddress, 0);
-        return QTest::qWaitFor([&] { return marked && !window->holdsReports(); }, 30000);
+        return QTest::qWaitFor([&] { return !window->holdsReports(); }, 30000);
     }
 
     Window mWindow;

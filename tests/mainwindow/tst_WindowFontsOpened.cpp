@@ -28,26 +28,7 @@ private slots:
     // it. The factory pages open none.
     void openListsAndMenusShowTheApplicationFamily_data()
     {
-        QTest::addColumn<QString>("model");
-        QTest::addColumn<int>("page");
-        QTest::addColumn<QString>("scale");
-        QTest::addColumn<bool>("opens");
-        const struct
-        {
-            const char* model;
-            const char* name;
-            int page;
-            bool opens;
-        } pages[] = {
-            {"R75", "Mobile", MainWindow_R75::PageMble, true}, {"R75", "Live", MainWindow_R75::PageLive, true},
-            {"R75", "Pro", MainWindow_R75::PageProf, true},    {"R75", "factory", MainWindow_R75::PageFcty, false},
-            {"R75", "Easy", MainWindow_R75::PageTyro, true},   {"ZT40", "factory", MainWindow_ZT40::PageFcty, false},
-            {"ZT40", "Game", MainWindow_ZT40::PageGame, true}, {"ZT40", "Prof", MainWindow_ZT40::PageProf, true},
-            {"ZT40", "HiFi", MainWindow_ZT40::PageHiFi, true}};
-        for (const QString& scale : kScales)
-            for (const auto& p : pages)
-                QTest::addRow("%s %s at %s", p.model, p.name, qPrintable(scale))
-                    << p.model << p.page << scale << p.opens;
+        addPageRows("opens");
     }
     void openListsAndMenusShowTheApplicationFamily()
     {
