@@ -14,6 +14,7 @@
 #include <QRegularExpression>
 
 #include <cstdio>
+#include <new>
 
 using namespace WorkspaceFailureRig;
 
@@ -69,8 +70,10 @@ int playRun()
     FakeHid::reset();
     Rig rig(EmulatedModel::R75, 2);
     FullDiskRun run;
-    // Never freed: a disk that stays full stays so until the process has ended.
-    auto* disk = new FullDisk;
+    // Never freed: a disk that stays full stays so until the process has ended. Made in
+    // storage of its own, so that nothing is left on the heap at the end.
+    alignas(FullDisk) static unsigned char diskStorage[sizeof(FullDisk)];
+    FullDisk* disk = new (diskStorage) FullDisk;
     if (!changeWhileFull(rig, qEnvironmentVariable("DECKHAND_TEST_WORKSPACE"), *disk,
                          qEnvironmentVariable("DECKHAND_TEST_FREED") == QLatin1String("1"), run))
         return 3;
