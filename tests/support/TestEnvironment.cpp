@@ -1,5 +1,7 @@
 #include "support/TestEnvironment.h"
 
+#include "support/TestUser.h"
+
 #include <QByteArray>
 #include <QDir>
 #include <QFile>
@@ -45,6 +47,8 @@ void useOffscreenScreen(const QString& root)
 
 TestEnvironment::TestEnvironment()
 {
+    // Before anything is made, so that what follows belongs to the user the test runs as.
+    TestUser::dropRootIfAsked();
     // A child process started by a test joins its parent's world.
     if (const char* shared = std::getenv("DECKHAND_TEST_SHARED_ROOT")) {
         gRoot = QFile::decodeName(shared);
