@@ -50,7 +50,8 @@ int main(int argc, char* argv[])
     // the workspaces kept beside the executable are copied, each file once and never over
     // one that is there.
     QDir::setCurrent(WorkspaceHome::prepare(QCoreApplication::applicationDirPath()));
-    // Private copies of workspaces left by runs that were killed.
+    // Private copies of workspaces left by runs that were killed, and the scratch files of
+    // the saves and exports they broke off.
     WorkspaceSubject::removeAbandonedCopies();
     // Downloads and expanded packages left by runs that have ended, and a setup program's
     // folder once the setup program has ended.

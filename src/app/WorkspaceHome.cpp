@@ -1,22 +1,23 @@
 #include "app/WorkspaceHome.h"
 
 #include "app/AppSettingsSubject.h"
+#include "app/SmallFile.h"
 
 #include <QDir>
-#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
-#include <QSaveFile>
 #include <QSet>
 #include <QStandardPaths>
 #include <QStringList>
 #include <QTemporaryFile>
 #include <QtDebug>
 
-#include <algorithm>
-
+#include <cerrno>
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -24,6 +25,20 @@ const QString kWorkspaceFolder = QStringLiteral("Workspace");
 // In the folder: the files below the program's "Workspace" that were brought over or left
 // (their paths below it), so that each is brought once.
 const QString kRecordFile = QStringLiteral("Workspace-brought-over.json");
+// Far more than the paths of every workspace a user keeps; a larger record is no record.
+constexpr qint64 kRecordMaxBytes = 1024 * 1024;
+
+// The folders and file prefixes the windows' pages bind (MainWindow_R75, MainWindow_ZT40).
+struct ModeFolder
+{
+    const char* folder;
+    const char* prefix;
+};
+constexpr ModeFolder kModeFolders[] = {
+    {"R75/Mble", "R75_Mble_"}, {"R75/Live", "R75_Live_"},   {"R75/Tyro", "R75_Tyro_"},
+    {"R75/Prof", "R75_Prof_"}, {"ZT40/Prof", "ZT40_Prof_"},
+};
+const char* const kCurveSuffixes[] = {"_EQSourceFile.csv", "_EQTargetFile.csv"};
 
 QString& chosenFolder()
 {
@@ -49,88 +64,155 @@ bool taken(const QString& path)
     return info.exists() || info.isSymLink();
 }
 
-// Copies the bytes of source (through any link) to target, which must not exist. They are
-// written beside the target under another name and take its name only once whole and on
-// the disk, and only while no file has it: a copy broken off never looks whole, and
-// nothing is replaced.
-bool copyFile(const QString& source, const QString& target)
+enum class Copy
 {
-    QFile in(source);
-    if (!in.open(QIODevice::ReadOnly) || !QDir().mkpath(QFileInfo(target).absolutePath()))
-        return false;
-    QTemporaryFile out(target + QStringLiteral(".XXXXXX"));
+    Done,
+    NotAFile,   // a pipe or a device under a workspace's name: no workspace
+    Unreadable, // the user may not read it
+    Failed,
+};
+
+// Copies the bytes of source (through any link) to target, which must not exist. They are
+// written beside the target under another, hidden name and take its name only once whole
+// and on the disk, and only while no file has it: a copy broken off never looks whole, and
+// nothing is replaced. why receives the reason a source cannot be read.
+Copy copyFile(const QString& source, const QString& target, QString* why)
+{
+    // A pipe opened without waiting for a writer, and told by what was opened.
+    const int fd = ::open(QFile::encodeName(source).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0) {
+        const int error = errno;
+        *why = qt_error_string(error);
+        return error == EACCES || error == EPERM ? Copy::Unreadable : Copy::Failed;
+    }
+    QFile in;
+    if (!in.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
+        return Copy::Failed;
+    }
+    struct stat status;
+    if (::fstat(fd, &status) != 0)
+        return Copy::Failed;
+    if (!S_ISREG(status.st_mode))
+        return Copy::NotAFile;
+    const QFileInfo to(target);
+    if (!QDir().mkpath(to.absolutePath()))
+        return Copy::Failed;
+    QTemporaryFile out(to.absolutePath() + QStringLiteral("/.") + to.fileName() + QStringLiteral(".XXXXXX"));
     if (!out.open())
-        return false;
+        return Copy::Failed;
     char buffer[64 * 1024];
     for (;;) {
         const qint64 read = in.read(buffer, sizeof buffer);
         if (read < 0)
-            return false;
+            return Copy::Failed;
         if (read == 0)
             break;
         if (out.write(buffer, read) != read)
-            return false;
+            return Copy::Failed;
     }
     if (!out.flush() || ::fsync(out.handle()) != 0 || !out.rename(target))
-        return false;
+        return Copy::Failed;
     // Under its own name the file is no longer the temporary one to remove.
     out.setAutoRemove(false);
-    return true;
+    return Copy::Done;
 }
 
 // What became of the files below a program's "Workspace", by their paths below it.
 struct Outcome
 {
     QStringList brought;
-    QStringList left;    // a file of the name was there already
-    QStringList nowhere; // links that point nowhere
+    QStringList left;       // a file of the name was there already
+    QStringList unreadable; // the user may not read them
+    QStringList reasons;    // why, for each of unreadable
+    QStringList nowhere;    // links that point nowhere
     QStringList failed;
 };
 
-// Copies each file below source (following links) that `handled` does not name to the same
-// place below target, unless one is there already.
+// The workspace files in the mode folders below source (through links) that handled does
+// not name, by their paths below source, in order. Nothing else below source is read: a
+// link there to a folder elsewhere is never walked. What cannot be looked at is logged.
+QStringList workspaceFiles(const QString& source, const QSet<QString>& handled)
+{
+    QStringList names;
+    for (const ModeFolder& mode : kModeFolders) {
+        const QString modeFolder = QLatin1String(mode.folder);
+        const QString folder = source + QLatin1Char('/') + modeFolder;
+        DIR* dir = ::opendir(QFile::encodeName(folder).constData());
+        if (!dir) {
+            const int error = errno;
+            if (error != ENOENT && error != ENOTDIR)
+                qWarning().noquote() << "WorkspaceHome::prepare //left" << shown(folder)
+                                     << QStringLiteral("(cannot be read: %1)").arg(qt_error_string(error));
+            continue;
+        }
+        while (const dirent* entry = ::readdir(dir)) {
+            const QByteArray raw(entry->d_name);
+            const QString name = QString::fromUtf8(raw);
+            if (raw == "." || raw == ".." || !WorkspaceHome::isWorkspaceFile(name, modeFolder))
+                continue;
+            // Such a name has no path the program can open.
+            if (!raw.isValidUtf8()) {
+                qWarning().noquote() << "WorkspaceHome::prepare //left" << shown(folder + QLatin1Char('/') + name)
+                                     << "(a name that is not valid UTF-8)";
+                continue;
+            }
+            const QString path = modeFolder + QLatin1Char('/') + name;
+            if (!handled.contains(path))
+                names << path;
+        }
+        ::closedir(dir);
+    }
+    names.sort();
+    return names;
+}
+
+// Copies each workspace file below source (following links) that `handled` does not name to
+// the same place below target, unless one is there already.
 Outcome copyMissing(const QString& source, const QString& target, const QSet<QString>& handled)
 {
-    QList<QPair<QString, QFileInfo>> files;
-    QDirIterator it(source, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System,
-                    QDirIterator::Subdirectories | QDirIterator::FollowSymlinks);
-    const QDir from(source);
-    while (it.hasNext()) {
-        const QString path = it.next();
-        const QFileInfo info = it.fileInfo();
-        if (info.isDir())
-            continue;
-        const QString name = from.relativeFilePath(path);
-        if (!handled.contains(name))
-            files.append({name, info});
-    }
-    std::sort(files.begin(), files.end(),
-              [](const QPair<QString, QFileInfo>& a, const QPair<QString, QFileInfo>& b) { return a.first < b.first; });
-
     Outcome outcome;
-    for (const auto& [name, info] : std::as_const(files)) {
+    for (const QString& name : workspaceFiles(source, handled)) {
+        const QFileInfo info(source + QLatin1Char('/') + name);
         const QString copy = target + QLatin1Char('/') + name;
-        if (!info.exists())
+        if (!info.exists()) {
             outcome.nowhere << name;
-        else if (!info.isFile()) // a pipe or a device: no workspace
             continue;
-        else if (taken(copy))
+        }
+        if (!info.isFile())
+            continue;
+        if (taken(copy)) {
             outcome.left << name;
-        else if (copyFile(info.filePath(), copy))
+            continue;
+        }
+        QString why;
+        switch (copyFile(info.filePath(), copy, &why)) {
+        case Copy::Done:
             outcome.brought << name;
-        else
+            break;
+        case Copy::NotAFile:
+            break;
+        case Copy::Unreadable:
+            outcome.unreadable << name;
+            outcome.reasons << why;
+            break;
+        case Copy::Failed:
             outcome.failed << name;
+            break;
+        }
     }
     return outcome;
 }
 
 QSet<QString> readRecord(const QString& path)
 {
+    QString why;
+    const QByteArray content = SmallFile::read(path, kRecordMaxBytes, &why);
+    if (!why.isEmpty())
+        qWarning().noquote() << "WorkspaceHome::prepare //cannot read" << shown(path)
+                             << QStringLiteral("(%1): it counts as empty").arg(why);
     QSet<QString> names;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return names;
-    const QJsonArray entries = QJsonDocument::fromJson(file.readAll()).array();
+    const QJsonArray entries = QJsonDocument::fromJson(content).array();
     for (const QJsonValue& entry : entries)
         if (entry.isString())
             names.insert(entry.toString());
@@ -141,13 +223,7 @@ bool writeRecord(const QString& path, const QSet<QString>& names)
 {
     QStringList sorted(names.cbegin(), names.cend());
     sorted.sort();
-    const QByteArray content = QJsonDocument(QJsonArray::fromStringList(sorted)).toJson();
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(content) != content.size()) {
-        file.cancelWriting();
-        return false;
-    }
-    return file.commit();
+    return SmallFile::write(path, QJsonDocument(QJsonArray::fromStringList(sorted)).toJson());
 }
 
 // A half-made copy of a start that was broken off.
@@ -228,19 +304,58 @@ QString WorkspaceHome::prepare(const QString& programFolder)
         qInfo().noquote() << "WorkspaceHome::prepare //brought over" << from(name) << "to" << to(name);
     for (const QString& name : std::as_const(outcome.left))
         qInfo().noquote() << "WorkspaceHome::prepare //left" << from(name) << "as" << to(name) << "exists";
+    for (qsizetype i = 0; i < outcome.unreadable.size(); ++i)
+        qWarning().noquote() << "WorkspaceHome::prepare //left" << from(outcome.unreadable.at(i))
+                             << QStringLiteral("(cannot be read: %1)").arg(outcome.reasons.at(i));
     for (const QString& name : std::as_const(outcome.nowhere))
         qWarning().noquote() << "WorkspaceHome::prepare //left" << from(name) << "(a link that points nowhere)";
     for (const QString& name : std::as_const(outcome.failed))
         qWarning().noquote() << "WorkspaceHome::prepare //cannot copy" << from(name) << "to" << to(name);
 
-    if (outcome.brought.isEmpty() && outcome.left.isEmpty())
+    if (outcome.brought.isEmpty() && outcome.left.isEmpty() && outcome.unreadable.isEmpty())
         return home;
-    for (const QString& name : std::as_const(outcome.brought))
-        handled.insert(name);
-    for (const QString& name : std::as_const(outcome.left))
-        handled.insert(name);
+    // A file the user may not read is said once: it is not tried again.
+    for (const QStringList* names : {&outcome.brought, &outcome.left, &outcome.unreadable})
+        for (const QString& name : *names)
+            handled.insert(name);
     // Without the record, the files are found here at the next start and left.
     if (!writeRecord(recordPath, handled))
         qWarning().noquote() << "WorkspaceHome::prepare //cannot save" << shown(recordPath);
     return home;
+}
+
+QStringList WorkspaceHome::modeFolders()
+{
+    QStringList folders;
+    for (const ModeFolder& mode : kModeFolders)
+        folders << QLatin1String(mode.folder);
+    return folders;
+}
+
+bool WorkspaceHome::isWorkspaceFile(const QString& name, const QString& modeFolder)
+{
+    for (const ModeFolder& mode : kModeFolders) {
+        if (!modeFolder.isEmpty() && modeFolder != QLatin1String(mode.folder))
+            continue;
+        // As the store lists them.
+        if (name.startsWith(QLatin1String(mode.prefix), Qt::CaseInsensitive) &&
+            name.endsWith(QLatin1String(".ini"), Qt::CaseInsensitive))
+            return true;
+        for (const char* suffix : kCurveSuffixes)
+            if (name.endsWith(QLatin1String(suffix)) && name.size() > qsizetype(qstrlen(suffix)))
+                return true;
+    }
+    return false;
+}
+
+bool WorkspaceHome::isExportFile(const QString& name)
+{
+    for (const ModeFolder& mode : kModeFolders) {
+        // The prefix without its last character is the device name.
+        const QLatin1String prefix(mode.prefix);
+        const QString suffix = QLatin1Char('.') + prefix.left(prefix.size() - 1);
+        if (name.endsWith(suffix) && name.size() > suffix.size())
+            return true;
+    }
+    return false;
 }

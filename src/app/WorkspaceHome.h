@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 // The folder the workspace folders ("./Workspace/R75/Live" ...) resolve in: made the
 // current directory at start-up. The application keeps them in the user's data folder,
@@ -16,13 +17,27 @@ public:
     static void setFolder(const QString& folder);
 
     // Makes the folder and brings over the workspaces kept in programFolder ("Workspace"
-    // there, a folder or a link to one; an earlier version kept them there). Each file
-    // found there, through links, is copied unless a file of its name is here already,
-    // which is kept; nothing beside the program is changed or removed, as several users
-    // may share it. What was brought and what was left is logged and remembered in the
-    // folder, so that a file is brought once: a workspace removed here does not come
-    // back. A file that could not be copied is tried again at the next start. The first time, the workspaces are copied
-    // whole before they take their place. Returns the folder, or programFolder when the folder cannot be made or that
-    // first copy fails (the workspaces are then used where they are).
+    // there, a folder or a link to one; an earlier version kept them there). Each
+    // workspace file found in the mode folders there, through links, is copied unless a
+    // file of its name is here already, which is kept; nothing beside the program is
+    // changed or removed, as several users may share it, and nothing else is read there.
+    // What was brought and what was left is logged and remembered in the folder, so that a
+    // file is brought once: a workspace removed here does not come back. A file the user
+    // may not read is left and remembered as well; one that could not be copied otherwise
+    // is tried again at the next start. The first time, the workspaces are copied whole
+    // before they take their place. Returns the folder, or programFolder when the folder
+    // cannot be made or that first copy fails (the workspaces are then used where they
+    // are).
     static QString prepare(const QString& programFolder);
+
+    // The mode folders below "Workspace" that the windows' pages keep their files in
+    // ("R75/Live", ...).
+    static QStringList modeFolders();
+    // Whether name is one of the files a page keeps in modeFolder (of any mode folder when
+    // it is empty): a workspace of its mode ("R75_Live_<workspace>.ini") or an equalizer's
+    // copy of a curve ("<dialog>_EQSourceFile.csv", "<dialog>_EQTargetFile.csv").
+    static bool isWorkspaceFile(const QString& name, const QString& modeFolder = QString());
+    // Whether name is one an exported workspace is given: it ends with "." and the device
+    // name of a mode ("R75_Live").
+    static bool isExportFile(const QString& name);
 };

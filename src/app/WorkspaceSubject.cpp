@@ -2,6 +2,7 @@
 
 #include "app/AppSettingsSubject.h"
 #include "app/FolderOwner.h"
+#include "app/ScratchFiles.h"
 #include "app/WorkspaceObserver.h"
 
 #include <QCryptographicHash>
@@ -204,6 +205,7 @@ void WorkspaceSubject::announceAndLoad()
 void WorkspaceSubject::removeAbandonedCopies()
 {
     FolderOwner::removeEnded(kPrivateDirPrefix);
+    ScratchFiles::removeEnded();
 }
 
 QString WorkspaceSubject::deviceName() const
@@ -264,6 +266,8 @@ bool WorkspaceSubject::writeStaged(QSettings& source, const QString& target, int
 {
     const QFileInfo info(target);
     QDir().mkpath(info.absolutePath());
+    // A start after this run was killed meanwhile looks there for the scratch file.
+    ScratchFiles::noteFolder(info.absolutePath());
     // Hidden, and not named like a workspace, so that no listing ever shows it.
     QTemporaryFile scratch(info.absolutePath() + QStringLiteral("/.") + info.fileName() + QStringLiteral(".XXXXXX"));
     if (!scratch.open())

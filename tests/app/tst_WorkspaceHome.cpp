@@ -1,5 +1,6 @@
 #include "support/LogCapture.h"
 #include "support/TestMain.h"
+#include "support/TestUser.h"
 
 #include "app/AppSettingsSubject.h"
 #include "app/WorkspaceHome.h"
@@ -10,8 +11,16 @@
 #include <QFileInfo>
 #include <QMap>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QStandardPaths>
 
+#include <csignal>
+#include <fcntl.h>
+#include <functional>
+#include <sys/prctl.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace {
@@ -84,6 +93,34 @@ QStringList linesStartingWith(const QStringList& messages, const QString& start)
             lines << message;
     lines.sort();
     return lines;
+}
+
+// Runs step in a child process and waits for its exit code, ending it when it has not
+// ended within `seconds`: a step that would never end, or eat the memory, fails the test
+// instead of hanging it. The child's memory is bounded where no sanitizer reserves its own.
+int exitCodeInTime(const std::function<int()>& step, int seconds)
+{
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::alarm(unsigned(seconds) * 2);
+#if !defined(__SANITIZE_ADDRESS__) && !defined(__SANITIZE_THREAD__)
+        const rlimit memory{rlim_t(2) << 30, rlim_t(2) << 30};
+        ::setrlimit(RLIMIT_AS, &memory);
+#endif
+        ::_exit(step());
+    }
+    if (child < 0)
+        return -1;
+    int status = 0;
+    pid_t ended = 0;
+    const bool inTime =
+        QTest::qWaitFor([&] { return (ended = ::waitpid(child, &status, WNOHANG)) != 0; }, seconds * 1000);
+    if (!inTime) {
+        ::kill(child, SIGKILL);
+        ::waitpid(child, &status, 0);
+        return -2;
+    }
+    return ended == child && WIFEXITED(status) ? WEXITSTATUS(status) : -3;
 }
 } // namespace
 
@@ -337,9 +374,12 @@ private slots:
         const QString failing = QStringLiteral("/Workspace/R75/Live/R75_Live_Failing.ini");
         const QString mine = QStringLiteral("/Workspace/R75/Mobile/R75_Mobile_Mine.ini");
         writeAll(mProgram + fine, "fine");
-        if (cause == QLatin1String("unreadable"))
-            makeLink(QStringLiteral("/proc/self/mem"), mProgram + failing); // reading it fails at once
-        else
+        if (cause == QLatin1String("unreadable")) {
+            // Opening it succeeds, reading it fails at once. A process that left root is not
+            // dumpable, and its memory file is then root's, which the user may not open.
+            QCOMPARE(::prctl(PR_SET_DUMPABLE, 1), 0);
+            makeLink(QStringLiteral("/proc/self/mem"), mProgram + failing);
+        } else
             writeAll(mProgram + failing, "failing");
         if (homeOfItsOwn)
             writeAll(mHome + mine, "mine");
@@ -374,6 +414,180 @@ private slots:
         QCOMPARE(WorkspaceHome::prepare(mProgram), mHome);
         QCOMPARE(readAll(mHome + failing), QByteArray("failing"));
         QCOMPARE(readAll(mHome + fine), QByteArray("fine"));
+    }
+
+    // Only the files the pages keep in their mode folders are brought: workspaces of that
+    // mode and the equalizers' curve copies. Nothing else is copied or said.
+    void onlyWorkspaceFilesAreBroughtOver_data()
+    {
+        QTest::addColumn<QString>("name"); // below "Workspace"
+        QTest::addColumn<bool>("brought");
+        QTest::newRow("Mobile workspace") << "R75/Mble/R75_Mble_A.ini" << true;
+        QTest::newRow("Live streaming workspace") << "R75/Live/R75_Live_A.ini" << true;
+        QTest::newRow("Easy workspace") << "R75/Tyro/R75_Tyro_Easy.ini" << true;
+        QTest::newRow("Pro audio workspace") << "R75/Prof/R75_Prof_A.ini" << true;
+        QTest::newRow("ZT40 workspace") << "ZT40/Prof/ZT40_Prof_A.ini" << true;
+        QTest::newRow("extension in capitals") << "R75/Live/R75_Live_B.INI" << true;
+        QTest::newRow("source curve") << "R75/Prof/EQ_HP_EQSourceFile.csv" << true;
+        QTest::newRow("target curve") << "R75/Prof/EQ_HP_EQTargetFile.csv" << true;
+        QTest::newRow("another file in a mode folder") << "R75/Live/notes.txt" << false;
+        QTest::newRow("another mode's prefix") << "R75/Live/R75_Prof_A.ini" << false;
+        QTest::newRow("a backup of a workspace") << "R75/Live/R75_Live_A.ini.bak" << false;
+        QTest::newRow("a scratch file") << "R75/Live/.R75_Live_A.ini.AbCdEf" << false;
+        QTest::newRow("below a mode folder") << "R75/Live/old/R75_Live_A.ini" << false;
+        QTest::newRow("a folder no page uses") << "R75/Mobile/R75_Mobile_A.ini" << false;
+        QTest::newRow("beside the mode folders") << "R75_Live_A.ini" << false;
+    }
+
+    void onlyWorkspaceFilesAreBroughtOver()
+    {
+        QFETCH(QString, name);
+        QFETCH(bool, brought);
+        fill(mProgram + QStringLiteral("/Workspace"), {name + QStringLiteral("=content")});
+
+        LogCapture log;
+        QCOMPARE(WorkspaceHome::prepare(mProgram), mHome);
+        QCOMPARE(files(mHome + QStringLiteral("/Workspace")),
+                 brought ? QStringList{name + QStringLiteral("=content")} : QStringList{});
+        QCOMPARE(log.contains(name), brought);
+    }
+
+    // A link beside the workspaces to a folder elsewhere (the system's documentation) is not
+    // walked, while a mode folder that is a link brings its workspaces.
+    void linksToFoldersBringOnlyWorkspaces()
+    {
+        const QString foreign = mInstall + QStringLiteral("/foreign");
+        for (int i = 0; i < 50; ++i)
+            writeAll(foreign + QStringLiteral("/package%1/README").arg(i), "text");
+        writeAll(foreign + "/R75/Live/R75_Live_Foreign.ini", "foreign");
+        fill(mInstall + QStringLiteral("/shared/Live"),
+             {QStringLiteral("R75_Live_Shared.ini=shared"), QStringLiteral("notes.txt=notes")});
+        const QString workspace = mProgram + QStringLiteral("/Workspace");
+        makeLink(QStringLiteral("../../foreign"), workspace + QStringLiteral("/doc"));
+        makeLink(QStringLiteral("../../../shared/Live"), workspace + QStringLiteral("/R75/Live"));
+        makeLink(QStringLiteral("../../../../foreign/R75/Live"),
+                 workspace + QStringLiteral("/R75/Prof/R75_Prof_Linked.ini"));
+
+        QCOMPARE(WorkspaceHome::prepare(mProgram), mHome);
+        QCOMPARE(files(mHome + QStringLiteral("/Workspace")), QStringList{"R75/Live/R75_Live_Shared.ini=shared"});
+    }
+
+    // A file or a mode folder the user may not read (a shared installation) is left and
+    // logged, and every other workspace is brought into the data folder, which is used. A
+    // file is said once; a folder, whose files are unknown, at each start until it can be
+    // read.
+    void whatTheUserCannotReadIsLeft_data()
+    {
+        QTest::addColumn<bool>("homeOfItsOwn");
+        QTest::addColumn<QString>("locked"); // below "Workspace", made unreadable
+        QTest::newRow("first start, a file") << false << "R75/Live/R75_Live_Locked.ini";
+        QTest::newRow("a home of its own, a file") << true << "R75/Live/R75_Live_Locked.ini";
+        QTest::newRow("first start, a mode folder") << false << "R75/Live";
+    }
+
+    void whatTheUserCannotReadIsLeft()
+    {
+        if (!TestUser::permissionsHold())
+            QSKIP(TestUser::whyPermissionsDoNotHold());
+        QFETCH(bool, homeOfItsOwn);
+        QFETCH(QString, locked);
+        const QString workspace = mProgram + QStringLiteral("/Workspace");
+        fill(workspace, {QStringLiteral("R75/Live/R75_Live_Locked.ini=locked"),
+                         QStringLiteral("R75/Prof/R75_Prof_Fine.ini=fine")});
+        QStringList expected{QStringLiteral("R75/Prof/R75_Prof_Fine.ini=fine")};
+        if (homeOfItsOwn) {
+            fill(mHome + QStringLiteral("/Workspace"), {QStringLiteral("R75/Mble/R75_Mble_Mine.ini=mine")});
+            expected.prepend(QStringLiteral("R75/Mble/R75_Mble_Mine.ini=mine"));
+        }
+        const QString lockedPath = workspace + QLatin1Char('/') + locked;
+        QVERIFY(QFile::setPermissions(lockedPath, QFileDevice::Permissions()));
+        const auto restore = qScopeGuard([&] {
+            QFile::setPermissions(lockedPath, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+        });
+        const QStringList programSide = snapshot(mInstall);
+        const QString said =
+            QStringLiteral("WorkspaceHome::prepare //left %1 (cannot be read: Permission denied)").arg(lockedPath);
+
+        LogCapture log;
+        QCOMPARE(WorkspaceHome::prepare(mProgram), mHome);
+        QCOMPARE(files(mHome + QStringLiteral("/Workspace")), expected);
+        QCOMPARE(log.warnings(), QStringList{said});
+        QCOMPARE(snapshot(mInstall), programSide);
+
+        log.clear();
+        QCOMPARE(WorkspaceHome::prepare(mProgram), mHome);
+        const bool folder = !locked.endsWith(QLatin1String(".ini"));
+        QCOMPARE(log.warnings(), folder ? QStringList{said} : QStringList{});
+        QCOMPARE(files(mHome + QStringLiteral("/Workspace")), expected);
+    }
+
+    // The record of what was brought is read only where it is a regular file of at most
+    // 1 MiB; anything else counts as no record (and is replaced by one), so that a start
+    // neither waits on a pipe nor reads without end. The start runs in a child process with
+    // a bound, so that one that never ends fails here.
+    void aRecordThatIsNoSmallFileCountsAsEmpty_data()
+    {
+        QTest::addColumn<QString>("record");
+        QTest::newRow("a pipe") << "pipe";
+        QTest::newRow("a link to the zero device") << "zero";
+        QTest::newRow("a link to a record elsewhere") << "link";
+        QTest::newRow("a file over 1 MiB") << "large";
+    }
+
+    void aRecordThatIsNoSmallFileCountsAsEmpty()
+    {
+        QFETCH(QString, record);
+        const QString a = QStringLiteral("R75/Live/R75_Live_A.ini");
+        fill(mProgram + QStringLiteral("/Workspace"), {a + QStringLiteral("=a")});
+        // The data folder had it once; the user removed it there since.
+        fill(mHome + QStringLiteral("/Workspace"), {QStringLiteral("R75/Mble/R75_Mble_Mine.ini=mine")});
+        const QString path = mHome + QStringLiteral("/Workspace-brought-over.json");
+        const QByteArray listing = "[\"" + a.toUtf8() + "\"]";
+        if (record == QLatin1String("pipe")) {
+            QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+        } else if (record == QLatin1String("zero")) {
+            makeLink(QStringLiteral("/dev/zero"), path);
+        } else if (record == QLatin1String("link")) {
+            writeAll(mInstall + QStringLiteral("/record.json"), listing);
+            makeLink(mInstall + QStringLiteral("/record.json"), path);
+        } else {
+            QByteArray large = "[\"" + a.toUtf8() + "\"";
+            while (large.size() <= 1024 * 1024)
+                large += ",\"R75/Live/R75_Live_Padding.ini\"";
+            writeAll(path, large + "]");
+        }
+
+        const QString home = mHome;
+        const QString program = mProgram;
+        QCOMPARE(exitCodeInTime([&] { return WorkspaceHome::prepare(program) == home ? 0 : 1; }, 20), 0);
+        QCOMPARE(readAll(mHome + QStringLiteral("/Workspace/") + a), QByteArray("a"));
+        const QFileInfo replaced(path);
+        QVERIFY(replaced.isFile() && !replaced.isSymLink());
+        QVERIFY(readAll(path).contains(a.toUtf8()));
+        QVERIFY(readAll(path).size() < 1024);
+
+        LogCapture log;
+        QCOMPARE(WorkspaceHome::prepare(mProgram), mHome);
+        QCOMPARE(linesStartingWith(log.messages(), QStringLiteral("WorkspaceHome::prepare //")), QStringList{});
+    }
+
+    // A workspace whose name is not valid UTF-8 has no path the program can open: it is left
+    // and logged, and the others are brought.
+    void aNameThatIsNotUtf8IsLogged()
+    {
+        const QString live = mProgram + QStringLiteral("/Workspace/R75/Live");
+        fill(mProgram + QStringLiteral("/Workspace"), {QStringLiteral("R75/Live/R75_Live_A.ini=a")});
+        const QByteArray raw = QFile::encodeName(live) + "/R75_Live_\xff.ini";
+        const int fd = ::open(raw.constData(), O_WRONLY | O_CREAT | O_EXCL, 0644);
+        QVERIFY(fd >= 0);
+        ::close(fd);
+
+        LogCapture log;
+        QCOMPARE(WorkspaceHome::prepare(mProgram), mHome);
+        QCOMPARE(files(mHome + QStringLiteral("/Workspace")), QStringList{"R75/Live/R75_Live_A.ini=a"});
+        QCOMPARE(log.warnings(), QStringList{QStringLiteral("WorkspaceHome::prepare //left %1/R75_Live_%2.ini (a name "
+                                                            "that is not valid UTF-8)")
+                                                 .arg(live, QChar(QChar::ReplacementCharacter))});
     }
 
     // Where the folder beside the program is on another file system, it is copied alike.
