@@ -332,6 +332,8 @@ void DynamicsDialog::saveAttribute(const QString& key, double value, bool send)
     saveValue(key, QVariant(value));
     if (send)
         emitAttributeChanged(objectName(), key, StoredValue::format(value));
+    else
+        emit attributeShown(objectName(), key, StoredValue::format(value));
 }
 
 void DynamicsDialog::saveAttribute(const QString& key, float value, bool send)
@@ -339,6 +341,8 @@ void DynamicsDialog::saveAttribute(const QString& key, float value, bool send)
     saveValue(key, QVariant(value));
     if (send)
         emitAttributeChanged(objectName(), key, StoredValue::format(double(value)));
+    else
+        emit attributeShown(objectName(), key, StoredValue::format(double(value)));
 }
 
 void DynamicsDialog::saveAttribute(const QString& key, bool value, bool send)
@@ -346,12 +350,24 @@ void DynamicsDialog::saveAttribute(const QString& key, bool value, bool send)
     saveValue(key, QVariant(value));
     if (send)
         emitAttributeChanged(objectName(), key, value ? QStringLiteral("1") : QStringLiteral("0"));
+    else
+        emit attributeShown(objectName(), key, value ? QStringLiteral("1") : QStringLiteral("0"));
 }
 
 void DynamicsDialog::autoGainToDial()
 {
     mUi.dialGain->setValue(float(mTool->getGain(true)));
     saveAttribute(kDynamicsGain, mUi.dialGain->getValue(), true);
+}
+
+void DynamicsDialog::followAutoGain(bool send)
+{
+    if (!mUi.buttonAuto->isChecked())
+        return;
+    const float before = mUi.dialGain->getValue();
+    mUi.dialGain->setValue(float(mTool->getGain(true)));
+    if (mUi.dialGain->getValue() != before)
+        saveAttribute(kDynamicsGain, mUi.dialGain->getValue(), send);
 }
 
 void DynamicsDialog::onDialValueChanged(DialS1M5* dial, float value)
@@ -485,6 +501,7 @@ void DynamicsDialog::setRatio(double ratio, bool send)
     }
     mTool->setRatio(QPointF(ratio, 1.0));
     saveAttribute(kRatio, ratio, send);
+    followAutoGain(send);
     refreshChart();
 }
 

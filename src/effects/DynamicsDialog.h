@@ -106,6 +106,11 @@ public:
     const Form& form() const { return mUi; }
     double scaleFactor() const { return mScaleFactor; }
 
+signals:
+    // A value the dialog took and stored without sending it (a device report, or a value
+    // such a report changed with it), for the other views of the value to follow.
+    void attributeShown(QString objectName, QString attribute, QString value);
+
 protected:
     DynamicsDialog(const Style& style, const QString& name, QWidget* parent);
 
@@ -131,6 +136,8 @@ private:
     void onSwitchClicked(bool checked);
     void onGainAutoClicked(bool checked);
     void autoGainToDial();
+    // While Auto is on, the Gain dial and the stored "Gain" follow the model's make-up gain.
+    void followAutoGain(bool send);
     void applyRatio(double ratio);
     static double showHeld(DialS1M5* dial, double value);
     // The model is current at once; the chart, the output meter and updateChart follow at

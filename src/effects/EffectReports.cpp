@@ -129,7 +129,7 @@ bool EffectReports::noiseReductionR75(EffectS1M3& block, quint16 address, qint32
                              : value == 30 ? QStringLiteral("NC2")
                              : value == 45 ? QStringLiteral("NC3")
                                            : QStringLiteral("Bypass");
-        block.setNoiseReductionType(type, false);
+        block.setNoiseReductionType(type, true);
         return true;
     }
     return false;
@@ -150,7 +150,7 @@ bool EffectReports::reverbR75(EffectS1M4& block, quint16 address, qint32 value)
     case 0x440B: {
         static const QStringList types{QStringLiteral("Bypass"), QStringLiteral("STUDIO"), QStringLiteral("LIVE"),
                                        QStringLiteral("HALL")};
-        block.setReverbType(value >= 1 && value <= 4 ? types.at(value - 1) : types.first(), false);
+        block.setReverbType(value >= 1 && value <= 4 ? types.at(value - 1) : types.first(), true);
         return true;
     }
     case 0x440F:

@@ -155,11 +155,9 @@ void EffectS1M3::setBypassChecked(bool on)
     mUi.pushButtonBypassNoise->setChecked(on);
 }
 
-void EffectS1M3::updateDials(const QString& type, bool restore)
+void EffectS1M3::enableDials(bool on)
 {
-    mUi.dialNoiseReduction->setEnabled(type != kBypass);
-    if (type != kBypass && restore)
-        mUi.dialNoiseReduction->setValue(float(savedLevel(*this, type)));
+    mUi.dialNoiseReduction->setEnabled(on);
 }
 
 void EffectS1M3::updateTypeImages(const QString& type)

@@ -48,7 +48,7 @@ public:
 protected:
     void resizeEvent(QResizeEvent* event) override;
     void setBypassChecked(bool on) override;
-    void updateDials(const QString& type, bool restore) override;
+    void enableDials(bool on) override;
     void updateTypeImages(const QString& type) override;
     double showValue(int index, double value) override;
 

@@ -234,19 +234,12 @@ void EffectS1M4::setBypassChecked(bool on)
     mUi.pushButtonBypassReverb->setChecked(on);
 }
 
-void EffectS1M4::updateDials(const QString& type, bool restore)
+void EffectS1M4::enableDials(bool on)
 {
-    const bool enabled = type != kBypass;
-    mUi.dialRoom->setEnabled(enabled);
-    mUi.dialDryWet->setEnabled(enabled);
-    mUi.dialDecay->setEnabled(enabled);
-    mUi.dialWidth->setEnabled(enabled);
-    if (enabled && restore) {
-        showValue(Room, savedRoomSize(*this, type));
-        showValue(DryWet, savedDryWet(*this, type));
-        showValue(Decay, savedDecay(*this, type));
-        showValue(Width, double(savedWidth(*this, type)));
-    }
+    mUi.dialRoom->setEnabled(on);
+    mUi.dialDryWet->setEnabled(on);
+    mUi.dialDecay->setEnabled(on);
+    mUi.dialWidth->setEnabled(on);
 }
 
 void EffectS1M4::updateTypeImages(const QString& type)

@@ -43,6 +43,21 @@ double TypedEffectBlock::savedValue(int index, const QString& type)
     return mTable.values.at(index).saved(*this, type);
 }
 
+QString TypedEffectBlock::valuesType() const
+{
+    return mCurrentType == kBypass ? mLastType : mCurrentType;
+}
+
+void TypedEffectBlock::updateDials(const QString& type, bool restore)
+{
+    enableDials(type != kBypass);
+    const QString values = type == kBypass ? mLastType : type;
+    if (!restore || values.isEmpty())
+        return;
+    for (int i = 0; i < mTable.values.size(); ++i)
+        showValue(i, savedValue(i, values));
+}
+
 void TypedEffectBlock::takeLastLevelForBypass()
 {
     if (!mTable.bypassTakesLastLevel || !mTable.types.contains(mLastType))
@@ -92,7 +107,7 @@ void TypedEffectBlock::reportValue(int index, double value, bool storeWhole)
 {
     if (index < 0 || index >= mTable.values.size())
         return;
-    if (!std::isfinite(value))
+    if (!std::isfinite(value) || mCurrentType == kBypass)
         return;
     const Value& entry = mTable.values.at(index);
     const QString key = entry.key(mCurrentType);
@@ -128,11 +143,12 @@ void TypedEffectBlock::pushStateToDevice()
             emitAttribute(mTable.typeKey, mCurrentType);
         }
     }
-    if (!mSendEnabled || !mTable.types.contains(mCurrentType))
+    const QString values = valuesType();
+    if (!mSendEnabled || !mTable.types.contains(mCurrentType) || !mTable.types.contains(values))
         return;
     for (int i = 0; i < mTable.values.size(); ++i) {
         const Value& entry = mTable.values.at(i);
-        const double value = entry.saved(*this, mCurrentType);
+        const double value = entry.saved(*this, values);
         if (!mSent[i][mCurrentType].update(value))
             continue;
         emitAttribute(entry.attribute, entry.whole ? QString::number(int(value)) : ValueText::ofNumber(value));
@@ -171,8 +187,8 @@ void TypedEffectBlock::loadFromWorkspace()
         if (stored == kBypass)
             mLastType = mTable.firstType;
         reportType(stored, true);
-        for (int i = 0; i < mTable.values.size(); ++i)
-            showValue(i, savedValue(i, mLastType));
+        // The load sends what the dials show, also the level a bypassed block took over.
+        resetCaches();
         emitAttribute(mTable.typeKey, mCurrentType);
     };
     plan.pushAtEnd = [this] {

@@ -14,6 +14,9 @@
 // are stored and shown without sending; user actions send what changed; a workspace load
 // applies and sends the stored state only while apply-on-load is set. What was last sent
 // is remembered per value and type; a value report counts as what the device now holds.
+// While the block is bypassed its disabled dials show the values of the type it returns
+// to, and those are what a load sends after the type; a value the device reports while the
+// block is bypassed belongs to no type and changes neither the dials nor the workspace.
 class TypedEffectBlock : public EffectBase, public NamedObservers
 {
     Q_OBJECT
@@ -55,20 +58,27 @@ protected:
 
     void chooseType(const QString& type);
     void onBypassClicked(bool checked);
+    // A device report of the type; with restore the dials show the values kept for it (for
+    // "Bypass", those of the type it returns to).
     void reportType(const QString& type, bool restore);
     // A device report of value index for the current type: shown (held to its control's
     // range) and what the control shows stored (as an int when storeWhole); it becomes the
-    // value last sent for that type.
+    // value last sent for that type. Taken by no type while bypassed.
     void reportValue(int index, double value, bool storeWhole);
     void userValue(int index, float value);
 
     virtual void setBypassChecked(bool on) = 0;
-    virtual void updateDials(const QString& type, bool restore) = 0;
+    // The dials enabled, or disabled while bypassed.
+    virtual void enableDials(bool on) = 0;
     virtual void updateTypeImages(const QString& type) = 0;
     // Sets the control of value index silently, held to its range; returns what it shows.
     virtual double showValue(int index, double value) = 0;
 
     double savedValue(int index, const QString& type);
+    void updateDials(const QString& type, bool restore);
+    // The type whose values the dials show and a load sends: the current one, or while
+    // bypassed the type the block returns to.
+    QString valuesType() const;
 
     QString mLastType;
     QString mCurrentType;

@@ -276,6 +276,8 @@ void MainWindow_R75::connectDialogReactions()
                                   static_cast<EqualizerBase*>(&mEqualizerHP)})
         connect(dialog, &EqualizerBase::attributeChanged, this, &MainWindow_R75::in_equalizer_attributeChanged);
     connect(&mCompressor, &CompressorS1M1::attributeChanged, this, &MainWindow_R75::in_compressor_attributeChanged);
+    // What the dialog takes from the device, and what that changes with it, too.
+    connect(&mCompressor, &DynamicsDialog::attributeShown, this, &MainWindow_R75::in_compressor_attributeChanged);
     // Both small compressor curves follow the dialog's.
     if (mMble.compressor)
         connect(&mCompressor, &CompressorS1M1::updateChart, mMble.compressor, &EffectS1M5::setCompressCurve,

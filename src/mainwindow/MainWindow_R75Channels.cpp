@@ -273,7 +273,7 @@ struct MainWindow_R75ChannelFrames
             panel->setNoiseReduction(value);
             break;
         case 0x4407:
-            panel->setNoiseReductionType(noiseReductionType(value), false);
+            panel->setNoiseReductionType(noiseReductionType(value), true);
             break;
         case 0x4408:
             panel->setDryWet(float(value));
@@ -285,7 +285,7 @@ struct MainWindow_R75ChannelFrames
             panel->setDecay(float(value));
             break;
         case 0x440B:
-            panel->setReverbType(reverbType(value), false);
+            panel->setReverbType(reverbType(value), true);
             break;
         case 0x440F:
             panel->setWidth(float(value / 100.0));

@@ -317,7 +317,7 @@ struct MainWindow_R75MobileFrames
         if (row.address == 0x4406)
             p.noise->setNoiseReduction(value);
         else
-            p.noise->setNoiseReductionType(R75FrameKit::noiseReductionType(value), false);
+            p.noise->setNoiseReductionType(R75FrameKit::noiseReductionType(value), true);
     }
     static void reverb(MainWindow_R75::MobilePage& p, const Row& row, qint32 value)
     {
@@ -332,7 +332,7 @@ struct MainWindow_R75MobileFrames
             p.reverb->setDecay(float(value));
             break;
         case 0x440B:
-            p.reverb->setReverbType(R75FrameKit::reverbType(value), false);
+            p.reverb->setReverbType(R75FrameKit::reverbType(value), true);
             break;
         default: // 0x440F
             p.reverb->setWidth(float(value / 100.0));

@@ -138,9 +138,9 @@ private slots:
                                                                           {"NoiseReductionNC2", 42}}
                                    << frames({{0x4407, 30}, {0x4406, 42}}) << 42.0f << true;
         QTest::newRow("bypass") << StoredValues{{"Effect_NC", true},
-                                                                       {"NoiseReductionType", "Bypass"},
-                                                                       {"NoiseReductionNC1", 22}}
-                                << frames({{0x4407, 0}}) << 22.0f << false;
+                                                {"NoiseReductionType", "Bypass"},
+                                                {"NoiseReductionNC1", 22}}
+                                << frames({{0x4407, 0}, {0x4406, 22}}) << 22.0f << false;
         QTest::newRow("NC1 missing level") << StoredValues{{"Effect_NC", true},
                                                                                   {"NoiseReductionType", "NC1"}}
                                            << frames({{0x4407, 15}, {0x4406, 15}}) << 15.0f << true;
@@ -289,8 +289,9 @@ private slots:
                                                                      {"ReverbHall", 3},
                                                                      {"WidthHall", 0.55}}
                               << frames({{0x440B, 4}, {0x4408, 45}, {0x440A, 9}, {0x4409, 3}, {0x440F, 55}});
+        // Bypassed, the values of the type it returns to: those its disabled dials show.
         QTest::newRow("fresh") << true << StoredValues{}
-                               << frames({{0x440B, 1}, {0x4408, 30}, {0x440A, 0}, {0x4409, 1}, {0x440F, 0}});
+                               << frames({{0x440B, 1}, {0x4408, 30}, {0x440A, 11}, {0x4409, 4}, {0x440F, 70}});
         QTest::newRow("room 4.9") << true
                                   << StoredValues{{"Effect_Reverb", true},
                                                                          {"ReverbType", "LIVE"},

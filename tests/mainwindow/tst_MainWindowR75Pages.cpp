@@ -362,9 +362,10 @@ private slots:
                                           << "LIVE";
         QTest::newRow("reverb type 5") << live << QList<Frame>{{0x440B, 3}, {0x440B, 5}} << "panel reverb type"
                                        << "Bypass";
-        QTest::newRow("reverb width 35") << live << QList<Frame>{{0x440F, 35}} << "panel width"
+        QTest::newRow("reverb width 35") << live << QList<Frame>{{0x440B, 3}, {0x440F, 35}} << "panel width"
                                          << "0.35";
-        QTest::newRow("reverb width 70") << live << QList<Frame>{{0x440F, 35}, {0x440F, 70}} << "panel width"
+        QTest::newRow("reverb width 70") << live << QList<Frame>{{0x440B, 3}, {0x440F, 35}, {0x440F, 70}}
+                                         << "panel width"
                                          << "0.7";
         QTest::newRow("ducking on") << live << QList<Frame>{{0x4307, 1}} << "Live IN1 ducking"
                                     << "1";

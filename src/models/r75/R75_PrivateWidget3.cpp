@@ -352,13 +352,7 @@ QString R75_PrivateWidget3::storedReverbType()
 
 void R75_PrivateWidget3::storeReverbValue(QString (*key)(const QString&), float value)
 {
-    // While Bypass is current the device holds, and reports, the values of the type Bypass
-    // returns to (a load sends them right after the type): they belong to no Bypass key.
-    // The dials are disabled then, so only device reports arrive here.
-    const QString type = storedReverbType();
-    if (type == kBypass)
-        return;
-    const QString name = key(type);
+    const QString name = key(storedReverbType());
     if (!name.isEmpty())
         saveValue(name, value);
 }
@@ -411,8 +405,13 @@ R75_PrivateWidget3* R75_PrivateWidget3::setOtgLevel(int level)
     return this;
 }
 
+// While an effect is bypassed its disabled dials show the values of the type it returns
+// to (a load sends them right after the type): a value the device reports then belongs to
+// no type, and neither moves a dial nor is stored.
 R75_PrivateWidget3* R75_PrivateWidget3::setNoiseReduction(int level)
 {
+    if (storedNoiseReductionType() == kBypass)
+        return this;
     {
         const QSignalBlocker blocker(mDialNoise);
         mDialNoise->setValue(float(level));
@@ -459,10 +458,12 @@ void R75_PrivateWidget3::selectNoiseReductionType(const QString& type)
     emitValue(QStringLiteral("NoiseReductionType"), type);
 }
 
-// The reverb's report setters hold the value to the dial's range; what the dial shows is
-// stored.
+// The reverb's report setters take nothing while it is bypassed (as the level's above);
+// otherwise they hold the value to the dial's range, and what the dial shows is stored.
 R75_PrivateWidget3* R75_PrivateWidget3::setDryWet(float value)
 {
+    if (storedReverbType() == kBypass)
+        return this;
     {
         const QSignalBlocker blocker(mDialDryWet);
         mDialDryWet->setValue(value);
@@ -473,18 +474,24 @@ R75_PrivateWidget3* R75_PrivateWidget3::setDryWet(float value)
 
 R75_PrivateWidget3* R75_PrivateWidget3::setRoomSize(float value)
 {
+    if (storedReverbType() == kBypass)
+        return this;
     storeReverbValue(&EffectS1M4::roomSizeKey, mDialRoom->holdValue(value));
     return this;
 }
 
 R75_PrivateWidget3* R75_PrivateWidget3::setDecay(float value)
 {
+    if (storedReverbType() == kBypass)
+        return this;
     storeReverbValue(&EffectS1M4::decayKey, mDialDecay->holdValue(value));
     return this;
 }
 
 R75_PrivateWidget3* R75_PrivateWidget3::setWidth(float value)
 {
+    if (storedReverbType() == kBypass)
+        return this;
     storeReverbValue(&EffectS1M4::widthKey, mDialWidth->holdValue(value));
     return this;
 }
@@ -531,13 +538,15 @@ void R75_PrivateWidget3::updateReverbControls(const QString& type, bool restoreV
     mDialDryWet->setEnabled(on);
     mDialDecay->setEnabled(on);
     mDialWidth->setEnabled(on);
-    if (!restoreValues || !on)
+    // Bypassed, the dials show the values of the type Bypass returns to.
+    const QString values = on ? type : mLastReverbType;
+    if (!restoreValues || values.isEmpty())
         return;
     const QSignalBlocker b1(mDialRoom), b2(mDialDryWet), b3(mDialDecay), b4(mDialWidth);
-    mDialRoom->setValue(float(EffectS1M4::savedRoomSize(*this, type)));
-    mDialDryWet->setValue(float(EffectS1M4::savedDryWet(*this, type)));
-    mDialDecay->setValue(float(EffectS1M4::savedDecay(*this, type)));
-    mDialWidth->setValue(EffectS1M4::savedWidth(*this, type));
+    mDialRoom->setValue(float(EffectS1M4::savedRoomSize(*this, values)));
+    mDialDryWet->setValue(float(EffectS1M4::savedDryWet(*this, values)));
+    mDialDecay->setValue(float(EffectS1M4::savedDecay(*this, values)));
+    mDialWidth->setValue(EffectS1M4::savedWidth(*this, values));
 }
 
 void R75_PrivateWidget3::updateNoiseReductionImages(const QString& type)

@@ -1184,7 +1184,7 @@ void MainWindow_ZT40::handleEffectFrame(const DeviceType1::FrameInfo& frame)
     case 0x8601: {
         // The page names its types as the user sees them; every unknown value is Bypass.
         const char* type = v == 2 ? "Studio" : v == 3 ? "Live" : v == 4 ? "Hall" : "Bypass";
-        page.setReverbType(QLatin1String(type), false, false);
+        page.setReverbType(QLatin1String(type), true, false);
         break;
     }
     case 0x8602:

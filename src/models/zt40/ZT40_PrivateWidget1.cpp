@@ -18,6 +18,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopedValueRollback>
 #include <QSignalBlocker>
 #include <QSlider>
 #include <QTimer>
@@ -716,11 +717,13 @@ void ZT40_PrivateWidget1::setReverbType(QString type, bool restoreValues, bool s
     saveValue(QStringLiteral("ReverbType"), type);
     for (QWidget* dial : std::initializer_list<QWidget*>{ui.dialRoom, ui.dialDryWet, ui.dialDecay, ui.dialWidth})
         dial->setEnabled(!bypass);
-    if (!bypass && restoreValues) {
-        heldOn(ui.dialRoom, loadDouble(QStringLiteral("Room") + type));
-        heldOn(ui.dialDryWet, loadDouble(QStringLiteral("DryWet") + type));
-        heldOn(ui.dialDecay, loadDouble(QStringLiteral("Decay") + type));
-        heldOn(ui.dialWidth, loadDouble(QStringLiteral("Width") + type));
+    // Bypassed, the dials show the values of the type Bypass returns to.
+    const QString values = bypass ? mLastReverbType : type;
+    if (restoreValues && !values.isEmpty()) {
+        heldOn(ui.dialRoom, loadDouble(QStringLiteral("Room") + values));
+        heldOn(ui.dialDryWet, loadDouble(QStringLiteral("DryWet") + values));
+        heldOn(ui.dialDecay, loadDouble(QStringLiteral("Decay") + values));
+        heldOn(ui.dialWidth, loadDouble(QStringLiteral("Width") + values));
     }
     if (QPushButton* button = ui.reverbButton(type)) {
         const QSignalBlocker blocker(button);
@@ -735,8 +738,18 @@ void ZT40_PrivateWidget1::storeReverbValue(const QString& key, double value)
     saveValue(key + storedReverbType(), value);
 }
 
+bool ZT40_PrivateWidget1::reportWhileBypassed(bool send)
+{
+    // While the reverb is bypassed its disabled dials show the values of the type it
+    // returns to (a load sends them right after the type): a value the device reports then
+    // belongs to no type, and neither moves a dial nor is stored.
+    return !send && !mLoading && storedReverbType() == kBypass;
+}
+
 void ZT40_PrivateWidget1::setDryWet(double value, bool send)
 {
+    if (reportWhileBypassed(send))
+        return;
     value = heldOn(mUi->dialDryWet, value);
     storeReverbValue(QStringLiteral("DryWet"), value);
     if (send)
@@ -745,6 +758,8 @@ void ZT40_PrivateWidget1::setDryWet(double value, bool send)
 
 void ZT40_PrivateWidget1::setRoom(double value, bool send)
 {
+    if (reportWhileBypassed(send))
+        return;
     value = heldOn(mUi->dialRoom, value);
     storeReverbValue(QStringLiteral("Room"), value);
     if (send)
@@ -753,6 +768,8 @@ void ZT40_PrivateWidget1::setRoom(double value, bool send)
 
 void ZT40_PrivateWidget1::setDecay(double value, bool send)
 {
+    if (reportWhileBypassed(send))
+        return;
     value = heldOn(mUi->dialDecay, value);
     storeReverbValue(QStringLiteral("Decay"), value);
     if (send)
@@ -761,6 +778,8 @@ void ZT40_PrivateWidget1::setDecay(double value, bool send)
 
 void ZT40_PrivateWidget1::setWidth(double value, bool send)
 {
+    if (reportWhileBypassed(send))
+        return;
     value = heldOn(mUi->dialWidth, value);
     storeReverbValue(QStringLiteral("Width"), value);
     if (send)
@@ -894,6 +913,7 @@ void ZT40_PrivateWidget1::loadFromWorkspace()
     setDelayBypass(loadBool(QStringLiteral("Bypass")), false);
     setProcessMode(loadBool(QStringLiteral("ProcessMode")), false);
     setReverbType(storedReverbType(), false, false);
+    const QScopedValueRollback<bool> loading(mLoading, true);
     const double dryWet = loadDouble(QStringLiteral("DryWet") + mLastReverbType);
     const double room = loadDouble(QStringLiteral("Room") + mLastReverbType);
     const double decay = loadDouble(QStringLiteral("Decay") + mLastReverbType);

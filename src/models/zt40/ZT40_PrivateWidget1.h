@@ -80,6 +80,7 @@ private:
     void setLevel(int index, double level, bool send);
     void setBalance(int index, double value, bool send);
     void storeReverbValue(const QString& key, double value);
+    bool reportWhileBypassed(bool send);
     void refreshChannelButton();
     void refreshTimeField();
     void onTimeButtonClicked();
@@ -100,4 +101,6 @@ private:
     QTimer* mTapTimer = nullptr;
     // Set while the time field is being edited, so that one edit is finished once.
     bool mEditingTime = false;
+    // Set while a workspace load applies its values, which are no device reports.
+    bool mLoading = false;
 };

@@ -286,6 +286,7 @@ private slots:
     {
         Page p;
         p.loadQuietly();
+        p.page->setReverbType(QStringLiteral("Studio"), false, false);
         p.page->setRoom(0, false);
         p.page->setInput1Dial(150, false);
         p.page->setDryWet(130, false);
@@ -294,9 +295,9 @@ private slots:
         QCOMPARE(p.child<QLabel>("valueIN1")->text(), QStringLiteral("R"));
         QCOMPARE(p.child<DialS1M5>("dialDryWet")->getValue(), 100.0f);
         QCOMPARE(p.child<QSlider>("sliderInput1")->value(), -90);
-        QCOMPARE(p.stored("RoomBypass").toDouble(), 1.0);
+        QCOMPARE(p.stored("RoomStudio").toDouble(), 1.0);
         QCOMPARE(p.stored("Input1Dial").toDouble(), 100.0);
-        QCOMPARE(p.stored("DryWetBypass").toDouble(), 100.0);
+        QCOMPARE(p.stored("DryWetStudio").toDouble(), 100.0);
         QCOMPARE(p.stored("Input1Level").toDouble(), -90.0);
         QVERIFY(p.bench.expectNothingSent());
     }
