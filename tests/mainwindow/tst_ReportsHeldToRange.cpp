@@ -1,9 +1,10 @@
-// Device reports outside a control's range, against the emulated devices, on both windows:
-// a report below the control's minimum (or the type's most negative value) shows, stores
-// and sends the minimum, one above its maximum the maximum, and a report that names no
-// valid choice leaves the control and the stored value as they were. What the control
-// shows, what the workspace file on disk holds and what the next load of the workspace
-// sends agree, and lie within the control's range.
+// Device reports, within a control's range and outside it, against the emulated devices, on
+// both windows: a report within the range shows, stores and sends the value; one below the
+// control's minimum (or the type's most negative value) shows, stores and sends the
+// minimum, one above its maximum the maximum; and a report that names no valid choice
+// leaves the control and the stored value as they were. What the control shows, what the
+// workspace file on disk holds and what the next load of the workspace sends agree, and lie
+// within the control's range.
 #include "mainwindow/EmulatedWindowRig.h"
 #include "mainwindow/MainWindowFixture.h"
 #include "models/zt40/ZT40WindowFixture.h"
@@ -16,6 +17,7 @@
 #include "mainwindow/MainWindow_R75Form.h"
 #include "models/zt40/MainWindow_ZT40Form.h"
 #include "support/LogCapture.h"
+#include "support/hid/FrameToString.h"
 #include "support/TestMain.h"
 #include "widgets/controls/ComboBoxS1M3.h"
 #include "widgets/gauges/DialS1M1.h"
@@ -295,6 +297,35 @@ const QList<Row>& rows()
          0x6102,
          {2},
          true},
+        // The equalizers' gains: the input equalizers' output and the headphone equalizer's input.
+        {"ZT40 EQ IN 1 output gain in range",
+         Window::ZT40Prof,
+         {{0x5B06, -5}},
+         {0x5B06, -20},
+         {{"EQ_IN1", "slider", Shows::Fader, "-20", "EQ_IN1", "GainOutput", -1, "-20"}},
+         0x5B06,
+         {-20}},
+        {"ZT40 EQ IN 2 output gain most negative",
+         Window::ZT40Prof,
+         {{0x5B0E, -20}},
+         {0x5B0E, kMostNegative},
+         {{"EQ_IN2", "slider", Shows::Fader, "-∞", "EQ_IN2", "GainOutput", -1, "-90"}},
+         0x5B0E,
+         {-90}},
+        {"ZT40 EQ HP input gain in range",
+         Window::ZT40Prof,
+         {{0x6B11, -5}},
+         {0x6B11, -20},
+         {{"EQ_HP", "slider", Shows::Fader, "-20", "EQ_HP", "GainInput", -1, "-20"}},
+         0x6B11,
+         {-20}},
+        {"ZT40 EQ HP input gain most negative",
+         Window::ZT40Prof,
+         {{0x6B11, -20}},
+         {0x6B11, kMostNegative},
+         {{"EQ_HP", "slider", Shows::Fader, "-60", "EQ_HP", "GainInput", -1, "-60"}},
+         0x6B11,
+         {-60}},
         // ---- ZT40 effects page
         {"ZT40 IN 1 balance above the maximum",
          Window::ZT40Prof,
@@ -452,6 +483,13 @@ const QList<Row>& rows()
          {{"Effect_Reverb", "dialRoom", Shows::FlatDial, "1", "Effect_Reverb", "ReverbStudio", -1, "1"}},
          0x4409,
          {1}},
+        {"R75 Mobile EQ IN 1 output gain in range",
+         Window::R75Mobile,
+         {{0x9B12, -5}},
+         {0x9B12, -20},
+         {{"EQ_IN1", "slider", Shows::Fader, "-20", "EQ_IN1", "GainOutput", -1, "-20"}},
+         0x9B12,
+         {-20}},
         // ---- R75 Live page
         {"R75 Live OTG IN gain above the maximum",
          Window::R75Live,
@@ -586,6 +624,13 @@ const QList<Row>& rows()
          {{"Compressor", "Threshold", Shows::PictureDial, "-36dB", "Compressor", "Threshold", -1, "-36"}},
          0x4602,
          {-36}},
+        {"R75 Live EQ IN 2 output gain in range",
+         Window::R75Live,
+         {{0x9B13, -5}},
+         {0x9B13, -20},
+         {{"EQ_IN2", "slider", Shows::Fader, "-20", "EQ_IN2", "GainOutput", -1, "-20"}},
+         0x9B13,
+         {-20}},
         // ---- R75 Easy page
         {"R75 Easy OTG IN gain above the maximum",
          Window::R75Easy,
@@ -647,6 +692,68 @@ const QList<Row>& rows()
          0xA102,
          {5},
          true},
+        {"R75 Pro EQ IN 1 output gain most negative",
+         Window::R75Pro,
+         {{0x9B12, -20}},
+         {0x9B12, kMostNegative},
+         {{"EQ_IN1", "slider", Shows::Fader, "-∞", "EQ_IN1", "GainOutput", -1, "-90"}},
+         0x9B12,
+         {-90}},
+        {"R75 Pro EQ IN 2 output gain above the maximum",
+         Window::R75Pro,
+         {{0x9B13, -20}},
+         {0x9B13, 65535},
+         {{"EQ_IN2", "slider", Shows::Fader, "+12", "EQ_IN2", "GainOutput", -1, "12"}},
+         0x9B13,
+         {12}},
+        {"R75 Pro EQ HP input gain in range",
+         Window::R75Pro,
+         {{0xAB14, -5}},
+         {0xAB14, -20},
+         {{"EQ_HP", "slider", Shows::Fader, "-20", "EQ_HP", "GainInput", -1, "-20"}},
+         0xAB14,
+         {-20}},
+        {"R75 Pro EQ HP input gain below the minimum",
+         Window::R75Pro,
+         {{0xAB14, -20}},
+         {0xAB14, -100},
+         {{"EQ_HP", "slider", Shows::Fader, "-60", "EQ_HP", "GainInput", -1, "-60"}},
+         0xAB14,
+         {-60}},
+        {"R75 Pro EQ HP input gain above the maximum",
+         Window::R75Pro,
+         {{0xAB14, -20}},
+         {0xAB14, 65535},
+         {{"EQ_HP", "slider", Shows::Fader, "0", "EQ_HP", "GainInput", -1, "0"}},
+         0xAB14,
+         {0}},
+    };
+    return list;
+}
+
+// The equalizers' gains a device holds when a window starts, and the sliders that show them.
+struct StartRow
+{
+    const char* name;
+    Window window;
+    QList<Frame> atStart; // also what the next load sends, in this order
+    QList<Watch> watches;
+};
+
+Watch slider(const char* dialog, const char* key, const char* value)
+{
+    return {dialog, "slider", Shows::Fader, value, dialog, key, -1, value};
+}
+
+const QList<StartRow>& startRows()
+{
+    static const QList<Watch> inputs = {slider("EQ_IN1", "GainOutput", "-20"), slider("EQ_IN2", "GainOutput", "-30")};
+    static const QList<Watch> all = inputs + QList<Watch>{slider("EQ_HP", "GainInput", "-12")};
+    static const QList<StartRow> list = {
+        {"R75 Mobile", Window::R75Mobile, {{0x9B12, -20}, {0x9B13, -30}}, inputs},
+        {"R75 Live", Window::R75Live, {{0x9B12, -20}, {0x9B13, -30}}, inputs},
+        {"R75 Pro", Window::R75Pro, {{0x9B12, -20}, {0x9B13, -30}, {0xAB14, -12}}, all},
+        {"ZT40 Prof", Window::ZT40Prof, {{0x5B06, -20}, {0x5B0E, -30}, {0x6B11, -12}}, all},
     };
     return list;
 }
@@ -860,6 +967,46 @@ private slots:
         QCOMPARE(sent, r.sent);
     }
 
+    // The equalizers' gains the device reports at the window's start: the first load of a
+    // page's workspace does not reach the dialogs, so the device keeps its gains and reports
+    // them; the dialogs show them, the workspace file keeps them, and the next load sends
+    // them back unchanged.
+    void gainsAtStartStored_data()
+    {
+        QTest::addColumn<int>("row");
+        for (int i = 0; i < startRows().size(); ++i)
+            QTest::newRow(startRows().at(i).name) << i;
+    }
+
+    void gainsAtStartStored()
+    {
+        QFETCH(int, row);
+        const StartRow& r = startRows().at(row);
+        Rig& rig = rigFor(r.window, r.atStart);
+        QVERIFY(rig.window);
+
+        QStringList actual;
+        QStringList expected;
+        for (const Watch& w : r.watches) {
+            actual.append(QStringLiteral("%1: shown %2, stored %3")
+                              .arg(QLatin1String(w.object), rig.shown(w),
+                                   storedOnDisk(QLatin1String(w.group), QLatin1String(w.key), w.field)));
+            expected.append(QStringLiteral("%1: shown %2, stored %3")
+                                .arg(QLatin1String(w.object), QString::fromUtf8(w.shown), QLatin1String(w.stored)));
+        }
+        QCOMPARE(actual, expected);
+
+        rig.device->clearWrittenReports();
+        QVERIFY(rig.loadAgain());
+        const QList<Frame> written = rig.writtenUpToMarker();
+        QList<Frame> sent;
+        for (const Frame& f : written)
+            for (const Frame& a : r.atStart)
+                if (f.address == a.address)
+                    sent.append(f);
+        QCOMPARE(sent, r.atStart);
+    }
+
     // A band type that names no filter type is logged once per band and value, however
     // often the device reports it.
     void unknownBandTypeLoggedOnce()
@@ -879,10 +1026,11 @@ private slots:
     }
 
 private:
-    // The rig of a window kind, kept from row to row while the kind stays the same.
-    Rig& rigFor(Window window)
+    // The rig of a window kind, kept from row to row while the kind stays the same; a new
+    // one on a device that holds the given values when the window starts.
+    Rig& rigFor(Window window, const QList<Frame>& atStart = {})
     {
-        if (!mRig || mRig->kind() != window) {
+        if (!mRig || mRig->kind() != window || !atStart.isEmpty()) {
             mRig.reset();
             ZT40WindowFixture::resetEachTest(QStringLiteral("1"));
             QDir(QStringLiteral("./Workspace")).removeRecursively();
@@ -891,6 +1039,8 @@ private:
             if (window == Window::R75Easy)
                 QSettings().setValue(QStringLiteral("R75/PageID"), int(MainWindow_R75::PageTyro));
             mRig = std::make_unique<Rig>(window);
+            for (const Frame& f : atStart)
+                mRig->device->setRegister(f.address, f.value);
             if (!mRig->open())
                 mRig->window.reset();
         }
