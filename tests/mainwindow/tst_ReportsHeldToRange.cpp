@@ -967,21 +967,23 @@ private slots:
         QCOMPARE(sent, r.sent);
     }
 
-    // The equalizers' gains the device reports at the window's start: the first load of a
-    // page's workspace does not reach the dialogs, so the device keeps its gains and reports
-    // them; the dialogs show them, the workspace file keeps them, and the next load sends
-    // them back unchanged.
-    void gainsAtStartStored_data()
+    // A window's start and the next load. The equalizers' gains the device reports at the
+    // start (the first load of a page's workspace does not reach the dialogs, so the device
+    // keeps its gains and reports them): the dialogs show them, the workspace file keeps
+    // them, and the next load sends them back unchanged. A band that has no type yet is no
+    // refused value: nothing is logged as one.
+    void windowStart_data()
     {
         QTest::addColumn<int>("row");
         for (int i = 0; i < startRows().size(); ++i)
             QTest::newRow(startRows().at(i).name) << i;
     }
 
-    void gainsAtStartStored()
+    void windowStart()
     {
         QFETCH(int, row);
         const StartRow& r = startRows().at(row);
+        LogCapture log;
         Rig& rig = rigFor(r.window, r.atStart);
         QVERIFY(rig.window);
 
@@ -1005,6 +1007,12 @@ private slots:
                 if (f.address == a.address)
                     sent.append(f);
         QCOMPARE(sent, r.atStart);
+
+        QStringList refused;
+        for (const QString& message : log.warnings())
+            if (message.contains(QLatin1String("names no filter type")))
+                refused.append(message);
+        QCOMPARE(refused, QStringList());
     }
 
     // A band type that names no filter type is logged once per band and value, however
