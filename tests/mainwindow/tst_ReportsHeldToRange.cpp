@@ -17,6 +17,7 @@
 #include "mainwindow/MainWindow_R75Form.h"
 #include "models/zt40/MainWindow_ZT40Form.h"
 #include "support/LogCapture.h"
+#include "support/WorkspaceFileReader.h"
 #include "support/hid/FrameToString.h"
 #include "support/TestMain.h"
 #include "widgets/controls/ComboBoxS1M3.h"
@@ -32,6 +33,7 @@
 #include <QSettings>
 #include <QTemporaryDir>
 
+#include <cmath>
 #include <limits>
 #include <memory>
 
@@ -61,7 +63,7 @@ enum class Shows
     Fader,       // VSliderS1M2: its entry's text
     ZoneDial,    // DialS1M6: its text
     PictureDial, // DialS1M5: its text
-    FlatDial,    // DialS1M1: its value
+    FlatDial,    // DialS1M1: its value, in six significant digits
     Label,       // a QLabel beside the control: its text
     BandGain,    // band 1 of an equalizer: the gain dial's text
     BandType     // band 1 of an equalizer: the type box's text
@@ -603,6 +605,13 @@ const QList<Row>& rows()
          {{"Effect_Integration", "dialWidth", Shows::FlatDial, "1", "Effect_Integration", "WidthStudio", -1, "1"}},
          0x440F,
          {100}},
+        {"R75 Live reverb width in range",
+         Window::R75Live,
+         {{0x440B, 2}, {0x440F, 50}},
+         {0x440F, 70},
+         {{"Effect_Integration", "dialWidth", Shows::FlatDial, "0.7", "Effect_Integration", "WidthStudio", -1, "0.7"}},
+         0x440F,
+         {70}},
         {"R75 Live reverb width most negative",
          Window::R75Live,
          {{0x440B, 2}, {0x440F, 50}},
@@ -738,6 +747,8 @@ struct StartRow
     Window window;
     QList<Frame> atStart; // also what the next load sends, in this order
     QList<Watch> watches;
+    // Reported once the window has started: the reverb of the type Studio, whose width is 0.7.
+    QList<Frame> thenReported;
 };
 
 Watch slider(const char* dialog, const char* key, const char* value)
@@ -750,10 +761,11 @@ const QList<StartRow>& startRows()
     static const QList<Watch> inputs = {slider("EQ_IN1", "GainOutput", "-20"), slider("EQ_IN2", "GainOutput", "-30")};
     static const QList<Watch> all = inputs + QList<Watch>{slider("EQ_HP", "GainInput", "-12")};
     static const QList<StartRow> list = {
-        {"R75 Mobile", Window::R75Mobile, {{0x9B12, -20}, {0x9B13, -30}}, inputs},
-        {"R75 Live", Window::R75Live, {{0x9B12, -20}, {0x9B13, -30}}, inputs},
-        {"R75 Pro", Window::R75Pro, {{0x9B12, -20}, {0x9B13, -30}, {0xAB14, -12}}, all},
-        {"ZT40 Prof", Window::ZT40Prof, {{0x5B06, -20}, {0x5B0E, -30}, {0x6B11, -12}}, all},
+        {"R75 Mobile", Window::R75Mobile, {{0x9B12, -20}, {0x9B13, -30}}, inputs, {{0x440B, 2}}},
+        {"R75 Live", Window::R75Live, {{0x9B12, -20}, {0x9B13, -30}}, inputs, {{0x440B, 2}}},
+        {"R75 Pro", Window::R75Pro, {{0x9B12, -20}, {0x9B13, -30}, {0xAB14, -12}}, all, {}},
+        {"ZT40 Prof", Window::ZT40Prof, {{0x5B06, -20}, {0x5B0E, -30}, {0x6B11, -12}}, all, {{0x8601, 2}}},
+        {"R75 Easy", Window::R75Easy, {}, {}, {}},
     };
     return list;
 }
@@ -855,7 +867,7 @@ public:
         case Shows::PictureDial:
             return static_cast<DialS1M5*>(control)->valueText();
         case Shows::FlatDial:
-            return QString::number(double(static_cast<DialS1M1*>(control)->getValue()));
+            return QString::number(double(static_cast<DialS1M1*>(control)->getValue()), 'g', 6);
         case Shows::Label:
             return static_cast<QLabel*>(control)->text();
         default:
@@ -970,8 +982,10 @@ private slots:
     // A window's start and the next load. The equalizers' gains the device reports at the
     // start (the first load of a page's workspace does not reach the dialogs, so the device
     // keeps its gains and reports them): the dialogs show them, the workspace file keeps
-    // them, and the next load sends them back unchanged. A band that has no type yet is no
-    // refused value: nothing is logged as one.
+    // them, and the next load sends them back unchanged. Every number in the file is kept as
+    // its control shows it (0.7, not the nearest float's 0.699999988079071), and the next
+    // load leaves every key of the file as it was. A band that has no type yet is no refused
+    // value: nothing is logged as one.
     void windowStart_data()
     {
         QTest::addColumn<int>("row");
@@ -984,7 +998,7 @@ private slots:
         QFETCH(int, row);
         const StartRow& r = startRows().at(row);
         LogCapture log;
-        Rig& rig = rigFor(r.window, r.atStart);
+        Rig& rig = rigFor(r.window, true, r.atStart);
         QVERIFY(rig.window);
 
         QStringList actual;
@@ -998,6 +1012,14 @@ private slots:
         }
         QCOMPARE(actual, expected);
 
+        // The file after the start, and after the next load, which also writes the first-use
+        // values of the dialogs (the start's load does not reach them).
+        QVERIFY(rig.deviceChanges(r.thenReported));
+        WorkspaceSubject& store = WorkspaceSubject::instance();
+        store.saveWorkspace();
+        const WorkspaceFileReader started(store.filePath());
+        QVERIFY(started.isValid());
+
         rig.device->clearWrittenReports();
         QVERIFY(rig.loadAgain());
         const QList<Frame> written = rig.writtenUpToMarker();
@@ -1007,6 +1029,23 @@ private slots:
                 if (f.address == a.address)
                     sent.append(f);
         QCOMPARE(sent, r.atStart);
+
+        store.saveWorkspace();
+        const WorkspaceFileReader loaded(store.filePath());
+        QVERIFY(loaded.isValid());
+        QStringList faults;
+        for (const QString& key : started.keys())
+            if (started.value(key) != loaded.value(key))
+                faults.append(QStringLiteral("%1 changed: %2 -> %3")
+                                  .arg(key, started.value(key).toString(), loaded.value(key).toString()));
+        for (const QString& key : loaded.keys()) {
+            const QString text = loaded.value(key).toString();
+            bool number = false;
+            const double value = text.toDouble(&number);
+            if (number && value != std::floor(value) && QString::number(value, 'g', 6).toDouble() != value)
+                faults.append(QStringLiteral("%1 not as shown: %2").arg(key, text));
+        }
+        QCOMPARE(faults.join(QLatin1String("; ")), QString());
 
         QStringList refused;
         for (const QString& message : log.warnings())
@@ -1034,11 +1073,11 @@ private slots:
     }
 
 private:
-    // The rig of a window kind, kept from row to row while the kind stays the same; a new
-    // one on a device that holds the given values when the window starts.
-    Rig& rigFor(Window window, const QList<Frame>& atStart = {})
+    // The rig of a window kind, kept from row to row while the kind stays the same; or a new
+    // one, on a device that holds the given values when the window starts.
+    Rig& rigFor(Window window, bool fresh = false, const QList<Frame>& atStart = {})
     {
-        if (!mRig || mRig->kind() != window || !atStart.isEmpty()) {
+        if (!mRig || mRig->kind() != window || fresh) {
             mRig.reset();
             ZT40WindowFixture::resetEachTest(QStringLiteral("1"));
             QDir(QStringLiteral("./Workspace")).removeRecursively();
