@@ -17,9 +17,9 @@
 #include "mainwindow/MainWindow_R75Form.h"
 #include "models/zt40/MainWindow_ZT40Form.h"
 #include "support/LogCapture.h"
+#include "support/TestMain.h"
 #include "support/WorkspaceFileReader.h"
 #include "support/hid/FrameToString.h"
-#include "support/TestMain.h"
 #include "widgets/controls/ComboBoxS1M3.h"
 #include "widgets/gauges/DialS1M1.h"
 #include "widgets/gauges/DialS1M5.h"
@@ -740,7 +740,7 @@ const QList<Row>& rows()
     return list;
 }
 
-// The equalizers' gains a device holds when a window starts, and the sliders that show them.
+// A window's start: the equalizers' gains its device holds, and the sliders that show them.
 struct StartRow
 {
     const char* name;
@@ -765,6 +765,7 @@ const QList<StartRow>& startRows()
         {"R75 Live", Window::R75Live, {{0x9B12, -20}, {0x9B13, -30}}, inputs, {{0x440B, 2}}},
         {"R75 Pro", Window::R75Pro, {{0x9B12, -20}, {0x9B13, -30}, {0xAB14, -12}}, all, {}},
         {"ZT40 Prof", Window::ZT40Prof, {{0x5B06, -20}, {0x5B0E, -30}, {0x6B11, -12}}, all, {{0x8601, 2}}},
+        // No equalizers: the file alone.
         {"R75 Easy", Window::R75Easy, {}, {}, {}},
     };
     return list;
@@ -1033,6 +1034,8 @@ private slots:
         store.saveWorkspace();
         const WorkspaceFileReader loaded(store.filePath());
         QVERIFY(loaded.isValid());
+        // What the start wrote, the load kept; and no number carries more than the six
+        // significant digits a control shows.
         QStringList faults;
         for (const QString& key : started.keys())
             if (started.value(key) != loaded.value(key))
