@@ -2,6 +2,20 @@
 
 #include <QSettings>
 
+namespace {
+
+// A float is written as the number the controls show, in at most six significant digits
+// (0.7): written as it is, it would be widened to a double and keep the float's binary
+// error (0.699999988079071).
+QVariant storable(const QVariant& value)
+{
+    if (value.typeId() == QMetaType::Float)
+        return QString::number(double(value.toFloat()), 'g', 6);
+    return value;
+}
+
+} // namespace
+
 WorkspaceObserver::~WorkspaceObserver() = default;
 
 QSettings* WorkspaceObserver::boundSettings() const
@@ -15,7 +29,7 @@ void WorkspaceObserver::saveValue(QString key, QVariant value)
     if (!settings)
         return;
     settings->beginGroup(mGroupName);
-    settings->setValue(key, value);
+    settings->setValue(key, storable(value));
     settings->endGroup();
 }
 
@@ -26,7 +40,7 @@ void WorkspaceObserver::saveDefaultValue(const QString& key, const QVariant& val
         return;
     settings->beginGroup(mGroupName);
     if (!settings->contains(key))
-        settings->setValue(key, value);
+        settings->setValue(key, storable(value));
     settings->endGroup();
 }
 

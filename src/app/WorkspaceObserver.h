@@ -15,8 +15,9 @@ class WorkspaceObserver
 public:
     virtual ~WorkspaceObserver();
 
-    // Writes key = value inside the observer's group; nothing while the observer is not
-    // registered or no workspace is bound.
+    // Writes key = value inside the observer's group (a float as the text of its number,
+    // in at most six significant digits); nothing while the observer is not registered or
+    // no workspace is bound.
     virtual void saveValue(QString key, QVariant value);
 
     // Writes a first-use default: key = value inside the observer's group unless the group

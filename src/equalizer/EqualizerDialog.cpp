@@ -233,6 +233,10 @@ bool EqualizerDialog::takesBandValue(const QString& band, const QString& attribu
 {
     if (attribute != QLatin1String("Type") || EqWidgetIem::isFilterType(value))
         return true;
+    // A band with no type yet (as its first use stores it) keeps what it shows; that is no
+    // refused value.
+    if (value.isEmpty())
+        return false;
     const QString refused = band + QLatin1Char('|') + value;
     if (!mRefusedBandValues.contains(refused)) {
         mRefusedBandValues.insert(refused);

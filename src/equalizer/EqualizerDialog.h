@@ -109,7 +109,8 @@ private:
     void saveBand(const EqWidgetItemData& data);
     void loadBands();
     // False for a band type that names no filter type: the band keeps its type, and the
-    // value is logged once per band and value.
+    // value is logged once per band and value; an empty type (a band with none yet) is not
+    // logged.
     bool takesBandValue(const QString& band, const QString& attribute, const QString& value);
     void onPanelAttribute(const QString& attribute, const QString& value);
     void onAllBandsChanged();

@@ -106,8 +106,10 @@ void EqualizerS1M1::setGainInputLeft(float dB)
     if (!std::isfinite(dB))
         return;
     mSliderInput->setValue(dB);
-    // The curves follow the gain the device applies, as the slider holds it to its range.
+    // The curves follow the gain the device applies, as the slider holds it to its range,
+    // and what the slider shows is stored.
     panel()->setPreGain(double(mSliderInput->getValue()));
+    saveValue(QStringLiteral("GainInput"), mSliderInput->getValue());
 }
 
 void EqualizerS1M1::setGainInputRight(float dB)

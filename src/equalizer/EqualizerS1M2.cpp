@@ -6,6 +6,7 @@
 
 #include <QGridLayout>
 
+#include <algorithm>
 #include <cmath>
 
 EqualizerS1M2::EqualizerS1M2(const QString& name, QWidget* parent)
@@ -85,9 +86,12 @@ void EqualizerS1M2::setGainInputRight(float dB)
 
 void EqualizerS1M2::setGainOutputLeft(float dB)
 {
-    if (!std::isfinite(dB) || std::abs(dB) > 1e6f)
+    if (!std::isfinite(dB))
         return;
-    mSlider->setValue(int(dB));
+    // The slider holds the report to its range in whole dB (bounded first, so that the
+    // conversion to int is defined); what it shows is stored.
+    mSlider->setValue(int(std::clamp(dB, -1e6f, 1e6f)));
+    saveValue(QStringLiteral("GainOutput"), mSlider->getValue());
 }
 
 void EqualizerS1M2::setGainOutputRight(float dB)

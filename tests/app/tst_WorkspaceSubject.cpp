@@ -268,6 +268,37 @@ private slots:
         QVERIFY(!fileHolds(path("Solo"), "Loose"));
     }
 
+    // A number is written as the controls show it: a float in at most six significant
+    // digits, never widened to a double with the float's binary error; whether changed or
+    // written as a first-use value.
+    void numbersWrittenAsShown_data()
+    {
+        QTest::addColumn<QVariant>("value");
+        QTest::addColumn<QByteArray>("text");
+        QTest::newRow("float 0.7") << QVariant(0.7f) << QByteArray("0.7");
+        QTest::newRow("float -9.5") << QVariant(-9.5f) << QByteArray("-9.5");
+        QTest::newRow("float from a linear gain") << QVariant(-6.0000005f) << QByteArray("-6");
+        QTest::newRow("float 1e6") << QVariant(1e6f) << QByteArray("1e+06");
+        QTest::newRow("double 0.7") << QVariant(0.7) << QByteArray("0.7");
+        QTest::newRow("int -20") << QVariant(-20) << QByteArray("-20");
+    }
+
+    void numbersWrittenAsShown()
+    {
+        QFETCH(QVariant, value);
+        QFETCH(QByteArray, text);
+        Strip strip(QStringLiteral("Effect"));
+        store.createWorkspace(QStringLiteral("Numbers"));
+        store.addObserver(&strip);
+        store.modifyWorkspace(QStringLiteral("Numbers"), 0);
+        store.clearObservers();
+        strip.saveValue(QStringLiteral("Changed"), value);
+        strip.saveDefaultValue(QStringLiteral("First"), value);
+        store.saveWorkspace();
+        QVERIFY2(fileHolds(path("Numbers"), "[Effect]\nChanged=" + text + "\nFirst=" + text + "\n"),
+                 readAll(path("Numbers")).constData());
+    }
+
     // A detached observer neither writes into nor reads from the workspace the store keeps
     // bound, and is no longer loaded; the others go on; added again, it follows again.
     void detachedObserversLeaveTheBoundWorkspaceAlone()

@@ -291,6 +291,7 @@ private slots:
         mEmulated->sendFrame(0xAB14, -12);
         QTRY_VERIFY_WITH_TIMEOUT(std::abs(combined(eq).at(100).y() - (before - 12)) < 1e-9, 10000);
         QCOMPARE(eq.inputSlider()->getValue(), -12.0f);
+        QCOMPARE(eq.loadValue("GainInput").toFloat(), -12.0f);
         QCOMPARE(spy.size(), 1);
         QCOMPARE(mEmulated->writtenReportCount(), loaded + 2);
 
@@ -521,12 +522,14 @@ private slots:
         QCOMPARE(in1.loadValue("GainOutput"), QVariant(-20));
         QCOMPARE(waitFrames(expected.size() + 2, expected.size()), (Frames{{0x9B0D, 3355443}, {0x9B12, -20}}));
 
-        // Reports of the output gain move the slider only.
+        // A report of the output gain moves the slider and stores what it shows, without
+        // sending it back; the input gain it has none of.
         spy.clear();
         in1.setGainOutputLeft(-12.7f);
         QCOMPARE(slider->getValue(), -12);
-        QCOMPARE(in1.loadValue("GainOutput"), QVariant(-20));
+        QCOMPARE(in1.loadValue("GainOutput"), QVariant(-12));
         in1.setGainInputLeft(-30);
+        QVERIFY(!in1.loadValue("GainInput").isValid());
         QCOMPARE(spy.size(), 0);
 
         // A filter file changes the four bands (stored, sent); its pre-gain stays off the curves.
@@ -537,7 +540,7 @@ private slots:
             menuAction(in1, "Import Filters")->trigger();
         }
         QCOMPARE(in1.loadValue("Eq@2").toString(), QString("4|3|8000|0.707|1"));
-        QCOMPARE(in1.loadValue("GainOutput"), QVariant(-20));
+        QCOMPARE(in1.loadValue("GainOutput"), QVariant(-12));
         QCOMPARE(panel->tool()->mPreGain, 0.0);
         QCOMPARE(spy.size(), 20);
         const Frames after = waitFrames(expected.size() + 2 + 20, expected.size() + 2);

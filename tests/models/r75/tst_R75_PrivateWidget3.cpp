@@ -176,7 +176,7 @@ private slots:
 
         p.panel->setReverbType(QStringLiteral("HALL"), false);
         p.panel->setWidth(0.7f);
-        QCOMPARE(p.stored("WidthHall").toDouble(), double(0.7f));
+        QCOMPARE(p.stored("WidthHall").toString(), QStringLiteral("0.7"));
         // A value outside the dial's range (1 to 6) is held to it: shown and stored as 1.
         auto* room = p.child<DialS1M1>("dialRoom");
         p.panel->setRoomSize(0);
