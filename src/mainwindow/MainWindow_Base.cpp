@@ -179,7 +179,11 @@ void MainWindow_Base::sendAuthRequest()
 
 void MainWindow_Base::sendHeartBeat()
 {
+    // The frame it queues tells the heart beat's address: every heart beat that goes out on
+    // the device is counted (see in_mDevice_frameQueued).
+    mSendingHeartBeat = true;
     sendSystemRequest(QStringLiteral("HeartBeat"));
+    mSendingHeartBeat = false;
 }
 
 void MainWindow_Base::handleDisconnected()
@@ -190,7 +194,8 @@ void MainWindow_Base::handleDisconnected()
         disconnect(frames, &DeviceType1::newFrameReceived, this, &MainWindow_Base::in_mDevice_newFrameReceived);
     // No answer comes any more.
     mTimerStateAnswer.stop();
-    mStateAnswersDue = 0;
+    mStateAnswered = mStateRequests;
+    mHeartBeatsDue.clear();
     endReportHold(false);
 }
 
@@ -206,6 +211,22 @@ void MainWindow_Base::countFrame()
 void MainWindow_Base::heartBeatReceived()
 {
     mHeartBeatAnswered = true;
+    if (mHeartBeatsDue.isEmpty())
+        return;
+    // Taken as the answer to the oldest heart beat due, though it may answer a later one:
+    // the device answers in order, so every state request sent before that heart beat has
+    // had its answer, or never will.
+    const quint64 before = mHeartBeatsDue.first().first;
+    if (--mHeartBeatsDue.first().second == 0)
+        mHeartBeatsDue.removeFirst();
+    if (before <= mStateAnswered)
+        return;
+    mStateAnswered = before;
+    if (mStateAnswered == mStateRequests) {
+        // The latest request's answer is lost: as if its time had run out.
+        mTimerStateAnswer.stop();
+        endReportHold(false);
+    }
 }
 
 void MainWindow_Base::in_mTimerFrameRate_timeout()
@@ -254,7 +275,12 @@ void MainWindow_Base::in_mDevice_deviceDisconnected()
 void MainWindow_Base::in_mDevice_newFrameReceived(DeviceType1::FrameInfo frame)
 {
     const quint16 address = quint16(frame.address);
-    if (mHoldingReports && mSentDuringHold.contains(address)) {
+    // Sent after a request the device has not answered yet: the device takes the window's
+    // value after this report.
+    if (sentSince(mSentAt, address, mStateAnswered + 1))
+        return;
+    const quint16 type = mTypeOf.value(address);
+    if (mHoldingReports && (mSentAt.contains(address) || (type != 0 && mSentAt.contains(type)))) {
         // Only the last report of a setting counts.
         dropHeldReport(address);
         mHeldReports.append(frame);
@@ -266,11 +292,23 @@ void MainWindow_Base::in_mDevice_newFrameReceived(DeviceType1::FrameInfo frame)
 void MainWindow_Base::in_mDevice_frameQueued(DeviceType1::FrameInfo frame)
 {
     // The system block carries the connection's own requests, whose answers share their
-    // addresses: those are never held.
+    // addresses: those are never held. Its heart beats tell which state requests the
+    // device has answered (see heartBeatReceived).
     const quint16 address = quint16(frame.address);
-    if (!mHoldingReports || (address & 0xF000) == 0x1000)
+    if ((address & 0xF000) == 0x1000) {
+        if (mSendingHeartBeat)
+            mHeartBeatAddress = address;
+        if (address != 0 && address == mHeartBeatAddress) {
+            if (!mHeartBeatsDue.isEmpty() && mHeartBeatsDue.last().first == mStateRequests)
+                ++mHeartBeatsDue.last().second;
+            else
+                mHeartBeatsDue.append({mStateRequests, 1});
+        }
         return;
-    mSentDuringHold.insert(address, mStateRequests);
+    }
+    if (!mHoldingReports && mStateAnswered == mStateRequests)
+        return;
+    mSentAt.insert(address, mStateRequests);
     // What the device reported of it before is older than what it takes now.
     dropHeldReport(address);
 }
@@ -314,39 +352,61 @@ void MainWindow_Base::requestDeviceState()
     sendSystemRequest(QStringLiteral("NeedSync"));
     // A device whose threads do not run never answers.
     if (mDevice && mDevice->isRunning()) {
-        ++mStateAnswersDue;
         ++mStateRequests;
         mHoldingReports = true;
     }
-    if (mStateAnswersDue > 0)
+    if (mHoldingReports && mStateAnswered < mStateRequests)
         mTimerStateAnswer.start();
     else
         endReportHold(false);
 }
 
+void MainWindow_Base::setTypedSettings(quint16 typeAddress, std::initializer_list<quint16> valueAddresses)
+{
+    for (quint16 address : valueAddresses)
+        mTypeOf.insert(address, typeAddress);
+}
+
 void MainWindow_Base::stateAnswered()
 {
     mWindowLoading.hide();
-    if (mStateAnswersDue > 0)
-        --mStateAnswersDue;
-    if (mStateAnswersDue > 0)
+    // An answer with none due is no answer to the window's requests.
+    if (mStateAnswered == mStateRequests)
         return;
+    ++mStateAnswered;
+    if (mStateAnswered < mStateRequests)
+        return; // the answer to an earlier request: later ones are due
     mTimerStateAnswer.stop();
-    endReportHold(true);
+    endReportHold(mHoldingReports);
+}
+
+bool MainWindow_Base::sentSince(const QHash<quint16, quint64>& sent, quint16 address, quint64 request) const
+{
+    if (sent.isEmpty())
+        return false; // most often: every request answered, no hold running
+    const auto since = [&](quint16 a) {
+        const auto it = sent.constFind(a);
+        return it != sent.constEnd() && *it >= request;
+    };
+    const quint16 type = mTypeOf.value(address);
+    return since(address) || (type != 0 && since(type));
 }
 
 void MainWindow_Base::endReportHold(bool handleHeld)
 {
     const QList<DeviceType1::FrameInfo> held = std::exchange(mHeldReports, {});
-    const QHash<quint16, quint64> sent = std::exchange(mSentDuringHold, {});
     mHoldingReports = false;
+    // While an answer is due, what was sent since its request still decides over the
+    // reports that come.
+    const QHash<quint16, quint64> sent =
+        mStateAnswered == mStateRequests ? std::exchange(mSentAt, {}) : QHash<quint16, quint64>();
     if (!handleHeld)
         return;
     QPointer<MainWindow_Base> self(this);
     for (const DeviceType1::FrameInfo& frame : held) {
-        // Sent after the latest request: the device took the window's value after this
-        // report and after its answer.
-        if (sent.value(quint16(frame.address)) >= mStateRequests)
+        // Sent after the latest request (or the value's type was): the device took the
+        // window's value after this report and after its answer.
+        if (sentSince(sent, quint16(frame.address), mStateRequests))
             continue;
         dispatchFrame(frame);
         if (!self)
@@ -356,8 +416,8 @@ void MainWindow_Base::endReportHold(bool handleHeld)
 
 void MainWindow_Base::in_mTimerStateAnswer_timeout()
 {
-    // No answer: what the device reported meanwhile is not known to describe it now.
-    mStateAnswersDue = 0;
+    // No answer in time: what the device reported meanwhile is not known to describe it
+    // now. The request stays due: its answer, if it comes, is known by its count.
     endReportHold(false);
 }
 

@@ -17,6 +17,7 @@
 
 #include <functional>
 #include <initializer_list>
+#include <utility>
 
 class DeviceBase;
 class FieldHeadBase1;
@@ -197,17 +198,28 @@ protected:
     // its last step, and a workspace opened outside a page switch sends it after its load.
     // Device reports and the workspace: a report shows a value and saves it into the bound
     // workspace. The device takes frames in the order they were sent and answers in that
-    // order, so until it has answered the state request sent after a load (its state, then
-    // its loading-finished frame), a report about a setting the window has sent since the
-    // load began may describe the device before it took the window's value. Such reports
-    // are held: neither shown nor saved. When the answer ends, the last held report of each
-    // setting is handled as if it came then, except for settings the window has sent again
-    // after the latest request (the user's changes: the device took those after answering).
-    // When no answer comes (StateAnswerTimeoutMs, the device gone, the window closed) the
-    // held reports are dropped: the workspace and the window keep what the load sent and
-    // what the user changed. Reports of anything else (meters, settings the window did not
-    // send) are handled at once.
+    // order, one answer per request (its state, then its loading-finished frame): the n-th
+    // answer to end is the answer to the n-th request. So until it has answered the request
+    // sent after a load, a report about a setting the window has sent since the load began
+    // may describe the device before it took the window's value. Such reports are held:
+    // neither shown nor saved. When the answer ends, the last held report of each setting is
+    // handled as if it came then, except for settings the window has sent again after the
+    // latest request (the user's changes: the device took those after answering) and for
+    // per-type values whose type the window has sent after it (they belong to the type the
+    // device held before; see setTypedSettings). When no answer comes in time
+    // (StateAnswerTimeoutMs) the held reports are dropped: the workspace and the window keep
+    // what the load sent and what the user changed. The request stays due: its answer, when
+    // it comes, neither ends nor feeds a later hold, and a report of a setting the window
+    // has sent after a request still unanswered is dropped as it comes (the device takes
+    // the window's value only after answering). A request is no longer due once the device
+    // is gone, or once it has answered a heart beat sent after it without answering the
+    // request. Reports of anything else (meters, settings the window did not send) are
+    // handled at once.
     void requestDeviceState();
+    // Settings whose values the device reports for the type set at typeAddress (an effect's
+    // per-type values): such a report describes the type the device held when it sent it,
+    // which is not the window's type while the window's type has not reached the device.
+    void setTypedSettings(quint16 typeAddress, std::initializer_list<quint16> valueAddresses);
     // The device's loading-finished frame: the end of its answer to a state request.
     void stateAnswered();
     // Marks a page switch while it runs (see requestDeviceState).
@@ -278,10 +290,14 @@ private:
     void showWorkingCopyNotice(const QString& folder);
     void showStoreNotice(const QString& title, const QString& detail, const QString& note);
     void checkFirmwareVersion(const std::function<void()>& sendUpdateCommand);
-    // Ends the hold of device reports: with handleHeld the reports held are handled now,
-    // but for settings sent after the latest state request; otherwise they are dropped.
+    // Ends the hold of device reports: with handleHeld (once every request is answered) the
+    // reports held are handled now, but for settings sent after the latest state request;
+    // otherwise they are dropped. What was sent when is forgotten once no answer is due.
     void endReportHold(bool handleHeld);
     void dropHeldReport(quint16 address);
+    // Whether the window sent the setting at address, or the type its value belongs to,
+    // after state request number request (sent holds when each was last sent).
+    bool sentSince(const QHash<quint16, quint64>& sent, quint16 address, quint64 request) const;
     void showUpdatePrompt(const QString& current, const QString& available,
                           const std::function<void()>& sendUpdateCommand);
 
@@ -296,16 +312,24 @@ private:
     bool mFirmwareLeft = false;
     qint64 mFirmwareReturnStarted = 0;
     bool mApplyingStoredSettings = false;
-    // State requests sent to a running device and not answered yet.
-    int mStateAnswersDue = 0;
     bool mSwitchingPage = false;
     QTimer mTimerStateAnswer;
     // The report hold (see requestDeviceState): whether it runs; the state requests sent to
-    // a running device so far; per setting (frame address) sent during the hold, how many
-    // requests had been sent when it was last sent; the reports held, the last one of each
-    // address, in the order they came.
+    // a running device so far, and how many of them are answered or known never to be (the
+    // answer arriving is that of request mStateAnswered + 1); per setting (frame address)
+    // sent while the hold runs or an answer is due, how many requests had been sent when it
+    // was last sent; the reports held, the last one of each address, in the order they came.
     bool mHoldingReports = false;
     quint64 mStateRequests = 0;
-    QHash<quint16, quint64> mSentDuringHold;
+    quint64 mStateAnswered = 0;
+    QHash<quint16, quint64> mSentAt;
     QList<DeviceType1::FrameInfo> mHeldReports;
+    // Per-type value address -> the address of its type (setTypedSettings).
+    QHash<quint16, quint16> mTypeOf;
+    // The heart beat's address, known from the first one the window sends; per heart beat
+    // sent and not answered yet, oldest first, how many state requests had been sent before
+    // it (a run of heart beats with the same count kept as one entry with their number).
+    quint16 mHeartBeatAddress = 0;
+    bool mSendingHeartBeat = false;
+    QList<std::pair<quint64, int>> mHeartBeatsDue;
 };

@@ -1,16 +1,20 @@
 #pragma once
 
 // Device reports that cross a workspace opening, against the emulated R75 and ZT40: one
-// table of rows, run in parts by four programs so that they run side by side (the R75's
+// table of rows, run in parts by six programs so that they run side by side (the R75's
 // and the ZT40's rows with knobs and an answer, every window's rows with a silent device,
-// every window's per-type rows).
+// every window's per-type rows, the R75's and the ZT40's rows with an answer that comes
+// late or never).
 //
 // The device takes frames in the order they were sent and answers in that order: until it
 // has answered the state request sent after a load, what it reports about the settings the
 // load sent may describe it before it took them. The window holds such reports and takes
 // the answer when it ends, keeps what the user changed after the request, and drops what
-// it holds when no answer comes. Each row ends with every workspace file read from disk,
-// the value the window shows and the register the device holds agreeing with that rule.
+// it holds when no answer comes. An answer that comes after the window stopped waiting
+// for it is still the answer to its own request: it neither ends nor feeds a later hold,
+// and the user's changes made after that request stand. Each row ends with every workspace
+// file read from disk, the value the window shows and the register the device holds
+// agreeing with that rule.
 #include "mainwindow/MainWindowFixture.h"
 
 #include "app/WorkspaceSubject.h"
@@ -50,17 +54,22 @@ enum class Window
 
 enum class Case
 {
-    KnobNoSwitch,      // a knob turned on the device with no opening
-    KnobInFlight,      // a knob's report crosses the opening; the device answers
-    RapidSwitches,     // 60 openings 0-5 ms apart, the device echoing what it takes
-    TypesAtOnce,       // per-type values: A opened and B straight after, the device echoing
-    TypesRapid,        // per-type values: 20 quick openings, the device echoing
-    TypeInFlight,      // per-type values: a type set on the device, reported after B is opened
-    SilenceTimeout,    // knobs in flight, the device silent: the hold's time runs out
-    SilenceClosed,     // the same, then the window is closed
-    SilenceUnplugged,  // the same, then the device is unplugged and the window disposed of
-    SlowAnswer,        // knobs in flight; the user turns one between the answer and its end
-    ChangeBeforeAnswer // the user turns a knob before the answer is handled
+    KnobNoSwitch,       // a knob turned on the device with no opening
+    KnobInFlight,       // a knob's report crosses the opening; the device answers
+    RapidSwitches,      // 60 openings 0-5 ms apart, the device echoing what it takes
+    TypesAtOnce,        // per-type values: A opened and B straight after, the device echoing
+    TypesRapid,         // per-type values: 20 quick openings, the device echoing
+    TypeInFlight,       // per-type values: a type set on the device, reported after B is opened
+    SilenceTimeout,     // knobs in flight, the device silent: the hold's time runs out
+    SilenceClosed,      // the same, then the window is closed
+    SilenceUnplugged,   // the same, then the device is unplugged and the window disposed of
+    SlowAnswer,         // knobs in flight; the user turns one between the answer and its end
+    ChangeBeforeAnswer, // the user turns a knob before the answer is handled
+    TypeInAnswer,       // per-type values: the user chooses a type while the answer arrives
+    LateAnswerChange,   // the answer comes after the hold's time ran out and the user's turn
+    LateAnswerOpening,  // the answer comes after the hold's time ran out and another opening
+    LostAnswer,         // the device comes back without answering; a heart beat tells so
+    TypeLateAnswer      // per-type values: the user chooses a type before a late answer
 };
 
 // A gain knob of an input strip: where the workspace keeps it and the device holds it.
@@ -197,6 +206,29 @@ public:
     }
 
     void openWorkspace(const QString& name) const { select(QStringLiteral("ItemChanged"), name); }
+
+    // The user's click on the reverb's STUDIO button.
+    void chooseStudio() const
+    {
+        QWidget* panel = nullptr;
+        if (mKind == Window::ZT40)
+            panel = zt40Window()->effectsPage();
+        else if (mKind == Window::Mobile)
+            panel = r75Window()->mobilePage().reverb;
+        else
+            panel = r75Window()->livePage().effect;
+        const char* name = mKind == Window::ZT40 ? "btnReverbStudio" : "pushButtonReverbStudio";
+        panel->findChild<QPushButton*>(QLatin1String(name))->click();
+    }
+
+    // The frames of an answer the device composed earlier: the registers it held then, then
+    // its loading-finished frame.
+    void answer(const QMap<quint16, qint32>& registers) const
+    {
+        for (auto it = registers.cbegin(); it != registers.cend(); ++it)
+            device->sendFrame(it.key(), it.value());
+        device->sendFrame(loadingDone(), 1);
+    }
 
     // The two gain knobs of the rows with knobs: AUX and BT on the R75's Live page, IN 1 and
     // IN 2 on the ZT40.
@@ -362,7 +394,8 @@ public:
     {
         Answered, // knobs, the device answering (or its answer played by the test)
         Silent,   // knobs, the device silent until the end
-        PerType   // per-type values
+        PerType,  // per-type values
+        Late      // an answer late (after the hold's time) or lost
     };
 
     // The rows of the windows given in one share.
@@ -394,6 +427,14 @@ public:
             {Case::SilenceUnplugged, "silence, the device unplugged", {Window::Live, Window::ZT40}},
             {Case::SlowAnswer, "the user's change during a slow answer", {Window::Live, Window::ZT40}},
             {Case::ChangeBeforeAnswer, "the user's change before the answer", {Window::Live, Window::ZT40}},
+            {Case::TypeInAnswer,
+             "per-type values, a type chosen while the answer arrives",
+             {Window::Live, Window::Mobile, Window::ZT40}},
+            {Case::LateAnswerChange, "a late answer after the user's change", {Window::Live, Window::ZT40}},
+            {Case::LateAnswerOpening, "a late answer during a later opening", {Window::Live, Window::ZT40}},
+            {Case::LostAnswer, "a lost answer", {Window::Live, Window::ZT40}},
+            // The window's drop of a late answer's per-type values: one window is enough.
+            {Case::TypeLateAnswer, "per-type values, a type chosen before a late answer", {Window::Live}},
         };
         const char* const windowNames[] = {"R75 Live", "R75 Mobile", "ZT40"};
         for (const auto& c : cases) {
@@ -423,20 +464,27 @@ public:
         const QString tag = QString::fromLatin1(QTest::currentDataTag()).remove(QRegularExpression("[^A-Za-z0-9]"));
         const QString nameA = QStringLiteral("A") + tag;
         const QString nameB = QStringLiteral("B") + tag;
-        if (c == Case::TypesAtOnce || c == Case::TypesRapid || c == Case::TypeInFlight)
+        if (typed(c))
             typedValues(rig, c, nameA, nameB);
         else
             knobValues(rig, c, nameA, nameB);
     }
 
 private:
+    static bool typed(Case c)
+    {
+        return c == Case::TypesAtOnce || c == Case::TypesRapid || c == Case::TypeInFlight || c == Case::TypeInAnswer
+               || c == Case::TypeLateAnswer;
+    }
+
     static Rows share(Case c)
     {
-        if (c == Case::TypesAtOnce || c == Case::TypesRapid || c == Case::TypeInFlight)
-            return Rows::PerType;
         if (c == Case::SilenceTimeout || c == Case::SilenceClosed || c == Case::SilenceUnplugged)
             return Rows::Silent;
-        return Rows::Answered;
+        if (c == Case::LateAnswerChange || c == Case::LateAnswerOpening || c == Case::LostAnswer
+            || c == Case::TypeLateAnswer)
+            return Rows::Late;
+        return typed(c) ? Rows::PerType : Rows::Answered;
     }
 
     // The file at path as it is on disk: read from a copy no settings object of this process
@@ -602,6 +650,69 @@ private:
             endB[1] = rig.gainUser();
             QVERIFY(rig.settle());
             break;
+        case Case::LateAnswerChange:
+        case Case::LateAnswerOpening: {
+            // A slow device: it takes B's values and the request, and its answer comes only
+            // after the hold's time has run out.
+            rig.device->setSilent(true);
+            rig.openWorkspace(nameB);
+            QVERIFY(rig.written());
+            const QMap<quint16, qint32> answerB = rig.device->registers();
+            QTRY_VERIFY_WITH_TIMEOUT(!rig.window->holdsReports(), MainWindow_Base::StateAnswerTimeoutMs + 20000);
+            if (c == Case::LateAnswerChange) {
+                // The user turns a knob, which the device takes after its answer.
+                turned.turn(rig.gainUser());
+                endB[1] = rig.gainUser();
+                QVERIFY(rig.written());
+                holdsB("the user's turn");
+                rig.answer(answerB);
+                QVERIFY(rig.received());
+                break;
+            }
+            // The user opens A; B's answer arrives while A's opening waits for its own.
+            rig.openWorkspace(nameA);
+            last = nameA;
+            QVERIFY(rig.written());
+            rig.answer(answerB);
+            QVERIFY(rig.received());
+            if (!rig.window->holdsReports())
+                faults << QStringLiteral("B's answer ended A's hold");
+            store.saveWorkspace();
+            lookFile("B's answer handled", nameA, endA);
+            lookOpen("B's answer handled", endA);
+            rig.answer(true);
+            QVERIFY(rig.settle());
+            break;
+        }
+        case Case::LostAnswer:
+            // The device takes B's values and the request, answers nothing, and comes back;
+            // meanwhile the user turns a knob.
+            rig.device->setSilent(true);
+            rig.openWorkspace(nameB);
+            QVERIFY(rig.written());
+            rig.device->setSilent(false);
+            turned.turn(rig.gainUser());
+            // Heart beats sent after the request are answered: the device answers in order,
+            // so the request's answer never comes.
+            QVERIFY(rig.written());
+            QVERIFY(rig.written());
+            QVERIFY(rig.received());
+            // The knob turned on the device now is stored as it comes...
+            rig.device->deviceSideChange(turned.address, turned.toRegister(rig.gainInFlight()));
+            endB[1] = rig.gainInFlight();
+            QVERIFY(rig.received());
+            store.saveWorkspace();
+            lookFile("the device's turn", nameB, endB);
+            lookOpen("the device's turn", endB);
+            // ... and the answer to the next opening's request ends that opening's hold.
+            rig.openWorkspace(nameA);
+            last = nameA;
+            QVERIFY(rig.written());
+            QVERIFY(rig.received());
+            if (rig.window->holdsReports())
+                faults << QStringLiteral("A's answer not taken as A's");
+            QVERIFY(rig.settle());
+            break;
         default:
             QFAIL("not a knob row");
         }
@@ -639,6 +750,41 @@ private:
             const TypedState type = rig.typedRegisters().first();
             rig.device->deviceSideChange(type.address, type.a);
             rig.openWorkspace(nameB);
+        } else if (c == Case::TypeInAnswer) {
+            // B is opened with the device answering slowly; while its answer arrives (its
+            // registers in address order: the reverb's first value before the click, the
+            // others after it) the user chooses STUDIO, which the device takes after its
+            // answer. The answer's per-type values are B's Hall values: never filed under
+            // STUDIO. The dials keep them until the device reports STUDIO's values (the
+            // emulated device does not).
+            rig.openWorkspace(nameA);
+            QVERIFY(rig.settle());
+            rig.device->setSilent(true);
+            rig.openWorkspace(nameB);
+            QVERIFY(rig.written());
+            const QMap<quint16, qint32> answer = rig.device->registers();
+            const quint16 split = rig.r75() ? 0x4409 : 0x8603;
+            for (auto it = answer.cbegin(); it != answer.cend() && it.key() < split; ++it)
+                rig.device->sendFrame(it.key(), it.value());
+            QVERIFY(rig.received());
+            rig.chooseStudio();
+            QVERIFY(rig.written());
+            for (auto it = answer.lowerBound(split); it != answer.cend(); ++it)
+                rig.device->sendFrame(it.key(), it.value());
+            rig.device->sendFrame(rig.loadingDone(), 1);
+        } else if (c == Case::TypeLateAnswer) {
+            // The same with an answer that comes after the hold's time has run out and after
+            // the user's choice.
+            rig.openWorkspace(nameA);
+            QVERIFY(rig.settle());
+            rig.device->setSilent(true);
+            rig.openWorkspace(nameB);
+            QVERIFY(rig.written());
+            const QMap<quint16, qint32> answer = rig.device->registers();
+            QTRY_VERIFY_WITH_TIMEOUT(!rig.window->holdsReports(), MainWindow_Base::StateAnswerTimeoutMs + 20000);
+            rig.chooseStudio();
+            QVERIFY(rig.written());
+            rig.answer(answer);
         } else if (c == Case::TypesAtOnce) {
             rig.device->setEcho(true);
             rig.openWorkspace(nameA);
@@ -656,12 +802,14 @@ private:
         store.saveWorkspace();
 
         QCOMPARE(store.filePath(), store.workspacePath(last));
+        // The type the user chose in B: A's, the first key and register.
+        const bool chosen = c == Case::TypeInAnswer || c == Case::TypeLateAnswer;
         QStringList faults;
         for (const QString& name : {nameA, nameB}) {
             const QSettings::SettingsMap file = onDisk(store.workspacePath(name));
             for (const TypedKey& key : keys) {
                 const QString path = key.group + QLatin1Char('/') + key.key;
-                const QString expected = name == nameA ? key.a : key.b;
+                const QString expected = name == nameA || (chosen && &key == &keys.first()) ? key.a : key.b;
                 if (!sameValue(file.value(path).toString(), expected))
                     faults << QStringLiteral("%1 of %2: file %3, not %4")
                                   .arg(path, name.left(1), file.value(path).toString(), expected);
@@ -669,16 +817,21 @@ private:
         }
         const bool a = last == nameA;
         const QStringList shown = rig.typedShown();
-        if (shown != rig.typedShownExpected(a))
+        QStringList shownExpected = rig.typedShownExpected(a);
+        if (chosen)
+            shownExpected.first() = QStringLiteral("STUDIO");
+        if (shown != shownExpected)
             faults << QStringLiteral("shown %1, not %2")
-                          .arg(shown.join(QLatin1Char(' ')), rig.typedShownExpected(a).join(QLatin1Char(' ')));
-        for (const TypedState& state : rig.typedRegisters()) {
+                          .arg(shown.join(QLatin1Char(' ')), shownExpected.join(QLatin1Char(' ')));
+        const QList<TypedState> registers = rig.typedRegisters();
+        for (const TypedState& state : registers) {
+            const qint32 expected = a || (chosen && &state == &registers.first()) ? state.a : state.b;
             const qint32 held = rig.device->registerValue(state.address, -1);
-            if (held != (a ? state.a : state.b))
+            if (held != expected)
                 faults << QStringLiteral("device %1: %2, not %3")
                               .arg(state.address, 4, 16, QLatin1Char('0'))
                               .arg(held)
-                              .arg(a ? state.a : state.b);
+                              .arg(expected);
         }
         QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1String("; "))));
     }

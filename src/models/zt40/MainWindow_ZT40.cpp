@@ -157,6 +157,8 @@ MainWindow_ZT40::MainWindow_ZT40(QWidget* parent) : MainWindow_Base(parent), ui(
 
     setDevice(&mDevice, kModel);
     mHeartBeatEnabled = true;
+    // The effects page keeps the reverb's values per type.
+    setTypedSettings(0x8601, {0x8602, 0x8603, 0x8604, 0x8605});
 }
 
 MainWindow_ZT40::~MainWindow_ZT40()
