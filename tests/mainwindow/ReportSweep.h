@@ -367,7 +367,8 @@ private:
 // ---------------------------------------------------------------- the table's exceptions
 
 // A view that differs on purpose after an address's report: the page, the address, a part
-// of the view's path, and why.
+// of the view's path or stored key ("file:Group/Key"; null: every view and key the address
+// moves), and why.
 struct Exception
 {
     Page page;
@@ -379,24 +380,57 @@ struct Exception
 inline const QList<Exception>& exceptions()
 {
     static const QList<Exception> list = {
-        {Page::ZT40Prof, 0x3103, "EQ_HP",
-         "the headphone fader and its equalizer's output gain both take 0x3103 and differ in range: the "
-         "equalizer reaches +9 dB where the fader stops at 0, and the load sends the fader's gain, which "
-         "the equalizer then shows"},
+        {Page::ZT40Prof, 0x3103, nullptr,
+         "the headphone fader and its equalizer's output gain both take 0x3103 and differ in range (the "
+         "fader from -99 to 0 dB, the equalizer from -90 to +9 dB): each holds a report to its own range, "
+         "the load sends both, and the device keeps and reports back the last one, which both then show"},
+        {Page::R75Easy, 0x4307, "Ducking/",
+         "the Easy page keeps ducking in no workspace: its effect panel turns ducking on with every load "
+         "(a fixed setting of the Easy mode), and the ducking window, no view of the Easy page, shows what "
+         "the device then holds"},
     };
     return list;
 }
 
 // A disagreement that waits for a mend made elsewhere: the page, the address and what it
 // waits for.
-// Columns: the columns of the sweep where it shows (none: every column).
+// Columns: the columns of the sweep where it shows (none: every column). View: a part of
+// the path of a view the address moves only at the next load (so that learning it one
+// report at a time cannot see it), or null.
 struct Pending
 {
     Page page;
     quint16 address;
     const char* waitsFor;
     QStringList columns;
+    const char* view = nullptr;
 };
+
+// What the pending disagreements wait for, as the sweep programs name them.
+namespace Waits {
+constexpr const char* inputEqualizerGain = "input equalizer output gain not stored yet";
+constexpr const char* headphoneEqualizerGain = "headphone equalizer input gain not stored yet";
+constexpr const char* bypassedDials = "dials of a bypassed effect not kept under their own type yet";
+constexpr const char* automaticGain =
+    "automatic make-up gain: its views follow it only at the next load, which replaces a reported gain";
+} // namespace Waits
+
+// The columns where the output and input gains of the equalizers show.
+inline QStringList outputGainColumns()
+{
+    return {QStringLiteral("valid"), QStringLiteral("-1000"), QStringLiteral("-100"), QStringLiteral("-1"),
+            QStringLiteral("2"),     QStringLiteral("7"),     QStringLiteral("255"),  QStringLiteral("65535")};
+}
+inline QStringList inputGainColumns()
+{
+    return {QStringLiteral("most negative"), QStringLiteral("-1000"), QStringLiteral("-100"), QStringLiteral("-1")};
+}
+// A make-up gain reported while the automatic gain is on (turned on by the value before).
+inline QStringList reportedGainColumns()
+{
+    return {QStringLiteral("2"), QStringLiteral("7"), QStringLiteral("255"), QStringLiteral("65535"),
+            QStringLiteral("largest")};
+}
 
 // ---------------------------------------------------------------- the sweep
 
@@ -450,10 +484,10 @@ public:
     Result run(const Column& column, const QList<Pending>& pending)
     {
         Result result;
-        mPendingAddresses.clear();
+        mPending.clear();
         for (const Pending& p : pending)
             if (p.page == mPage)
-                mPendingAddresses.insert(p.address);
+                mPending.append(p);
 
         // Meters and states: nothing stored changes.
         QList<QPair<quint16, qint32>> quiet;
@@ -477,7 +511,7 @@ public:
                 refused << report;
                 continue;
             }
-            const QSet<QString> views = mMoves.value(a.address);
+            const QSet<QString> views = mMoves.value(a.address) + prefixed(mKeys.value(a.address));
             int b = 0;
             while (b < batches.size() && batchViews.at(b).intersects(views))
                 ++b;
@@ -535,21 +569,35 @@ private:
             QList<qint32> values{validValue(a)};
             if (kind != Kind::Choice && kind != Kind::Switch)
                 values << kMostNegative << kLargest;
+            QSet<QString> keys;
             for (qint32 v : values) {
                 const Screen before = mRig->screen();
+                const QMap<QString, QString> fileBefore = fileNow();
                 mRig->dispatch(a.address, v);
                 moved.unite(changedNames(before.views, mRig->screen().views));
+                keys.unite(changedNames(fileBefore, fileNow()));
             }
             mRig->dispatch(a.address, mRig->device->registerValue(a.address, 0));
             mMoves.insert(a.address, moved);
+            mKeys.insert(a.address, keys);
         }
     }
 
+    static QSet<QString> prefixed(const QSet<QString>& keys)
+    {
+        QSet<QString> out;
+        for (const QString& k : keys)
+            out.insert(QStringLiteral("file:") + k);
+        return out;
+    }
+
+    // The addresses of the batch known to move a view (or, as "file:Group/Key", a stored key).
     QStringList attributed(const QString& view, const QList<QPair<quint16, qint32>>& batch) const
     {
         QStringList addresses;
+        const bool key = view.startsWith(QLatin1String("file:"));
         for (const auto& r : batch)
-            if (mMoves.value(r.first).contains(view))
+            if (key ? mKeys.value(r.first).contains(view.mid(5)) : mMoves.value(r.first).contains(view))
                 addresses << hex(r.first);
         return addresses;
     }
@@ -557,9 +605,9 @@ private:
     bool excepted(const QString& view, const QList<QPair<quint16, qint32>>& batch) const
     {
         for (const Exception& e : exceptions())
-            if (e.page == mPage && view.contains(QLatin1String(e.view)))
+            if (e.page == mPage && (!e.view || view.contains(QLatin1String(e.view))))
                 for (const auto& r : batch)
-                    if (r.first == e.address && mMoves.value(r.first).contains(view))
+                    if (r.first == e.address && attributed(view, {r}).size() == 1)
                         return true;
         return false;
     }
@@ -568,11 +616,22 @@ private:
     void file(Result& result, const QString& what, const QString& view, const QList<QPair<quint16, qint32>>& batch,
               const QString& where)
     {
-        const QStringList by = attributed(view, batch);
+        QStringList by = attributed(view, batch);
+        // A view no report of the batch moved at once: a pending address of the batch that
+        // moves it late.
+        if (by.isEmpty())
+            for (const Pending& p : std::as_const(mPending))
+                for (const auto& r : batch)
+                    if (p.view && r.first == p.address && view.contains(QLatin1String(p.view)) && !by.contains(hex(p.address)))
+                        by << hex(p.address);
         if (!by.isEmpty()) {
             bool allPending = true;
-            for (const QString& a : by)
-                allPending = allPending && mPendingAddresses.contains(quint16(a.toUInt(nullptr, 16)));
+            for (const QString& a : by) {
+                bool isPending = false;
+                for (const Pending& p : std::as_const(mPending))
+                    isPending = isPending || hex(p.address) == a;
+                allPending = allPending && isPending;
+            }
             if (allPending) {
                 for (const QString& a : by)
                     result.pending[quint16(a.toUInt(nullptr, 16))] << QStringLiteral("%1, address %2: %3 %4")
@@ -601,7 +660,7 @@ private:
             return;
         }
         for (const QString& d : differences(before, fileNow()))
-            result.failures << QStringLiteral("%1, meters and states (%2): stored %3").arg(where, reportList(batch), d);
+            result.failures << QStringLiteral("%1, a meter or state report: stored %2").arg(where, d);
     }
 
     void runRefused(const QList<QPair<quint16, qint32>>& batch, const QString& where, Result& result)
@@ -617,8 +676,11 @@ private:
             file(result, QStringLiteral("an unknown choice moved the view ('%1' -> '%2')")
                              .arg(before.views.value(view), after.views.value(view)),
                  view, batch, where);
-        for (const QString& d : differences(fileBefore, fileNow()))
-            result.failures << QStringLiteral("%1, unknown choices (%2): stored %3").arg(where, reportList(batch), d);
+        const QMap<QString, QString> fileAfter = fileNow();
+        for (const QString& key : changedNames(fileBefore, fileAfter))
+            file(result, QStringLiteral("an unknown choice stored '%1' then '%2':")
+                             .arg(fileBefore.value(key, QStringLiteral("(none)")), fileAfter.value(key, QStringLiteral("(none)"))),
+                 QStringLiteral("file:") + key, batch, where);
     }
 
     void runSettings(const QList<QPair<quint16, qint32>>& batch, const QString& where, Result& result)
@@ -643,8 +705,12 @@ private:
                 file(result, QStringLiteral("after the next load, shown '%1' then '%2':")
                                  .arg(shown.views.value(view), loaded.views.value(view)),
                      view, batch, where);
-        for (const QString& d : differences(stored, fileNow()))
-            result.failures << QStringLiteral("%1, after the next load of %2: stored %3").arg(where, reportList(batch), d);
+        const QMap<QString, QString> storedAfter = fileNow();
+        for (const QString& key : changedNames(stored, storedAfter))
+            if (!excepted(QStringLiteral("file:") + key, batch))
+                file(result, QStringLiteral("after the next load, stored '%1' then '%2':")
+                             .arg(stored.value(key, QStringLiteral("(none)")), storedAfter.value(key, QStringLiteral("(none)"))),
+                 QStringLiteral("file:") + key, batch, where);
 
         // The device's registers after the load, reported back, change nothing.
         QList<QPair<quint16, qint32>> echo;
@@ -661,16 +727,21 @@ private:
                 file(result, QStringLiteral("the register after the load, reported back, moved '%1' to '%2':")
                                  .arg(loaded.views.value(view), echoed.views.value(view)),
                      view, batch, where);
-        for (const QString& d : differences(storedLoaded, fileNow()))
-            result.failures << QStringLiteral("%1, registers after the load of %2 reported back: stored %3")
-                                   .arg(where, reportList(batch), d);
+        const QMap<QString, QString> storedEchoed = fileNow();
+        for (const QString& key : changedNames(storedLoaded, storedEchoed))
+            if (!excepted(QStringLiteral("file:") + key, batch))
+                file(result, QStringLiteral("the register after the load, reported back, stored '%1' then '%2':")
+                             .arg(storedLoaded.value(key, QStringLiteral("(none)")),
+                                  storedEchoed.value(key, QStringLiteral("(none)"))),
+                 QStringLiteral("file:") + key, batch, where);
     }
 
     Page mPage;
     std::unique_ptr<Rig> mRig;
     QList<ReportRows::Address> mAddresses;
     QHash<quint16, QSet<QString>> mMoves;
-    QSet<quint16> mPendingAddresses;
+    QHash<quint16, QSet<QString>> mKeys;
+    QList<Pending> mPending;
 };
 
 // The rows of a sweep program: one per column.
@@ -694,13 +765,20 @@ inline void checkColumn(Sweep& sweep, int column, const QList<Pending>& pending)
             result.failures += found;
             continue;
         }
+        for (const QString& f : found)
+            qInfo().noquote() << QStringLiteral("(waits for: %1) %2").arg(QLatin1String(p.waitsFor), f);
         QEXPECT_FAIL("", p.waitsFor, Continue);
-        QVERIFY2(found.isEmpty(), qPrintable(found.join(QLatin1Char('\n'))));
+        QVERIFY2(found.isEmpty(), qPrintable(QStringLiteral("%1, address %2 (listed above)")
+                                                 .arg(QLatin1String(pageName(p.page)), hex(p.address))));
     }
     for (const QStringList& rest : std::as_const(result.pending))
         result.failures += rest;
     qInfo().noquote() << QStringLiteral("%1 reports").arg(result.reports);
-    QVERIFY2(result.failures.isEmpty(), qPrintable(result.failures.join(QLatin1Char('\n'))));
+    for (const QString& f : std::as_const(result.failures))
+        qInfo().noquote() << f;
+    QVERIFY2(result.failures.isEmpty(), qPrintable(QStringLiteral("%1 disagreements (each listed above), the first: %2")
+                                                       .arg(result.failures.size())
+                                                       .arg(result.failures.value(0))));
 }
 
 } // namespace ReportSweep
