@@ -6,8 +6,6 @@
 #include "app/WorkspaceSubject.h"
 #include "device/USBAudioAPI.h"
 #include "dialogs/ScrollArea.h"
-#include "effects/EffectReports.h"
-#include "equalizer/EqualizerReports.h"
 #include "models/zt40/MainWindow_ZT40Form.h"
 #include "models/zt40/ZT40_PrivateWidget1.h"
 #include "models/zt40/ZT40_PrivateWidget3.h"
