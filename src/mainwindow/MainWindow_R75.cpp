@@ -16,6 +16,7 @@
 #include "dialogs/ScrollArea.h"
 #include "equalizer/EqualizerReports.h"
 #include "mainwindow/MainWindow_R75Form.h"
+#include "mainwindow/R75FrameKit.h"
 #include "models/r75/R75_PrivateWidget3.h"
 #include "sections/FieldHeadS1M1.h"
 #include "sections/FieldHeadS1M2.h"
@@ -668,8 +669,21 @@ void MainWindow_R75::dispatchFrame(const DeviceType1::FrameInfo& frame)
                                          &MainWindow_R75::handleInputEqualizerFrame,
                                          &MainWindow_R75::handleOutputEqualizerFrame};
     const Handler handler = handlers[(frame.address >> 12) & 0xF];
-    if (handler)
-        (this->*handler)(frame);
+    if (!handler)
+        return;
+    // A report whose value names none of its address's choices leaves every control as it is.
+    static const ReportRows::Index index(reportAddresses());
+    if (!mRefusedChoices.takes("MainWindow_R75::dispatchFrame", index.find(quint16(frame.address)), frame.value))
+        return;
+    (this->*handler)(frame);
+}
+
+QList<ReportRows::Address> MainWindow_R75::reportAddresses()
+{
+    QList<ReportRows::Address> list;
+    listSystemAddresses(list);
+    listChannelAddresses(list);
+    return list;
 }
 
 void MainWindow_R75::handleChannelBlock(const DeviceType1::FrameInfo& frame)
@@ -679,14 +693,81 @@ void MainWindow_R75::handleChannelBlock(const DeviceType1::FrameInfo& frame)
 
 void MainWindow_R75::handleInputEqualizerFrame(const DeviceType1::FrameInfo& frame)
 {
-    if (!handleChannelFrame(frame))
-        EqualizerReports::inputsR75(mEqualizerIN1, mEqualizerIN2, quint16(frame.address), frame.value);
+    handleEqualizerFrame(frame);
 }
 
 void MainWindow_R75::handleOutputEqualizerFrame(const DeviceType1::FrameInfo& frame)
 {
-    if (!handleChannelFrame(frame))
-        EqualizerReports::outputR75(mEqualizerHP, quint16(frame.address), frame.value);
+    handleEqualizerFrame(frame);
+}
+
+// The settings of the Device tab and the battery the system block reports, by address.
+struct MainWindow_R75SystemFrames
+{
+    using Handler = void (*)(MainWindow_R75& w, qint32 value);
+    struct Row
+    {
+        quint16 address;
+        Handler handler;
+        ReportRows::Value value;
+    };
+
+    static void brightness(MainWindow_R75& w, qint32 value)
+    {
+        static const char* const levels[] = {"Dim", "Normal", "Bright"};
+        if (value >= 0 && value < 3)
+            w.mWidgetDevice.setBrightness(QLatin1String(levels[value]));
+    }
+    static void batteryLevel(MainWindow_R75& w, qint32 value)
+    {
+        for (FieldHeadS1M1* head : w.fieldHeads())
+            head->setBatteryLevel(value);
+    }
+    static void batteryCharging(MainWindow_R75& w, qint32 value)
+    {
+        for (FieldHeadS1M1* head : w.fieldHeads())
+            head->setBatteryCharging(value != 0);
+    }
+    static void bluetooth(MainWindow_R75& w, qint32 value) { w.mWidgetDevice.setBluetooth(value != 0); }
+    static void otgDirection(MainWindow_R75& w, qint32 value) { w.mWidgetDevice.setOtgDirection(value != 0); }
+    static void usbCCharging(MainWindow_R75& w, qint32 value)
+    {
+        static const char* const modes[] = {"Charge", "Discharge", "Disabled"};
+        if (value >= 1 && value <= 3)
+            w.mWidgetDevice.setUsbCCharging(QLatin1String(modes[value - 1]));
+    }
+    static void autoPowerOff(MainWindow_R75& w, qint32 value) { w.mWidgetDevice.setAutoPowerOff(value != 0); }
+    static void mainButtonSingle(MainWindow_R75& w, qint32 value) { w.mWidgetDevice.setMainButtonSingle(value); }
+    static void mainButtonDouble(MainWindow_R75& w, qint32 value) { w.mWidgetDevice.setMainButtonDouble(value); }
+
+    static constexpr ReportRows::Codes kBrightnessCodes{{0, 1, 2}, 3};
+    static constexpr ReportRows::Codes kUsbCCodes{{1, 2, 3}, 3};
+    static constexpr std::size_t RowCount = 9;
+    static constexpr std::array<Row, RowCount> rows{{
+        {0x1104, &brightness, ReportRows::choice(kBrightnessCodes)},
+        {0x1118, &batteryLevel, ReportRows::kState},
+        {0x1119, &batteryCharging, ReportRows::kState},
+        {0x111A, &bluetooth, ReportRows::kSwitch},
+        {0x111B, &otgDirection, ReportRows::kSwitch},
+        {0x111C, &usbCCharging, ReportRows::choice(kUsbCCodes)},
+        {0x111E, &autoPowerOff, ReportRows::kSwitch},
+        // an index into the list of functions, which keeps its choice for an index it lacks
+        {0x1122, &mainButtonSingle, ReportRows::kNumber},
+        {0x1123, &mainButtonDouble, ReportRows::kNumber},
+    }};
+    static_assert(R75FrameKit::firstRowOutOfOrder(rows) == RowCount, "system frame rows: addresses ascend, each listed once");
+    static_assert(R75FrameKit::rowsListed(rows) == RowCount, "system frame rows: RowCount is the number of rows listed");
+
+    static const Row* find(quint16 address)
+    {
+        static const R75FrameKit::RowIndex index(rows);
+        return index.find(address);
+    }
+};
+
+void MainWindow_R75::listSystemAddresses(QList<ReportRows::Address>& list)
+{
+    ReportRows::listRows(list, MainWindow_R75SystemFrames::rows);
 }
 
 void MainWindow_R75::handleSystemFrame(const DeviceType1::FrameInfo& frame)
@@ -704,42 +785,9 @@ void MainWindow_R75::handleSystemFrame(const DeviceType1::FrameInfo& frame)
     case 0x1125:
         stateAnswered();
         break;
-    case 0x1104: {
-        static const char* const levels[] = {"Dim", "Normal", "Bright"};
-        if (frame.value >= 0 && frame.value < 3)
-            mWidgetDevice.setBrightness(QLatin1String(levels[frame.value]));
-        break;
-    }
-    case 0x1118:
-        for (FieldHeadS1M1* head : fieldHeads())
-            head->setBatteryLevel(frame.value);
-        break;
-    case 0x1119:
-        for (FieldHeadS1M1* head : fieldHeads())
-            head->setBatteryCharging(frame.value != 0);
-        break;
-    case 0x111A:
-        mWidgetDevice.setBluetooth(frame.value != 0);
-        break;
-    case 0x111B:
-        mWidgetDevice.setOtgDirection(frame.value != 0);
-        break;
-    case 0x111C: {
-        static const char* const modes[] = {"Charge", "Discharge", "Disabled"};
-        if (frame.value >= 1 && frame.value <= 3)
-            mWidgetDevice.setUsbCCharging(QLatin1String(modes[frame.value - 1]));
-        break;
-    }
-    case 0x111E:
-        mWidgetDevice.setAutoPowerOff(frame.value != 0);
-        break;
-    case 0x1122:
-        mWidgetDevice.setMainButtonSingle(frame.value);
-        break;
-    case 0x1123:
-        mWidgetDevice.setMainButtonDouble(frame.value);
-        break;
     default:
+        if (const MainWindow_R75SystemFrames::Row* row = MainWindow_R75SystemFrames::find(quint16(frame.address)))
+            row->handler(*this, frame.value);
         break;
     }
     if (group != 2)

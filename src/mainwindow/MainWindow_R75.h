@@ -11,6 +11,7 @@
 #include "equalizer/EqualizerS1M1.h"
 #include "equalizer/EqualizerS1M2.h"
 #include "mainwindow/MainWindow_Base.h"
+#include "mainwindow/ReportRows.h"
 #include "models/r75/R75_PrivateWidget1.h"
 #include "models/r75/R75_PrivateWidget7.h"
 #include "widgets/gauges/GIFViewer.h"
@@ -93,6 +94,9 @@ public:
 
     // Hands a device frame to the handler of its block; the device's frames arrive here.
     void dispatchFrame(const DeviceType1::FrameInfo& frame) override;
+    // Every address the window's report tables take, once each, with the kind of value it
+    // carries (the first table that lists an address gives it).
+    static QList<ReportRows::Address> reportAddresses();
 
     void layoutPageMble();
     void layoutPageLive();
@@ -229,13 +233,24 @@ private:
     void setDuckingButtons(bool on);
 
     void handleSystemFrame(const DeviceType1::FrameInfo& frame);
+    friend struct MainWindow_R75SystemFrames;
+    static void listSystemAddresses(QList<ReportRows::Address>& list);
+    // The channel rows, the Mobile and Easy rows and the equalizers' rows.
+    static void listChannelAddresses(QList<ReportRows::Address>& list);
+    static void listMobileAddresses(QList<ReportRows::Address>& list);
+    static void listEasyAddresses(QList<ReportRows::Address>& list);
     // The channel frames' table; false when the address has no row.
     bool handleChannelFrame(const DeviceType1::FrameInfo& frame);
     void handleChannelBlock(const DeviceType1::FrameInfo& frame);
     friend struct MainWindow_R75ChannelFrames;
     void handleInputEqualizerFrame(const DeviceType1::FrameInfo& frame);
     void handleOutputEqualizerFrame(const DeviceType1::FrameInfo& frame);
+    // Blocks 0x9000 and 0xA000: the channel rows first, then the equalizers' own rows.
+    void handleEqualizerFrame(const DeviceType1::FrameInfo& frame);
+    friend struct MainWindow_R75EqualizerFrames;
     float scaleFactor() const;
+
+    ReportRows::RefusedChoices mRefusedChoices;
 
     MainWindow_R75Form* ui = nullptr;
     DeviceR75 mDevice;

@@ -26,6 +26,7 @@
 #include <array>
 
 using namespace R75FrameKit;
+using namespace ReportRows;
 
 // A loopback source that also receives a level, and the meter it goes to.
 struct Forward
@@ -45,6 +46,7 @@ struct MainWindow_R75ChannelFrames
         int channel;
         Side side;
         Forward forward[2];
+        ReportRows::Value value;
     };
 
     static bool livePro(const MainWindow_R75& w) { return w.mCurrentPage == MainWindow_R75::PageLive || w.mCurrentPage == MainWindow_R75::PageProf; }
@@ -428,108 +430,108 @@ MainWindow_R75ChannelFrames::rows()
 {
     static constexpr std::array<Row, RowCount> table{{
         // inputs
-        {0x2101, &F::micLevel, W::ChIN1, Both, {{"IN 1", Both}, {"IN 1+2", Left}}},
-        {0x2102, &F::micSelect, W::ChIN1, Both, {none, none}},
-        {0x2103, &F::micPhantom, W::ChIN1, Both, {none, none}},
-        {0x2104, &F::micGain, W::ChIN1, Both, {none, none}},
-        {0x2105, &F::micMute, W::ChIN1, Both, {none, none}},
-        {0x2106, &F::inputAvailable, W::ChIN1, Both, {none, none}},
-        {0x210A, &F::inputAnti, W::ChIN1, Both, {none, none}},
-        {0x210B, &F::micBalance, W::ChIN1, Both, {none, none}},
-        {0x2201, &F::micLevel, W::ChIN2, Both, {{"IN 2", Both}, {"IN 1+2", Right}}},
-        {0x2203, &F::micPhantom, W::ChIN2, Both, {none, none}},
-        {0x2204, &F::micGain, W::ChIN2, Both, {none, none}},
-        {0x2205, &F::micMute, W::ChIN2, Both, {none, none}},
-        {0x2206, &F::inputAvailable, W::ChIN2, Both, {none, none}},
-        {0x220A, &F::inputAnti, W::ChIN2, Both, {none, none}},
-        {0x220B, &F::micBalance, W::ChIN2, Both, {none, none}},
-        {0x2301, &F::stereoLevel, W::ChAUX, Left, {{"AUX", Left}, none}},
-        {0x2304, &F::stereoGain, W::ChAUX, Both, {none, none}},
-        {0x2305, &F::stereoMute, W::ChAUX, Both, {none, none}},
-        {0x2306, &F::inputAvailable, W::ChAUX, Both, {none, none}},
-        {0x230A, &F::inputAnti, W::ChAUX, Both, {none, none}},
-        {0x2401, &F::stereoLevel, W::ChAUX, Right, {{"AUX", Right}, none}},
-        {0x2501, &F::stereoLevel, W::ChBT, Left, {{"BT", Left}, none}},
-        {0x2504, &F::stereoGain, W::ChBT, Both, {none, none}},
-        {0x2505, &F::stereoMute, W::ChBT, Both, {none, none}},
-        {0x2506, &F::inputAvailable, W::ChBT, Both, {none, none}},
-        {0x250A, &F::inputAnti, W::ChBT, Both, {none, none}},
-        {0x2601, &F::stereoLevel, W::ChBT, Right, {{"BT", Right}, none}},
-        {0x2701, &F::stereoLevel, W::ChOTGIN, Left, {{"OTG IN", Left}, none}},
-        {0x2704, &F::stereoGain, W::ChOTGIN, Both, {none, none}},
-        {0x2705, &F::stereoMute, W::ChOTGIN, Both, {none, none}},
-        {0x2706, &F::inputAvailable, W::ChOTGIN, Both, {none, none}},
-        {0x270A, &F::inputAnti, W::ChOTGIN, Both, {none, none}},
-        {0x2801, &F::stereoLevel, W::ChOTGIN, Right, {{"OTG IN", Right}, none}},
+        {0x2101, &F::micLevel, W::ChIN1, Both, {{"IN 1", Both}, {"IN 1+2", Left}}, kLevel},
+        {0x2102, &F::micSelect, W::ChIN1, Both, {none, none}, choice(kMicCodes)},
+        {0x2103, &F::micPhantom, W::ChIN1, Both, {none, none}, kSwitch},
+        {0x2104, &F::micGain, W::ChIN1, Both, {none, none}, kNumber},
+        {0x2105, &F::micMute, W::ChIN1, Both, {none, none}, kSwitch},
+        {0x2106, &F::inputAvailable, W::ChIN1, Both, {none, none}, kState},
+        {0x210A, &F::inputAnti, W::ChIN1, Both, {none, none}, kSwitch},
+        {0x210B, &F::micBalance, W::ChIN1, Both, {none, none}, kNumber},
+        {0x2201, &F::micLevel, W::ChIN2, Both, {{"IN 2", Both}, {"IN 1+2", Right}}, kLevel},
+        {0x2203, &F::micPhantom, W::ChIN2, Both, {none, none}, kSwitch},
+        {0x2204, &F::micGain, W::ChIN2, Both, {none, none}, kNumber},
+        {0x2205, &F::micMute, W::ChIN2, Both, {none, none}, kSwitch},
+        {0x2206, &F::inputAvailable, W::ChIN2, Both, {none, none}, kState},
+        {0x220A, &F::inputAnti, W::ChIN2, Both, {none, none}, kSwitch},
+        {0x220B, &F::micBalance, W::ChIN2, Both, {none, none}, kNumber},
+        {0x2301, &F::stereoLevel, W::ChAUX, Left, {{"AUX", Left}, none}, kLevel},
+        {0x2304, &F::stereoGain, W::ChAUX, Both, {none, none}, kNumber},
+        {0x2305, &F::stereoMute, W::ChAUX, Both, {none, none}, kSwitch},
+        {0x2306, &F::inputAvailable, W::ChAUX, Both, {none, none}, kState},
+        {0x230A, &F::inputAnti, W::ChAUX, Both, {none, none}, kSwitch},
+        {0x2401, &F::stereoLevel, W::ChAUX, Right, {{"AUX", Right}, none}, kLevel},
+        {0x2501, &F::stereoLevel, W::ChBT, Left, {{"BT", Left}, none}, kLevel},
+        {0x2504, &F::stereoGain, W::ChBT, Both, {none, none}, kNumber},
+        {0x2505, &F::stereoMute, W::ChBT, Both, {none, none}, kSwitch},
+        {0x2506, &F::inputAvailable, W::ChBT, Both, {none, none}, kState},
+        {0x250A, &F::inputAnti, W::ChBT, Both, {none, none}, kSwitch},
+        {0x2601, &F::stereoLevel, W::ChBT, Right, {{"BT", Right}, none}, kLevel},
+        {0x2701, &F::stereoLevel, W::ChOTGIN, Left, {{"OTG IN", Left}, none}, kLevel},
+        {0x2704, &F::stereoGain, W::ChOTGIN, Both, {none, none}, kNumber},
+        {0x2705, &F::stereoMute, W::ChOTGIN, Both, {none, none}, kSwitch},
+        {0x2706, &F::inputAvailable, W::ChOTGIN, Both, {none, none}, kState},
+        {0x270A, &F::inputAnti, W::ChOTGIN, Both, {none, none}, kSwitch},
+        {0x2801, &F::stereoLevel, W::ChOTGIN, Right, {{"OTG IN", Right}, none}, kLevel},
         // mix buses and playbacks
-        {0x3115, &F::busLevel, 0, Left, {{"Mix A", Left}, none}},
-        {0x3215, &F::busLevel, 0, Right, {{"Mix A", Right}, none}},
-        {0x3315, &F::busLevel, 1, Left, {{"Mix B", Left}, none}},
-        {0x3415, &F::busLevel, 1, Right, {{"Mix B", Right}, none}},
-        {0x3515, &F::busLevel, 2, Left, {{"Mix C", Left}, none}},
-        {0x3615, &F::busLevel, 2, Right, {{"Mix C", Right}, none}},
-        {0x3715, &F::busLevel, 3, Left, {{"Mix D", Left}, none}},
-        {0x3815, &F::busLevel, 3, Right, {{"Mix D", Right}, none}},
-        {0x3901, &F::playbackLevel, W::MxPB12, Left, {{"Playback 1/2", Left}, none}},
-        {0x3902, &F::playbackLevel, W::MxPB12, Right, {{"Playback 1/2", Right}, none}},
-        {0x3903, &F::playbackLevel, W::MxPB34, Left, {{"Playback 3/4", Left}, none}},
-        {0x3904, &F::playbackLevel, W::MxPB34, Right, {{"Playback 3/4", Right}, none}},
-        {0x3905, &F::playbackLevel, W::MxPB56, Left, {{"Playback 5/6", Left}, none}},
-        {0x3906, &F::playbackLevel, W::MxPB56, Right, {{"Playback 5/6", Right}, none}},
-        {0x3907, &F::playbackLevel, W::MxPB78, Left, {{"Playback 7/8", Left}, none}},
-        {0x3908, &F::playbackLevel, W::MxPB78, Right, {{"Playback 7/8", Right}, none}},
-        {0x3911, &F::playbackLevel, W::MxPB910, Left, {{"Playback 9/10", Left}, none}},
-        {0x3912, &F::playbackLevel, W::MxPB910, Right, {{"Playback 9/10", Right}, none}},
-        {0x3B15, &F::busLevel, 4, Left, {{"Mix E", Left}, none}},
-        {0x3C15, &F::busLevel, 4, Right, {{"Mix E", Right}, none}},
+        {0x3115, &F::busLevel, 0, Left, {{"Mix A", Left}, none}, kLevel},
+        {0x3215, &F::busLevel, 0, Right, {{"Mix A", Right}, none}, kLevel},
+        {0x3315, &F::busLevel, 1, Left, {{"Mix B", Left}, none}, kLevel},
+        {0x3415, &F::busLevel, 1, Right, {{"Mix B", Right}, none}, kLevel},
+        {0x3515, &F::busLevel, 2, Left, {{"Mix C", Left}, none}, kLevel},
+        {0x3615, &F::busLevel, 2, Right, {{"Mix C", Right}, none}, kLevel},
+        {0x3715, &F::busLevel, 3, Left, {{"Mix D", Left}, none}, kLevel},
+        {0x3815, &F::busLevel, 3, Right, {{"Mix D", Right}, none}, kLevel},
+        {0x3901, &F::playbackLevel, W::MxPB12, Left, {{"Playback 1/2", Left}, none}, kLevel},
+        {0x3902, &F::playbackLevel, W::MxPB12, Right, {{"Playback 1/2", Right}, none}, kLevel},
+        {0x3903, &F::playbackLevel, W::MxPB34, Left, {{"Playback 3/4", Left}, none}, kLevel},
+        {0x3904, &F::playbackLevel, W::MxPB34, Right, {{"Playback 3/4", Right}, none}, kLevel},
+        {0x3905, &F::playbackLevel, W::MxPB56, Left, {{"Playback 5/6", Left}, none}, kLevel},
+        {0x3906, &F::playbackLevel, W::MxPB56, Right, {{"Playback 5/6", Right}, none}, kLevel},
+        {0x3907, &F::playbackLevel, W::MxPB78, Left, {{"Playback 7/8", Left}, none}, kLevel},
+        {0x3908, &F::playbackLevel, W::MxPB78, Right, {{"Playback 7/8", Right}, none}, kLevel},
+        {0x3911, &F::playbackLevel, W::MxPB910, Left, {{"Playback 9/10", Left}, none}, kLevel},
+        {0x3912, &F::playbackLevel, W::MxPB910, Right, {{"Playback 9/10", Right}, none}, kLevel},
+        {0x3B15, &F::busLevel, 4, Left, {{"Mix E", Left}, none}, kLevel},
+        {0x3C15, &F::busLevel, 4, Right, {{"Mix E", Right}, none}, kLevel},
         // effects
-        {0x4307, &F::ducking, 0, Both, {none, none}},
-        {0x4401, &F::effectSend, 0, Both, {none, none}},
-        {0x4402, &F::effectSend, 1, Both, {none, none}},
-        {0x4403, &F::effectSend, 2, Both, {none, none}},
-        {0x4404, &F::effectSend, 3, Both, {none, none}},
-        {0x4405, &F::effectSend, 4, Both, {none, none}},
-        {0x4406, &F::effectParameter, 0, Both, {none, none}},
-        {0x4407, &F::effectParameter, 0, Both, {none, none}},
-        {0x4408, &F::effectParameter, 0, Both, {none, none}},
-        {0x4409, &F::effectParameter, 0, Both, {none, none}},
-        {0x440A, &F::effectParameter, 0, Both, {none, none}},
-        {0x440B, &F::effectParameter, 0, Both, {none, none}},
-        {0x440C, &F::effectMute, 0, Both, {none, none}},
-        {0x440D, &F::effectLevel, 0, Left, {none, none}},
-        {0x440E, &F::effectLevel, 0, Right, {{"FX", Both}, none}},
-        {0x440F, &F::effectParameter, 0, Both, {none, none}},
-        {0x4601, &F::compressor, 0, Both, {none, none}},
-        {0x4602, &F::compressor, 0, Both, {none, none}},
-        {0x4603, &F::compressor, 0, Both, {none, none}},
-        {0x4604, &F::compressor, 0, Both, {none, none}},
-        {0x4605, &F::compressor, 0, Both, {none, none}},
-        {0x4606, &F::compressor, 0, Both, {none, none}},
-        {0x4607, &F::compressor, 0, Both, {none, none}},
-        {0x4608, &F::compressor, 0, Both, {none, none}},
-        {0x4609, &F::compressor, 0, Both, {none, none}},
-        {0x460A, &F::compressor, 0, Both, {none, none}},
-        {0x460C, &F::compressor, 0, Both, {none, none}},
-        {0x460D, &F::compressor, 0, Both, {none, none}},
+        {0x4307, &F::ducking, 0, Both, {none, none}, kSwitch},
+        {0x4401, &F::effectSend, 0, Both, {none, none}, kNumber},
+        {0x4402, &F::effectSend, 1, Both, {none, none}, kNumber},
+        {0x4403, &F::effectSend, 2, Both, {none, none}, kNumber},
+        {0x4404, &F::effectSend, 3, Both, {none, none}, kNumber},
+        {0x4405, &F::effectSend, 4, Both, {none, none}, kNumber},
+        {0x4406, &F::effectParameter, 0, Both, {none, none}, kNumber},
+        {0x4407, &F::effectParameter, 0, Both, {none, none}, choice(kNoiseReductionCodes)},
+        {0x4408, &F::effectParameter, 0, Both, {none, none}, kNumber},
+        {0x4409, &F::effectParameter, 0, Both, {none, none}, kNumber},
+        {0x440A, &F::effectParameter, 0, Both, {none, none}, kNumber},
+        {0x440B, &F::effectParameter, 0, Both, {none, none}, choice(kReverbCodes)},
+        {0x440C, &F::effectMute, 0, Both, {none, none}, kSwitch},
+        {0x440D, &F::effectLevel, 0, Left, {none, none}, kLevel},
+        {0x440E, &F::effectLevel, 0, Right, {{"FX", Both}, none}, kLevel},
+        {0x440F, &F::effectParameter, 0, Both, {none, none}, kNumber},
+        {0x4601, &F::compressor, 0, Both, {none, none}, kSwitch},
+        {0x4602, &F::compressor, 0, Both, {none, none}, kNumber},
+        {0x4603, &F::compressor, 0, Both, {none, none}, kNumber},
+        {0x4604, &F::compressor, 0, Both, {none, none}, kNumber},
+        {0x4605, &F::compressor, 0, Both, {none, none}, kNumber},
+        {0x4606, &F::compressor, 0, Both, {none, none}, kNumber},
+        {0x4607, &F::compressor, 0, Both, {none, none}, kSwitch},
+        {0x4608, &F::compressor, 0, Both, {none, none}, kNumber},
+        {0x4609, &F::compressor, 0, Both, {none, none}, kLevel},
+        {0x460A, &F::compressor, 0, Both, {none, none}, kLevel},
+        {0x460C, &F::compressor, 0, Both, {none, none}, kLevel},
+        {0x460D, &F::compressor, 0, Both, {none, none}, kLevel},
         // outputs
-        {0x6101, &F::outputLevel, W::OutOTGOUT, Left, {none, none}},
-        {0x6201, &F::outputLevel, W::OutOTGOUT, Right, {none, none}},
-        {0x6203, &F::outputGain, W::OutOTGOUT, Both, {none, none}},
-        {0x6204, &F::outputMute, W::OutOTGOUT, Both, {none, none}},
-        {0x6206, &F::outputAvailable, W::OutOTGOUT, Both, {none, none}},
-        {0x6301, &F::outputLevel, W::OutHP, Left, {none, none}},
-        {0x6401, &F::outputLevel, W::OutHP, Right, {none, none}},
-        {0x6403, &F::outputGain, W::OutHP, Both, {none, none}},
-        {0x6404, &F::outputMute, W::OutHP, Both, {none, none}},
-        {0x6406, &F::outputAvailable, W::OutHP, Both, {none, none}},
+        {0x6101, &F::outputLevel, W::OutOTGOUT, Left, {none, none}, kLevel},
+        {0x6201, &F::outputLevel, W::OutOTGOUT, Right, {none, none}, kLevel},
+        {0x6203, &F::outputGain, W::OutOTGOUT, Both, {none, none}, kNumber},
+        {0x6204, &F::outputMute, W::OutOTGOUT, Both, {none, none}, kSwitch},
+        {0x6206, &F::outputAvailable, W::OutOTGOUT, Both, {none, none}, kState},
+        {0x6301, &F::outputLevel, W::OutHP, Left, {none, none}, kLevel},
+        {0x6401, &F::outputLevel, W::OutHP, Right, {none, none}, kLevel},
+        {0x6403, &F::outputGain, W::OutHP, Both, {none, none}, kNumber},
+        {0x6404, &F::outputMute, W::OutHP, Both, {none, none}, kSwitch},
+        {0x6406, &F::outputAvailable, W::OutHP, Both, {none, none}, kState},
         // equalizer meters and switches
-        {0x9B0B, &F::inputEqLevel, W::ChIN1, Left, {none, none}},
-        {0x9B0C, &F::inputEqLevel, W::ChIN2, Right, {none, none}},
-        {0x9B0F, &F::inputEqSwitch, W::ChIN1, Both, {none, none}},
-        {0x9B10, &F::inputEqSwitch, W::ChIN2, Both, {none, none}},
-        {0xAB0B, &F::outputEqLevel, W::OutHP, Left, {none, none}},
-        {0xAB0C, &F::outputEqLevel, W::OutHP, Right, {none, none}},
-        {0xAB0F, &F::outputEqSwitch, W::OutHP, Both, {none, none}},
+        {0x9B0B, &F::inputEqLevel, W::ChIN1, Left, {none, none}, kLevel},
+        {0x9B0C, &F::inputEqLevel, W::ChIN2, Right, {none, none}, kLevel},
+        {0x9B0F, &F::inputEqSwitch, W::ChIN1, Both, {none, none}, kSwitch},
+        {0x9B10, &F::inputEqSwitch, W::ChIN2, Both, {none, none}, kSwitch},
+        {0xAB0B, &F::outputEqLevel, W::OutHP, Left, {none, none}, kLevel},
+        {0xAB0C, &F::outputEqLevel, W::OutHP, Right, {none, none}, kLevel},
+        {0xAB0F, &F::outputEqSwitch, W::OutHP, Both, {none, none}, kSwitch},
     }};
     // A row too many does not compile; a row too few leaves one empty (address 0).
     static_assert(R75FrameKit::firstRowOutOfOrder(table) == RowCount,
@@ -543,6 +545,97 @@ const MainWindow_R75ChannelFrames::Row* MainWindow_R75ChannelFrames::find(quint1
 {
     static const RowIndex index(rows());
     return index.find(address);
+}
+
+// The equalizers' own rows (bands, the input equalizers' output gains, the headphone
+// equalizer's input gain): the reports the channel rows above leave to the equalizers.
+struct MainWindow_R75EqualizerFrames
+{
+    using Handler = void (*)(MainWindow_R75& w, quint16 address, qint32 value);
+    struct Row
+    {
+        quint16 address;
+        Handler handler;
+        ReportRows::Value value;
+    };
+
+    static void inputs(MainWindow_R75& w, quint16 address, qint32 value)
+    {
+        EqualizerReports::inputsR75(w.mEqualizerIN1, w.mEqualizerIN2, address, value);
+    }
+    static void output(MainWindow_R75& w, quint16 address, qint32 value)
+    {
+        EqualizerReports::outputR75(w.mEqualizerHP, address, value);
+    }
+
+    // A band parameter (1 switch, 2 type, 3 gain, 4 frequency, 5 Q) and its value.
+    static constexpr ReportRows::Value bandValue(int parameter)
+    {
+        return parameter == 1 ? kSwitch : parameter == 2 ? kBandType : kNumber;
+    }
+
+    static constexpr std::size_t RowCount = 10 * 10 + 2 + 10 * 5 + 1;
+    static const std::array<Row, RowCount>& rows();
+    static const Row* find(quint16 address);
+};
+
+namespace {
+
+using E = MainWindow_R75EqualizerFrames;
+
+// Bands 1 to 10 of both input equalizers (parameters 1 to 5 IN 1, 6 to 10 IN 2), their
+// output gains, bands 1 to 10 of the headphone equalizer (parameters 1 to 5) and its input
+// gain.
+constexpr std::array<E::Row, E::RowCount> equalizerRows()
+{
+    std::array<E::Row, E::RowCount> rows{};
+    std::size_t i = 0;
+    for (int band = 1; band <= 10; ++band)
+        for (int parameter = 1; parameter <= 10; ++parameter)
+            rows[i++] = {quint16(0x9000 | (band << 8) | parameter), &E::inputs, E::bandValue((parameter - 1) % 5 + 1)};
+    rows[i++] = {0x9B12, &E::inputs, kNumber};
+    rows[i++] = {0x9B13, &E::inputs, kNumber};
+    for (int band = 1; band <= 10; ++band)
+        for (int parameter = 1; parameter <= 5; ++parameter)
+            rows[i++] = {quint16(0xA000 | (band << 8) | parameter), &E::output, E::bandValue(parameter)};
+    rows[i++] = {0xAB14, &E::output, kNumber};
+    return rows;
+}
+
+constexpr std::array<E::Row, E::RowCount> kEqualizerRows = equalizerRows();
+static_assert(R75FrameKit::firstRowOutOfOrder(kEqualizerRows) == E::RowCount,
+              "equalizer frame rows: addresses ascend, each listed once");
+static_assert(R75FrameKit::rowsListed(kEqualizerRows) == E::RowCount, "equalizer frame rows: every row has an address");
+
+} // namespace
+
+const std::array<MainWindow_R75EqualizerFrames::Row, MainWindow_R75EqualizerFrames::RowCount>&
+MainWindow_R75EqualizerFrames::rows()
+{
+    return kEqualizerRows;
+}
+
+const MainWindow_R75EqualizerFrames::Row* MainWindow_R75EqualizerFrames::find(quint16 address)
+{
+    static const RowIndex index(kEqualizerRows);
+    return index.find(address);
+}
+
+void MainWindow_R75::handleEqualizerFrame(const DeviceType1::FrameInfo& frame)
+{
+    if (handleChannelFrame(frame))
+        return;
+    const quint16 address = quint16(frame.address);
+    if (const MainWindow_R75EqualizerFrames::Row* row = MainWindow_R75EqualizerFrames::find(address))
+        row->handler(*this, address, frame.value);
+}
+
+void MainWindow_R75::listChannelAddresses(QList<ReportRows::Address>& list)
+{
+    ReportRows::listRows(list, MainWindow_R75ChannelFrames::rows());
+    listMobileAddresses(list);
+    listEasyAddresses(list);
+    ReportRows::listRows(list, MainWindow_R75EqualizerFrames::rows());
 }
 
 bool MainWindow_R75::handleChannelFrame(const DeviceType1::FrameInfo& frame)

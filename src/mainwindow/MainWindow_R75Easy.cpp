@@ -167,6 +167,12 @@ void MainWindow_R75::in_easyConfigMenu_attributeChanged(QString objectName, QStr
 
 // ---------------------------------------------------------------- channel frames
 
+using ReportRows::choice;
+using ReportRows::kLevel;
+using ReportRows::kNumber;
+using ReportRows::kSwitch;
+using R75FrameKit::kMicCodes;
+
 // The Easy page's rows of the channel frames: the address picks the entry, the entry
 // the strip of the page and the setter.
 struct MainWindow_R75EasyFrames
@@ -180,6 +186,7 @@ struct MainWindow_R75EasyFrames
     {
         quint16 address;
         Apply apply;
+        ReportRows::Value value;
     };
 
     template <int Channel>
@@ -270,45 +277,45 @@ struct MainWindow_R75EasyFrames
     // by the check behind the struct.
     static constexpr std::size_t RowCount = 39;
     static constexpr std::array<Row, RowCount> rows{{
-        {0x2101, &micLevel<0>},
-        {0x2102, &micSelect},
-        {0x2103, &micPhantom<0>},
-        {0x2104, &micGain<0>},
-        {0x2105, &micMute<0>},
-        {0x2201, &micLevel<1>},
-        {0x2203, &micPhantom<1>},
-        {0x2204, &micGain<1>},
-        {0x2205, &micMute<1>},
-        {0x2301, &stereoLevel<0, L>},
-        {0x2304, &stereoGain<0>},
-        {0x2305, &stereoMute<0>},
-        {0x2401, &stereoLevel<0, R>},
-        {0x2501, &stereoLevel<1, L>},
-        {0x2504, &stereoGain<1>},
-        {0x2505, &stereoMute<1>},
-        {0x2601, &stereoLevel<1, R>},
-        {0x2701, &stereoLevel<2, L>},
-        {0x2704, &stereoGain<2>},
-        {0x2705, &stereoMute<2>},
-        {0x2801, &stereoLevel<2, R>},
-        {0x3115, &loopbackLevel<L>},
-        {0x3215, &loopbackLevel<R>},
-        {0x3315, &outputLevel<HP, L>},
-        {0x3415, &outputLevel<HP, R>},
-        {0x3515, &outputLevel<OTG, L>},
-        {0x3615, &outputLevel<OTG, R>},
-        {0x3901, &playbackLevel<0, L>},
-        {0x3902, &playbackLevel<0, R>},
-        {0x3903, &playbackLevel<1, L>},
-        {0x3904, &playbackLevel<1, R>},
-        {0x6101, &outputLevel<OTG, L>},
-        {0x6201, &outputLevel<OTG, R>},
-        {0x6203, &outputGain<OTG>},
-        {0x6204, &outputMute<OTG>},
-        {0x6301, &outputLevel<HP, L>},
-        {0x6401, &outputLevel<HP, R>},
-        {0x6403, &outputGain<HP>},
-        {0x6404, &outputMute<HP>},
+        {0x2101, &micLevel<0>, kLevel},
+        {0x2102, &micSelect, choice(kMicCodes)},
+        {0x2103, &micPhantom<0>, kSwitch},
+        {0x2104, &micGain<0>, kNumber},
+        {0x2105, &micMute<0>, kSwitch},
+        {0x2201, &micLevel<1>, kLevel},
+        {0x2203, &micPhantom<1>, kSwitch},
+        {0x2204, &micGain<1>, kNumber},
+        {0x2205, &micMute<1>, kSwitch},
+        {0x2301, &stereoLevel<0, L>, kLevel},
+        {0x2304, &stereoGain<0>, kNumber},
+        {0x2305, &stereoMute<0>, kSwitch},
+        {0x2401, &stereoLevel<0, R>, kLevel},
+        {0x2501, &stereoLevel<1, L>, kLevel},
+        {0x2504, &stereoGain<1>, kNumber},
+        {0x2505, &stereoMute<1>, kSwitch},
+        {0x2601, &stereoLevel<1, R>, kLevel},
+        {0x2701, &stereoLevel<2, L>, kLevel},
+        {0x2704, &stereoGain<2>, kNumber},
+        {0x2705, &stereoMute<2>, kSwitch},
+        {0x2801, &stereoLevel<2, R>, kLevel},
+        {0x3115, &loopbackLevel<L>, kLevel},
+        {0x3215, &loopbackLevel<R>, kLevel},
+        {0x3315, &outputLevel<HP, L>, kLevel},
+        {0x3415, &outputLevel<HP, R>, kLevel},
+        {0x3515, &outputLevel<OTG, L>, kLevel},
+        {0x3615, &outputLevel<OTG, R>, kLevel},
+        {0x3901, &playbackLevel<0, L>, kLevel},
+        {0x3902, &playbackLevel<0, R>, kLevel},
+        {0x3903, &playbackLevel<1, L>, kLevel},
+        {0x3904, &playbackLevel<1, R>, kLevel},
+        {0x6101, &outputLevel<OTG, L>, kLevel},
+        {0x6201, &outputLevel<OTG, R>, kLevel},
+        {0x6203, &outputGain<OTG>, kNumber},
+        {0x6204, &outputMute<OTG>, kSwitch},
+        {0x6301, &outputLevel<HP, L>, kLevel},
+        {0x6401, &outputLevel<HP, R>, kLevel},
+        {0x6403, &outputGain<HP>, kNumber},
+        {0x6404, &outputMute<HP>, kSwitch},
     }};
 
     static const Row* find(quint16 address)
@@ -322,6 +329,11 @@ static_assert(R75FrameKit::firstRowOutOfOrder(MainWindow_R75EasyFrames::rows) ==
               "Easy frame rows: addresses ascend, each listed once");
 static_assert(R75FrameKit::rowsListed(MainWindow_R75EasyFrames::rows) == MainWindow_R75EasyFrames::RowCount,
               "Easy frame rows: RowCount is the number of rows listed");
+
+void MainWindow_R75::listEasyAddresses(QList<ReportRows::Address>& list)
+{
+    ReportRows::listRows(list, MainWindow_R75EasyFrames::rows);
+}
 
 bool MainWindow_R75::handleEasyChannelFrame(const DeviceType1::FrameInfo& frame)
 {

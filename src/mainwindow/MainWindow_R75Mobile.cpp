@@ -238,6 +238,7 @@ struct MainWindow_R75MobileFrames
         int channel;
         Side side;
         bool everyPage;
+        ReportRows::Value value;
     };
 
     static void micLevel(MainWindow_R75::MobilePage& p, const Row& row, qint32 value)
@@ -381,72 +382,76 @@ using M = MainWindow_R75MobileFrames;
 using W = MainWindow_R75;
 using R75FrameKit::Left;
 using R75FrameKit::Right;
+using namespace ReportRows;
+using R75FrameKit::kMicCodes;
+using R75FrameKit::kNoiseReductionCodes;
+using R75FrameKit::kReverbCodes;
 constexpr bool kShown = false;
 constexpr bool kEvery = true;
 
 constexpr std::array<M::Row, M::RowCount> kMobileRows{{
     // inputs
-    {0x2101, &M::micLevel, W::ChIN1, Left, kShown},
-    {0x2102, &M::micSelect, W::ChIN1, Left, kShown},
-    {0x2103, &M::micPhantom, W::ChIN1, Left, kShown},
-    {0x2104, &M::micGain, W::ChIN1, Left, kShown},
-    {0x2105, &M::micMute, W::ChIN1, Left, kShown},
-    {0x2106, &M::micAvailable, W::ChIN1, Left, kEvery},
-    {0x2201, &M::micLevel, W::ChIN2, Left, kShown},
-    {0x2203, &M::micPhantom, W::ChIN2, Left, kShown},
-    {0x2204, &M::micGain, W::ChIN2, Left, kShown},
-    {0x2205, &M::micMute, W::ChIN2, Left, kShown},
-    {0x2206, &M::micAvailable, W::ChIN2, Left, kEvery},
-    {0x2301, &M::stereoLevel, W::ChAUX, Left, kShown},
-    {0x2304, &M::stereoGain, W::ChAUX, Left, kShown},
-    {0x2305, &M::stereoMute, W::ChAUX, Left, kShown},
-    {0x2306, &M::stereoAvailable, W::ChAUX, Left, kEvery},
-    {0x2401, &M::stereoLevel, W::ChAUX, Right, kShown},
-    {0x2501, &M::stereoLevel, W::ChBT, Left, kShown},
-    {0x2504, &M::stereoGain, W::ChBT, Left, kShown},
-    {0x2505, &M::stereoMute, W::ChBT, Left, kShown},
-    {0x2506, &M::stereoAvailable, W::ChBT, Left, kEvery},
-    {0x2601, &M::stereoLevel, W::ChBT, Right, kShown},
-    {0x2701, &M::stereoLevel, W::ChOTGIN, Left, kShown},
-    {0x2704, &M::stereoGain, W::ChOTGIN, Left, kShown},
-    {0x2705, &M::stereoMute, W::ChOTGIN, Left, kShown},
-    {0x2706, &M::stereoAvailable, W::ChOTGIN, Left, kEvery},
-    {0x2801, &M::stereoLevel, W::ChOTGIN, Right, kShown},
+    {0x2101, &M::micLevel, W::ChIN1, Left, kShown, kLevel},
+    {0x2102, &M::micSelect, W::ChIN1, Left, kShown, choice(kMicCodes)},
+    {0x2103, &M::micPhantom, W::ChIN1, Left, kShown, kSwitch},
+    {0x2104, &M::micGain, W::ChIN1, Left, kShown, kNumber},
+    {0x2105, &M::micMute, W::ChIN1, Left, kShown, kSwitch},
+    {0x2106, &M::micAvailable, W::ChIN1, Left, kEvery, kState},
+    {0x2201, &M::micLevel, W::ChIN2, Left, kShown, kLevel},
+    {0x2203, &M::micPhantom, W::ChIN2, Left, kShown, kSwitch},
+    {0x2204, &M::micGain, W::ChIN2, Left, kShown, kNumber},
+    {0x2205, &M::micMute, W::ChIN2, Left, kShown, kSwitch},
+    {0x2206, &M::micAvailable, W::ChIN2, Left, kEvery, kState},
+    {0x2301, &M::stereoLevel, W::ChAUX, Left, kShown, kLevel},
+    {0x2304, &M::stereoGain, W::ChAUX, Left, kShown, kNumber},
+    {0x2305, &M::stereoMute, W::ChAUX, Left, kShown, kSwitch},
+    {0x2306, &M::stereoAvailable, W::ChAUX, Left, kEvery, kState},
+    {0x2401, &M::stereoLevel, W::ChAUX, Right, kShown, kLevel},
+    {0x2501, &M::stereoLevel, W::ChBT, Left, kShown, kLevel},
+    {0x2504, &M::stereoGain, W::ChBT, Left, kShown, kNumber},
+    {0x2505, &M::stereoMute, W::ChBT, Left, kShown, kSwitch},
+    {0x2506, &M::stereoAvailable, W::ChBT, Left, kEvery, kState},
+    {0x2601, &M::stereoLevel, W::ChBT, Right, kShown, kLevel},
+    {0x2701, &M::stereoLevel, W::ChOTGIN, Left, kShown, kLevel},
+    {0x2704, &M::stereoGain, W::ChOTGIN, Left, kShown, kNumber},
+    {0x2705, &M::stereoMute, W::ChOTGIN, Left, kShown, kSwitch},
+    {0x2706, &M::stereoAvailable, W::ChOTGIN, Left, kEvery, kState},
+    {0x2801, &M::stereoLevel, W::ChOTGIN, Right, kShown, kLevel},
     // playback 1/2 and 3/4 levels: the playback strip and the recording strip
-    {0x3901, &M::loopLevel, 0, Left, kShown},
-    {0x3902, &M::loopLevel, 0, Right, kShown},
-    {0x3903, &M::loopLevel, 1, Left, kShown},
-    {0x3904, &M::loopLevel, 1, Right, kShown},
+    {0x3901, &M::loopLevel, 0, Left, kShown, kLevel},
+    {0x3902, &M::loopLevel, 0, Right, kShown, kLevel},
+    {0x3903, &M::loopLevel, 1, Left, kShown, kLevel},
+    {0x3904, &M::loopLevel, 1, Right, kShown, kLevel},
     // effects
-    {0x4406, &M::noise, 0, Left, kShown},
-    {0x4407, &M::noise, 0, Left, kShown},
-    {0x4408, &M::reverb, 0, Left, kShown},
-    {0x4409, &M::reverb, 0, Left, kShown},
-    {0x440A, &M::reverb, 0, Left, kShown},
-    {0x440B, &M::reverb, 0, Left, kShown},
-    {0x440F, &M::reverb, 0, Left, kShown},
-    {0x4601, &M::compressor, 0, Left, kEvery},
-    {0x4602, &M::compressor, 0, Left, kEvery},
-    {0x4606, &M::compressor, 0, Left, kEvery},
+    {0x4406, &M::noise, 0, Left, kShown, kNumber},
+    {0x4407, &M::noise, 0, Left, kShown, choice(kNoiseReductionCodes)},
+    {0x4408, &M::reverb, 0, Left, kShown, kNumber},
+    {0x4409, &M::reverb, 0, Left, kShown, kNumber},
+    {0x440A, &M::reverb, 0, Left, kShown, kNumber},
+    {0x440B, &M::reverb, 0, Left, kShown, choice(kReverbCodes)},
+    {0x440F, &M::reverb, 0, Left, kShown, kNumber},
+    {0x4601, &M::compressor, 0, Left, kEvery, kSwitch},
+    {0x4602, &M::compressor, 0, Left, kEvery, kNumber},
+    {0x4606, &M::compressor, 0, Left, kEvery, kNumber},
     // recording (loopback A) and playback 1/2 (loopback B)
-    {0x5103, &M::loopGain, 1, Left, kEvery},
-    {0x5104, &M::loopMute, 1, Left, kEvery},
-    {0x5303, &M::loopGain, 0, Left, kEvery},
-    {0x5304, &M::loopMute, 0, Left, kEvery},
+    {0x5103, &M::loopGain, 1, Left, kEvery, kLinearGain},
+    {0x5104, &M::loopMute, 1, Left, kEvery, kSwitch},
+    {0x5303, &M::loopGain, 0, Left, kEvery, kLinearGain},
+    {0x5304, &M::loopMute, 0, Left, kEvery, kSwitch},
     // outputs
-    {0x6101, &M::outputLevel, W::OutOTGOUT, Left, kShown},
-    {0x6201, &M::outputLevel, W::OutOTGOUT, Right, kShown},
-    {0x6203, &M::outputGain, W::OutOTGOUT, Left, kShown},
-    {0x6204, &M::outputMute, W::OutOTGOUT, Left, kShown},
-    {0x6206, &M::outputAvailable, W::OutOTGOUT, Left, kEvery},
-    {0x6301, &M::outputLevel, W::OutHP, Left, kShown},
-    {0x6401, &M::outputLevel, W::OutHP, Right, kShown},
-    {0x6403, &M::outputGain, W::OutHP, Left, kShown},
-    {0x6404, &M::outputMute, W::OutHP, Left, kShown},
-    {0x6406, &M::outputAvailable, W::OutHP, Left, kEvery},
+    {0x6101, &M::outputLevel, W::OutOTGOUT, Left, kShown, kLevel},
+    {0x6201, &M::outputLevel, W::OutOTGOUT, Right, kShown, kLevel},
+    {0x6203, &M::outputGain, W::OutOTGOUT, Left, kShown, kNumber},
+    {0x6204, &M::outputMute, W::OutOTGOUT, Left, kShown, kSwitch},
+    {0x6206, &M::outputAvailable, W::OutOTGOUT, Left, kEvery, kState},
+    {0x6301, &M::outputLevel, W::OutHP, Left, kShown, kLevel},
+    {0x6401, &M::outputLevel, W::OutHP, Right, kShown, kLevel},
+    {0x6403, &M::outputGain, W::OutHP, Left, kShown, kNumber},
+    {0x6404, &M::outputMute, W::OutHP, Left, kShown, kSwitch},
+    {0x6406, &M::outputAvailable, W::OutHP, Left, kEvery, kState},
     // EQ buttons
-    {0x9B0F, &M::micEq, W::ChIN1, Left, kEvery},
-    {0x9B10, &M::micEq, W::ChIN2, Left, kEvery},
+    {0x9B0F, &M::micEq, W::ChIN1, Left, kEvery, kSwitch},
+    {0x9B10, &M::micEq, W::ChIN2, Left, kEvery, kSwitch},
 }};
 static_assert(R75FrameKit::firstRowOutOfOrder(kMobileRows) == M::RowCount,
               "Mobile frame rows: addresses ascend, each listed once");
@@ -459,6 +464,11 @@ const MainWindow_R75MobileFrames::Row* MainWindow_R75MobileFrames::find(quint16 
 {
     static const R75FrameKit::RowIndex index(kMobileRows);
     return index.find(address);
+}
+
+void MainWindow_R75::listMobileAddresses(QList<ReportRows::Address>& list)
+{
+    ReportRows::listRows(list, kMobileRows);
 }
 
 bool MainWindow_R75::handleMobileFrame(const DeviceType1::FrameInfo& frame)

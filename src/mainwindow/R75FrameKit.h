@@ -1,6 +1,7 @@
 #pragma once
 
 #include "device/GainIndex.h"
+#include "mainwindow/ReportRows.h"
 
 #include <QString>
 #include <QtGlobal>
@@ -85,6 +86,12 @@ private:
     const Row* mRows;
     std::array<quint8, 65536> mIndex{};
 };
+
+// The codes of the choices the device reports, as its maps send them: the microphone of
+// IN 1, the noise-reduction type and the reverb type.
+inline constexpr ReportRows::Codes kMicCodes{{1, 2, 3, 0}, 3};
+inline constexpr ReportRows::Codes kNoiseReductionCodes{{0, 15, 30, 45}, 4};
+inline constexpr ReportRows::Codes kReverbCodes{{1, 2, 3, 4}, 4};
 
 // The microphone a mic-select value picks: 2 Mic35, 3 MicHP, anything else Mic1.
 inline QString micName(qint32 value)

@@ -333,8 +333,9 @@ private slots:
                                                      << "-30";
         QTest::newRow("noise type NC2") << mobile << QList<Frame>{{0x4407, 30}} << "noise type"
                                         << "NC2";
+        // A code that names no type keeps the type chosen before.
         QTest::newRow("noise type 60") << mobile << QList<Frame>{{0x4407, 30}, {0x4407, 60}} << "noise type"
-                                       << "Bypass";
+                                       << "NC2";
         QTest::newRow("reverb type LIVE") << mobile << QList<Frame>{{0x440B, 3}} << "reverb type"
                                           << "LIVE";
         QTest::newRow("reverb width 70") << mobile << QList<Frame>{{0x440B, 3}, {0x440F, 70}} << "reverb width"

@@ -356,12 +356,17 @@ private slots:
                                           << "4";
         QTest::newRow("noise type NC2") << live << QList<Frame>{{0x4407, 30}} << "panel noise type"
                                         << "NC2";
+        // A code that names no type keeps the type chosen before.
         QTest::newRow("noise type 60") << live << QList<Frame>{{0x4407, 30}, {0x4407, 60}} << "panel noise type"
-                                       << "Bypass";
+                                       << "NC2";
         QTest::newRow("reverb type LIVE") << live << QList<Frame>{{0x440B, 3}} << "panel reverb type"
                                           << "LIVE";
-        QTest::newRow("reverb type 5") << live << QList<Frame>{{0x440B, 3}, {0x440B, 5}} << "panel reverb type"
+        QTest::newRow("noise type 0") << live << QList<Frame>{{0x4407, 30}, {0x4407, 0}} << "panel noise type"
+                                      << "Bypass";
+        QTest::newRow("reverb type 1") << live << QList<Frame>{{0x440B, 3}, {0x440B, 1}} << "panel reverb type"
                                        << "Bypass";
+        QTest::newRow("reverb type 5") << live << QList<Frame>{{0x440B, 3}, {0x440B, 5}} << "panel reverb type"
+                                       << "LIVE";
         QTest::newRow("reverb width 35") << live << QList<Frame>{{0x440B, 3}, {0x440F, 35}} << "panel width"
                                          << "0.35";
         QTest::newRow("reverb width 70") << live << QList<Frame>{{0x440B, 3}, {0x440F, 35}, {0x440F, 70}}

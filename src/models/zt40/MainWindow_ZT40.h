@@ -12,6 +12,7 @@
 #include "equalizer/EqualizerS1M1.h"
 #include "equalizer/EqualizerS1M2.h"
 #include "mainwindow/MainWindow_Base.h"
+#include "mainwindow/ReportRows.h"
 #include "models/zt40/ZT40_PrivateWidget2.h"
 #include "models/zt40/ZT40_PrivateWidget4.h"
 
@@ -83,6 +84,9 @@ public:
 
     // Hands a device frame to the handler of its block; the device's frames arrive here.
     void dispatchFrame(const DeviceType1::FrameInfo& frame) override;
+    // Every address the window's report tables take, once each, with the kind of value it
+    // carries.
+    static QList<ReportRows::Address> reportAddresses();
     void layoutPageProf();
 
 protected:
@@ -121,15 +125,10 @@ private:
     void onProfSplitterMoved(QSplitter* splitter, const QString& key);
     QColor sourceColor(const QString& source) const;
 
-    // Frame handlers, one per block.
+    // Frame handlers: the system block, and the tables of blocks 0x2000 to 0x8000.
     void handleSystemFrame(const DeviceType1::FrameInfo& frame);
-    void handleInputFrame(const DeviceType1::FrameInfo& frame);
-    void handleOutputFrame(const DeviceType1::FrameInfo& frame);
-    void handleLevelFrame(const DeviceType1::FrameInfo& frame);
-    void handleInputEqFrame(const DeviceType1::FrameInfo& frame);
-    void handleOutputEqFrame(const DeviceType1::FrameInfo& frame);
-    void handleDynamicsFrame(const DeviceType1::FrameInfo& frame);
-    void handleEffectFrame(const DeviceType1::FrameInfo& frame);
+    void handleSettingFrame(const DeviceType1::FrameInfo& frame);
+    friend struct MainWindow_ZT40Frames;
     // The loopbacks whose source is the text get the level on one side or both.
     void feedLoopbacks(const QString& source, int level, bool left, bool right);
 
@@ -162,4 +161,5 @@ private:
     ZT40_PrivateWidget3* mOutputHP = nullptr;
     OutputS1M3* mOutputOTGOUT = nullptr;
     ZT40_PrivateWidget1* mEffect = nullptr;
+    ReportRows::RefusedChoices mRefusedChoices;
 };

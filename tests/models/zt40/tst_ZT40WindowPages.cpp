@@ -137,14 +137,19 @@ private slots:
         QTest::newRow("IN 1 gone, HiFi") << 3 << QList<Frame>{{0x2108, 0}} << "IN1 dimmed" << "1";
         QTest::newRow("IN 1 gone, factory") << -1 << QList<Frame>{{0x2108, 0}} << "IN1 dimmed" << "1";
         QTest::newRow("IN 2 MicHP") << 2 << QList<Frame>{{0x2206, 2}} << "IN2 mic" << "MicHP";
-        QTest::newRow("IN 2 other than 2") << 2 << QList<Frame>{{0x2206, 2}, {0x2206, 3}} << "IN2 mic" << "XLR";
+        QTest::newRow("IN 2 XLR") << 2 << QList<Frame>{{0x2206, 2}, {0x2206, 1}} << "IN2 mic" << "XLR";
+        // A code that names no microphone or type keeps the one chosen before.
+        QTest::newRow("IN 2 naming no microphone") << 2 << QList<Frame>{{0x2206, 2}, {0x2206, 3}} << "IN2 mic"
+                                                   << "MicHP";
         QTest::newRow("compressor on, Prof") << 2 << QList<Frame>{{0x7301, 0}} << "Compressor_IN1 switch" << "1";
         QTest::newRow("compressor on, HiFi") << 3 << QList<Frame>{{0x7301, 0}} << "Compressor_IN1 switch" << "1";
         QTest::newRow("EQ band gain") << 2 << QList<Frame>{{0x5203, -35}} << "EQ_IN1 band 2 gain" << "-3.5";
         QTest::newRow("EQ band Q") << 2 << QList<Frame>{{0x5205, 7070}} << "EQ_IN1 band 2 Q" << "0.707";
         QTest::newRow("reverb LIVE") << 2 << QList<Frame>{{0x8601, 3}} << "reverb" << "LIVE 1, stored Live";
         QTest::newRow("reverb unknown") << 2 << QList<Frame>{{0x8601, 3}, {0x8601, 5}} << "reverb"
-                                        << "LIVE 0, stored Bypass";
+                                        << "LIVE 1, stored Live";
+        QTest::newRow("reverb Bypass") << 2 << QList<Frame>{{0x8601, 3}, {0x8601, 1}} << "reverb"
+                                       << "LIVE 0, stored Bypass";
         QTest::newRow("reverb, HiFi") << 3 << QList<Frame>{{0x8601, 3}} << "reverb" << "";
         QTest::newRow("width under LIVE") << 2 << QList<Frame>{{0x8601, 3}, {0x8605, 70}} << "width"
                                           << "dial 0.7, WidthLive 0.7";

@@ -1,0 +1,39 @@
+// Every address the R75 window takes, reported on its Easy page: what the views
+// show, the workspace file holds, the next load sends and the device holds after it agree.
+// The sweep and its rows: ReportSweep.h.
+#include "mainwindow/ReportSweep.h"
+#include "support/TestMain.h"
+
+using namespace ReportSweep;
+
+class TstReportSweepEasy : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(MainWindowFixture::prepareProcess());
+        QString why;
+        QVERIFY2(mSweep.prepare(why), qPrintable(why));
+    }
+
+    void cleanupTestCase() { mSweep.finish(); }
+
+    void everyAddressEveryValue_data() { addColumns(); }
+
+    void everyAddressEveryValue()
+    {
+        QFETCH(int, column);
+        checkColumn(mSweep, column, pending());
+    }
+
+private:
+    // Disagreements that wait for mends made elsewhere: none on this page.
+    static QList<Pending> pending() { return {}; }
+
+    Sweep mSweep{Page::R75Easy};
+};
+
+DECKHAND_TEST_MAIN(TstReportSweepEasy)
+#include "tst_ReportSweepEasy.moc"

@@ -1,0 +1,46 @@
+// Every address the R75 window takes, reported on its Pro audio page: what the views
+// show, the workspace file holds, the next load sends and the device holds after it agree.
+// The sweep and its rows: ReportSweep.h.
+#include "mainwindow/ReportSweep.h"
+#include "support/TestMain.h"
+
+using namespace ReportSweep;
+
+class TstReportSweepPro : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(MainWindowFixture::prepareProcess());
+        QString why;
+        QVERIFY2(mSweep.prepare(why), qPrintable(why));
+    }
+
+    void cleanupTestCase() { mSweep.finish(); }
+
+    void everyAddressEveryValue_data() { addColumns(); }
+
+    void everyAddressEveryValue()
+    {
+        QFETCH(int, column);
+        checkColumn(mSweep, column, pending());
+    }
+
+private:
+    // Disagreements that wait for mends made elsewhere (QEXPECT_FAIL until they are in).
+    static QList<Pending> pending()
+    {
+        return {
+            {Page::R75Pro, 0x9B12, Waits::inputEqualizerGain, outputGainColumns()},
+            {Page::R75Pro, 0x9B13, Waits::inputEqualizerGain, outputGainColumns()},
+            {Page::R75Pro, 0xAB14, Waits::headphoneEqualizerGain, inputGainColumns()},
+        };
+    }
+
+    Sweep mSweep{Page::R75Pro};
+};
+
+DECKHAND_TEST_MAIN(TstReportSweepPro)
+#include "tst_ReportSweepPro.moc"
