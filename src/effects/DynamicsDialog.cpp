@@ -432,6 +432,10 @@ void DynamicsDialog::setSwitch(bool on, bool send)
 
 void DynamicsDialog::setGain(double dB, bool send)
 {
+    // While Auto is on the dial shows the gain the curve gives, which every load sends: a
+    // gain the device reports meanwhile is neither shown nor stored.
+    if (!send && mUi.buttonAuto->isChecked())
+        return;
     dB = showHeld(mUi.dialGain, dB);
     mTool->setGain(dB);
     saveAttribute(kDynamicsGain, dB, send);

@@ -330,9 +330,7 @@ struct MainWindow_R75ChannelFrames
         case 0x4602:
             panel->setCompressorThreshold(float(value), false);
             break;
-        case 0x4606:
-            panel->setCompressorGain(float(value), false);
-            break;
+        // 0x4606: the make-up gain comes from the dialog, which takes it only while Auto is off.
         default:
             break;
         }

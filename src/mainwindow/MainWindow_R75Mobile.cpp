@@ -342,12 +342,12 @@ struct MainWindow_R75MobileFrames
     }
     static void compressor(MainWindow_R75::MobilePage& p, const Row& row, qint32 value)
     {
+        // The make-up gain (0x4606) reaches the block from the compressor dialog, which takes
+        // it only while Auto is off (MainWindow_R75::in_compressor_attributeChanged).
         if (row.address == 0x4601)
             p.compressor->setBypass(value != 0, false);
         else if (row.address == 0x4602)
             p.compressor->setThreshold(float(value), false);
-        else
-            p.compressor->setGain(float(value), false);
     }
 
     static void outputLevel(MainWindow_R75::MobilePage& p, const Row& row, qint32 value)
@@ -372,7 +372,7 @@ struct MainWindow_R75MobileFrames
 
     // The number of rows listed in kMobileRows; a row too many does not compile, a row too
     // few is caught by the check behind the table.
-    static constexpr std::size_t RowCount = 56;
+    static constexpr std::size_t RowCount = 55;
     static const Row* find(quint16 address);
 };
 
@@ -432,7 +432,6 @@ constexpr std::array<M::Row, M::RowCount> kMobileRows{{
     {0x440F, &M::reverb, 0, Left, kShown, kNumber},
     {0x4601, &M::compressor, 0, Left, kEvery, kSwitch},
     {0x4602, &M::compressor, 0, Left, kEvery, kNumber},
-    {0x4606, &M::compressor, 0, Left, kEvery, kNumber},
     // recording (loopback A) and playback 1/2 (loopback B)
     {0x5103, &M::loopGain, 1, Left, kEvery, kLinearGain},
     {0x5104, &M::loopMute, 1, Left, kEvery, kSwitch},

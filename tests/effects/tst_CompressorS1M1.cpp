@@ -216,10 +216,12 @@ private slots:
         rig.report(0x4602, -36);
         QCOMPARE(EffectRig::triples(*rig.triples), (QList<Triple>{{"Compressor", "Gain", "27"}}));
         QCOMPARE(rig.device.written(before + 1).mid(before), frames({{0x4606, 27}}));
-        // A reported gain while Auto is on leaves Auto on.
+        // A reported gain while Auto is on leaves Auto on, and the automatic gain shown and
+        // stored: it is what the next load sends.
         rig.report(0x4606, 7);
         QVERIFY(rig.dialog.findChild<QPushButton*>("GainAuto")->isChecked());
-        QCOMPARE(rig.dial("Gain")->getValue(), 7.0f);
+        QCOMPARE(rig.dial("Gain")->getValue(), 27.0f);
+        QCOMPARE(rig.stored("Gain").toDouble(), 27.0);
         QCOMPARE(rig.triples->count(), 1);
     }
 

@@ -392,46 +392,6 @@ inline const QList<Exception>& exceptions()
     return list;
 }
 
-// A disagreement that waits for a mend made elsewhere: the page, the address and what it
-// waits for.
-// Columns: the columns of the sweep where it shows (none: every column). View: a part of
-// the path of a view the address moves only at the next load (so that learning it one
-// report at a time cannot see it), or null.
-struct Pending
-{
-    Page page;
-    quint16 address;
-    const char* waitsFor;
-    QStringList columns;
-    const char* view = nullptr;
-};
-
-// What the pending disagreements wait for, as the sweep programs name them.
-namespace Waits {
-constexpr const char* inputEqualizerGain = "input equalizer output gain not stored yet";
-constexpr const char* headphoneEqualizerGain = "headphone equalizer input gain not stored yet";
-constexpr const char* bypassedDials = "dials of a bypassed effect not kept under their own type yet";
-constexpr const char* automaticGain =
-    "automatic make-up gain: its views follow it only at the next load, which replaces a reported gain";
-} // namespace Waits
-
-// The columns where the output and input gains of the equalizers show.
-inline QStringList outputGainColumns()
-{
-    return {QStringLiteral("valid"), QStringLiteral("-1000"), QStringLiteral("-100"), QStringLiteral("-1"),
-            QStringLiteral("2"),     QStringLiteral("7"),     QStringLiteral("255"),  QStringLiteral("65535")};
-}
-inline QStringList inputGainColumns()
-{
-    return {QStringLiteral("most negative"), QStringLiteral("-1000"), QStringLiteral("-100"), QStringLiteral("-1")};
-}
-// A make-up gain reported while the automatic gain is on (turned on by the value before).
-inline QStringList reportedGainColumns()
-{
-    return {QStringLiteral("2"), QStringLiteral("7"), QStringLiteral("255"), QStringLiteral("65535"),
-            QStringLiteral("largest")};
-}
-
 // ---------------------------------------------------------------- the sweep
 
 // One page's sweep: the addresses its window lists, what each moves, and the batches.
@@ -473,21 +433,16 @@ public:
     void finish() { mRig.reset(); }
 
     // The disagreements of one column, each naming page, address, value, view and what
-    // differed; those of pending addresses apart, by address.
+    // differed.
     struct Result
     {
         QStringList failures;
-        QMap<quint16, QStringList> pending;
         int reports = 0;
     };
 
-    Result run(const Column& column, const QList<Pending>& pending)
+    Result run(const Column& column)
     {
         Result result;
-        mPending.clear();
-        for (const Pending& p : pending)
-            if (p.page == mPage)
-                mPending.append(p);
 
         // Meters and states: nothing stored changes.
         QList<QPair<quint16, qint32>> quiet;
@@ -612,33 +567,11 @@ private:
         return false;
     }
 
-    // Files a disagreement under the addresses that move the view (pending ones apart).
+    // Files a disagreement under the addresses that move the view.
     void file(Result& result, const QString& what, const QString& view, const QList<QPair<quint16, qint32>>& batch,
               const QString& where)
     {
-        QStringList by = attributed(view, batch);
-        // A view no report of the batch moved at once: a pending address of the batch that
-        // moves it late.
-        if (by.isEmpty())
-            for (const Pending& p : std::as_const(mPending))
-                for (const auto& r : batch)
-                    if (p.view && r.first == p.address && view.contains(QLatin1String(p.view)) && !by.contains(hex(p.address)))
-                        by << hex(p.address);
-        if (!by.isEmpty()) {
-            bool allPending = true;
-            for (const QString& a : by) {
-                bool isPending = false;
-                for (const Pending& p : std::as_const(mPending))
-                    isPending = isPending || hex(p.address) == a;
-                allPending = allPending && isPending;
-            }
-            if (allPending) {
-                for (const QString& a : by)
-                    result.pending[quint16(a.toUInt(nullptr, 16))] << QStringLiteral("%1, address %2: %3 %4")
-                                                                          .arg(where, a, what, view);
-                return;
-            }
-        }
+        const QStringList by = attributed(view, batch);
         result.failures << QStringLiteral("%1, address %2: %3 %4")
                                .arg(where, by.isEmpty() ? QStringLiteral("(none known)") : by.join(QLatin1Char('/')),
                                     what, view);
@@ -741,7 +674,6 @@ private:
     QList<ReportRows::Address> mAddresses;
     QHash<quint16, QSet<QString>> mMoves;
     QHash<quint16, QSet<QString>> mKeys;
-    QList<Pending> mPending;
 };
 
 // The rows of a sweep program: one per column.
@@ -752,29 +684,13 @@ inline void addColumns()
         QTest::newRow(columns().at(i).name) << i;
 }
 
-// Runs a column and checks it: every disagreement fails the row, except those of a pending
-// address in a column where it is known to show, which are expected to fail until the mend
-// they wait for is in (and then pass unexpectedly, for the mark to be removed).
-inline void checkColumn(Sweep& sweep, int column, const QList<Pending>& pending)
+// Runs a column and checks it: every disagreement fails the row.
+inline void checkColumn(Sweep& sweep, int column)
 {
     const Column& c = columns().at(column);
-    Sweep::Result result = sweep.run(c, pending);
-    for (const Pending& p : pending) {
-        const QStringList found = result.pending.take(p.address);
-        if (!p.columns.isEmpty() && !p.columns.contains(QLatin1String(c.name))) {
-            result.failures += found;
-            continue;
-        }
-        for (const QString& f : found)
-            qInfo().noquote() << QStringLiteral("(waits for: %1) %2").arg(QLatin1String(p.waitsFor), f);
-        QEXPECT_FAIL("", p.waitsFor, Continue);
-        QVERIFY2(found.isEmpty(), qPrintable(QStringLiteral("%1, address %2 (listed above)")
-                                                 .arg(QLatin1String(pageName(p.page)), hex(p.address))));
-    }
-    for (const QStringList& rest : std::as_const(result.pending))
-        result.failures += rest;
+    const Sweep::Result result = sweep.run(c);
     qInfo().noquote() << QStringLiteral("%1 reports").arg(result.reports);
-    for (const QString& f : std::as_const(result.failures))
+    for (const QString& f : result.failures)
         qInfo().noquote() << f;
     QVERIFY2(result.failures.isEmpty(), qPrintable(QStringLiteral("%1 disagreements (each listed above), the first: %2")
                                                        .arg(result.failures.size())

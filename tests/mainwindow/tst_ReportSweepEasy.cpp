@@ -25,13 +25,10 @@ private slots:
     void everyAddressEveryValue()
     {
         QFETCH(int, column);
-        checkColumn(mSweep, column, pending());
+        checkColumn(mSweep, column);
     }
 
 private:
-    // Disagreements that wait for mends made elsewhere: none on this page.
-    static QList<Pending> pending() { return {}; }
-
     Sweep mSweep{Page::R75Easy};
 };
 

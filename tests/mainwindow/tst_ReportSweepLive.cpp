@@ -25,27 +25,10 @@ private slots:
     void everyAddressEveryValue()
     {
         QFETCH(int, column);
-        checkColumn(mSweep, column, pending());
+        checkColumn(mSweep, column);
     }
 
 private:
-    // Disagreements that wait for mends made elsewhere (QEXPECT_FAIL until they are in).
-    static QList<Pending> pending()
-    {
-        const QStringList valid{QStringLiteral("valid")};
-        return {
-            {Page::R75Live, 0x9B12, Waits::inputEqualizerGain, outputGainColumns()},
-            {Page::R75Live, 0x9B13, Waits::inputEqualizerGain, outputGainColumns()},
-            // the reverb is in Bypass when the sweep begins
-            {Page::R75Live, 0x4406, Waits::bypassedDials, valid},
-            {Page::R75Live, 0x4408, Waits::bypassedDials, valid},
-            {Page::R75Live, 0x4409, Waits::bypassedDials, valid},
-            {Page::R75Live, 0x440A, Waits::bypassedDials, valid},
-            {Page::R75Live, 0x4607, Waits::automaticGain, valid, "Gain"},
-            {Page::R75Live, 0x4606, Waits::automaticGain, reportedGainColumns()},
-        };
-    }
-
     Sweep mSweep{Page::R75Live};
 };
 

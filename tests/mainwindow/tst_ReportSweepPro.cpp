@@ -25,20 +25,10 @@ private slots:
     void everyAddressEveryValue()
     {
         QFETCH(int, column);
-        checkColumn(mSweep, column, pending());
+        checkColumn(mSweep, column);
     }
 
 private:
-    // Disagreements that wait for mends made elsewhere (QEXPECT_FAIL until they are in).
-    static QList<Pending> pending()
-    {
-        return {
-            {Page::R75Pro, 0x9B12, Waits::inputEqualizerGain, outputGainColumns()},
-            {Page::R75Pro, 0x9B13, Waits::inputEqualizerGain, outputGainColumns()},
-            {Page::R75Pro, 0xAB14, Waits::headphoneEqualizerGain, inputGainColumns()},
-        };
-    }
-
     Sweep mSweep{Page::R75Pro};
 };
 

@@ -25,24 +25,10 @@ private slots:
     void everyAddressEveryValue()
     {
         QFETCH(int, column);
-        checkColumn(mSweep, column, pending());
+        checkColumn(mSweep, column);
     }
 
 private:
-    // Disagreements that wait for mends made elsewhere (QEXPECT_FAIL until they are in).
-    static QList<Pending> pending()
-    {
-        return {
-            {Page::ZT40Prof, 0x5B06, Waits::inputEqualizerGain, outputGainColumns()},
-            {Page::ZT40Prof, 0x5B0E, Waits::inputEqualizerGain, outputGainColumns()},
-            {Page::ZT40Prof, 0x6B11, Waits::headphoneEqualizerGain, inputGainColumns()},
-            {Page::ZT40Prof, 0x7306, Waits::automaticGain, reportedGainColumns()},
-            {Page::ZT40Prof, 0x7406, Waits::automaticGain, reportedGainColumns()},
-            {Page::ZT40Prof, 0x7506, Waits::automaticGain, reportedGainColumns()},
-            {Page::ZT40Prof, 0x7606, Waits::automaticGain, reportedGainColumns()},
-        };
-    }
-
     Sweep mSweep{Page::ZT40Prof};
 };
 
