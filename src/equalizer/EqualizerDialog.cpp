@@ -238,7 +238,9 @@ bool EqualizerDialog::takesBandValue(const QString& band, const QString& attribu
     if (value.isEmpty())
         return false;
     const QString refused = band + QLatin1Char('|') + value;
-    if (!mRefusedBandValues.contains(refused)) {
+    // A device that reports ever new values fills no memory: past a bound, the rest go unlogged.
+    constexpr qsizetype mostLogged = 1024;
+    if (mRefusedBandValues.size() < mostLogged && !mRefusedBandValues.contains(refused)) {
         mRefusedBandValues.insert(refused);
         qWarning().noquote() << QStringLiteral("EqualizerDialog::takesBandValue //%1 band %2: type %3 names no filter type; the band keeps its type")
                                     .arg(objectName(), band, value);

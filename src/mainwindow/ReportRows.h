@@ -121,6 +121,15 @@ public:
             return true;
         const quint16 address = row->address;
         const quint64 key = (quint64(address) << 32) | quint32(value);
+        // A device that reports ever new values fills no memory: past a bound, the rest go
+        // unlogged, said once.
+        if (mLogged.size() >= kMostLogged) {
+            if (!mBoundSaid)
+                qWarning().noquote() << QStringLiteral("%1 //further values that name no choice are not logged")
+                                            .arg(QLatin1String(who));
+            mBoundSaid = true;
+            return false;
+        }
         if (!mLogged.contains(key)) {
             mLogged.insert(key);
             qWarning().noquote() << QStringLiteral("%1 //0x%2: value %3 names no choice; the control keeps its choice")
@@ -132,7 +141,9 @@ public:
     }
 
 private:
+    static constexpr qsizetype kMostLogged = 1024;
     QSet<quint64> mLogged;
+    bool mBoundSaid = false;
 };
 
 } // namespace ReportRows

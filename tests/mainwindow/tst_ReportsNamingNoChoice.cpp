@@ -100,6 +100,26 @@ private slots:
         QVERIFY2(refused.at(2).contains(QLatin1String("0x2206")), qPrintable(refused.at(2)));
     }
 
+    // A device that reports ever new unknown codes: the log stops at a bound, and says so once.
+    void unknownChoicesLoggedWithinABound()
+    {
+        Rig& rig = rigFor(Page::ZT40Prof);
+        QVERIFY(rig.window);
+        LogCapture log;
+        QList<QPair<quint16, qint32>> reports;
+        for (qint32 value = 100; value < 100 + 3000; ++value)
+            reports.append({0x8601, value});
+        QVERIFY(rig.deviceReports(reports));
+        int refused = 0;
+        int boundSaid = 0;
+        for (const QString& message : log.warnings()) {
+            refused += message.contains(QLatin1String("names no choice")) ? 1 : 0;
+            boundSaid += message.contains(QLatin1String("are not logged")) ? 1 : 0;
+        }
+        QVERIFY2(refused > 0 && refused <= 1024, qPrintable(QString::number(refused)));
+        QCOMPARE(boundSaid, 1);
+    }
+
 private:
     // The rig of a page, kept from row to row while the page stays the same.
     Rig& rigFor(Page page)
