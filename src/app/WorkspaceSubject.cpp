@@ -408,6 +408,21 @@ WorkspaceSubject& WorkspaceSubject::createWorkspace(const QString& name, bool re
     return createFile(path, deviceName());
 }
 
+bool WorkspaceSubject::overwriteWorkspace(const QString& name)
+{
+    if (workspaceInfoIsEmpty("overwriteWorkspace") || nameIsInvalid("overwriteWorkspace", name))
+        return false;
+    const QString path = workspacePath(name);
+    QSettings blank(QString(), QSettings::IniFormat);
+    blank.setValue(kDeviceNameKey, deviceName());
+    if (!writeStaged(blank, path, RenewHeader)) {
+        warn(QStringLiteral("WorkspaceSubject::overwriteWorkspace //failed to copy file to target folder"));
+        return false;
+    }
+    noteSaved(path, true);
+    return true;
+}
+
 WorkspaceSubject& WorkspaceSubject::modifyWorkspace(const QString& name, int editMode)
 {
     if (workspaceInfoIsEmpty("modifyWorkspace") || nameIsInvalid("modifyWorkspace", name))

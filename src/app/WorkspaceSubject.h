@@ -53,6 +53,11 @@ public:
     // A new empty workspace file, not opened. A name that already has a file is refused
     // unless `replace` says the user confirmed overwriting it.
     WorkspaceSubject& createWorkspace(const QString& name, bool replace = false);
+    // A new empty workspace in place of the file of that name, which the user confirmed
+    // overwriting; not opened. True when it was written; a file that cannot be replaced
+    // (its own permissions or its folder's refuse the user's write, the disk is full) is
+    // left as it was.
+    bool overwriteWorkspace(const QString& name);
     WorkspaceSubject& modifyWorkspace(const QString& name, int editMode);
     WorkspaceSubject& modifyWorkspacePreprocessing(int editMode);
     WorkspaceSubject& saveWorkspace();

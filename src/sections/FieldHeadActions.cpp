@@ -60,25 +60,26 @@ bool FieldHeadActions::route(FieldHeadBase1* header, const QFont& font, const QS
         } else if (attribute == QLatin1String("RestoreDefault")) {
             // The open workspace is cleared in place. A different name comes from overwriting an
             // existing workspace while creating a new one: that one starts afresh instead, and
-            // the open workspace keeps its values.
-            if (store.isBound() && store.filePath() == store.workspacePath(value))
+            // the open workspace keeps its values. An overwrite that cannot be written is
+            // refused as a failed Save as is: nothing is opened, and the user is told.
+            if (store.isBound() && store.filePath() == store.workspacePath(value)) {
                 store.clearWorkspace();
-            else
-                store.createWorkspace(value, true);
+            } else if (!store.overwriteWorkspace(value)) {
+                refuseName(header, font, language, value,
+                           language == QLatin1String("Chinese") ? QStringLiteral("覆盖失败")
+                                                                 : QStringLiteral("Overwrite failed"));
+                return false;
+            }
             store.modifyWorkspace(value, editMode());
         } else if (attribute == QLatin1String("NewItem")) {
             store.createWorkspace(value);
         } else if (attribute == QLatin1String("ItemSaveAs")) {
             // A copy that was not written is not opened: the open workspace stays, with its
             // values, and the list stays as it was.
-            if (!store.workspaceSaveAs(value)) {
-                if (header)
-                    header->refuseWorkspaceName();
-                const bool chinese = language == QLatin1String("Chinese");
-                showNotice(header, font, language,
-                           chinese ? QStringLiteral("另存为失败") : QStringLiteral("Save as failed"),
-                           QDir::toNativeSeparators(QFileInfo(store.workspacePath(value)).absoluteFilePath()));
-            }
+            if (!store.workspaceSaveAs(value))
+                refuseName(header, font, language, value,
+                           language == QLatin1String("Chinese") ? QStringLiteral("另存为失败")
+                                                                 : QStringLiteral("Save as failed"));
         } else if (attribute == QLatin1String("Import")) {
             runImport(header, font, language);
         } else if (attribute == QLatin1String("Export")) {
@@ -106,6 +107,16 @@ bool FieldHeadActions::route(FieldHeadBase1* header, const QFont& font, const QS
     }
     return (objectName == QLatin1String("WorkspaceDownload") || objectName == QLatin1String("SystemSettings")) &&
            attribute == QLatin1String("Clicked");
+}
+
+void FieldHeadActions::refuseName(FieldHeadBase1* header, const QFont& font, const QString& language,
+                                  const QString& name, const QString& title)
+{
+    if (header)
+        header->refuseWorkspaceName();
+    showNotice(header, font, language, title,
+               QDir::toNativeSeparators(
+                   QFileInfo(WorkspaceSubject::instance().workspacePath(name)).absoluteFilePath()));
 }
 
 void FieldHeadActions::runImport(FieldHeadBase1* header, const QFont& font, const QString& language)

@@ -32,6 +32,11 @@ public:
     static void showNotice(FieldHeadBase1* header, const QFont& font, const QString& language, const QString& title,
                            const QString& detail);
 
+    // The selector's typed name could not be used (its workspace file was not written): the
+    // selector keeps its list and current name, and a notice with title names the file.
+    static void refuseName(FieldHeadBase1* header, const QFont& font, const QString& language, const QString& name,
+                           const QString& title);
+
     // The workspace file suffix: the store's file prefix without its last character.
     static QString fileSuffix();
 

@@ -144,6 +144,10 @@ private slots:
         }
         const auto typeName = [&](bool saveAs, const QString& name) {
             FullDisk disk;
+            QTest::ignoreMessage(QtWarningMsg, saveAs ? "WorkspaceSubject::fileSaveAs //failed to copy file to target "
+                                                        "folder"
+                                                      : "WorkspaceSubject::overwriteWorkspace //failed to copy file "
+                                                        "to target folder");
             // "New Workspace" is the list's row before the last, in either language.
             if (saveAs)
                 selector->triggerSaveWorkspaceAs();
@@ -156,6 +160,7 @@ private slots:
         };
         censusOfModal<MessageBoxWidget8>([&] { typeName(true, QStringLiteral("Copy")); }, QStringLiteral("save as failed"),
                                          all);
+        censusOfModal<MessageBoxWidget8>([&] { typeName(false, unlisted); }, QStringLiteral("overwrite failed"), all);
 
         QVERIFY2(all.texts > 0, "no texts seen");
         QVERIFY2(all.offenders.isEmpty(), qPrintable(all.report()));
