@@ -113,6 +113,9 @@ private slots:
         });
         storeNotice(QStringLiteral("temporary copy"),
                     [&] { emit store.workingCopyNotMade(QDir::toNativeSeparators(QDir::tempPath())); });
+        storeNotice(QStringLiteral("changes lost"), [&] {
+            emit store.workspaceChangesLost(QFileInfo(store.filePath()).absoluteFilePath());
+        });
 
         // The boxes the header's list and the Device tab ask with, and a failed export.
         for (const char* box : {"workspace delete", "workspace name taken", "restore device defaults",
