@@ -8,6 +8,7 @@
 #include "dialogs/MessageBoxWidget7.h"
 #include "dialogs/MessageBoxWidget8.h"
 #include "sections/FieldHeadBase1.h"
+#include "widgets/controls/ComboBoxS1M1.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -180,17 +181,50 @@ void FieldHeadActions::runExport(FieldHeadBase1* header, const QFont& font, cons
 {
     const bool chinese = language == QLatin1String("Chinese");
     const QString caption = chinese ? QStringLiteral("保存工作区文件") : QStringLiteral("Save Workspace File");
-    const QString filter = QStringLiteral("Workspace Files (*.") + fileSuffix() + QLatin1Char(')');
+    const QString suffix = fileSuffix();
+    const QString filter = QStringLiteral("Workspace Files (*.") + suffix + QLatin1Char(')');
+    const QString extension = QLatin1Char('.') + suffix;
+    // A name ending with the extension keeps it as its own: the file gets it once more.
+    const auto proposal = [&extension](const QString& fileName) {
+        return fileName.endsWith(extension, Qt::CaseInsensitive) ? fileName + extension : fileName;
+    };
     QPointer<FieldHeadBase1> owner(header);
-    const QString path = FileChoice::saveFile(nullptr, caption, name, filter, fileSuffix());
-    if (path.isEmpty())
-        return;
+    QString path;
+    for (QString start = proposal(exportName(name));;) {
+        path = FileChoice::saveFile(nullptr, caption, start, filter, suffix);
+        if (path.isEmpty())
+            return;
+        // What an import takes the file back as.
+        const QFileInfo chosen(path);
+        QString taken = chosen.fileName();
+        if (taken.endsWith(extension))
+            taken.chop(extension.size());
+        const QString completed = exportName(taken);
+        if (completed == taken)
+            break;
+        start = chosen.absolutePath() + QLatin1Char('/') + proposal(completed);
+    }
     if (WorkspaceSubject::instance().exportWorkspace(path, QString()))
         return;
     // The header may have gone with its page while the file dialog was open.
     if (header && !owner)
         return;
     showNotice(owner, font, language, chinese ? QStringLiteral("导出失败") : QStringLiteral("Export failed"), path);
+}
+
+QString FieldHeadActions::exportName(const QString& name)
+{
+    static const QString refused = QStringLiteral("\\*?\"<>|/");
+    QString kept;
+    for (const QChar c : name) {
+        if (!refused.contains(c))
+            kept += c;
+    }
+    qsizetype dots = 0;
+    while (dots < kept.size() && kept.at(dots) == QLatin1Char('.'))
+        ++dots;
+    kept.remove(0, dots);
+    return kept.isEmpty() ? ComboBoxS1M1::madeUpName() : kept;
 }
 
 void FieldHeadActions::showNotice(FieldHeadBase1* header, const QFont& font, const QString& language,
