@@ -68,7 +68,7 @@ bool FieldHeadActions::route(FieldHeadBase1* header, const QFont& font, const QS
             } else if (!store.overwriteWorkspace(value)) {
                 refuseName(header, font, language, value,
                            language == QLatin1String("Chinese") ? QStringLiteral("覆盖失败")
-                                                                 : QStringLiteral("Overwrite failed"));
+                                                                : QStringLiteral("Overwrite failed"));
                 return false;
             }
             store.modifyWorkspace(value, editMode());
@@ -80,7 +80,7 @@ bool FieldHeadActions::route(FieldHeadBase1* header, const QFont& font, const QS
             if (!store.workspaceSaveAs(value))
                 refuseName(header, font, language, value,
                            language == QLatin1String("Chinese") ? QStringLiteral("另存为失败")
-                                                                 : QStringLiteral("Save as failed"));
+                                                                : QStringLiteral("Save as failed"));
         } else if (attribute == QLatin1String("Import")) {
             runImport(header, font, language);
         } else if (attribute == QLatin1String("Export")) {
@@ -115,9 +115,9 @@ void FieldHeadActions::refuseName(FieldHeadBase1* header, const QFont& font, con
 {
     if (header)
         header->refuseWorkspaceName();
-    showNotice(header, font, language, title,
-               QDir::toNativeSeparators(
-                   QFileInfo(WorkspaceSubject::instance().workspacePath(name)).absoluteFilePath()));
+    showNotice(
+        header, font, language, title,
+        QDir::toNativeSeparators(QFileInfo(WorkspaceSubject::instance().workspacePath(name)).absoluteFilePath()));
 }
 
 void FieldHeadActions::runImport(FieldHeadBase1* header, const QFont& font, const QString& language)

@@ -617,14 +617,14 @@ private slots:
         QTest::addColumn<QByteArray>("reopened"); // the file while the disk is full, then what opening shows
         QTest::addColumn<QByteArray>("stored");   // the file once there is room again
         QTest::addColumn<bool>("lost");
-        QTest::newRow("auto-save on, another opened and this again") << 0 << "again" << QByteArray("Gain=2")
-                                                                     << QByteArray("Gain=2") << false;
-        QTest::newRow("auto-save on, the other one written") << 0 << "other written" << QByteArray("Gain=2")
-                                                            << QByteArray("Gain=2") << false;
-        QTest::newRow("auto-save off, a save failed") << 1 << "save failed" << QByteArray("Gain=1")
-                                                      << QByteArray("Gain=1") << true;
-        QTest::newRow("auto-save off, never saved") << 1 << "never saved" << QByteArray("Gain=1")
-                                                    << QByteArray("Gain=1") << false;
+        QTest::newRow("auto-save on, another opened and this again")
+            << 0 << "again" << QByteArray("Gain=2") << QByteArray("Gain=2") << false;
+        QTest::newRow("auto-save on, the other one written")
+            << 0 << "other written" << QByteArray("Gain=2") << QByteArray("Gain=2") << false;
+        QTest::newRow("auto-save off, a save failed")
+            << 1 << "save failed" << QByteArray("Gain=1") << QByteArray("Gain=1") << true;
+        QTest::newRow("auto-save off, never saved")
+            << 1 << "never saved" << QByteArray("Gain=1") << QByteArray("Gain=1") << false;
         QTest::newRow("auto-save off, kept for another mode, taken up with auto-save on")
             << 1 << "kept" << QByteArray("Gain=2") << QByteArray("Gain=2") << false;
     }

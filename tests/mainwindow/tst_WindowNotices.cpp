@@ -108,18 +108,16 @@ private slots:
             if (!QTest::qWaitFor([&] { return !w.window->workspaceNotice(); }, 10000))
                 all.offenders.append(where + QStringLiteral(": stayed open"));
         };
-        storeNotice(QStringLiteral("not saved"), [&] {
-            emit store.workspaceNotSaved(QFileInfo(store.filePath()).absoluteFilePath());
-        });
+        storeNotice(QStringLiteral("not saved"),
+                    [&] { emit store.workspaceNotSaved(QFileInfo(store.filePath()).absoluteFilePath()); });
         storeNotice(QStringLiteral("temporary copy"),
                     [&] { emit store.workingCopyNotMade(QDir::toNativeSeparators(QDir::tempPath())); });
-        storeNotice(QStringLiteral("changes lost"), [&] {
-            emit store.workspaceChangesLost(QFileInfo(store.filePath()).absoluteFilePath());
-        });
+        storeNotice(QStringLiteral("changes lost"),
+                    [&] { emit store.workspaceChangesLost(QFileInfo(store.filePath()).absoluteFilePath()); });
 
         // The boxes the header's list and the Device tab ask with, and a failed export.
-        for (const char* box : {"workspace delete", "workspace name taken", "restore device defaults",
-                                "export failed"}) {
+        for (const char* box :
+             {"workspace delete", "workspace name taken", "restore device defaults", "export failed"}) {
             const QString where = QString::fromLatin1(box);
             bool opened = false;
             const auto open = [&] { opened = openBox(w.window.get(), where); };
@@ -161,8 +159,8 @@ private slots:
             if (!QTest::qWaitFor([&] { return !selector->isEditable(); }, 10000))
                 all.offenders.append(name + QStringLiteral(": the name entry stayed open"));
         };
-        censusOfModal<MessageBoxWidget8>([&] { typeName(true, QStringLiteral("Copy")); }, QStringLiteral("save as failed"),
-                                         all);
+        censusOfModal<MessageBoxWidget8>([&] { typeName(true, QStringLiteral("Copy")); },
+                                         QStringLiteral("save as failed"), all);
         censusOfModal<MessageBoxWidget8>([&] { typeName(false, unlisted); }, QStringLiteral("overwrite failed"), all);
 
         QVERIFY2(all.texts > 0, "no texts seen");

@@ -683,7 +683,7 @@ private slots:
     void exportNamesFollowTheNamingRule_data()
     {
         QTest::addColumn<QString>("workspace");
-        QTest::addColumn<QStringList>("typed"); // names typed in turn; "" accepts the name proposed
+        QTest::addColumn<QStringList>("typed");    // names typed in turn; "" accepts the name proposed
         QTest::addColumn<QStringList>("proposed"); // "*" stands for a made-up name
         QTest::addColumn<QString>("written");      // "*" as above
         const QString suffix = QStringLiteral(".R75_Live");
@@ -704,8 +704,8 @@ private slots:
             << "Live1" << QStringList{".mine" + suffix, ""} << QStringList{"Live1", "mine"} << "mine" + suffix;
         QTest::newRow("typed with characters the selector refuses")
             << "Live1" << QStringList{"a*b?<c>|\\d\"", ""} << QStringList{"Live1", "abcd"} << "abcd" + suffix;
-        QTest::newRow("typed hidden, then cancelled") << "Live1" << QStringList{".mine"} << QStringList{"Live1", "mine"}
-                                                     << "";
+        QTest::newRow("typed hidden, then cancelled")
+            << "Live1" << QStringList{".mine"} << QStringList{"Live1", "mine"} << "";
     }
 
     void exportNamesFollowTheNamingRule()

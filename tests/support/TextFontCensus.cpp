@@ -8,8 +8,8 @@
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QAbstractSpinBox>
-#include <QComboBox>
 #include <QApplication>
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QDialog>
 #include <QFontMetricsF>
@@ -22,11 +22,11 @@
 #include <QSet>
 #include <QTabBar>
 #include <QTest>
-#include <QtMath>
 #include <QTextItem>
 #include <QToolButton>
 #include <QTransform>
 #include <QWidget>
+#include <QtMath>
 
 #include <memory>
 
