@@ -28,11 +28,10 @@ void census(QWidget* box, const QString& where, TextFontCensus::Result& all)
     all.add(TextFontCensus::take(box, GlobalFont::font().family()), where);
 }
 
-// Runs `open` and takes the census of the first modal box that holds a `Body`, closing it
-// then; a name-exists box met on the way is answered "Overwrite". A box that never came
-// up is an offender.
-template <typename Body>
-void censusOfModal(const std::function<void()>& open, const QString& where, TextFontCensus::Result& all)
+// Runs `open` and takes the census of the first notice it brings (a modal box holding a
+// MessageBoxWidget8), closing it then; a name-exists box met on the way is answered
+// "Overwrite". A notice that never came up is an offender.
+void censusOfNotice(const std::function<void()>& open, const QString& where, TextFontCensus::Result& all)
 {
     bool seen = false;
     QTimer poll;
@@ -41,7 +40,7 @@ void censusOfModal(const std::function<void()>& open, const QString& where, Text
         auto* modal = qobject_cast<QDialog*>(QApplication::activeModalWidget());
         if (!modal || seen)
             return;
-        if (modal->findChild<Body*>()) {
+        if (modal->findChild<MessageBoxWidget8*>()) {
             seen = true;
             census(modal, where, all);
             modal->done(1);
@@ -52,8 +51,9 @@ void censusOfModal(const std::function<void()>& open, const QString& where, Text
     poll.start();
     open();
     if (!seen)
-        all.offenders.append(where + QStringLiteral(": no box came up"));
-    QTRY_VERIFY_WITH_TIMEOUT(!QApplication::activeModalWidget(), 10000);
+        all.offenders.append(where + QStringLiteral(": no notice came up"));
+    if (!QTest::qWaitFor([] { return !QApplication::activeModalWidget(); }, 10000))
+        all.offenders.append(where + QStringLiteral(": a box stayed open"));
 }
 
 } // namespace
@@ -122,11 +122,13 @@ private slots:
             bool opened = false;
             const auto open = [&] { opened = openBox(w.window.get(), where); };
             if (where == QLatin1String("export failed"))
-                censusOfModal<MessageBoxWidget8>(open, where, all);
+                censusOfNotice(open, where, all);
             else
                 all.add(TextFontCensus::takeModal(open, GlobalFont::font().family(),
                                                   [](QWidget* modal, TextFontCensus::Result& result) {
-                                                      result.add(TextFontCensus::takeFit(modal), QString());
+                                                      const TextFontCensus::Result fit = TextFontCensus::takeFit(modal);
+                                                      result.texts += fit.texts;
+                                                      result.offenders += fit.offenders;
                                                       // As its close button: a name entry
                                                       // the box asked for closes too.
                                                       static_cast<QDialog*>(modal)->done(1);
@@ -159,9 +161,8 @@ private slots:
             if (!QTest::qWaitFor([&] { return !selector->isEditable(); }, 10000))
                 all.offenders.append(name + QStringLiteral(": the name entry stayed open"));
         };
-        censusOfModal<MessageBoxWidget8>([&] { typeName(true, QStringLiteral("Copy")); },
-                                         QStringLiteral("save as failed"), all);
-        censusOfModal<MessageBoxWidget8>([&] { typeName(false, unlisted); }, QStringLiteral("overwrite failed"), all);
+        censusOfNotice([&] { typeName(true, QStringLiteral("Copy")); }, QStringLiteral("save as failed"), all);
+        censusOfNotice([&] { typeName(false, unlisted); }, QStringLiteral("overwrite failed"), all);
 
         QVERIFY2(all.texts > 0, "no texts seen");
         QVERIFY2(all.offenders.isEmpty(), qPrintable(all.report()));
