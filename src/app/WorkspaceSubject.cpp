@@ -116,11 +116,14 @@ WorkspaceSubject::~WorkspaceSubject()
 {
     // Working copies go with the private folder, their unsaved edits with them. Edit mode 0
     // keeps its last edits: a write that failed before gets its last try here (the
-    // settings object writes on destruction only what changed since its last write).
+    // settings object writes on destruction only what changed since its last write), also
+    // for the workspaces let go with values their files had not taken.
     // Nobody listens any more: the edits are written without being checked.
     for (const Kept& kept : std::as_const(mKept))
         delete kept.settings;
     mKept.clear();
+    qDeleteAll(mUnwritten);
+    mUnwritten.clear();
     if (mSettings) {
         mSettings->removeEventFilter(this);
         if (mEditMode == 0)
@@ -140,9 +143,22 @@ void WorkspaceSubject::closeSettings()
 {
     if (!mSettings)
         return;
-    // With edit mode 1 the edits that were not saved are dropped with the copy.
-    if (mEditMode == 0)
-        noteSaved(mFilePath, flushWorkingFile());
+    // With edit mode 0 values the file cannot take now stay with their settings, which are
+    // kept: the workspace shows them when it is opened again, and the next write that
+    // succeeds stores them. With edit mode 1 the edits that were not saved are dropped with
+    // the copy, as always; that is told where the user tried to save them.
+    if (mEditMode == 0) {
+        const bool written = flushWorkingFile();
+        noteSaved(mFilePath, written);
+        if (!written) {
+            mSettings->removeEventFilter(this);
+            keepUnwritten(mFilePath, mSettings);
+            mSettings = nullptr;
+            return;
+        }
+    } else if (mNotSaved.contains(fullPath(mFilePath))) {
+        noteLost(mFilePath);
+    }
     delete mSettings;
     mSettings = nullptr;
     if (mEditMode == 1 && !mWorkingPath.isEmpty() && mWorkingPath != mFilePath)
@@ -153,15 +169,40 @@ bool WorkspaceSubject::flushWorkingFile()
 {
     if (!mSettings || inMemory())
         return true;
-    // A folder that could not be made before may be possible now.
-    if (!QFileInfo::exists(mWorkingPath))
-        QDir().mkpath(QFileInfo(mWorkingPath).absolutePath());
     mSettings->sync();
+    return writePending(mWorkingPath);
+}
+
+bool WorkspaceSubject::writePending(const QString& path)
+{
+    // A folder that could not be made before may be possible now.
+    if (!QFileInfo::exists(path))
+        QDir().mkpath(QFileInfo(path).absolutePath());
     // The status of a settings object keeps its first error; a fresh one on the same file
-    // shares its pending values and tells whether they are written now.
-    QSettings check(mWorkingPath, QSettings::IniFormat);
+    // shares the pending values of every other and tells whether they are written now.
+    QSettings check(path, QSettings::IniFormat);
     check.sync();
     return check.status() == QSettings::NoError;
+}
+
+void WorkspaceSubject::keepUnwritten(const QString& path, QSettings* settings)
+{
+    // An older one on the same file shares the same pending values.
+    delete mUnwritten.value(fullPath(path));
+    mUnwritten.insert(fullPath(path), settings);
+}
+
+void WorkspaceSubject::writeUnwritten()
+{
+    for (auto it = mUnwritten.begin(); it != mUnwritten.end();) {
+        if (!writePending(it.key())) {
+            ++it;
+            continue;
+        }
+        mNotSaved.remove(it.key());
+        delete it.value();
+        it = mUnwritten.erase(it);
+    }
 }
 
 void WorkspaceSubject::noteSaved(const QString& path, bool saved)
@@ -169,6 +210,8 @@ void WorkspaceSubject::noteSaved(const QString& path, bool saved)
     const QString absolute = QFileInfo(path).absoluteFilePath();
     if (saved) {
         mNotSaved.remove(absolute);
+        // There is room again: what the workspaces let go could not write goes now too.
+        writeUnwritten();
         return;
     }
     if (mNotSaved.contains(absolute))
@@ -176,6 +219,14 @@ void WorkspaceSubject::noteSaved(const QString& path, bool saved)
     mNotSaved.insert(absolute);
     warn(QStringLiteral("WorkspaceSubject //cannot save %1").arg(QDir::toNativeSeparators(absolute)));
     emit workspaceNotSaved(absolute);
+}
+
+void WorkspaceSubject::noteLost(const QString& path)
+{
+    const QString absolute = fullPath(path);
+    mNotSaved.remove(absolute);
+    warn(QStringLiteral("WorkspaceSubject //changes lost %1").arg(QDir::toNativeSeparators(absolute)));
+    emit workspaceChangesLost(absolute);
 }
 
 bool WorkspaceSubject::eventFilter(QObject* watched, QEvent* event)
@@ -294,7 +345,17 @@ bool WorkspaceSubject::writeStaged(QSettings& source, const QString& target, int
         settings.sync();
         ok = settings.status() == QSettings::NoError;
     }
-    return ok && replaceFile(staged, target);
+    if (!ok || !replaceFile(staged, target))
+        return false;
+    // Values a workspace let go could not write to target are replaced by what it holds
+    // now: they are not written over it later.
+    if (QSettings* unwritten = mUnwritten.take(fullPath(target))) {
+        QSettings written(staged, QSettings::IniFormat);
+        copyValues(written, *unwritten);
+        unwritten->sync();
+        delete unwritten;
+    }
+    return true;
 }
 
 bool WorkspaceSubject::writeStagedFile(const QString& source, const QString& target, int steps)
@@ -412,6 +473,21 @@ WorkspaceSubject& WorkspaceSubject::createWorkspace(const QString& name, bool re
     return createFile(path, deviceName());
 }
 
+bool WorkspaceSubject::overwriteWorkspace(const QString& name)
+{
+    if (workspaceInfoIsEmpty("overwriteWorkspace") || nameIsInvalid("overwriteWorkspace", name))
+        return false;
+    const QString path = workspacePath(name);
+    QSettings blank(QString(), QSettings::IniFormat);
+    blank.setValue(kDeviceNameKey, deviceName());
+    if (!writeStaged(blank, path, RenewHeader)) {
+        warn(QStringLiteral("WorkspaceSubject::overwriteWorkspace //failed to copy file to target folder"));
+        return false;
+    }
+    noteSaved(path, true);
+    return true;
+}
+
 WorkspaceSubject& WorkspaceSubject::modifyWorkspace(const QString& name, int editMode)
 {
     if (workspaceInfoIsEmpty("modifyWorkspace") || nameIsInvalid("modifyWorkspace", name))
@@ -509,12 +585,18 @@ bool WorkspaceSubject::takeKept(const QString& path, int editMode)
         return true;
     }
     // Auto-save was switched on meanwhile: the edits are saved, as switching it on saves
-    // those of the bound workspace.
-    noteSaved(path, writeStaged(*kept.settings, path, 0));
+    // those of the bound workspace. Where the file cannot take them, the workspace is
+    // bound with them pending, to be stored by the next write that succeeds.
+    const bool saved = writeStaged(*kept.settings, path, 0);
+    if (!saved) {
+        openSettings();
+        copyValues(*kept.settings, *mSettings);
+    }
     delete kept.settings;
     if (!kept.workingPath.isEmpty())
         QFile::remove(kept.workingPath);
-    return false;
+    noteSaved(path, saved || flushWorkingFile());
+    return !saved;
 }
 
 void WorkspaceSubject::bindWorkingCopy(QSettings& source, const char* operation)
@@ -588,14 +670,18 @@ WorkspaceSubject& WorkspaceSubject::modifyFilePreprocessing(int editMode)
         openSettings();
         return *this;
     }
-    // The working copy starts with the values shown, also those the file could not take.
-    noteSaved(mFilePath, flushWorkingFile());
+    // The working copy starts with the values shown, also those the file could not take;
+    // those stay pending for the file, as when the workspace is let go.
+    const bool written = flushWorkingFile();
+    noteSaved(mFilePath, written);
     std::unique_ptr<QSettings> shown(mSettings);
     shown->removeEventFilter(this);
     mSettings = nullptr;
     mEditMode = editMode;
     mWorkingPath = mFilePath;
     bindWorkingCopy(*shown, "modifyFilePreprocessing");
+    if (!written)
+        keepUnwritten(mFilePath, shown.release());
     return *this;
 }
 
@@ -689,6 +775,8 @@ WorkspaceSubject& WorkspaceSubject::removeFile(const QString& path)
         warn(QStringLiteral("WorkspaceSubject::removeFile //file is empty"));
         return *this;
     }
+    // Values its file has not taken go first, so that no later write brings the file back.
+    delete mUnwritten.take(fullPath(path));
     if (QFileInfo::exists(path))
         QFile::remove(path);
     const auto kept = mKept.constFind(fullPath(path));

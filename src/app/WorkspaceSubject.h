@@ -19,11 +19,13 @@ class WorkspaceObserver;
 // Files are always replaced whole: a failed write leaves the previous file intact. A
 // workspace whose changes cannot be stored in its file (a folder or file that cannot be
 // written, a full disk) is reported once through workspaceNotSaved; its values stay in
-// memory and are written by the next write that succeeds, at the latest when another
-// workspace is opened or the run ends. With edit mode 1 the values the window shows are
-// what a save, a save as or an export writes, whether or not the temporary copy could
-// hold them; where no temporary copy can be made at all they are held in memory
-// (workingCopyNotMade). Opening the bound workspace again keeps its working values, and
+// memory, also once another workspace is opened (opened again, it shows them), and are
+// written by the next write that succeeds, at the latest when the run ends. With edit
+// mode 1 the values the window shows are what a save, a save as or an export writes,
+// whether or not the temporary copy could hold them; where no temporary copy can be made
+// at all they are held in memory (workingCopyNotMade). Edits a save of failed go when
+// another workspace is opened, as every edit not saved does, and that is reported
+// (workspaceChangesLost). Opening the bound workspace again keeps its working values, and
 // a working copy left for a workspace of another mode (the device switched modes) is
 // taken up again when that workspace is opened again.
 // One process-wide instance, built before main; GUI thread only.
@@ -53,6 +55,11 @@ public:
     // A new empty workspace file, not opened. A name that already has a file is refused
     // unless `replace` says the user confirmed overwriting it.
     WorkspaceSubject& createWorkspace(const QString& name, bool replace = false);
+    // A new empty workspace in place of the file of that name, which the user confirmed
+    // overwriting; not opened. True when it was written; a file that cannot be replaced
+    // (its own permissions or its folder's refuse the user's write, the disk is full) is
+    // left as it was.
+    bool overwriteWorkspace(const QString& name);
     WorkspaceSubject& modifyWorkspace(const QString& name, int editMode);
     WorkspaceSubject& modifyWorkspacePreprocessing(int editMode);
     WorkspaceSubject& saveWorkspace();
@@ -107,6 +114,9 @@ signals:
     // folder): the values of the workspace just opened are held in memory until it is
     // saved.
     void workingCopyNotMade(QString folder);
+    // With edit mode 1 the workspace at path was let go (another workspace opened) after a
+    // save of its edits had failed: those edits are gone, as every edit not saved goes.
+    void workspaceChangesLost(QString path);
 
 protected:
     // Writes of the open settings are flushed here, where their success is known.
@@ -123,9 +133,18 @@ private:
     // Writes pending values of the open settings to the working file; false when that
     // failed. Values held in memory by design count as written.
     bool flushWorkingFile();
+    // Writes what settings on path hold that the file has not taken; false when that failed.
+    static bool writePending(const QString& path);
+    // Keeps settings on path whose values its file has not taken (mUnwritten).
+    void keepUnwritten(const QString& path, QSettings* settings);
+    // Writes the values of the workspaces let go while their files could not take them;
+    // those written are no longer kept.
+    void writeUnwritten();
     bool inMemory() const { return mSettings && mWorkingPath.isEmpty(); }
     // Records whether the latest write of the workspace at path reached its file.
     void noteSaved(const QString& path, bool saved);
+    // The workspace at path is let go with edits the user could not save (edit mode 1).
+    void noteLost(const QString& path);
     // Binds a workspace whose file could not be made: its values live in memory (edit
     // mode 0) or in a fresh working copy (edit mode 1) until a save succeeds.
     void bindUnwritten(const QString& path, int editMode);
@@ -177,6 +196,11 @@ private:
     std::unique_ptr<QTemporaryDir> mPrivateDir;
     // Working copies (edit mode 1) of workspaces of other modes, by absolute file path.
     QMap<QString, Kept> mKept;
+    // Settings of workspaces let go (edit mode 0) while their files could not take their
+    // values, by absolute file path. They are kept so that those values stay pending: every
+    // settings object on the same file shares them, so the workspace opened again shows
+    // them and any write that succeeds stores them.
+    QMap<QString, QSettings*> mUnwritten;
     // Workspaces already reported as not saved (absolute paths).
     QSet<QString> mNotSaved;
 };

@@ -9,7 +9,8 @@ class QPushButton;
 
 // Body of a notice that something did not happen as the user expects: a title, one line
 // of detail (shortened in its middle when it does not fit, such as a long path; whole in
-// its tool tip and selectable), an optional note below it and the button Ok. It reports
+// its tool tip and selectable), an optional note below it (in as many lines as it needs,
+// made smaller where they would not fit) and the button Ok. It reports
 // the button and leaves closing the box to its caller.
 class MessageBoxWidget8 : public QWidget
 {
@@ -39,9 +40,12 @@ private slots:
 
 private:
     void showDetail();
+    void showNote();
 
     QFont mFont;
+    QFont mNoteFont;
     QString mDetail;
+    QString mNote;
     QLabel* mLabelTitle = nullptr;
     QLabel* mLabelDetail = nullptr;
     QLabel* mLabelNote = nullptr;

@@ -76,6 +76,8 @@ MainWindow_Base::MainWindow_Base(QWidget* parent) : QMainWindow(parent)
             &MainWindow_Base::showWorkspaceNotice, Qt::QueuedConnection);
     connect(&WorkspaceSubject::instance(), &WorkspaceSubject::workingCopyNotMade, this,
             &MainWindow_Base::showWorkingCopyNotice, Qt::QueuedConnection);
+    connect(&WorkspaceSubject::instance(), &WorkspaceSubject::workspaceChangesLost, this,
+            &MainWindow_Base::showChangesLostNotice, Qt::QueuedConnection);
     mTimerStateAnswer.setSingleShot(true);
     mTimerStateAnswer.setInterval(StateAnswerTimeoutMs);
     connect(&mTimerStateAnswer, &QTimer::timeout, this, &MainWindow_Base::in_mTimerStateAnswer_timeout);
@@ -521,38 +523,67 @@ MessageBoxS3M1* MainWindow_Base::workspaceNotice() const
 void MainWindow_Base::showWorkspaceNotice(const QString& path)
 {
     const bool chinese = AppSettingsSubject::language() == QLatin1String("Chinese");
-    showStoreNotice(chinese ? QStringLiteral("工作区无法保存") : QStringLiteral("Workspace cannot be saved"),
-                    QDir::toNativeSeparators(path),
-                    chinese ? QStringLiteral("更改仍保留在窗口和设备上")
-                            : QStringLiteral("Your changes stay in the window and on the device."));
+    showStoreNotice({chinese ? QStringLiteral("工作区无法保存") : QStringLiteral("Workspace cannot be saved"),
+                     QDir::toNativeSeparators(path),
+                     chinese ? QStringLiteral("更改仍保留在窗口和设备上")
+                             : QStringLiteral("Your changes stay in the window and on the device.")});
 }
 
 void MainWindow_Base::showWorkingCopyNotice(const QString& folder)
 {
     const bool chinese = AppSettingsSubject::language() == QLatin1String("Chinese");
-    showStoreNotice(chinese ? QStringLiteral("无法创建临时副本") : QStringLiteral("Temporary copy cannot be made"),
-                    folder,
-                    chinese ? QStringLiteral("更改仍保留在窗口和设备上，保存工作区后写入文件")
-                            : QStringLiteral("Your changes stay in the window and on the device until you save the "
-                                             "workspace."));
+    showStoreNotice({chinese ? QStringLiteral("无法创建临时副本") : QStringLiteral("Temporary copy cannot be made"),
+                     folder,
+                     chinese ? QStringLiteral("更改仍保留在窗口和设备上，保存工作区后写入文件")
+                             : QStringLiteral("Your changes stay in the window and on the device until you save the "
+                                              "workspace.")});
 }
 
-void MainWindow_Base::showStoreNotice(const QString& title, const QString& detail, const QString& note)
+void MainWindow_Base::showChangesLostNotice(const QString& path)
 {
-    if (mWorkspaceNotice) {
-        if (auto* body = qobject_cast<MessageBoxWidget8*>(mWorkspaceNotice->centralWidget()))
-            body->setTitle(title)->setDetail(detail)->setNote(note);
-        mWorkspaceNotice->raise();
+    const bool chinese = AppSettingsSubject::language() == QLatin1String("Chinese");
+    showStoreNotice({chinese ? QStringLiteral("未保存的更改已丢失") : QStringLiteral("Unsaved changes lost"),
+                     QDir::toNativeSeparators(path),
+                     chinese ? QStringLiteral("无法保存的更改已不在窗口和设备上")
+                             : QStringLiteral("The changes that could not be saved are gone from the window and the "
+                                              "device."),
+                     true});
+}
+
+void MainWindow_Base::showStoreNotice(const StoreNotice& notice)
+{
+    if (!mWorkspaceNotice) {
+        openStoreNotice(notice);
         return;
     }
+    // News of a workspace replaces what was said of it, but a loss stays until it is read.
+    const auto replaces = [&notice](const StoreNotice& said) {
+        return said.detail == notice.detail && (notice.loss || !said.loss);
+    };
+    if (replaces(mShownNotice)) {
+        mShownNotice = notice;
+        if (auto* body = qobject_cast<MessageBoxWidget8*>(mWorkspaceNotice->centralWidget()))
+            body->setTitle(notice.title)->setDetail(notice.detail)->setNote(notice.note);
+    } else if (auto waiting = std::find_if(mWaitingNotices.begin(), mWaitingNotices.end(), replaces);
+               waiting != mWaitingNotices.end()) {
+        *waiting = notice;
+    } else if (!(notice == mShownNotice) && !mWaitingNotices.contains(notice)) {
+        mWaitingNotices.append(notice);
+    }
+    mWorkspaceNotice->raise();
+}
+
+void MainWindow_Base::openStoreNotice(const StoreNotice& notice)
+{
+    mShownNotice = notice;
     const QFont font = GlobalFont::font();
     const QString language = AppSettingsSubject::language();
     auto* body = new MessageBoxWidget8;
     body->setFont(font);
     body->setLanguage(language);
-    body->setTitle(title);
-    body->setDetail(detail);
-    body->setNote(note);
+    body->setTitle(notice.title);
+    body->setDetail(notice.detail);
+    body->setNote(notice.note);
 
     auto* box = new MessageBoxS3M1(body);
     box->setParent(this);
@@ -566,6 +597,17 @@ void MainWindow_Base::showStoreNotice(const QString& title, const QString& detai
             box->done(1);
     });
     connect(box, &QDialog::finished, box, &QObject::deleteLater);
+    // The next one waiting comes once this one has gone.
+    connect(box, &QDialog::finished, this, [this, box] {
+        if (mWorkspaceNotice != box)
+            return;
+        mWorkspaceNotice = nullptr;
+        if (mWaitingNotices.isEmpty())
+            return;
+        const StoreNotice next = mWaitingNotices.takeFirst();
+        QMetaObject::invokeMethod(
+            this, [this, next] { showStoreNotice(next); }, Qt::QueuedConnection);
+    });
     mWorkspaceNotice = box;
     box->show();
 }

@@ -90,8 +90,11 @@ public:
     const QTimer& firmwareTimer() const { return mTimerFirmware; }
     // The firmware update offer while it is open, null otherwise.
     MessageBoxS3M1* updatePrompt() const;
-    // The notice that a workspace cannot be saved (or its working copy made) while it is
-    // open, null otherwise.
+    // The notice that a workspace cannot be saved (its working copy made, its changes kept)
+    // while it is open, null otherwise. Notices come one at a time: a later one about the
+    // same workspace takes the place of the one shown or waiting (but for one telling that
+    // changes were lost, which stays until it is read); one about another waits until the
+    // one shown is closed.
     MessageBoxS3M1* workspaceNotice() const;
 
 signals:
@@ -282,13 +285,28 @@ private slots:
     void in_mDevice_frameQueued(DeviceType1::FrameInfo frame);
 
 private:
-    // Tells the user that the workspace at path cannot be saved and where it is; one notice
-    // at a time, showing the latest such workspace.
+    // Tells the user that the workspace at path cannot be saved and where it is.
     void showWorkspaceNotice(const QString& path);
     // Tells the user that no working copy of the workspace can be made in the temporary
     // folder, so the changes are held until it is saved.
     void showWorkingCopyNotice(const QString& folder);
-    void showStoreNotice(const QString& title, const QString& detail, const QString& note);
+    // Tells the user that the changes of the workspace at path that could not be saved are
+    // gone.
+    void showChangesLostNotice(const QString& path);
+    struct StoreNotice
+    {
+        QString title;
+        QString detail; // the workspace or folder it is about
+        QString note;
+        bool loss = false; // changes were lost
+        bool operator==(const StoreNotice& other) const
+        {
+            return title == other.title && detail == other.detail && note == other.note && loss == other.loss;
+        }
+    };
+    // Shows a notice of the workspace store in turn (workspaceNotice).
+    void showStoreNotice(const StoreNotice& notice);
+    void openStoreNotice(const StoreNotice& notice);
     void checkFirmwareVersion(const std::function<void()>& sendUpdateCommand);
     // Ends the hold of device reports: with handleHeld (once every request is answered) the
     // reports held are handled now, but for settings sent after the latest state request;
@@ -306,6 +324,9 @@ private:
     QVector<qint32> mFirmwareVersionParts = QVector<qint32>(6, 0);
     QPointer<MessageBoxS3M1> mUpdatePrompt;
     QPointer<MessageBoxS3M1> mWorkspaceNotice;
+    // The store notice shown, and those waiting in turn.
+    StoreNotice mShownNotice;
+    QList<StoreNotice> mWaitingNotices;
     // The firmware hand-over after an update request.
     QTimer mTimerFirmware;
     int mFirmwareTicks = 0;

@@ -8,6 +8,7 @@
 #include "dialogs/MessageBoxWidget7.h"
 #include "dialogs/MessageBoxWidget8.h"
 #include "sections/FieldHeadBase1.h"
+#include "widgets/controls/ComboBoxS1M1.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -60,25 +61,26 @@ bool FieldHeadActions::route(FieldHeadBase1* header, const QFont& font, const QS
         } else if (attribute == QLatin1String("RestoreDefault")) {
             // The open workspace is cleared in place. A different name comes from overwriting an
             // existing workspace while creating a new one: that one starts afresh instead, and
-            // the open workspace keeps its values.
-            if (store.isBound() && store.filePath() == store.workspacePath(value))
+            // the open workspace keeps its values. An overwrite that cannot be written is
+            // refused as a failed Save as is: nothing is opened, and the user is told.
+            if (store.isBound() && store.filePath() == store.workspacePath(value)) {
                 store.clearWorkspace();
-            else
-                store.createWorkspace(value, true);
+            } else if (!store.overwriteWorkspace(value)) {
+                refuseName(header, font, language, value,
+                           language == QLatin1String("Chinese") ? QStringLiteral("覆盖失败")
+                                                                : QStringLiteral("Overwrite failed"));
+                return false;
+            }
             store.modifyWorkspace(value, editMode());
         } else if (attribute == QLatin1String("NewItem")) {
             store.createWorkspace(value);
         } else if (attribute == QLatin1String("ItemSaveAs")) {
             // A copy that was not written is not opened: the open workspace stays, with its
             // values, and the list stays as it was.
-            if (!store.workspaceSaveAs(value)) {
-                if (header)
-                    header->refuseWorkspaceName();
-                const bool chinese = language == QLatin1String("Chinese");
-                showNotice(header, font, language,
-                           chinese ? QStringLiteral("另存为失败") : QStringLiteral("Save as failed"),
-                           QDir::toNativeSeparators(QFileInfo(store.workspacePath(value)).absoluteFilePath()));
-            }
+            if (!store.workspaceSaveAs(value))
+                refuseName(header, font, language, value,
+                           language == QLatin1String("Chinese") ? QStringLiteral("另存为失败")
+                                                                : QStringLiteral("Save as failed"));
         } else if (attribute == QLatin1String("Import")) {
             runImport(header, font, language);
         } else if (attribute == QLatin1String("Export")) {
@@ -106,6 +108,16 @@ bool FieldHeadActions::route(FieldHeadBase1* header, const QFont& font, const QS
     }
     return (objectName == QLatin1String("WorkspaceDownload") || objectName == QLatin1String("SystemSettings")) &&
            attribute == QLatin1String("Clicked");
+}
+
+void FieldHeadActions::refuseName(FieldHeadBase1* header, const QFont& font, const QString& language,
+                                  const QString& name, const QString& title)
+{
+    if (header)
+        header->refuseWorkspaceName();
+    showNotice(
+        header, font, language, title,
+        QDir::toNativeSeparators(QFileInfo(WorkspaceSubject::instance().workspacePath(name)).absoluteFilePath()));
 }
 
 void FieldHeadActions::runImport(FieldHeadBase1* header, const QFont& font, const QString& language)
@@ -169,17 +181,50 @@ void FieldHeadActions::runExport(FieldHeadBase1* header, const QFont& font, cons
 {
     const bool chinese = language == QLatin1String("Chinese");
     const QString caption = chinese ? QStringLiteral("保存工作区文件") : QStringLiteral("Save Workspace File");
-    const QString filter = QStringLiteral("Workspace Files (*.") + fileSuffix() + QLatin1Char(')');
+    const QString suffix = fileSuffix();
+    const QString filter = QStringLiteral("Workspace Files (*.") + suffix + QLatin1Char(')');
+    const QString extension = QLatin1Char('.') + suffix;
+    // A name ending with the extension keeps it as its own: the file gets it once more.
+    const auto proposal = [&extension](const QString& fileName) {
+        return fileName.endsWith(extension, Qt::CaseInsensitive) ? fileName + extension : fileName;
+    };
     QPointer<FieldHeadBase1> owner(header);
-    const QString path = FileChoice::saveFile(nullptr, caption, name, filter, fileSuffix());
-    if (path.isEmpty())
-        return;
+    QString path;
+    for (QString start = proposal(exportName(name));;) {
+        path = FileChoice::saveFile(nullptr, caption, start, filter, suffix);
+        if (path.isEmpty())
+            return;
+        // What an import takes the file back as.
+        const QFileInfo chosen(path);
+        QString taken = chosen.fileName();
+        if (taken.endsWith(extension))
+            taken.chop(extension.size());
+        const QString completed = exportName(taken);
+        if (completed == taken)
+            break;
+        start = chosen.absolutePath() + QLatin1Char('/') + proposal(completed);
+    }
     if (WorkspaceSubject::instance().exportWorkspace(path, QString()))
         return;
     // The header may have gone with its page while the file dialog was open.
     if (header && !owner)
         return;
     showNotice(owner, font, language, chinese ? QStringLiteral("导出失败") : QStringLiteral("Export failed"), path);
+}
+
+QString FieldHeadActions::exportName(const QString& name)
+{
+    static const QString refused = QStringLiteral("\\*?\"<>|/");
+    QString kept;
+    for (const QChar c : name) {
+        if (!refused.contains(c))
+            kept += c;
+    }
+    qsizetype dots = 0;
+    while (dots < kept.size() && kept.at(dots) == QLatin1Char('.'))
+        ++dots;
+    kept.remove(0, dots);
+    return kept.isEmpty() ? ComboBoxS1M1::madeUpName() : kept;
 }
 
 void FieldHeadActions::showNotice(FieldHeadBase1* header, const QFont& font, const QString& language,

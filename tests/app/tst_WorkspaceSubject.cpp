@@ -636,6 +636,143 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(fileHolds(path("Live"), "Gain=14"), 10000);
     }
 
+    // Values the file cannot take stay when another workspace is opened: opened again, the
+    // workspace shows them, and the next write that succeeds (of whichever workspace)
+    // stores them; so do edits kept for another mode's page and taken up with auto-save
+    // on. With auto-save off, edits go when another workspace is opened, as they always
+    // do; where the user tried to save them, that is told, naming the file.
+    void valuesThatCannotBeWrittenStayUntilWritten_data()
+    {
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<QString>("way");
+        QTest::addColumn<QByteArray>("reopened"); // the file while the disk is full, then what opening shows
+        QTest::addColumn<QByteArray>("stored");   // the file once there is room again
+        QTest::addColumn<bool>("lost");
+        QTest::newRow("auto-save on, another opened and this again")
+            << 0 << "again" << QByteArray("Gain=2") << QByteArray("Gain=2") << false;
+        QTest::newRow("auto-save on, the other one written")
+            << 0 << "other written" << QByteArray("Gain=2") << QByteArray("Gain=2") << false;
+        QTest::newRow("auto-save off, a save failed")
+            << 1 << "save failed" << QByteArray("Gain=1") << QByteArray("Gain=1") << true;
+        QTest::newRow("auto-save off, never saved")
+            << 1 << "never saved" << QByteArray("Gain=1") << QByteArray("Gain=1") << false;
+        QTest::newRow("auto-save off, kept for another mode, taken up with auto-save on")
+            << 1 << "kept" << QByteArray("Gain=2") << QByteArray("Gain=2") << false;
+    }
+
+    void valuesThatCannotBeWrittenStayUntilWritten()
+    {
+        QFETCH(int, mode);
+        QFETCH(QString, way);
+        QFETCH(QByteArray, reopened);
+        QFETCH(QByteArray, stored);
+        QFETCH(bool, lost);
+        QSignalSpy told(&store, &WorkspaceSubject::workspaceChangesLost);
+        Strip strip(QStringLiteral("Input_IN1"));
+        store.addObserver(&strip);
+        const QString pro = QFileInfo(mRoot).path() + QStringLiteral("/Prof");
+        writeAll(path("Desk"), header("R75_Live", "2020-02-02 02:02:02") + "[Input_IN1]\nGain=1\n");
+        writeAll(path("Other"), header("R75_Live", "2020-02-02 02:02:03") + "[Input_IN1]\nGain=3\n");
+        writeAll(pro + "/R75_Prof_P.ini", header("R75_Prof", "2020-02-02 02:02:04") + "[Input_IN1]\nGain=4\n");
+        store.modifyWorkspace(QStringLiteral("Desk"), mode);
+        const QRegularExpression notSaved(QStringLiteral("WorkspaceSubject //cannot save .*/R75_Live_Desk\\.ini"));
+        {
+            FullDisk disk;
+            strip.saveValue(QStringLiteral("Gain"), 2);
+            if (mode == 0 || way == QLatin1String("save failed")) {
+                if (mode == 1)
+                    QTest::ignoreMessage(QtWarningMsg,
+                                         "WorkspaceSubject::saveFile //failed to copy file from temp folder");
+                QTest::ignoreMessage(QtWarningMsg, notSaved);
+                store.saveWorkspace();
+            }
+            if (way == QLatin1String("kept")) {
+                disk.free();
+                store.setWorkspaceInfo(QStringLiteral("R75"), pro, QStringLiteral("R75_Prof_"));
+                store.modifyWorkspace(QStringLiteral("P"), 1);
+                store.setWorkspaceInfo(QStringLiteral("R75"), mRoot, QStringLiteral("R75_Live_"));
+                disk.fill();
+                QTest::ignoreMessage(QtWarningMsg, notSaved);
+                store.modifyWorkspace(QStringLiteral("Desk"), 0);
+            } else {
+                // A working copy of the other one needs room.
+                if (mode == 1)
+                    disk.free();
+                if (lost)
+                    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral(
+                                                           "WorkspaceSubject //changes lost .*/R75_Live_Desk\\.ini")));
+                store.modifyWorkspace(QStringLiteral("Other"), mode);
+                QCOMPARE(strip.loaded, QVariant(3));
+                if (way == QLatin1String("other written")) {
+                    disk.free();
+                    strip.saveValue(QStringLiteral("Gain"), 5);
+                    store.saveWorkspace();
+                    QVERIFY(fileHolds(path("Other"), "Gain=5"));
+                    QVERIFY(fileHolds(path("Desk"), stored));
+                }
+                store.modifyWorkspace(QStringLiteral("Desk"), mode);
+            }
+            QCOMPARE(store.filePath(), path("Desk"));
+            QCOMPARE(store.editMode(), way == QLatin1String("kept") ? 0 : mode);
+            QCOMPARE(strip.loaded.toByteArray(), reopened.mid(5));
+            if (way != QLatin1String("other written"))
+                QVERIFY(fileHolds(path("Desk"), "Gain=1"));
+        }
+        // Room again: a save stores what the workspace shows.
+        store.saveWorkspace();
+        QVERIFY(fileHolds(path("Desk"), stored));
+        QCOMPARE(told.count(), lost ? 1 : 0);
+        if (lost)
+            QCOMPARE(told.at(0).at(0).toString(), QFileInfo(path("Desk")).absoluteFilePath());
+    }
+
+    // Values a workspace let go could not write never come back over what has replaced or
+    // removed its file since (an overwrite, an import, its removal) when a later write
+    // succeeds.
+    void valuesNotWrittenYieldToWhatReplacedTheFile_data()
+    {
+        QTest::addColumn<QString>("way");
+        QTest::addColumn<QByteArray>("file"); // what the file holds in the end ("" without a file)
+        QTest::newRow("overwritten") << "overwritten" << QByteArray("DeviceName=R75_Live");
+        QTest::newRow("imported") << "imported" << QByteArray("Gain=3");
+        QTest::newRow("removed") << "removed" << QByteArray();
+    }
+
+    void valuesNotWrittenYieldToWhatReplacedTheFile()
+    {
+        QFETCH(QString, way);
+        QFETCH(QByteArray, file);
+        Strip strip(QStringLiteral("Input_IN1"));
+        store.addObserver(&strip);
+        writeAll(path("Desk"), header("R75_Live", "2020-02-02 02:02:02") + "[Input_IN1]\nGain=1\n");
+        writeAll(path("Other"), header("R75_Live", "2020-02-02 02:02:03") + "[Input_IN1]\nGain=3\n");
+        store.modifyWorkspace(QStringLiteral("Desk"), 0);
+        {
+            FullDisk disk;
+            strip.saveValue(QStringLiteral("Gain"), 2);
+            QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("WorkspaceSubject //cannot save .*")));
+            store.saveWorkspace();
+            store.modifyWorkspace(QStringLiteral("Other"), 0);
+        }
+        if (way == QLatin1String("overwritten")) {
+            QVERIFY(store.overwriteWorkspace(QStringLiteral("Desk")));
+        } else if (way == QLatin1String("imported")) {
+            const QString exported = QFileInfo(mRoot).path() + QStringLiteral("/other.R75_Live");
+            QVERIFY(store.exportWorkspace(exported, QString()));
+            QVERIFY(store.importWorkspace(exported, QStringLiteral("Desk")));
+        } else {
+            store.removeWorkspace(QStringLiteral("Desk"));
+        }
+        strip.saveValue(QStringLiteral("Gain"), 5);
+        store.saveWorkspace();
+        QVERIFY(fileHolds(path("Other"), "Gain=5"));
+        QCOMPARE(QFileInfo::exists(path("Desk")), !file.isEmpty());
+        if (!file.isEmpty()) {
+            QVERIFY(fileHolds(path("Desk"), file));
+            QVERIFY(!fileHolds(path("Desk"), "Gain=2"));
+        }
+    }
+
     // A workspace that cannot be made where it belongs (its folder lies under a regular file)
     // is opened all the same, from memory: the observers load as from a new workspace, the
     // user is told, and no name of a file that does not exist is remembered.

@@ -150,9 +150,10 @@ inline bool openBox(QWidget* window, const QString& box)
             return false;
         row->deleteButton()->click();
     } else if (box == QLatin1String("workspace name taken")) {
-        // A new workspace named as the current one.
+        // A new workspace named as the current one ("New Workspace" is the list's row before
+        // the last, in either language).
         const QString taken = selector->currentText();
-        selector->setCurrentIndex(selector->findText(QStringLiteral("New Workspace"), Qt::MatchStartsWith));
+        selector->setCurrentIndex(selector->count() - 2);
         if (!selector->isEditable())
             return false;
         QTest::keyClicks(selector, taken);

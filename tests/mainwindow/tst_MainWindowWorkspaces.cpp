@@ -308,6 +308,37 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(window.workspaceNotice() && window.workspaceNotice()->isVisible(), 10000);
         QVERIFY(QFile::remove(QStringLiteral("./Workspace/R75")));
     }
+
+    // The store's notices come one at a time, none lost on the way: later news of the
+    // workspace shown takes the place of what the notice said, but a loss of changes stays
+    // until it is read; notices about other workspaces wait, each once, and come in turn.
+    void storeNoticesComeInTurn()
+    {
+        MainWindow_R75 window;
+        WorkspaceSubject& store = WorkspaceSubject::instance();
+        const QString a = QStringLiteral("/w/R75_Live_A.ini");
+        const QString b = QStringLiteral("/w/R75_Live_B.ini");
+        const QString temp = QStringLiteral("/t");
+        emit store.workspaceNotSaved(a);
+        emit store.workspaceNotSaved(b);
+        emit store.workspaceChangesLost(a);
+        emit store.workspaceNotSaved(a);
+        emit store.workingCopyNotMade(temp);
+        emit store.workspaceNotSaved(b);
+        const QStringList expected{"Unsaved changes lost " + a, "Workspace cannot be saved " + b,
+                                   "Workspace cannot be saved " + a, "Temporary copy cannot be made " + temp};
+        // Each read and closed; after the last, a while for one more that must not come.
+        QStringList shown;
+        for (int i = 0; i <= expected.size(); ++i) {
+            if (!QTest::qWaitFor([&] { return window.workspaceNotice(); }, i < expected.size() ? 10000 : 200))
+                break;
+            auto* body = qobject_cast<MessageBoxWidget8*>(window.workspaceNotice()->centralWidget());
+            QVERIFY(body);
+            shown << body->title() + QLatin1Char(' ') + body->detail();
+            window.workspaceNotice()->findChild<QPushButton*>(QStringLiteral("PushButtonOk"))->click();
+        }
+        QCOMPARE(shown, expected);
+    }
 };
 
 DECKHAND_TEST_MAIN(TstMainWindowWorkspaces)

@@ -2,8 +2,9 @@
 // emulated device: the window and the device keep it and the user is told; once the disk
 // has room again the next write stores it, whichever comes first: another change, another
 // workspace chosen, the device answering the authentication again, or the end of the run.
-// A change that never could be written is lost, as the notice said. Checked on disk with
-// a reader of its own once the window (or the whole run) has gone.
+// Chosen again while the disk is still full, the workspace shows the change again. A
+// change that never could be written is lost, as the notice said. Checked on disk with a
+// reader of its own once the window (or the whole run) has gone.
 #include "mainwindow/WorkspaceFailureRig.h"
 
 #include "strips/input/StereoInputStrip.h"
@@ -32,6 +33,8 @@ enum class Later
 {
     Change,
     OtherWorkspace,
+    // Another workspace chosen, then this one again.
+    OtherWorkspaceAndBack,
     Authentication,
     RunEnds
 };
@@ -101,6 +104,8 @@ private slots:
         QTest::addColumn<QString>("stored");
         QTest::newRow("another change") << int(Later::Change) << true << "-23";
         QTest::newRow("another workspace chosen") << int(Later::OtherWorkspace) << true << "-23";
+        QTest::newRow("another workspace chosen and back, the disk still full")
+            << int(Later::OtherWorkspaceAndBack) << false << "-23";
         QTest::newRow("authentication answered again") << int(Later::Authentication) << true << "-23";
         QTest::newRow("the run ends") << int(Later::RunEnds) << true << "-23";
         QTest::newRow("the run ends, the disk still full") << int(Later::RunEnds) << false << "-20";
@@ -142,7 +147,9 @@ private slots:
             QTest::ignoreMessage(QtWarningMsg,
                                  QRegularExpression(QStringLiteral("WorkspaceSubject //cannot save .*Desk")));
             QVERIFY(changeWhileFull(rig, name, disk, freed, run));
-            QCOMPARE(onDisk(livePath(name), QLatin1String(kThreshold.key)), QStringLiteral("-20"));
+            // The reader's copy needs room on the disk.
+            if (freed)
+                QCOMPARE(onDisk(livePath(name), QLatin1String(kThreshold.key)), QStringLiteral("-20"));
             switch (Later(later)) {
             case Later::Change:
                 qobject_cast<StereoInputStrip*>(
@@ -151,6 +158,21 @@ private slots:
                 QTRY_VERIFY_WITH_TIMEOUT(onDisk(livePath(name), QStringLiteral("Input_AUX/GAIN")) == "-10", 10000);
                 break;
             case Later::OtherWorkspace:
+                rig.choose(other);
+                QCOMPARE(Rig::openName(), other);
+                break;
+            case Later::OtherWorkspaceAndBack:
+                rig.choose(other);
+                QCOMPARE(Rig::openName(), other);
+                QVERIFY(rig.settled());
+                rig.choose(name);
+                QCOMPARE(Rig::openName(), name);
+                QVERIFY(rig.settled());
+                // The change is still there, shown and sent again; room again, the next
+                // write takes it.
+                QCOMPARE(rig.shown(kThreshold), QStringLiteral("-23"));
+                QCOMPARE(rig.held(kThreshold), QStringLiteral("-23"));
+                disk.free();
                 rig.choose(other);
                 QCOMPARE(Rig::openName(), other);
                 break;

@@ -3,14 +3,16 @@
 // opened: the open workspace stays with its values, nothing is sent, the list stays, and
 // the user is told. It is staged beside its target, so an unusable temporary folder does
 // not stop it. A name whose file exists without being listed is used only once the user
-// confirms it. Checked on disk with a reader of its own once the window has gone, on
-// screen and in the device's register.
+// confirms it, and one whose file the user may not change (read-only) is refused as a
+// full disk refuses it. Checked on disk with a reader of its own once the window has gone,
+// on screen and in the device's register.
 #include "mainwindow/WorkspaceFailureRig.h"
 
 #include "dialogs/MessageBoxWidget8.h"
 #include "support/FullDisk.h"
 #include "support/ModalBoxDriver.h"
 #include "support/TestMain.h"
+#include "support/TestUser.h"
 
 #include <QPushButton>
 #include <QTimer>
@@ -23,7 +25,11 @@ enum class Block
 {
     TemporaryFolder,
     FullDisk,
-    UnlistedFile
+    UnlistedFile,
+    // The unlisted file, and the disk full while it is overwritten.
+    UnlistedFileDiskFull,
+    // The unlisted file is read-only, in a folder that can be written.
+    UnlistedReadOnlyFile
 };
 
 } // namespace
@@ -49,8 +55,9 @@ private slots:
         QTest::addColumn<QString>("copy"); // the copy's threshold on disk
 
         const int temp = int(Block::TemporaryFolder), full = int(Block::FullDisk), unlisted = int(Block::UnlistedFile);
+        const int unlistedFull = int(Block::UnlistedFileDiskFull), readOnly = int(Block::UnlistedReadOnlyFile);
         const QString overwrite = QStringLiteral("PushButton1"), close = QStringLiteral("buttonClose");
-        const QString failed = QStringLiteral("Save as failed");
+        const QString failed = QStringLiteral("Save as failed"), notOverwritten = QStringLiteral("Overwrite failed");
         QTest::newRow("save as, temporary folder unusable") << true << temp << true << ""
                                                             << "" << true << "-20"
                                                             << "-20";
@@ -73,6 +80,21 @@ private slots:
         QTest::newRow("new onto an unlisted file, box closed")
             << true << unlisted << false << close << "" << false << "-20"
             << "-10";
+        QTest::newRow("save as onto an unlisted file, overwritten, disk full")
+            << true << unlistedFull << true << overwrite << failed << false << "-20"
+            << "-10";
+        QTest::newRow("new onto an unlisted file, overwritten, disk full")
+            << true << unlistedFull << false << overwrite << notOverwritten << false << "-20"
+            << "-10";
+        QTest::newRow("new onto an unlisted file, overwritten, disk full, auto-save off")
+            << false << unlistedFull << false << overwrite << notOverwritten << false << "-20"
+            << "-10";
+        QTest::newRow("save as onto an unlisted read-only file, overwritten")
+            << true << readOnly << true << overwrite << failed << false << "-20"
+            << "-10";
+        QTest::newRow("new onto an unlisted read-only file, overwritten")
+            << true << readOnly << false << overwrite << notOverwritten << false << "-20"
+            << "-10";
     }
 
     void saveAs()
@@ -85,6 +107,8 @@ private slots:
         QFETCH(bool, copyOpened);
         QFETCH(QString, shown);
         QFETCH(QString, copy);
+        if (Block(block) == Block::UnlistedReadOnlyFile && !TestUser::permissionsHold())
+            QSKIP(TestUser::whyPermissionsDoNotHold());
         const QString first = rowName(QStringLiteral("A"));
         const QString second = rowName(QStringLiteral("Copy"));
         QSettings().setValue(QStringLiteral("AutoSaveWorkspace"), autoSave);
@@ -100,11 +124,15 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(onDisk(livePath(first), key), savedFirst, 10000);
 
         // Another program puts a workspace of that name there after the list was read.
-        if (Block(block) == Block::UnlistedFile) {
+        const bool unlistedFile = Block(block) == Block::UnlistedFile || Block(block) == Block::UnlistedFileDiskFull ||
+                                  Block(block) == Block::UnlistedReadOnlyFile;
+        if (unlistedFile) {
             QFile foreign(livePath(second));
             QVERIFY(foreign.open(QIODevice::WriteOnly));
             foreign.write("[ConfigFileHeader]\nDeviceName=R75_Live\n[Compressor]\nThreshold=-10\n");
         }
+        if (Block(block) == Block::UnlistedReadOnlyFile)
+            QVERIFY(QFile::setPermissions(livePath(second), QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
         rig.device->clearWrittenReports();
         QSignalSpy loads(&store, &WorkspaceSubject::attributeChanged);
         QString seenTitle;
@@ -132,17 +160,21 @@ private slots:
             std::unique_ptr<FullDisk> disk;
             if (Block(block) == Block::TemporaryFolder)
                 temp = std::make_unique<UnusableTemporaryFolder>();
-            else if (Block(block) == Block::FullDisk)
+            else if (Block(block) == Block::FullDisk || Block(block) == Block::UnlistedFileDiskFull)
                 disk = std::make_unique<FullDisk>();
             if (!notice.isEmpty())
                 QTest::ignoreMessage(QtWarningMsg,
-                                     "WorkspaceSubject::fileSaveAs //failed to copy file to target folder");
+                                     saveAs ? "WorkspaceSubject::fileSaveAs //failed to copy file to target folder"
+                                            : "WorkspaceSubject::overwriteWorkspace //failed to copy file to target "
+                                              "folder");
             QVERIFY(rig.name(saveAs, second));
         }
         QTRY_VERIFY_WITH_TIMEOUT(!QApplication::activeModalWidget(), 10000);
         QVERIFY(rig.settled());
 
         QCOMPARE(seenTitle, notice);
+        // The open workspace was saved all along: nothing said it was not.
+        QVERIFY(!rig.window->workspaceNotice());
         // A name whose file exists is used only once the user has been asked.
         QCOMPARE(asked.isValid(), !answer.isEmpty());
         if (!notice.isEmpty())

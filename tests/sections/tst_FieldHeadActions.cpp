@@ -21,6 +21,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDialog>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
@@ -30,6 +31,7 @@
 #include <QRegularExpression>
 #include <QSettings>
 #include <QSignalSpy>
+#include <QTimer>
 
 namespace {
 
@@ -669,6 +671,107 @@ private slots:
         QCOMPARE(strip.loaded.toInt(), 7);
         QCOMPARE(fileValue(path(name), QStringLiteral("Input_IN1/Gain")).toInt(), 7);
         QCOMPARE(written, QStringList{name + QStringLiteral(".R75_Live")});
+    }
+
+    // An export file is named as the workspace selector names a workspace, so that the
+    // import list shows it and takes it back under the name the file stands for: the
+    // characters the selector refuses and leading dots (a hidden file, a folder's name)
+    // are dropped, a name left empty is made up of the date and time, and a name ending
+    // with the mode's extension keeps it as its own. The workspace's name is proposed so
+    // completed; a chosen file name that breaks the rule is asked again, its completion
+    // proposed in the same folder.
+    void exportNamesFollowTheNamingRule_data()
+    {
+        QTest::addColumn<QString>("workspace");
+        QTest::addColumn<QStringList>("typed");    // names typed in turn; "" accepts the name proposed
+        QTest::addColumn<QStringList>("proposed"); // "*" stands for a made-up name
+        QTest::addColumn<QString>("written");      // "*" as above
+        const QString suffix = QStringLiteral(".R75_Live");
+        QTest::newRow("a plain name") << "Live1" << QStringList{""} << QStringList{"Live1"} << "Live1" + suffix;
+        QTest::newRow("a hidden name") << ".hidden" << QStringList{""} << QStringList{"hidden"} << "hidden" + suffix;
+        QTest::newRow("dots only") << "..." << QStringList{""} << QStringList{"*"} << "*" + suffix;
+        QTest::newRow("the parent folder's name") << ".." << QStringList{""} << QStringList{"*"} << "*" + suffix;
+        QTest::newRow("the extension") << "set.R75_Live" << QStringList{""} << QStringList{"set.R75_Live" + suffix}
+                                       << "set.R75_Live" + suffix;
+        QTest::newRow("the extension in another case")
+            << "set.r75_live" << QStringList{""} << QStringList{"set.r75_live" + suffix} << "set.r75_live" + suffix;
+        QTest::newRow("another mode's extension")
+            << "set.R75_Mble" << QStringList{""} << QStringList{"set.R75_Mble"} << "set.R75_Mble" + suffix;
+        QTest::newRow("typed hidden") << "Live1" << QStringList{".mine", ""} << QStringList{"Live1", "mine"}
+                                      << "mine" + suffix;
+        QTest::newRow("typed dots") << "Live1" << QStringList{"...", ""} << QStringList{"Live1", "*"} << "*" + suffix;
+        QTest::newRow("typed with the extension, hidden")
+            << "Live1" << QStringList{".mine" + suffix, ""} << QStringList{"Live1", "mine"} << "mine" + suffix;
+        QTest::newRow("typed with characters the selector refuses")
+            << "Live1" << QStringList{"a*b?<c>|\\d\"", ""} << QStringList{"Live1", "abcd"} << "abcd" + suffix;
+        QTest::newRow("typed hidden, then cancelled")
+            << "Live1" << QStringList{".mine"} << QStringList{"Live1", "mine"} << "";
+    }
+
+    void exportNamesFollowTheNamingRule()
+    {
+        QFETCH(QString, workspace);
+        QFETCH(QStringList, typed);
+        QFETCH(QStringList, proposed);
+        QFETCH(QString, written);
+        const QString folder = QDir::currentPath() + QStringLiteral("/rule%1").arg(mCounter);
+        QVERIFY(QDir().mkpath(folder));
+        store.createWorkspace(workspace);
+        header->setWorkspaceList({workspace}, workspace);
+        QCOMPARE(store.filePath(), path(workspace));
+
+        // The user types each name in the folder, or takes the name proposed.
+        QStringList asked;
+        FileChoice::Override user([&](const FileChoice::Request& request) {
+            asked << request.start;
+            if (typed.isEmpty())
+                return QString();
+            const QString name = typed.takeFirst();
+            return folder + QLatin1Char('/') + (name.isEmpty() ? QFileInfo(request.start).fileName() : name);
+        });
+        // No box comes up (one that did is closed, so that the test goes on).
+        QStringList boxes;
+        QTimer closer;
+        closer.setInterval(20);
+        connect(&closer, &QTimer::timeout, this, [&] {
+            if (auto* modal = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+                boxes << modal->metaObject()->className();
+                modal->done(1);
+            }
+        });
+        closer.start();
+        trigger(QStringLiteral("Action7"));
+        QCOMPARE(boxes, QStringList());
+
+        const QRegularExpression madeUp(QStringLiteral("^\\d{4}-\\d{4}-\\d{4}-\\d{2}"));
+        QCOMPARE(asked.size(), proposed.size());
+        for (int i = 0; i < asked.size(); ++i) {
+            // A proposal after the first is made in the folder chosen.
+            const QString start = i == 0 ? asked.at(i) : QFileInfo(asked.at(i)).fileName();
+            if (i > 0)
+                QCOMPARE(QFileInfo(asked.at(i)).absolutePath(), folder);
+            if (proposed.at(i) == QLatin1String("*"))
+                QVERIFY2(madeUp.match(start).hasMatch(), qPrintable(start));
+            else
+                QCOMPARE(start, proposed.at(i));
+        }
+        const QStringList files = QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot);
+        if (written.isEmpty()) {
+            QCOMPARE(files, QStringList());
+            return;
+        }
+        QCOMPARE(files.size(), 1);
+        const QString file = files.first();
+        if (written.startsWith(QLatin1Char('*')))
+            QVERIFY2(madeUp.match(file).hasMatch() && file.endsWith(written.mid(1)), qPrintable(file));
+        else
+            QCOMPARE(file, written);
+        QVERIFY(store.verifyChecksum(folder + QLatin1Char('/') + file));
+        // The import takes it back under the name proposed last.
+        QString last = QFileInfo(asked.last()).fileName();
+        if (last.endsWith(QStringLiteral(".R75_Live")))
+            last.chop(9);
+        QCOMPARE(QFileInfo(file).completeBaseName(), last);
     }
 
     // An export that cannot be written says so in a box above the window and writes nothing.

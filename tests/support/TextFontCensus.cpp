@@ -8,10 +8,11 @@
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QAbstractSpinBox>
-#include <QComboBox>
 #include <QApplication>
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QDialog>
+#include <QFontMetricsF>
 #include <QHash>
 #include <QLabel>
 #include <QLineEdit>
@@ -23,28 +24,47 @@
 #include <QTest>
 #include <QTextItem>
 #include <QToolButton>
+#include <QTransform>
 #include <QWidget>
+#include <QtMath>
 
 #include <memory>
 
 namespace {
 
-// Draws nothing; keeps the font of every text item drawn.
+// A text drawn: what, in which font, and the box it takes in the widget's coordinates.
+struct DrawnText
+{
+    QString text;
+    QString family;
+    QRectF box;
+};
+
+// Draws nothing; keeps every text item drawn.
 class FontRecordingEngine : public QPaintEngine
 {
 public:
     FontRecordingEngine() : QPaintEngine(QPaintEngine::AllFeatures) {}
 
-    QStringList families;
+    QList<DrawnText> texts;
 
     bool begin(QPaintDevice*) override { return true; }
     bool end() override { return true; }
-    void updateState(const QPaintEngineState&) override {}
-    Type type() const override { return QPaintEngine::User; }
-    void drawTextItem(const QPointF&, const QTextItem& textItem) override
+    void updateState(const QPaintEngineState& state) override
     {
-        if (!textItem.text().trimmed().isEmpty())
-            families.append(textItem.font().family());
+        if (state.state() & QPaintEngine::DirtyTransform)
+            mTransform = state.transform();
+    }
+    Type type() const override { return QPaintEngine::User; }
+    void drawTextItem(const QPointF& p, const QTextItem& textItem) override
+    {
+        if (textItem.text().trimmed().isEmpty())
+            return;
+        // Across its advance, and from the top to the bottom of its ink: the room a font
+        // keeps above and below its glyphs may be cut without cutting the text.
+        const QRectF ink = QFontMetricsF(textItem.font()).tightBoundingRect(textItem.text());
+        const QRectF line(p.x(), p.y() + ink.top(), textItem.width(), ink.height());
+        texts.append({textItem.text(), textItem.font().family(), mTransform.mapRect(line)});
     }
     void drawPixmap(const QRectF&, const QPixmap&, const QRectF&) override {}
     void drawImage(const QRectF&, const QImage&, const QRectF&, Qt::ImageConversionFlags) override {}
@@ -60,6 +80,9 @@ public:
     void drawEllipse(const QRect&) override {}
     void drawPoints(const QPointF*, int) override {}
     void drawPoints(const QPoint*, int) override {}
+
+private:
+    QTransform mTransform;
 };
 
 class FontRecordingDevice : public QPaintDevice
@@ -69,7 +92,7 @@ public:
     ~FontRecordingDevice() override = default;
 
     QPaintEngine* paintEngine() const override { return &mEngine; }
-    QStringList families() const { return mEngine.families; }
+    const QList<DrawnText>& texts() const { return mEngine.texts; }
 
 protected:
     int metric(PaintDeviceMetric metric) const override
@@ -166,15 +189,50 @@ TextFontCensus::Result TextFontCensus::take(QWidget* root, const QString& family
         }
         FontRecordingDevice device(widget->size());
         widget->render(&device, QPoint(), QRegion(), QWidget::RenderFlags());
-        for (const QString& drawn : device.families()) {
+        for (const DrawnText& drawn : device.texts()) {
             ++result.texts;
-            if (drawn != family)
-                wrong.insert(QStringLiteral("drawn in ") + drawn);
+            if (drawn.family != family)
+                wrong.insert(QStringLiteral("drawn in ") + drawn.family);
         }
         if (!wrong.isEmpty()) {
             QStringList what = wrong.values();
             what.sort();
             result.offenders.append(nameOf(widget) + QStringLiteral(": ") + what.join(QStringLiteral(", ")));
+        }
+    }
+    return result;
+}
+
+TextFontCensus::Result TextFontCensus::takeFit(QWidget* root)
+{
+    Result result;
+    QList<QWidget*> widgets = root->findChildren<QWidget*>();
+    widgets.prepend(root);
+    for (QWidget* widget : std::as_const(widgets)) {
+        if (!widget->isVisible() && !reachableMenu(widget))
+            continue;
+        FontRecordingDevice device(widget->size());
+        widget->render(&device, QPoint(), QRegion(), QWidget::RenderFlags());
+        // A pixel either way for rounding: a line fitted to a height takes all of it.
+        const QRectF room = QRectF(widget->rect()).adjusted(-1, -1, 1, 1);
+        const QString tip = widget->toolTip();
+        for (const DrawnText& drawn : device.texts()) {
+            ++result.texts;
+            QStringList cut;
+            if (drawn.box.left() < room.left())
+                cut << QStringLiteral("left by %1 px").arg(qCeil(room.left() - drawn.box.left()));
+            if (drawn.box.right() > room.right())
+                cut << QStringLiteral("right by %1 px").arg(qCeil(drawn.box.right() - room.right()));
+            if (drawn.box.top() < room.top())
+                cut << QStringLiteral("top by %1 px").arg(qCeil(room.top() - drawn.box.top()));
+            if (drawn.box.bottom() > room.bottom())
+                cut << QStringLiteral("bottom by %1 px").arg(qCeil(drawn.box.bottom() - room.bottom()));
+            // Shortened on purpose only where the whole text is at hand.
+            if (drawn.text.contains(QChar(0x2026)) && (tip.isEmpty() || tip.contains(QChar(0x2026))))
+                cut << QStringLiteral("shortened");
+            if (!cut.isEmpty())
+                result.offenders.append(nameOf(widget) + QStringLiteral(": \"") + drawn.text +
+                                        QStringLiteral("\" cut at the ") + cut.join(QStringLiteral(", ")));
         }
     }
     return result;
@@ -202,6 +260,8 @@ QString TextFontCensus::Result::report() const
     }
     if (texts == 0)
         lines.prepend(QStringLiteral("no texts seen"));
+    else if (!lines.isEmpty() && family.isEmpty())
+        lines.prepend(QStringLiteral("%1 texts do not fit:").arg(offenders.size()));
     else if (!lines.isEmpty())
         lines.prepend(QStringLiteral("%1 widgets show texts outside %2:").arg(offenders.size()).arg(family));
     return lines.join(QLatin1Char('\n'));

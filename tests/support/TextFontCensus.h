@@ -19,6 +19,7 @@ namespace TextFontCensus {
 
 struct Result
 {
+    // Empty for a census of texts that do not fit.
     QString family;
     // "objectName (ClassName): what, family" for each widget with a text not in the family.
     QStringList offenders;
@@ -34,6 +35,13 @@ struct Result
 };
 
 Result take(QWidget* root, const QString& family);
+
+// Texts cut short, in the same way: every text the visible widgets under a root draw lies
+// wholly inside its widget (its advance within the width, its ink within the height, a
+// pixel given for rounding), and none is shortened with an ellipsis unless the widget's
+// tool tip holds the whole. Offenders name the widget, the text and where it is cut; the
+// result names no family.
+Result takeFit(QWidget* root);
 
 // A main window shown as a user finds it: the language applied (English), shown, its
 // layouts done. False when it was not shown.

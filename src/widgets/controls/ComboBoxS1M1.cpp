@@ -89,6 +89,11 @@ ComboBoxS1M1::~ComboBoxS1M1()
     removeAllRows();
 }
 
+QString ComboBoxS1M1::madeUpName()
+{
+    return QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MMdd-hhmm-ss"));
+}
+
 QString ComboBoxS1M1::closedStyleSheet(int h)
 {
     static const QString tmpl = QStringLiteral(
@@ -401,7 +406,7 @@ QString ComboBoxS1M1::freeName(const QString& text) const
 QString ComboBoxS1M1::inventedName(const QStringList& listed) const
 {
     // Two names asked for within one second would otherwise name the same workspace.
-    const QString stamp = QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MMdd-hhmm-ss"));
+    const QString stamp = madeUpName();
     QString name = stamp;
     for (int n = 2; listed.contains(name, Qt::CaseSensitive) || isTaken(name); ++n)
         name = QStringLiteral("%1 (%2)").arg(stamp).arg(n);

@@ -41,6 +41,8 @@ public:
 
     // The closed-box style sheet for a box h pixels high (shared with the plain combo box).
     static QString closedStyleSheet(int h);
+    // The name a workspace gets when none was given: the date and time, to the second.
+    static QString madeUpName();
 
     void showPopup() override;
     void hidePopup() override;
