@@ -92,7 +92,7 @@ private:
     // whole yet. A line longer than bound fails the transfer with tooLong.
     bool takeLine(QByteArray& line, qint64 bound, const QString& tooLong);
     void handleHead(const QByteArray& block);
-    void redirectTo(const QByteArray& location);
+    void redirectTo(const QUrl& target);
     void onDisconnected();
     void onSocketError();
     void reportProgress(bool force);
