@@ -5,23 +5,25 @@
 # opens (each opened OPENINGS times), with the frame it settles on.
 #   [LEVEL_RATE=N] scripts/first-frames.sh [STARTS (default 10)] [OPENINGS (default 2)] [folder]
 # Levels are off unless LEVEL_RATE gives the device's level reports per second. Pairs that
-# differ are saved into the folder (default build/first-frames), with a log of every frame.
+# differ are saved into the folder (default ./build/first-frames; a relative folder is taken
+# from the directory the script was started in), with a log of every frame.
 # Prints per page and window how many first frames differed from the settled picture and
 # how many had widgets placed, sized or styled otherwise; exits 1 when any first frame
 # differed (with levels streaming, when any had widgets moved: the meters move anyway).
 set -euo pipefail
-cd "$(dirname "$0")/.."
+top=$(realpath "$(dirname "$0")/..")
 starts=${1:-10}
 openings=${2:-2}
 rate=${LEVEL_RATE:-0}
-out="$(realpath -m "${3:-build/first-frames}")"
+out=$(realpath -m -- "${3:-$top/build/first-frames}")
+cd "$top"
 if [ "${FIRST_FRAMES_UNDER_XVFB:-}" != 1 ]; then
   bash scripts/build.sh --target deckhand-emulated >/dev/null
   mkdir -p "$out"
   # Only the pictures of an earlier count go; the folder may hold other things.
   find "$out" -maxdepth 1 \( -name '*-first.png' -o -name '*-settled.png' \) -delete
   export FIRST_FRAMES_UNDER_XVFB=1
-  exec xvfb-run -a -s "-screen 0 1920x1080x24 -nolisten tcp" bash "$0" "$starts" "$openings" "$out"
+  exec xvfb-run -a -s "-screen 0 1920x1080x24 -nolisten tcp" bash scripts/first-frames.sh "$starts" "$openings" "$out"
 fi
 
 app=build/tests/deckhand-emulated

@@ -293,7 +293,9 @@ void HttpGetReply::handleHead(const QByteArray& block)
     }
     const QByteArray reason = lines.value(0).mid(statusLine.value(0).size() + 4).trimmed();
 
-    // Fields in order, one entry per name, repeated fields joined as HTTP allows.
+    // Fields in order, one entry per name, repeated fields joined as HTTP allows. Each
+    // Content-Length and each Location is also kept on its own: joined, they would name no
+    // length and no address.
     QList<QPair<QByteArray, QByteArray>> fields;
     const auto field = [&fields](const QByteArray& name) -> QByteArray* {
         for (auto& f : fields)
@@ -302,12 +304,18 @@ void HttpGetReply::handleHead(const QByteArray& block)
         return nullptr;
     };
     QList<QByteArray> lengths;
+    QList<QByteArray> locations;
+    QByteArray* previous = nullptr;       // the field the line before went to
+    QByteArray* previousSingle = nullptr; // and its entry among lengths or locations
     for (int i = 1; i < lines.size(); ++i) {
         const QByteArray& line = lines.at(i);
         if (line.isEmpty())
             continue;
-        if ((line.startsWith(' ') || line.startsWith('\t')) && !fields.isEmpty()) {
-            fields.last().second += ' ' + line.trimmed(); // a folded line goes on the field above
+        if ((line.startsWith(' ') || line.startsWith('\t')) && previous) {
+            // A folded line goes on the field above.
+            *previous += ' ' + line.trimmed();
+            if (previousSingle)
+                *previousSingle += ' ' + line.trimmed();
             continue;
         }
         const qsizetype colon = line.indexOf(':');
@@ -317,12 +325,21 @@ void HttpGetReply::handleHead(const QByteArray& block)
         }
         const QByteArray name = line.left(colon).trimmed();
         const QByteArray value = line.mid(colon + 1).trimmed();
+        QList<QByteArray>* single = nullptr;
         if (name.compare("Content-Length", Qt::CaseInsensitive) == 0)
-            lengths.append(value);
-        if (QByteArray* existing = field(name))
+            single = &lengths;
+        else if (name.compare("Location", Qt::CaseInsensitive) == 0)
+            single = &locations;
+        if (single)
+            single->append(value);
+        if (QByteArray* existing = field(name)) {
             *existing += ", " + value;
-        else
+            previous = existing;
+        } else {
             fields.append({name, value});
+            previous = &fields.last().second;
+        }
+        previousSingle = single ? &single->last() : nullptr;
     }
 
     if (status < 200) {
@@ -332,10 +349,40 @@ void HttpGetReply::handleHead(const QByteArray& block)
         }
         return; // an interim answer: the final one follows
     }
-    const QByteArray* location = field("Location");
-    if (isRedirectStatus(status) && location && !location->isEmpty()) {
-        redirectTo(*location);
-        return;
+    // A redirect goes to the address its Location fields name; with none named (no field, or
+    // empty ones only) its answer is the final one.
+    if (isRedirectStatus(status)) {
+        QList<QUrl> targets;
+        QList<QByteArray> named;
+        for (const QByteArray& location : std::as_const(locations)) {
+            if (location.isEmpty())
+                continue;
+            named.append(location);
+            const QUrl target = url().resolved(QUrl::fromEncoded(location)).adjusted(QUrl::RemoveFragment);
+            if (!target.isValid())
+                continue; // names no address: another field may
+            const QString key = addressKey(target);
+            if (std::none_of(targets.cbegin(), targets.cend(),
+                             [&key](const QUrl& other) { return addressKey(other) == key; }))
+                targets.append(target);
+        }
+        if (targets.size() > 1) {
+            // Which of them the server meant cannot be told: none is fetched.
+            QStringList addresses;
+            for (const QUrl& target : std::as_const(targets))
+                addresses.append(target.toString());
+            fail(ProtocolFailure, QStringLiteral("the redirect names more than one address: ") +
+                                      shown(addresses.join(QStringLiteral(", ")).toUtf8()));
+            return;
+        }
+        if (!targets.isEmpty()) {
+            redirectTo(targets.first());
+            return;
+        }
+        if (!named.isEmpty()) {
+            fail(ProtocolFailure, QStringLiteral("redirect refused, not a usable address: ") + shown(named.join(", ")));
+            return;
+        }
     }
 
     // The final answer.
@@ -388,13 +435,8 @@ void HttpGetReply::handleHead(const QByteArray& block)
     emit metaDataChanged();
 }
 
-void HttpGetReply::redirectTo(const QByteArray& location)
+void HttpGetReply::redirectTo(const QUrl& target)
 {
-    const QUrl target = url().resolved(QUrl::fromEncoded(location)).adjusted(QUrl::RemoveFragment);
-    if (!target.isValid()) {
-        fail(ProtocolFailure, QStringLiteral("redirect refused, not a usable address: ") + shown(location));
-        return;
-    }
     QString refusal = mOptions.refuseRedirect ? mOptions.refuseRedirect(target) : QString();
     if (refusal.isEmpty() && !isHttpScheme(target))
         refusal = QStringLiteral("redirect refused, not an http or https address: ") + target.toString();

@@ -14,10 +14,12 @@ class QTimer;
 
 // One GET over HTTP/1.1 (plain or TLS) on a connection of its own, run by the thread that makes
 // it: the transfer behind the updaters' manifest, packages and signatures. It follows redirects
-// itself, one hop at a time, asking before each hop whether the address may be fetched; and it
-// bounds what a server can make it do: a header block larger than headerBytes fails at once, a
-// connection without data for inactivityMs fails ("Request timed out"), and no more than
-// bufferBytes of the body are held unread (the connection waits until they are read).
+// itself, one hop at a time, asking before each hop whether the address may be fetched (a
+// redirect whose Location fields name two different addresses fails; empty fields and fields
+// that name no usable address are passed over); and it bounds what a server can make it do: a
+// header block larger than headerBytes fails at once, a connection without data for
+// inactivityMs fails ("Request timed out"), and no more than bufferBytes of the body are held
+// unread (the connection waits until they are read).
 //
 // However it ends (its answer complete, a failure, a time-out, an abort) its connection is
 // closed at once, so nothing more is read from the server. It starts once control returns to
@@ -92,7 +94,7 @@ private:
     // whole yet. A line longer than bound fails the transfer with tooLong.
     bool takeLine(QByteArray& line, qint64 bound, const QString& tooLong);
     void handleHead(const QByteArray& block);
-    void redirectTo(const QByteArray& location);
+    void redirectTo(const QUrl& target);
     void onDisconnected();
     void onSocketError();
     void reportProgress(bool force);

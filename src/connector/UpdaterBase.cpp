@@ -62,14 +62,20 @@ void abortWith(QNetworkReply* reply, const QString& reason)
         reply->abort();
 }
 
-// A reply that ended without a network error but is not the thing asked for: a redirect that
-// was not followed, an empty answer.
+// Why an answer is not the thing asked for, or an empty text when it is. Only 200 is: the
+// updater asks for a whole manifest, package or signature (never a part of one), and any
+// other answer (no content, accepted for later, a redirect that was not followed, an error)
+// carries something else or nothing. The reason is the server's answer as it gave it.
 QString statusProblem(QNetworkReply* reply)
 {
     const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-    if (status >= 200 && status < 300)
+    if (status == 200)
         return {};
-    return QStringLiteral("the server answered %1").arg(status);
+    const QString reason = reply->attribute(QNetworkRequest::HttpReasonPhraseAttribute).toString().simplified();
+    QString answer = QStringLiteral("the server answered %1").arg(status);
+    if (!reason.isEmpty())
+        answer += QLatin1Char(' ') + reason.left(100);
+    return answer;
 }
 
 // Why a redirect to target is not followed, or an empty text when it is.
@@ -313,7 +319,7 @@ QNetworkReply* UpdaterBase::get(const QUrl& url, int timeoutMs, qint64 maxBytes)
     options.refuseRedirect = redirectRefusal;
     auto* reply = new HttpGetReply(url, options, this);
     const QString tooLong = QStringLiteral("the answer is longer than %1 bytes").arg(maxBytes);
-    // Only a 2xx answer is read: any other ends the transfer with its headers.
+    // Only a 200 answer is read: any other ends the transfer with its headers.
     connect(reply, &QNetworkReply::metaDataChanged, reply, [reply, maxBytes, tooLong] {
         if (const QString problem = statusProblem(reply); !problem.isEmpty()) {
             abortWith(reply, problem);
@@ -469,7 +475,7 @@ void UpdaterBase::performDownload(const QString& url)
     };
     connect(reply, &QNetworkReply::metaDataChanged, this, [this, reply, download, tooLarge, limits] {
         if (!statusProblem(reply).isEmpty())
-            return; // an answer other than 2xx, which has ended the transfer
+            return; // an answer other than 200, which has ended the transfer
         bool ok = false;
         const qint64 length = reply->header(QNetworkRequest::ContentLengthHeader).toLongLong(&ok);
         if (ok && length > limits.packageBytes) {
@@ -519,7 +525,7 @@ void UpdaterBase::performDownload(const QString& url)
 bool UpdaterBase::storeArrived(QNetworkReply* reply, Download& download, const Limits& limits,
                                const QString& tooLarge)
 {
-    // Only the package itself is kept (an answer other than 2xx ends the transfer at its headers).
+    // Only the package itself is kept (an answer other than 200 ends the transfer at its headers).
     if (!statusProblem(reply).isEmpty())
         return false;
     while (reply->bytesAvailable() > 0) {

@@ -101,7 +101,7 @@ protected:
     virtual void installDownloaded(const QString& filePath, const QUrl& source);
     // Sends a GET (see HttpGetReply) that follows at most 10 redirects, each only to an address
     // that would be fetched itself, and fails when timeoutMs pass without data, at a header block
-    // over 64 KiB, at an answer other than 2xx (its body unread) and, when maxBytes >= 0, at an
+    // over 64 KiB, at an answer other than 200 (its body unread) and, when maxBytes >= 0, at an
     // answer longer than maxBytes (announced, or as it arrives).
     QNetworkReply* get(const QUrl& url, int timeoutMs, qint64 maxBytes = -1);
 

@@ -133,8 +133,10 @@ bool UpdaterFirmwareM1::install(const Request& request)
         return false;
     const QString& filePath = request.filePath;
     const QFileInfo info(filePath);
-    if (filePath.isEmpty() || !info.exists())
+    if (filePath.isEmpty() || !info.isFile()) {
+        qWarning() << "UpdaterFirmwareM1::install //no such file:" << filePath;
         return false;
+    }
 
     // A package is expanded into a private folder of its own, which goes again when the
     // update ends; the user's files next to the package are left alone.
@@ -147,7 +149,7 @@ bool UpdaterFirmwareM1::install(const Request& request)
         if (!package->open(filePath))
             return false;
         if (!package->contains(imageName)) {
-            qWarning() << "UpdaterFirmwareM1::performUpdate //package holds no" << imageName;
+            qWarning().noquote() << "UpdaterFirmwareM1::install //the package holds no" << imageName;
             return false;
         }
         image = package->extract(imageName);
@@ -156,14 +158,27 @@ bool UpdaterFirmwareM1::install(const Request& request)
             signature = InstallerSignature::readSignatureFile(package->extract(signatureName));
     } else if (filePath.endsWith(QLatin1String(".bin"))) {
         image = filePath;
+    } else {
+        qWarning() << "UpdaterFirmwareM1::install //not a firmware image (.bin) or package (.zip):" << filePath;
+        return false;
     }
+    // The package has said why it could not give its image.
     if (image.isEmpty() || !QFileInfo::exists(image))
         return false;
     if (request.downloaded && !isSigned(image, signature))
         return false;
     // Expanding and checking take a while: the quit may have come meanwhile.
-    if (quitting() || USBAudioAPI::instance().setDFUStart(image) == 0)
+    if (quitting())
         return false;
+    USBAudioAPI& api = USBAudioAPI::instance();
+    if (api.setDFUStart(image) == 0) {
+        // The driver logs why it refused; a device that is gone it passes over in silence.
+        if (api.isActiveDeviceOnline())
+            qWarning() << "UpdaterFirmwareM1::install //the driver did not begin the update";
+        else
+            qWarning() << "UpdaterFirmwareM1::install //the device is not connected, the update did not begin";
+        return false;
+    }
 
     emit sigProgress(QStringLiteral("UpdateState"), QStringLiteral("Start"));
     const bool ok = runDfu();

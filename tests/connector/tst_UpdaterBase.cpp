@@ -284,7 +284,13 @@ private slots:
         QTest::newRow("invalid json") << QByteArray("{\"a\":") << 200 << -1 << false << "Invalid json data";
         QTest::newRow("array") << QByteArray("[1,2]") << 200 << -1 << false << "Invalid json data";
         QTest::newRow("empty") << QByteArray() << 200 << -1 << false << "Invalid json data";
-        QTest::newRow("404") << QByteArray("gone") << 404 << -1 << false << "Error occurred during get json:";
+        QTest::newRow("404") << QByteArray("gone") << 404 << -1 << false
+                             << "Error occurred during get json: the server answered 404 Not Found";
+        // Only a 200 answer is the manifest: any other leaves the last one in place.
+        QTest::newRow("204") << QByteArray() << 204 << -1 << false
+                             << "Error occurred during get json: the server answered 204 No Content";
+        QTest::newRow("202 with a manifest") << kManifest << 202 << -1 << false
+                                             << "Error occurred during get json: the server answered 202 Accepted";
         QTest::newRow("stalled") << kManifest << 200 << 10 << false << "Request timed out";
     }
 
@@ -343,38 +349,50 @@ private slots:
     void download_data()
     {
         QTest::addColumn<QString>("path");
+        QTest::addColumn<int>("status");
         QTest::addColumn<bool>("sendLength");
         QTest::addColumn<int>("cutAfter");
         QTest::addColumn<int>("chunkBytes");
         QTest::addColumn<bool>("ok");
         QTest::addColumn<QString>("log");
-        QTest::newRow("with length") << "/pkg/R75_FW1.zip" << true << -1 << 0 << true << "";
-        QTest::newRow("without length") << "/pkg/noLength.bin" << false << -1 << 0 << true
+        QTest::newRow("with length") << "/pkg/R75_FW1.zip" << 200 << true << -1 << 0 << true << "";
+        QTest::newRow("without length") << "/pkg/noLength.bin" << 200 << false << -1 << 0 << true
                                         << "Content-Length not available";
-        QTest::newRow("connection cut") << "/pkg/cut.bin" << true << 1000 << 0 << false
+        QTest::newRow("connection cut") << "/pkg/cut.bin" << 200 << true << 1000 << 0 << false
                                         << "Error occurred during download file:";
-        QTest::newRow("path ends in slash") << "/pkg/dir/" << true << -1 << 0 << false << "fileName is empty";
-        QTest::newRow("not found") << "/pkg/missing.bin" << true << -1 << 0 << false
-                                   << "Error occurred during download file: the server answered 404";
-        QTest::newRow("in chunks") << "/pkg/chunked.bin" << false << -1 << 7000 << true << "";
-        QTest::newRow("in chunks, cut") << "/pkg/chunkedCut.bin" << false << 100000 << 7000 << false
+        QTest::newRow("path ends in slash") << "/pkg/dir/" << 200 << true << -1 << 0 << false << "fileName is empty";
+        QTest::newRow("not found") << "/pkg/missing.bin" << 404 << true << -1 << 0 << false
+                                   << "Error occurred during download file: the server answered 404 Not Found";
+        QTest::newRow("in chunks") << "/pkg/chunked.bin" << 200 << false << -1 << 7000 << true << "";
+        QTest::newRow("in chunks, cut") << "/pkg/chunkedCut.bin" << 200 << false << 100000 << 7000 << false
                                         << "Error occurred during download file: the connection closed before the "
                                            "whole answer arrived";
+        // Only a 200 answer is the package (no part of it is ever asked for): any other final
+        // answer fails the download with the server's answer, and no file is kept.
+        QTest::newRow("no content") << "/pkg/204" << 204 << true << -1 << 0 << false
+                                    << "Error occurred during download file: the server answered 204 No Content";
+        QTest::newRow("accepted, with a body") << "/pkg/accepted.bin" << 202 << true << -1 << 0 << false
+                                               << "Error occurred during download file: the server answered 202 "
+                                                  "Accepted";
+        QTest::newRow("a part") << "/pkg/part.bin" << 206 << true << -1 << 0 << false
+                                << "Error occurred during download file: the server answered 206 Partial Content";
     }
 
     void download()
     {
         QFETCH(QString, path);
+        QFETCH(int, status);
         QFETCH(bool, sendLength);
         QFETCH(int, cutAfter);
         QFETCH(int, chunkBytes);
         QFETCH(bool, ok);
         QFETCH(QString, log);
 
-        QByteArray body(300000, '\0');
+        QByteArray body(status == 204 ? 0 : 300000, '\0');
         for (int i = 0; i < body.size(); ++i)
             body[i] = char(i * 7);
         HttpFixture::Response r;
+        r.status = status;
         r.body = body;
         r.sendLength = sendLength;
         r.cutAfter = cutAfter;
@@ -383,6 +401,7 @@ private slots:
             mHttp->route(path, r);
 
         mUpdater->clearInstalled();
+        const QStringList foldersBefore = downloadFolders();
         LogCapture capture;
         Recorder progress(mUpdater);
         mUpdater->startDownload(mHttp->url(path).toString());
@@ -393,8 +412,10 @@ private slots:
         if (!log.isEmpty())
             QVERIFY2(capture.contains(log), qPrintable(capture.messages().join('|')));
         QTRY_COMPARE(mUpdater->installed().size(), ok ? 1 : 0);
-        if (!ok)
+        if (!ok) {
+            QCOMPARE(downloadFolders(), foldersBefore);
             return;
+        }
         const QString file = mUpdater->installed().first().first;
         QCOMPARE(QFileInfo(file).fileName(), QUrl(path).fileName());
         QVERIFY(file.startsWith(QDir::tempPath() + "/"));
@@ -644,6 +665,76 @@ private slots:
         if (location == "self")
             QVERIFY2(mHttp->requestCount() - requestsBefore <= 4 * 11,
                      qPrintable(QString::number(mHttp->requestCount() - requestsBefore)));
+    }
+
+    // A redirect with several Location fields goes to the one address they name: fields that
+    // are empty or name no usable address are passed over, the same address twice is one
+    // address, and two different addresses fail the transfer (which of them was meant cannot
+    // be told). Nothing is ever fetched from the fields joined together.
+    void severalLocations_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QStringList>("locations"); // "/..." a path on the test server
+        QTest::addColumn<bool>("ok");
+        QTest::addColumn<QString>("log");
+        const QString target = "/several/target";
+        QTest::newRow("an empty one, then the address") << "package" << QStringList{"", target} << true << "";
+        QTest::newRow("the address, then an empty one") << "package" << QStringList{target, ""} << true << "";
+        QTest::newRow("manifest, an empty one, then the address")
+            << "manifest" << QStringList{"", target} << true << "";
+        QTest::newRow("an unusable one, then the address")
+            << "package" << QStringList{"http://[no address", target} << true << "";
+        QTest::newRow("the same address twice") << "package" << QStringList{target, target} << true << "";
+        QTest::newRow("two addresses") << "package" << QStringList{target, "/several/other"} << false
+                                       << "Error occurred during download file: the redirect names more than one "
+                                          "address: ";
+        QTest::newRow("manifest, two addresses")
+            << "manifest" << QStringList{"/several/other", target} << false
+            << "Error occurred during get json: the redirect names more than one address: ";
+        QTest::newRow("two empty ones") << "package" << QStringList{"", ""} << false
+                                        << "Error occurred during download file: the server answered 302 Found";
+    }
+
+    void severalLocations()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QStringList, locations);
+        QFETCH(bool, ok);
+        QFETCH(QString, log);
+
+        const QString path = kind == "manifest" ? "/Jsons/UpdaterSeriesR.json" : "/several/pkg.bin";
+        HttpFixture::Response redirect;
+        redirect.status = 302;
+        redirect.body = "<html>moved</html>";
+        for (const QString& location : locations)
+            redirect.headers += "Location: " +
+                                (location.startsWith('/') ? mHttp->url(location).toString() : location).toUtf8() +
+                                "\r\n";
+        mHttp->route(path, redirect);
+        HttpFixture::Response answer;
+        answer.body = kind == "manifest" ? kManifest : QByteArray(5000, 't');
+        for (const QString& other : {QStringLiteral("/several/target"), QStringLiteral("/several/other")})
+            mHttp->route(other, answer);
+        const int connectionsBefore = int(mHttp->connections().size());
+
+        LogCapture capture;
+        const Outcome outcome = transfer(kind, path);
+        const QString logged = capture.messages().join('|');
+        QVERIFY(outcome.ended);
+        QVERIFY2(outcome.ok == ok, qPrintable(logged));
+        if (!log.isEmpty())
+            QVERIFY2(logged.contains(log), qPrintable(logged));
+        // What was asked for: the redirect, and the address it names when it names one.
+        QStringList asked;
+        const QList<HttpFixture::Connection> connections = mHttp->connections();
+        for (qsizetype i = connectionsBefore; i < connections.size(); ++i)
+            asked << connections.at(i).path;
+        QCOMPARE(asked, ok ? QStringList({path, "/several/target"}) : QStringList{path});
+        if (kind == "package") {
+            QTRY_COMPARE(mUpdater->installed().size(), ok ? 1 : 0);
+            if (ok)
+                QCOMPARE(QFileInfo(mUpdater->installed().first().first).fileName(), QString("target"));
+        }
     }
 
     // Redirects are followed hop by hop, each checked, up to ten of them: the manifest and a

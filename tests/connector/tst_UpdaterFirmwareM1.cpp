@@ -198,38 +198,45 @@ private slots:
 
     void cleanup() { UpdaterFirmwareM1::instance()->setStallTimeout(UpdaterFirmwareM1::DefaultStallTimeoutMs); }
 
-    // Every one of these fails at once: no "Start", and the DFU is never begun.
+    // Every one of these fails at once: no "Start", and the DFU is never begun; the log says why.
     void failsBeforeStart_data()
     {
         QTest::addColumn<QString>("fileName");
         QTest::addColumn<QString>("kind"); // what the file holds: "image", "zip", "empty" or "none"
         QTest::addColumn<QList<ZipEntry>>("entries");
+        QTest::addColumn<QString>("logged");
         const QList<ZipEntry> good{{"R75_FW_1.2.bin", image(1000)}};
+        const QString notFirmware = "UpdaterFirmwareM1::install //not a firmware image (.bin) or package (.zip):";
+        const QString missing = "UpdaterFirmwareM1::install //no such file:";
+        const QString noImage = "UpdaterFirmwareM1::install //the package holds no R75_FW_1.2.bin";
+        const QString unsafe = "PackageExtractor::open //unsafe entry in package";
         QTest::newRow("upper-case .ZIP") << "R75_FW_1.2.ZIP"
-                                         << "zip" << good;
+                                         << "zip" << good << notFirmware;
         QTest::newRow("upper-case .BIN") << "R75_FW_1.2.BIN"
-                                         << "image" << good;
+                                         << "image" << good << notFirmware;
         QTest::newRow("other extension") << "R75_FW_1.2.bin.txt"
-                                         << "image" << good;
+                                         << "image" << good << notFirmware;
         QTest::newRow("no extension") << "R75_FW_1.2"
-                                      << "image" << good;
+                                      << "image" << good << notFirmware;
         QTest::newRow("missing .bin") << "missing.bin"
-                                      << "none" << good;
+                                      << "none" << good << missing;
         QTest::newRow("missing .zip") << "missing.zip"
-                                      << "none" << good;
+                                      << "none" << good << missing;
         QTest::newRow("empty image") << "empty.bin"
-                                     << "empty" << good;
+                                     << "empty" << good
+                                     << "USBAudioAPI::setDFUStart //failed to load firmware image from file";
         QTest::newRow("not a zip") << "R75_FW_1.2.zip"
-                                   << "image" << good;
+                                   << "image" << good << "PackageExtractor::open //cannot read package";
         QTest::newRow("image of another name") << "R75_FW_1.2.zip"
-                                               << "zip" << QList<ZipEntry>{{"R75_FW_1.1.bin", image(1000)}};
+                                               << "zip" << QList<ZipEntry>{{"R75_FW_1.1.bin", image(1000)}} << noImage;
         QTest::newRow("image in a folder") << "R75_FW_1.2.zip"
-                                           << "zip" << QList<ZipEntry>{{"fw/R75_FW_1.2.bin", image(1000)}};
+                                           << "zip" << QList<ZipEntry>{{"fw/R75_FW_1.2.bin", image(1000)}} << noImage;
         QTest::newRow("zip slip beside the image")
             << "R75_FW_1.2.zip"
-            << "zip" << QList<ZipEntry>{{"R75_FW_1.2.bin", image(1000)}, {"../../evil.bin", "x"}};
+            << "zip" << QList<ZipEntry>{{"R75_FW_1.2.bin", image(1000)}, {"../../evil.bin", "x"}} << unsafe;
         QTest::newRow("image is a link") << "R75_FW_1.2.zip"
-                                         << "zip" << QList<ZipEntry>{{"R75_FW_1.2.bin", "/etc/passwd", true}};
+                                         << "zip" << QList<ZipEntry>{{"R75_FW_1.2.bin", "/etc/passwd", true}}
+                                         << unsafe;
     }
 
     void failsBeforeStart()
@@ -237,6 +244,7 @@ private slots:
         QFETCH(QString, fileName);
         QFETCH(QString, kind);
         QFETCH(QList<ZipEntry>, entries);
+        QFETCH(QString, logged);
         const QString path = mUserFolder.filePath(fileName);
         QFile::remove(path);
         if (kind == "image")
@@ -253,17 +261,34 @@ private slots:
         QVERIFY(!QFileInfo::exists(mUserFolder.filePath("evil.bin")));
         QVERIFY(!QFileInfo::exists(QFileInfo(mUserFolder.path()).absolutePath() + "/evil.bin"));
         QVERIFY(privateFolders().isEmpty());
+        QVERIFY2(log.contains(logged), qPrintable(log.messages().join('|')));
+    }
+
+    // The driver does not begin the DFU: the update fails before "Start", and the log says why.
+    void failsWhenTheDfuDoesNotStart_data()
+    {
+        QTest::addColumn<bool>("unplugged");
+        QTest::addColumn<QString>("logged");
+        QTest::newRow("the driver refuses") << false << "USBAudioAPI::setDFUStart //failed to start dfu download";
+        QTest::newRow("the device gone") << true
+                                         << "UpdaterFirmwareM1::install //the device is not connected, the update "
+                                            "did not begin";
     }
 
     void failsWhenTheDfuDoesNotStart()
     {
+        QFETCH(bool, unplugged);
+        QFETCH(QString, logged);
         const QString path = mUserFolder.filePath("R75_FW_1.2.bin");
         QVERIFY(writeFile(path, image(1000)));
-        driver().failNextCalls(QStringLiteral("TUSBAUDIO_StartDfuDownload"));
+        if (unplugged)
+            FakeHid::unplugAll();
+        else
+            driver().failNextCalls(QStringLiteral("TUSBAUDIO_StartDfuDownload"));
         Recorder recorder;
         LogCapture log;
         QCOMPARE(run(recorder, path), kRejected);
-        QVERIFY(log.contains("USBAudioAPI::setDFUStart //failed to start dfu download"));
+        QVERIFY2(log.contains(logged), qPrintable(log.messages().join('|')));
     }
 
     // An image file or a package, wherever it lies, reaches the device; the package is
@@ -329,13 +354,19 @@ private slots:
         QTest::addColumn<QList<ZipEntry>>("entries"); // empty: a plain image
         QTest::addColumn<qint64>("failureAt");
         QTest::addColumn<QString>("outcome");
+        QTest::addColumn<QString>("logged"); // why a failed update failed
         const QList<ZipEntry> good{{"R75_FW_1.2.bin", image(1000)}, {"notes.txt", "n"}};
-        QTest::newRow("package, success") << "R75_FW_1.2.zip" << good << qint64(-1) << "Success";
-        QTest::newRow("image, success") << "R75_FW_1.2.bin" << QList<ZipEntry>() << qint64(-1) << "Success";
-        QTest::newRow("package, DFU fails") << "R75_FW_1.2.zip" << good << qint64(0) << "Failed";
+        QTest::newRow("package, success") << "R75_FW_1.2.zip" << good << qint64(-1) << "Success" << QString();
+        QTest::newRow("image, success") << "R75_FW_1.2.bin" << QList<ZipEntry>() << qint64(-1) << "Success"
+                                        << QString();
+        QTest::newRow("package, DFU fails") << "R75_FW_1.2.zip" << good << qint64(0) << "Failed"
+                                            << "USBAudioAPI::getDFUPercentageComplete //dfu failed";
         QTest::newRow("package without its image")
-            << "R75_FW_1.2.zip" << QList<ZipEntry>{{"R75_FW_1.1.bin", image(1000)}} << qint64(-1) << "Failed";
-        QTest::newRow("not a firmware file") << "R75_FW_1.2.txt" << QList<ZipEntry>() << qint64(-1) << "Failed";
+            << "R75_FW_1.2.zip" << QList<ZipEntry>{{"R75_FW_1.1.bin", image(1000)}} << qint64(-1) << "Failed"
+            << "UpdaterFirmwareM1::install //the package holds no R75_FW_1.2.bin";
+        QTest::newRow("not a firmware file")
+            << "R75_FW_1.2.txt" << QList<ZipEntry>() << qint64(-1) << "Failed"
+            << "UpdaterFirmwareM1::install //not a firmware image (.bin) or package (.zip):";
     }
 
     void onlineUpdateRemovesItsDownload()
@@ -344,6 +375,7 @@ private slots:
         QFETCH(QList<ZipEntry>, entries);
         QFETCH(qint64, failureAt);
         QFETCH(QString, outcome);
+        QFETCH(QString, logged);
         QByteArray body = image(1000);
         // Every image the package or the server holds comes with its signature.
         for (qsizetype i = 0, n = entries.size(); i < n; ++i)
@@ -371,8 +403,44 @@ private slots:
         QVERIFY(QTest::qWaitFor([&] { return recorder.finished(); }, 30000));
         QVERIFY(recorder.progress.contains(qMakePair(QString("DownloadState"), QString("Success"))));
         QCOMPARE(recorder.progress.last(), qMakePair(QString("UpdateState"), outcome));
+        if (!logged.isEmpty())
+            QVERIFY2(log.contains(logged), qPrintable(log.messages().join('|')));
         QCOMPARE(downloadFolders(), QStringList());
         QVERIFY(privateFolders().isEmpty());
+    }
+
+    // A download whose final answer is not the firmware (no content, an error) fails with the
+    // server's answer as its reason: nothing is kept, and no update is begun.
+    void downloadWithoutTheFirmwareFails_data()
+    {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QString>("logged");
+        QTest::newRow("no content") << 204
+                                    << "Error occurred during download file: the server answered 204 No Content";
+        QTest::newRow("not found") << 404 << "Error occurred during download file: the server answered 404 Not Found";
+    }
+
+    void downloadWithoutTheFirmwareFails()
+    {
+        QFETCH(int, status);
+        QFETCH(QString, logged);
+        HttpFixture http;
+        HttpFixture::Response response;
+        response.status = status;
+        if (status != 204)
+            response.body = "no such firmware";
+        http.route("/fw/204", response);
+
+        Recorder recorder;
+        LogCapture log;
+        UpdaterFirmwareM1::instance()->startDownload(http.url("/fw/204").toString());
+        QVERIFY(QTest::qWaitFor([&] { return recorder.progress.contains({"DownloadState", "Failed"}); }, 30000));
+        QTest::qWait(30); // nothing may follow the final report
+        QCOMPARE(recorder.progress.last(), qMakePair(QString("DownloadState"), QString("Failed")));
+        QVERIFY(!recorder.progress.contains({"DownloadState", "Success"}));
+        QVERIFY2(log.contains(logged), qPrintable(log.messages().join('|')));
+        QVERIFY(driver().callLog().filter("StartDfuDownload").isEmpty());
+        QCOMPARE(downloadFolders(), QStringList());
     }
 
     // Downloaded firmware reaches the device only with the publisher's signature of the very
@@ -571,11 +639,15 @@ private slots:
         QTest::addColumn<qint64>("failureAt");
         QTest::addColumn<int>("stallMs");
         QTest::addColumn<Progress>("expected");
+        QTest::addColumn<QString>("logged"); // why a failed run failed
         const int never = UpdaterFirmwareM1::DefaultStallTimeoutMs;
+        const QString dfuFailed = "USBAudioAPI::getDFUPercentageComplete //dfu failed";
+        const QString stalled = "UpdaterFirmwareM1::runDfu //no progress for 200 ms, giving up";
         const QPair<QString, QString> start{"UpdateState", "Start"};
         const QPair<QString, QString> size{"UpdateFileSize", "1000.0 B"};
         const QPair<QString, QString> failed{"UpdateState", "Failed"};
-        QTest::newRow("first poll 0") << QStringList() << qint64(0) << never << Progress{start, size, failed};
+        QTest::newRow("first poll 0") << QStringList() << qint64(0) << never << Progress{start, size, failed}
+                                      << dfuFailed;
         QTest::newRow("failure after progress")
             << QStringList{"UpdateFileSize=1000.0 B>300", "UpdateCompleted=300.0 B>300"} << qint64(400) << never
             << Progress{start,
@@ -584,13 +656,15 @@ private slots:
                         {"UpdateCompleted", "300.0 B"},
                         {"UpdateProgress", "0"},
                         {"UpdateCompleted", "400.0 B"},
-                        failed};
+                        failed}
+            << dfuFailed;
         QTest::newRow("first poll 100") << QStringList{"UpdateState=Start>1000"} << qint64(-1) << never
                                         << Progress{start,
                                                     size,
                                                     {"UpdateProgress", "100"},
                                                     {"UpdateCompleted", "1000.0 B"},
-                                                    {"UpdateState", "Success"}};
+                                                    {"UpdateState", "Success"}}
+                                        << QString();
         QTest::newRow("in steps") << QStringList{"UpdateFileSize=1000.0 B>250", "UpdateCompleted=250.0 B>750"}
                                   << qint64(-1) << never
                                   << Progress{start,
@@ -599,13 +673,14 @@ private slots:
                                               {"UpdateCompleted", "250.0 B"},
                                               {"UpdateProgress", "100"},
                                               {"UpdateCompleted", "1000.0 B"},
-                                              {"UpdateState", "Success"}};
+                                              {"UpdateState", "Success"}}
+                                  << QString();
         QTest::newRow("stalled at once")
             << QStringList() << qint64(-1) << 200
-            << Progress{start, size, {"UpdateProgress", "1"}, {"UpdateCompleted", "0.0 B"}, failed};
+            << Progress{start, size, {"UpdateProgress", "1"}, {"UpdateCompleted", "0.0 B"}, failed} << stalled;
         QTest::newRow("stalled half way")
             << QStringList{"UpdateFileSize=1000.0 B>500"} << qint64(-1) << 200
-            << Progress{start, size, {"UpdateProgress", "50"}, {"UpdateCompleted", "500.0 B"}, failed};
+            << Progress{start, size, {"UpdateProgress", "50"}, {"UpdateCompleted", "500.0 B"}, failed} << stalled;
     }
 
     void dfuSequences()
@@ -614,6 +689,7 @@ private slots:
         QFETCH(qint64, failureAt);
         QFETCH(int, stallMs);
         QFETCH(Progress, expected);
+        QFETCH(QString, logged);
         const QString path = mUserFolder.filePath("R75_FW_1.2.bin");
         QVERIFY(writeFile(path, image(1000)));
         driver().setDfuFailureAt(failureAt);
@@ -627,6 +703,8 @@ private slots:
         QCOMPARE(run(recorder, path), expected);
         QCOMPARE(driver().callLog().filter("EndDfuProc").size(), 1);
         QCOMPARE(log.contains("UpdaterFirmwareM1::runDfu //no progress for"), stallMs < 1000);
+        if (!logged.isEmpty())
+            QVERIFY2(log.contains(logged), qPrintable(log.messages().join('|')));
         if (stallMs < 1000)
             QVERIFY(timer.elapsed() >= stallMs);
         // The driver is free for the next update.

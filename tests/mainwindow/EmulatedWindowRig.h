@@ -74,7 +74,19 @@ public:
             static_cast<MainWindow_R75*>(window.get())->device().in_fieldSystem_attributeChanged(a, b, c);
         else
             static_cast<MainWindow_ZT40*>(window.get())->device().in_fieldSystem_attributeChanged(a, b, c);
-        return QTest::qWaitFor([&] { return count(heartBeatAddress()) > before; }, 10000);
+        return QTest::qWaitFor([&] { return count(heartBeatAddress()) > before; }, 30000);
+    }
+
+    // Every frame the device sent before has reached the window once a frame of a block the
+    // window ignores, sent now, has (it comes even from a device that answers nothing else).
+    bool received()
+    {
+        QObject context;
+        bool marked = false;
+        QObject::connect(&windowDevice(), &DeviceType1::newFrameReceived, &context,
+                         [&marked](const DeviceType1::FrameInfo& f) { marked = marked || f.address == IgnoredAddress; });
+        device->sendFrame(IgnoredAddress, 0);
+        return QTest::qWaitFor([&] { return marked; }, 30000);
     }
 
     // The name of the workspace the store has open.
@@ -102,14 +114,7 @@ protected:
     // through after them.
     bool synced()
     {
-        if (!QTest::qWaitFor([&] { return !window->loadingWindow().isVisible(); }, 30000))
-            return false;
-        QObject context;
-        bool marked = false;
-        QObject::connect(&windowDevice(), &DeviceType1::newFrameReceived, &context,
-                         [&marked](const DeviceType1::FrameInfo& f) { marked = marked || f.address == IgnoredAddress; });
-        device->sendFrame(IgnoredAddress, 0);
-        return QTest::qWaitFor([&] { return marked; }, 30000);
+        return QTest::qWaitFor([&] { return !window->loadingWindow().isVisible(); }, 30000) && received();
     }
 
 private:

@@ -15,6 +15,7 @@
 // and the user's changes made after that request stand. Each row ends with every workspace
 // file read from disk, the value the window shows and the register the device holds
 // agreeing with that rule.
+#include "mainwindow/EmulatedWindowRig.h"
 #include "mainwindow/MainWindowFixture.h"
 
 #include "app/WorkspaceSubject.h"
@@ -30,6 +31,7 @@
 #include "strips/input/InputS1M7.h"
 #include "strips/input/InputS1M8.h"
 #include "strips/input/StereoInputStrip.h"
+#include "support/WorkspaceFileReader.h"
 #include "widgets/gauges/DialS1M1.h"
 #include "widgets/gauges/DialS1M5.h"
 #include "widgets/gauges/DialS1M6.h"
@@ -110,39 +112,30 @@ inline bool sameValue(const QString& stored, const QString& expected)
     return storedNumber && expectedNumber ? qFuzzyCompare(1.0 + s, 1.0 + e) : stored == expected;
 }
 
-class Rig
+// A window on the emulated device, through the window's own start-up (EmulatedWindowRig),
+// on the page of the row's window.
+class Rig : public EmulatedWindowRig
 {
 public:
-    explicit Rig(Window kind) : mKind(kind)
+    explicit Rig(Window kind)
+        : EmulatedWindowRig(kind == Window::ZT40 ? EmulatedModel::ZT40 : EmulatedModel::R75,
+                            kind == Window::Mobile ? 1 : 2),
+          mKind(kind)
     {
-        device = FakeHid::plug(kind == Window::ZT40 ? EmulatedModel::ZT40 : EmulatedModel::R75);
-        device->setAuthMode(kind == Window::Mobile ? 1 : 2);
     }
 
-    bool r75() const { return mKind != Window::ZT40; }
     quint16 loadingDone() const { return r75() ? 0x1125 : 0x110A; }
-    quint16 heartBeat() const { return r75() ? 0x1124 : 0x110B; }
+    quint16 heartBeat() const { return heartBeatAddress(); }
     MainWindow_R75* r75Window() const { return qobject_cast<MainWindow_R75*>(window.get()); }
     MainWindow_ZT40* zt40Window() const { return qobject_cast<MainWindow_ZT40*>(window.get()); }
 
-    DeviceType1& frames() const
-    {
-        if (MainWindow_R75* w = r75Window())
-            return w->device();
-        return zt40Window()->device();
-    }
+    DeviceType1& frames() const { return windowDevice(); }
 
     // A new window on the device; true once it has taken an answer to every authentication
-    // request it sent and the device's answers to its state requests.
+    // request it sent and the device's answers to its state requests, and shows the row's page.
     bool open()
     {
-        if (r75())
-            window = std::make_unique<MainWindow_R75>();
-        else
-            window = std::make_unique<MainWindow_ZT40>();
-        QSignalSpy spy(window.get(), &MainWindow_Base::attributeChanged);
-        window->openDevice();
-        if (!QTest::qWaitFor([&] { return authSettled(spy, device); }, 30000))
+        if (!EmulatedWindowRig::open())
             return false;
         const int page = r75() ? int(mKind == Window::Live ? MainWindow_R75::PageLive : MainWindow_R75::PageMble)
                                : int(MainWindow_ZT40::PageProf);
@@ -158,29 +151,7 @@ public:
     }
 
     // Whatever the window queued before has been written once a heart beat queued now is.
-    bool written()
-    {
-        const int before = countAddress(device, heartBeat());
-        if (MainWindow_R75* w = r75Window())
-            w->device().in_fieldSystem_attributeChanged(QStringLiteral("MainWindow"), QStringLiteral("HeartBeat"),
-                                                        QStringLiteral("1"));
-        else
-            zt40Window()->device().in_fieldSystem_attributeChanged(QStringLiteral("MainWindow"),
-                                                                   QStringLiteral("HeartBeat"), QStringLiteral("1"));
-        return QTest::qWaitFor([&] { return countAddress(device, heartBeat()) > before; }, 30000);
-    }
-
-    // Every frame the device sent before has reached the window once a frame of a block the
-    // window ignores, sent now, has (it comes even from a silent device).
-    bool received()
-    {
-        bool marked = false;
-        QObject context;
-        QObject::connect(&frames(), &DeviceType1::newFrameReceived, &context,
-                         [&marked](const DeviceType1::FrameInfo& f) { marked = marked || f.address == 0x0F01; });
-        device->sendFrame(0x0F01, 0);
-        return QTest::qWaitFor([&] { return marked; }, 30000);
-    }
+    bool written() { return heartBeatWritten(); }
 
     // The device's answer to a state request, as it would send it: every register, then
     // its loading-finished frame (unless held back).
@@ -370,9 +341,6 @@ public:
         return expected;
     }
 
-    FakeHid::Device device;
-    std::unique_ptr<MainWindow_Base> window;
-
 private:
     Window mKind;
 };
@@ -381,7 +349,7 @@ private:
 class Table
 {
 public:
-    bool prepare() { return prepareProcess() && mScratch.isValid(); }
+    bool prepare() { return prepareProcess(); }
 
     static void init()
     {
@@ -487,19 +455,8 @@ private:
         return typed(c) ? Rows::PerType : Rows::Answered;
     }
 
-    // The file at path as it is on disk: read from a copy no settings object of this process
-    // has seen.
-    QSettings::SettingsMap onDisk(const QString& path)
-    {
-        const QString copy = mScratch.filePath(QStringLiteral("copy-%1.ini").arg(++mCopies));
-        QSettings::SettingsMap values;
-        if (!QFile::copy(path, copy))
-            return values;
-        const QSettings settings(copy, QSettings::IniFormat);
-        for (const QString& key : settings.allKeys())
-            values.insert(key, settings.value(key));
-        return values;
-    }
+    // The file at path as it is on disk.
+    static QSettings::SettingsMap onDisk(const QString& path) { return WorkspaceFileReader(path).values(); }
 
     void knobValues(Rig& rig, Case c, const QString& nameA, const QString& nameB)
     {
@@ -835,9 +792,6 @@ private:
         }
         QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1String("; "))));
     }
-
-    QTemporaryDir mScratch;
-    int mCopies = 0;
 };
 
 } // namespace SwitchReportTable

@@ -3,7 +3,7 @@
 // Helpers of the font census tests of the device windows (tst_WindowFonts,
 // tst_WindowFontsOpened): either model's window on a page with its dialogs, the scales
 // looked at, the boxes the Pro page asks and tells with, the height of a factory picture's
-// dim line.
+// dim line and where a factory picture is drawn.
 #include "models/zt40/ZT40WindowFixture.h"
 
 #include "app/AppSettingsSubject.h"
@@ -224,6 +224,18 @@ inline int dimLineHeight(QWidget* picture)
     for (; y >= 0 && rows.at(y) == Dim; --y)
         ++height;
     return height;
+}
+
+// Where a widget draws the picture its style sheet names: the picture scaled down (never up)
+// to fit the widget, keeping its shape, in the middle; in the coordinates of `to`.
+inline QRect pictureRect(QWidget* widget, const QSize& picture, QWidget* to)
+{
+    QSize size = picture;
+    if (size.width() > widget->width() || size.height() > widget->height())
+        size = picture.scaled(widget->size(), Qt::KeepAspectRatio);
+    QRect drawn(QPoint(), size);
+    drawn.moveCenter(widget->rect().center());
+    return drawn.translated(widget->mapTo(to, QPoint()));
 }
 
 } // namespace WindowFontsHelpers

@@ -1,8 +1,8 @@
 #pragma once
 
 // What the workspace failure tests share: a window of either model on its emulated device
-// driven as the user would (the header's menu, the selector, the dialogs' dials), a reader
-// of workspace files on disk of its own, and a temporary folder that cannot be used.
+// driven as the user would (the header's menu, the selector, the dialogs' dials), a
+// workspace file's value on disk, and a temporary folder that cannot be used.
 #include "mainwindow/EmulatedWindowRig.h"
 #include "mainwindow/MainWindowFixture.h"
 
@@ -12,12 +12,12 @@
 #include "models/zt40/MainWindow_ZT40.h"
 #include "models/zt40/MainWindow_ZT40Form.h"
 #include "sections/FieldHeadS1M3.h"
+#include "support/WorkspaceFileReader.h"
 #include "widgets/gauges/DialS1M5.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QTemporaryDir>
 
 #include <climits>
 #include <memory>
@@ -44,22 +44,14 @@ constexpr qint32 NoRegister = INT_MIN;
 const QString kLiveFolder = QStringLiteral("./Workspace/R75/Live");
 const QString kLivePrefix = QStringLiteral("R75_Live_");
 
-// A workspace file's value as a reader of its own sees it on disk ("none" without the
-// file or the key). In this process the store's settings share what they have not written
-// yet with any settings object on the same file, so the file is read through a copy.
+// A workspace file's value as it is on disk ("none" without the file or the key,
+// "unreadable" for a file that cannot be read).
 inline QString onDisk(const QString& file, const QString& key)
 {
-    QFile source(file);
-    if (!source.open(QIODevice::ReadOnly))
-        return QStringLiteral("none");
-    // Beside the test's files: the temporary folder may be the one that cannot be used.
-    QTemporaryDir folder(QDir::currentPath() + QStringLiteral("/read-XXXXXX"));
-    const QString copy = folder.filePath(QStringLiteral("read.ini"));
-    QFile target(copy);
-    if (!target.open(QIODevice::WriteOnly) || target.write(source.readAll()) < 0)
-        return QStringLiteral("unreadable");
-    target.close();
-    const QVariant value = QSettings(copy, QSettings::IniFormat).value(key);
+    const WorkspaceFileReader reader(file);
+    if (!reader.isValid())
+        return reader.exists() ? QStringLiteral("unreadable") : QStringLiteral("none");
+    const QVariant value = reader.value(key);
     return value.isValid() ? value.toString() : QStringLiteral("none");
 }
 

@@ -166,11 +166,11 @@ QString storedIn(const QString& path, const QString& group, const QString& key, 
     return field < 0 ? value : value.section(QLatin1Char('|'), field, field);
 }
 
-// What the workspace file, the dialog and the frames hold of each watched value.
+// What the workspace file (as auto-save has written it, nothing saved on purpose), the
+// dialog and the frames hold of each watched value.
 QStringList state(Rig& rig, const Page& page, const QList<Frame>* frames)
 {
-    WorkspaceSubject& store = WorkspaceSubject::instance();
-    store.saveWorkspace();
+    const WorkspaceSubject& store = WorkspaceSubject::instance();
     QStringList list;
     for (const Watched& w : page.watched) {
         DialS1M5* dial = rig.dial(w);
@@ -268,7 +268,8 @@ private slots:
         }
         for (const Watched& w : p.watched)
             QTRY_VERIFY2_WITH_TIMEOUT(rig.dial(w)->getValue() == w.value, w.dialog, 10000);
-        QCOMPARE(state(rig, p, nullptr), expectedState(p, false));
+        // Auto-save writes each change by itself.
+        QTRY_COMPARE_WITH_TIMEOUT(state(rig, p, nullptr), expectedState(p, false), 10000);
 
         switch (Reopen(reopen)) {
         case Reopen::OtherAndBack:
@@ -306,7 +307,7 @@ private slots:
         // The device's answers to the state requests of the openings correct what an
         // answer meant for the workspace open before showed for a moment.
         QTRY_VERIFY_WITH_TIMEOUT(!rig.window->holdsReports(), 30000);
-        QCOMPARE(state(rig, p, &frames), expectedState(p, true));
+        QTRY_COMPARE_WITH_TIMEOUT(state(rig, p, &frames), expectedState(p, true), 10000);
     }
 };
 

@@ -893,24 +893,16 @@ private:
     Window mWindow;
 };
 
-// One value of the bound workspace as the file on disk holds it: the store writes its file,
-// which is then copied and read back from the copy, so that nothing the store's own settings
-// object still keeps in memory can answer.
+// One value of the bound workspace as the file on disk holds it, once the store has written
+// its file.
 QString storedOnDisk(const QString& group, const QString& key, int field)
 {
     WorkspaceSubject& store = WorkspaceSubject::instance();
     store.saveWorkspace();
-    QTemporaryDir dir;
-    const QString copy = dir.filePath(QStringLiteral("copy.ini"));
-    QFile file(store.filePath());
-    if (!file.open(QIODevice::ReadOnly))
+    const WorkspaceFileReader file(store.filePath());
+    if (!file.isValid())
         return QStringLiteral("unreadable");
-    QFile out(copy);
-    if (!out.open(QIODevice::WriteOnly) || out.write(file.readAll()) < 0)
-        return QStringLiteral("uncopied");
-    out.close();
-    const QSettings settings(copy, QSettings::IniFormat);
-    const QString value = settings.value(group + QLatin1Char('/') + key).toString();
+    const QString value = file.value(group + QLatin1Char('/') + key).toString();
     return field < 0 ? value : value.section(QLatin1Char('|'), field, field);
 }
 

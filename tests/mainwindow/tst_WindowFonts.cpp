@@ -2,7 +2,8 @@
 // toolkit's default: a census of the texts each page of the R75 and the ZT40 window and
 // each of their dialogs draws, at the scales 1 and 1.5; of the device connector's window
 // and the tray icon's menu. And the factory pages' update buttons show their subtitles at
-// a size that can be read. What the pages open is looked at by tst_WindowFontsOpened.
+// a size that can be read, clear of the notice above them. What the pages open is looked
+// at by tst_WindowFontsOpened.
 #include "mainwindow/WindowFontsHelpers.h"
 
 using namespace WindowFontsHelpers;
@@ -140,6 +141,47 @@ private slots:
                                                    .arg(QLatin1String(name))
                                                    .arg(subtitle)
                                                    .arg(noticeLine)));
+        }
+    }
+
+    // The factory page's update buttons stand clear of the notice above them: at every scale
+    // a band of the page's own background, 20 px at scale 1, lies between the notice's
+    // picture and theirs.
+    void factoryButtonsStandClearOfTheNotice_data()
+    {
+        QTest::addColumn<QString>("model");
+        QTest::addColumn<int>("page");
+        QTest::addColumn<QString>("scale");
+        for (const QString& scale : kScales) {
+            QTest::addRow("R75 at %s", qPrintable(scale)) << "R75" << int(MainWindow_R75::PageFcty) << scale;
+            QTest::addRow("ZT40 at %s", qPrintable(scale)) << "ZT40" << int(MainWindow_ZT40::PageFcty) << scale;
+        }
+    }
+    void factoryButtonsStandClearOfTheNotice()
+    {
+        QFETCH(QString, model);
+        QFETCH(int, page);
+        QFETCH(QString, scale);
+        ZT40WindowFixture::resetEachTest(scale);
+        const Window w = open(model, page);
+        QVERIFY(TextFontCensus::showAsAUserFindsIt(w.window.get()));
+        QWidget* body = w.pages->currentWidget();
+        auto* notice = body->findChild<QLabel*>(QStringLiteral("PageFctyLabel"));
+        QVERIFY(notice && notice->isVisible());
+        const QRect noticePicture =
+            pictureRect(notice, QImage(QStringLiteral(":/Image/FactoryNoticeEN.png")).size(), body);
+        const QSize buttonSize = QImage(QStringLiteral(":/Image/FactoryUpdateOnlineEN.png")).size();
+        QVERIFY(!noticePicture.isEmpty() && buttonSize.isValid());
+        const double s = scale.toDouble();
+        for (const char* name : {"PageFctyPushButton1", "PageFctyPushButton2"}) {
+            auto* button = body->findChild<QPushButton*>(QLatin1String(name));
+            QVERIFY(button && button->isVisible());
+            const QRect picture = pictureRect(button, buttonSize, body);
+            const int gap = picture.top() - noticePicture.bottom() - 1;
+            QVERIFY2(gap >= qRound(20 * s),
+                     qPrintable(QStringLiteral("%1: %2 px between the notice's picture and the button's")
+                                    .arg(QLatin1String(name))
+                                    .arg(gap)));
         }
     }
 

@@ -13,6 +13,33 @@
 
 namespace {
 
+// The status line's reason phrase, as a server sends it.
+QByteArray reasonPhrase(int status)
+{
+    switch (status) {
+    case 200:
+        return "OK";
+    case 202:
+        return "Accepted";
+    case 204:
+        return "No Content";
+    case 206:
+        return "Partial Content";
+    case 300:
+        return "Multiple Choices";
+    case 301:
+        return "Moved Permanently";
+    case 302:
+        return "Found";
+    case 307:
+        return "Temporary Redirect";
+    case 404:
+        return "Not Found";
+    default:
+        return "Error";
+    }
+}
+
 // A P-256 key and its self-signed certificate for 127.0.0.1 and localhost, valid 2000 to 2100.
 const char* const kCertificate = "-----BEGIN CERTIFICATE-----\n"
                                  "MIIBaDCCAQ6gAwIBAgICEAAwCgYIKoZIzj0EAwIwFDESMBAGA1UEAwwJMTI3LjAu\n"
@@ -153,12 +180,12 @@ void HttpFixture::serve(QTcpSocket* socket)
     QObject::connect(socket, &QTcpSocket::errorOccurred, mHost, ended);
 
     if (response.headerUpTo > 0) {
-        socket->write("HTTP/1.1 " + QByteArray::number(response.status) + " OK\r\n");
+        socket->write("HTTP/1.1 " + QByteArray::number(response.status) + ' ' + reasonPhrase(response.status) + "\r\n");
         repeat(socket, "X-Filler: " + QByteArray(1000, 'h') + "\r\n", response.headerUpTo);
         return;
     }
 
-    QByteArray head = "HTTP/1.1 " + QByteArray::number(response.status) + (response.status == 200 ? " OK" : " Error") +
+    QByteArray head = "HTTP/1.1 " + QByteArray::number(response.status) + ' ' + reasonPhrase(response.status) +
                       "\r\nContent-Type: application/octet-stream\r\n";
     QByteArray body = response.body;
     if (response.chunkBytes > 0) {

@@ -1,6 +1,8 @@
 #include "support/WorkspaceFileReader.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSettings>
 #include <QTemporaryDir>
 
@@ -8,6 +10,7 @@
 
 WorkspaceFileReader::WorkspaceFileReader(const QString& path)
 {
+    mExists = QFileInfo(path).isFile();
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return;
@@ -16,20 +19,23 @@ WorkspaceFileReader::WorkspaceFileReader(const QString& path)
         return;
     file.close();
 
-    QTemporaryDir folder;
-    if (!folder.isValid())
+    for (const QString& base : {QDir::tempPath(), QDir::currentPath()}) {
+        QTemporaryDir folder(base + QStringLiteral("/workspace-read-XXXXXX"));
+        if (!folder.isValid())
+            continue;
+        const QString copyPath = folder.filePath(QStringLiteral("copy.ini"));
+        QFile copy(copyPath);
+        if (!copy.open(QIODevice::WriteOnly) || copy.write(mBytes) != mBytes.size() || !copy.flush())
+            continue;
+        copy.close();
+        const QSettings settings(copyPath, QSettings::IniFormat);
+        if (settings.status() != QSettings::NoError)
+            return;
+        for (const QString& key : settings.allKeys())
+            mValues.insert(key, settings.value(key));
+        mValid = true;
         return;
-    const QString copyPath = folder.filePath(QStringLiteral("copy.ini"));
-    QFile copy(copyPath);
-    if (!copy.open(QIODevice::WriteOnly) || copy.write(mBytes) != mBytes.size())
-        return;
-    copy.close();
-    const QSettings settings(copyPath, QSettings::IniFormat);
-    if (settings.status() != QSettings::NoError)
-        return;
-    for (const QString& key : settings.allKeys())
-        mValues.insert(key, settings.value(key));
-    mValid = true;
+    }
 }
 
 QStringList WorkspaceFileReader::keys() const
@@ -37,4 +43,12 @@ QStringList WorkspaceFileReader::keys() const
     QStringList list = mValues.keys();
     std::sort(list.begin(), list.end());
     return list;
+}
+
+QVariantMap WorkspaceFileReader::values() const
+{
+    QVariantMap map;
+    for (auto it = mValues.cbegin(); it != mValues.cend(); ++it)
+        map.insert(it.key(), it.value());
+    return map;
 }

@@ -58,9 +58,11 @@ constexpr int kFactoryWidthBase = 1100;
 // 440 x 300 pictures, so that the subtitle under each title can be read (the page's own
 // share for them is about 123 x 50, where that line would be 3 px high); the room comes
 // from the space above and below, as the notice keeps at least the height its 960 x 300
-// picture takes at the width the page gives it.
+// picture takes at the width the page gives it, and the buttons keep a band of the page
+// between them and the notice.
 constexpr QSize kFactoryButtonLeastBase(198, 135);
 constexpr int kFactoryNoticeLeastHeightBase = 191;
+constexpr int kFactoryNoticeGapBase = 30;
 
 // The first scale announcement of the process keeps the remembered layout, and so does
 // every one an authentication makes when it applies the stored scale (each connection
@@ -713,6 +715,7 @@ void MainWindow_ZT40::setPage(int page)
         ui->PageFctyPushButton1->setMinimumSize(button);
         ui->PageFctyPushButton2->setMinimumSize(button);
         ui->PageFctyLabel->setMinimumHeight(qCeil(s * kFactoryNoticeLeastHeightBase));
+        ui->gridLayout_FctyBlock->setRowMinimumHeight(1, qCeil(s * kFactoryNoticeGapBase));
     } else if (page == PageProf) {
         store.clearObservers();
         store.addObservers(mObserversProf);

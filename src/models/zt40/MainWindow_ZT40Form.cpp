@@ -124,6 +124,7 @@ void MainWindow_ZT40Form::setupUi(QMainWindow* window)
         QGridLayout* body = grid(PageFctyFrameBody, "gridLayout_FctyBody");
         body->addItem(new QSpacerItem(20, 148, QSizePolicy::Minimum, QSizePolicy::Expanding), 0, 0);
         auto* block = new QGridLayout;
+        gridLayout_FctyBlock = block;
         block->setObjectName(QStringLiteral("gridLayout_FctyBlock"));
         block->setSpacing(0);
         body->addLayout(block, 1, 0);

@@ -50,6 +50,8 @@ public:
     QLabel* PageFctyLabel = nullptr;
     QPushButton* PageFctyPushButton1 = nullptr;
     QPushButton* PageFctyPushButton2 = nullptr;
+    // The notice (row 0), the space between (row 1) and the update buttons (row 2).
+    QGridLayout* gridLayout_FctyBlock = nullptr;
 
     // 1: Game
     QWidget* PageGame = nullptr;

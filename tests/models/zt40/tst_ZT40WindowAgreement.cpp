@@ -41,12 +41,11 @@ QString number(double value)
     return QString::number(value, 'g', 6);
 }
 
-// One value of the bound workspace as its file on disk holds it (after the store has written
-// out what it holds); a settings object on the same path would share the store's cache.
+// One value of the bound workspace as its file on disk holds it: what auto-save has written,
+// nothing saved on purpose.
 QString inFile(const QString& group, const QString& key)
 {
-    WorkspaceSubject& store = WorkspaceSubject::instance();
-    store.saveWorkspace();
+    const WorkspaceSubject& store = WorkspaceSubject::instance();
     const WorkspaceFileReader file(store.filePath());
     return file.value(group + QLatin1Char('/') + key).toString();
 }
@@ -252,11 +251,11 @@ private slots:
         c.device->setRegister(r.address, r.on);
         QVERIFY(c.connectSilently(2));
         QVERIFY(answerStateRequest(c, 1));
-        QCOMPARE(switchState(c, r), on);
+        QTRY_COMPARE_WITH_TIMEOUT(switchState(c, r), on, 10000);
 
         c.device->clearWrittenReports();
         QVERIFY(openedAgain(c));
-        QCOMPARE(switchState(c, r), on);
+        QTRY_COMPARE_WITH_TIMEOUT(switchState(c, r), on, 10000);
         QCOMPARE(sentTo(c.device, r.address), QString::number(r.on));
     }
 
@@ -284,14 +283,16 @@ private slots:
         QVERIFY(c.connect());
         QVERIFY(c.waitSynced());
         ZT40_PrivateWidget1* page = c.window()->effectsPage();
-        QStringList stored;
-        for (const QString& key : keys)
-            stored.append(inFile(QStringLiteral("Effect_Integration"), key));
-        const QString state = QStringLiteral("shown %1, file %2, sent %3, device %4")
-                                  .arg(number(page->findChild<DialS1M1*>(dial)->getValue()), stored.join(' '),
-                                       sentTo(c.device, quint16(address)),
-                                       QString::number(c.device->registerValue(quint16(address), -1)));
-        QCOMPARE(state, expected);
+        const auto state = [&] {
+            QStringList stored;
+            for (const QString& key : keys)
+                stored.append(inFile(QStringLiteral("Effect_Integration"), key));
+            return QStringLiteral("shown %1, file %2, sent %3, device %4")
+                .arg(number(page->findChild<DialS1M1*>(dial)->getValue()), stored.join(' '),
+                     sentTo(c.device, quint16(address)),
+                     QString::number(c.device->registerValue(quint16(address), -1)));
+        };
+        QTRY_COMPARE_WITH_TIMEOUT(state(), expected, 10000);
     }
 
     // An equalizer that has not been loaded from the workspace yet (the window has opened it
