@@ -17,9 +17,7 @@
 // Reports are applied in batches, one load per batch; two addresses that move the same
 // view (learnt first, one address at a time) never share a batch, so that each view that
 // differs names the address that moved it.
-#include "mainwindow/EmulatedWindowRig.h"
-#include "mainwindow/MainWindowFixture.h"
-#include "models/zt40/ZT40WindowFixture.h"
+#include "mainwindow/PageRig.h"
 
 #include "app/WorkspaceSubject.h"
 #include "mainwindow/MainWindow_R75Form.h"
@@ -52,14 +50,7 @@ namespace ReportSweep {
 
 using Kind = ReportRows::Kind;
 
-enum class Page
-{
-    R75Mobile,
-    R75Live,
-    R75Easy,
-    R75Pro,
-    ZT40Prof
-};
+using Page = WindowPage;
 
 inline const char* pageName(Page page)
 {
@@ -75,11 +66,6 @@ inline const char* pageName(Page page)
     default:
         return "ZT40 Prof";
     }
-}
-
-inline int modeOf(Page page)
-{
-    return page == Page::R75Mobile ? 1 : page == Page::R75Pro ? 3 : 2;
 }
 
 inline QString hex(quint16 address)
@@ -265,33 +251,22 @@ inline QSet<QString> changedNames(const QMap<QString, QString>& before, const QM
 
 // ---------------------------------------------------------------- the window
 
-class Rig : public EmulatedWindowRig
+class Rig : public PageRig
 {
 public:
-    explicit Rig(Page page)
-        : EmulatedWindowRig(page == Page::ZT40Prof ? EmulatedModel::ZT40 : EmulatedModel::R75, modeOf(page)),
-          mPage(page)
-    {
-    }
+    using PageRig::PageRig;
 
     // A fresh store and settings, then the window on its page with no report held.
     static std::unique_ptr<Rig> make(Page page)
     {
-        ZT40WindowFixture::resetEachTest(QStringLiteral("1"));
-        QDir(QStringLiteral("./Workspace")).removeRecursively();
-        QSettings().setValue(QStringLiteral("AutoSaveWorkspace"), true);
-        // The Easy page comes with the Live streaming mode for a user who chose it last.
-        if (page == Page::R75Easy)
-            QSettings().setValue(QStringLiteral("R75/PageID"), int(MainWindow_R75::PageTyro));
+        freshWorld(page);
         // A second load: the dialogs join a page's workspace after its first opening and take
         // their first-use values from the next one.
         auto rig = std::make_unique<Rig>(page);
-        if (!rig->open() || !rig->noneHeld() || !rig->loadAgain())
+        if (!rig->open() || !rig->loadAgain())
             rig->window.reset();
         return rig;
     }
-
-    Page page() const { return mPage; }
 
     QList<ReportRows::Address> addresses() const
     {
@@ -302,26 +277,7 @@ public:
     // indicator).
     QList<QWidget*> roots() const
     {
-        QList<QWidget*> list;
-        if (r75()) {
-            MainWindow_R75Form* form = static_cast<MainWindow_R75*>(window.get())->form();
-            switch (mPage) {
-            case Page::R75Mobile:
-                list << form->PageMble;
-                break;
-            case Page::R75Live:
-                list << form->PageLive;
-                break;
-            case Page::R75Easy:
-                list << form->PageTyro;
-                break;
-            default:
-                list << form->PageProf;
-                break;
-            }
-        } else {
-            list << static_cast<MainWindow_ZT40*>(window.get())->form()->PageProf;
-        }
+        QList<QWidget*> list{pageWidget()};
         for (QObject* child : window->children()) {
             auto* w = qobject_cast<QWidget*>(child);
             if (w && w->isWindow() && w != &window->loadingWindow())
@@ -331,37 +287,6 @@ public:
     }
 
     Screen screen() const { return ScreenReader::read(roots()); }
-
-    // The window takes a report at once, without the device (to learn what it moves).
-    void dispatch(quint16 address, qint32 value)
-    {
-        const DeviceType1::FrameInfo frame{address, value};
-        if (r75())
-            static_cast<MainWindow_R75*>(window.get())->dispatchFrame(frame);
-        else
-            static_cast<MainWindow_ZT40*>(window.get())->dispatchFrame(frame);
-    }
-
-    // Reports from the device, each a change made on the device itself; true once the window
-    // has taken them.
-    bool deviceReports(const QList<QPair<quint16, qint32>>& reports)
-    {
-        for (const auto& r : reports)
-            device->deviceSideChange(r.first, r.second);
-        return synced() && noneHeld();
-    }
-
-    // The device answers the authentication again: the window opens its workspace again and
-    // sends what it holds.
-    bool loadAgain() { return authenticateAgain(modeOf(mPage)) && noneHeld(); }
-
-    bool noneHeld()
-    {
-        return QTest::qWaitFor([&] { return !window->holdsReports(); }, 30000);
-    }
-
-private:
-    Page mPage;
 };
 
 // ---------------------------------------------------------------- the table's exceptions

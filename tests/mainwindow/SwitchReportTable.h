@@ -178,6 +178,21 @@ public:
 
     void openWorkspace(const QString& name) const { select(QStringLiteral("ItemChanged"), name); }
 
+    // Opens a, then b with the device silent; answer: the registers it holds once the load of
+    // b has been written, which it will not send by itself.
+    bool openSilently(const QString& a, const QString& b, QMap<quint16, qint32>& answer)
+    {
+        openWorkspace(a);
+        if (!settle())
+            return false;
+        device->setSilent(true);
+        openWorkspace(b);
+        if (!written())
+            return false;
+        answer = device->registers();
+        return true;
+    }
+
     // The user's click on the reverb's STUDIO button.
     void chooseStudio() const
     {
@@ -714,12 +729,8 @@ private:
             // answer. The answer's per-type values are B's Hall values: never filed under
             // STUDIO. The dials keep them until the device reports STUDIO's values (the
             // emulated device does not).
-            rig.openWorkspace(nameA);
-            QVERIFY(rig.settle());
-            rig.device->setSilent(true);
-            rig.openWorkspace(nameB);
-            QVERIFY(rig.written());
-            const QMap<quint16, qint32> answer = rig.device->registers();
+            QMap<quint16, qint32> answer;
+            QVERIFY(rig.openSilently(nameA, nameB, answer));
             const quint16 split = rig.r75() ? 0x4409 : 0x8603;
             for (auto it = answer.cbegin(); it != answer.cend() && it.key() < split; ++it)
                 rig.device->sendFrame(it.key(), it.value());
@@ -732,12 +743,8 @@ private:
         } else if (c == Case::TypeLateAnswer) {
             // The same with an answer that comes after the hold's time has run out and after
             // the user's choice.
-            rig.openWorkspace(nameA);
-            QVERIFY(rig.settle());
-            rig.device->setSilent(true);
-            rig.openWorkspace(nameB);
-            QVERIFY(rig.written());
-            const QMap<quint16, qint32> answer = rig.device->registers();
+            QMap<quint16, qint32> answer;
+            QVERIFY(rig.openSilently(nameA, nameB, answer));
             QTRY_VERIFY_WITH_TIMEOUT(!rig.window->holdsReports(), MainWindow_Base::StateAnswerTimeoutMs + 20000);
             rig.chooseStudio();
             QVERIFY(rig.written());

@@ -4,9 +4,7 @@
 // the values of the type it returns to, which a report made while it is bypassed does not
 // change; a reported type shows the values kept for it; the compressor's make-up gain
 // that a report changes is shown alike by the dialog, the Mobile block and the Live panel.
-#include "mainwindow/EmulatedWindowRig.h"
-#include "mainwindow/MainWindowFixture.h"
-#include "models/zt40/ZT40WindowFixture.h"
+#include "mainwindow/PageRig.h"
 
 #include "app/WorkspaceSubject.h"
 #include "mainwindow/MainWindow_R75Form.h"
@@ -31,12 +29,7 @@ namespace {
 
 constexpr qint32 kMostNegative = std::numeric_limits<qint32>::min();
 
-enum class Window
-{
-    R75Mobile,
-    R75Live,
-    ZT40Prof
-};
+using Window = WindowPage;
 
 // How a control shows its value.
 enum class Shows
@@ -263,51 +256,17 @@ const QList<Row>& rows()
     return list;
 }
 
-int modeOf(Window window)
-{
-    return window == Window::R75Mobile ? 1 : 2;
-}
-
-class Rig : public EmulatedWindowRig
+class Rig : public PageRig
 {
 public:
-    explicit Rig(Window window)
-        : EmulatedWindowRig(window == Window::ZT40Prof ? EmulatedModel::ZT40 : EmulatedModel::R75, modeOf(window)),
-          mWindow(window)
-    {}
+    using PageRig::PageRig;
 
-    Window kind() const { return mWindow; }
-
-    bool open() { return EmulatedWindowRig::open() && noneHeld(); }
-
-    // The device answers the authentication again by itself: the window opens the workspace
-    // again, which sends what the workspace holds.
-    bool loadAgain() { return authenticateAgain(modeOf(mWindow)) && noneHeld(); }
-
-    // Changes made on the device itself, each reported at once; true once the window has
-    // taken them.
-    bool deviceChanges(const QList<Frame>& changes)
-    {
-        for (const Frame& f : changes)
-            device->deviceSideChange(f.address, f.value);
-        return synced() && noneHeld();
-    }
-
-    QWidget* page() const
-    {
-        if (!r75())
-            return static_cast<MainWindow_ZT40*>(window.get())->form()->PageProf;
-        MainWindow_R75Form* form = static_cast<MainWindow_R75*>(window.get())->form();
-        return mWindow == Window::R75Mobile ? form->PageMble : form->PageLive;
-    }
+    Window kind() const { return page(); }
 
     // What a watched control shows; "?" when it is not found.
     QString shown(const Watch& watch) const
     {
-        const QString name = QString::fromLatin1(watch.object);
-        QWidget* host = window->findChild<QWidget*>(name, Qt::FindDirectChildrenOnly);
-        if (!host)
-            host = page()->findChild<QWidget*>(name);
+        QWidget* host = object(watch.object);
         QWidget* control = host ? host->findChild<QWidget*>(QString::fromLatin1(watch.child)) : nullptr;
         if (!control)
             return QStringLiteral("?");
@@ -323,26 +282,6 @@ public:
         }
         return QStringLiteral("?");
     }
-
-    // The distinct values written to address since the recording was cleared, in order, up
-    // to a heart beat issued now.
-    QList<qint32> sentTo(quint16 address)
-    {
-        (void)heartBeatWritten();
-        QList<qint32> values;
-        for (const Frame& f : device->writtenFrames())
-            if (f.address == address && !values.contains(f.value))
-                values.append(f.value);
-        return values;
-    }
-
-private:
-    bool noneHeld()
-    {
-        return QTest::qWaitFor([&] { return !window->holdsReports(); }, 30000);
-    }
-
-    Window mWindow;
 };
 
 // What the views show and the file on disk holds, one line per watch.
@@ -435,9 +374,7 @@ private:
     {
         if (!mRig || mRig->kind() != window) {
             mRig.reset();
-            ZT40WindowFixture::resetEachTest(QStringLiteral("1"));
-            QDir(QStringLiteral("./Workspace")).removeRecursively();
-            QSettings().setValue(QStringLiteral("AutoSaveWorkspace"), true);
+            PageRig::freshWorld(window);
             mRig = std::make_unique<Rig>(window);
             if (!mRig->open())
                 mRig->window.reset();

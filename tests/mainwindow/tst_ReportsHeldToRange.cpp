@@ -5,9 +5,7 @@
 // leaves the control and the stored value as they were. What the control shows, what the
 // workspace file on disk holds and what the next load of the workspace sends agree, and lie
 // within the control's range.
-#include "mainwindow/EmulatedWindowRig.h"
-#include "mainwindow/MainWindowFixture.h"
-#include "models/zt40/ZT40WindowFixture.h"
+#include "mainwindow/PageRig.h"
 
 #include "app/WorkspaceSubject.h"
 #include "equalizer/EqWidgetIem.h"
@@ -48,14 +46,7 @@ constexpr qint32 kLinearMinus100 = 335;
 constexpr qint32 kLinearMinus20 = 3355443;
 constexpr qint32 kLinearPlus36 = 2109850898;
 
-enum class Window
-{
-    R75Mobile,
-    R75Live,
-    R75Pro,
-    R75Easy,
-    ZT40Prof
-};
+using Window = WindowPage;
 
 // How a control shows its value.
 enum class Shows
@@ -772,75 +763,13 @@ const QList<StartRow>& startRows()
 }
 
 // The mode the device answers the authentication with, for the window's page.
-int modeOf(Window window)
-{
-    switch (window) {
-    case Window::R75Mobile:
-        return 1;
-    case Window::R75Pro:
-        return 3;
-    default:
-        return 2;
-    }
-}
-
-// A window of either model on its emulated device, through its own start-up.
-class Rig : public EmulatedWindowRig
+// A window on its page.
+class Rig : public PageRig
 {
 public:
-    explicit Rig(Window window)
-        : EmulatedWindowRig(window == Window::ZT40Prof ? EmulatedModel::ZT40 : EmulatedModel::R75, modeOf(window)),
-          mWindow(window)
-    {
-    }
+    using PageRig::PageRig;
 
-    Window kind() const { return mWindow; }
-    int mode() const { return modeOf(mWindow); }
-
-    // A new window on the device; true once every authentication request it sent has been
-    // answered, each answer's state report taken, the loading indicator gone and no report
-    // held.
-    bool open() { return EmulatedWindowRig::open() && noneHeld(); }
-
-    // The device answers the authentication again by itself: the window selects its page
-    // anew and opens the workspace again, which sends what the workspace holds.
-    bool loadAgain() { return authenticateAgain(mode()) && noneHeld(); }
-
-    // Changes made on the device itself, each reported at once; true once the window has
-    // taken them.
-    bool deviceChanges(const QList<Frame>& changes)
-    {
-        for (const Frame& f : changes)
-            device->deviceSideChange(f.address, f.value);
-        return synced() && noneHeld();
-    }
-
-    // The page shown.
-    QWidget* page() const
-    {
-        if (!r75())
-            return static_cast<MainWindow_ZT40*>(window.get())->form()->PageProf;
-        MainWindow_R75Form* form = static_cast<MainWindow_R75*>(window.get())->form();
-        switch (mWindow) {
-        case Window::R75Mobile:
-            return form->PageMble;
-        case Window::R75Live:
-            return form->PageLive;
-        case Window::R75Easy:
-            return form->PageTyro;
-        default:
-            return form->PageProf;
-        }
-    }
-
-    // A dialog of the window, or a strip or panel of the page shown.
-    QWidget* object(const char* name) const
-    {
-        const QString n = QString::fromLatin1(name);
-        if (QWidget* w = window->findChild<QWidget*>(n, Qt::FindDirectChildrenOnly))
-            return w;
-        return page()->findChild<QWidget*>(n);
-    }
+    Window kind() const { return page(); }
 
     // What a watched control shows; "?" when it is not found.
     QString shown(const Watch& watch) const
@@ -875,22 +804,6 @@ public:
             return QStringLiteral("?");
         }
     }
-
-    // Waits until the writer has sent a heart beat issued now; the frames written before it.
-    QList<Frame> writtenUpToMarker()
-    {
-        (void)heartBeatWritten();
-        return device->writtenFrames();
-    }
-
-private:
-    // No report held: the device's answer to the last state request has been taken.
-    bool noneHeld()
-    {
-        return QTest::qWaitFor([&] { return !window->holdsReports(); }, 30000);
-    }
-
-    Window mWindow;
 };
 
 // One value of the bound workspace as the file on disk holds it, once the store has written
@@ -1074,12 +987,7 @@ private:
     {
         if (!mRig || mRig->kind() != window || fresh) {
             mRig.reset();
-            ZT40WindowFixture::resetEachTest(QStringLiteral("1"));
-            QDir(QStringLiteral("./Workspace")).removeRecursively();
-            QSettings().setValue(QStringLiteral("AutoSaveWorkspace"), true);
-            // The Easy page comes with the Live streaming mode for a user who chose it last.
-            if (window == Window::R75Easy)
-                QSettings().setValue(QStringLiteral("R75/PageID"), int(MainWindow_R75::PageTyro));
+            PageRig::freshWorld(window);
             mRig = std::make_unique<Rig>(window);
             for (const Frame& f : atStart)
                 mRig->device->setRegister(f.address, f.value);
