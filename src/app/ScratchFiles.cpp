@@ -88,17 +88,32 @@ QStringList workspaceFoldersHere()
     return folders;
 }
 
-// The name of the scratch file that name is, or the lock of; empty when it is neither.
-QString scratchOf(const QString& name)
+// Whether name is a scratch file's: "." + a workspace's or an export's file name + "." + six
+// letters or digits.
+bool isScratchName(const QString& name)
 {
-    static const QRegularExpression pattern(QStringLiteral("^\\.(.+)\\.[A-Za-z0-9]{6}(\\.lock)?$"));
+    static const QRegularExpression pattern(QStringLiteral("^\\.(.+)\\.[A-Za-z0-9]{6}$"));
     const QRegularExpressionMatch match = pattern.match(name);
     if (!match.hasMatch())
-        return QString();
+        return false;
     const QString target = match.captured(1);
-    if (!WorkspaceHome::isWorkspaceFile(target) && !WorkspaceHome::isExportFile(target))
-        return QString();
-    return match.capturedLength(2) > 0 ? name.chopped(kScratchLockSuffix.size()) : name;
+    return WorkspaceHome::isWorkspaceFile(target) || WorkspaceHome::isExportFile(target);
+}
+
+// The name of the scratch file that name is, or belongs to (its lock, or the temporary file
+// the settings write it through: its name and six more letters or digits); empty when it is
+// none of these.
+QString scratchOf(const QString& name)
+{
+    if (isScratchName(name))
+        return name;
+    if (name.endsWith(kScratchLockSuffix) && isScratchName(name.chopped(kScratchLockSuffix.size())))
+        return name.chopped(kScratchLockSuffix.size());
+    static const QRegularExpression behind(QStringLiteral("^(.+)\\.[A-Za-z0-9]{6}$"));
+    const QRegularExpressionMatch match = behind.match(name);
+    if (match.hasMatch() && isScratchName(match.captured(1)))
+        return match.captured(1);
+    return QString();
 }
 
 // What stands under a name in a folder, never through a link.
@@ -157,27 +172,35 @@ bool removeScratchIn(const QString& folder)
         ::close(fd);
         return false;
     }
-    // Each scratch file with its lock, by the scratch file's name.
-    QMap<QString, QByteArray> scratchFiles;
+    // Each scratch file by its name, with the names that belong to it other than its lock
+    // (the settings' temporary files).
+    QMap<QString, QList<QByteArray>> scratchFiles;
     while (const dirent* entry = ::readdir(dir)) {
         const QByteArray raw(entry->d_name);
         if (!raw.isValidUtf8())
             continue;
-        const QString scratch = scratchOf(QString::fromUtf8(raw));
-        if (!scratch.isEmpty())
-            scratchFiles.insert(scratch, scratch.toUtf8());
+        const QString name = QString::fromUtf8(raw);
+        const QString scratch = scratchOf(name);
+        if (scratch.isEmpty())
+            continue;
+        QList<QByteArray>& behind = scratchFiles[scratch];
+        if (name != scratch && name != scratch + kScratchLockSuffix)
+            behind.append(raw);
     }
     bool inUse = false;
-    for (const QByteArray& scratch : std::as_const(scratchFiles)) {
+    for (auto it = scratchFiles.cbegin(); it != scratchFiles.cend(); ++it) {
+        const QByteArray scratch = it.key().toUtf8();
         const QByteArray lock = scratch + kScratchLockSuffix.toUtf8();
-        const ScratchEntry scratchEntry = lookAt(fd, scratch);
         const ScratchEntry lockEntry = lookAt(fd, lock);
-        // A lock that cannot be read as this user's own says nothing, and so keeps the pair.
+        // A lock that cannot be read as this user's own says nothing, and so keeps them all.
         if (lockEntry.exists && (!lockEntry.ours || lockIsHeld(fd, lock))) {
             inUse = true;
             continue;
         }
-        for (const auto& [name, entry] : {std::pair{scratch, scratchEntry}, std::pair{lock, lockEntry}}) {
+        QList<QByteArray> names{scratch, lock};
+        names += it.value();
+        for (const QByteArray& name : std::as_const(names)) {
+            const ScratchEntry entry = lookAt(fd, name);
             if (!entry.exists || !entry.ours)
                 continue;
             if (!earlier(entry.modified, gRunStart)) {

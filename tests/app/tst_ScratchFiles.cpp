@@ -156,6 +156,11 @@ private slots:
         row("an export's, its lock left", "exports", exported, Stands::File, Lock::Ended, true, true);
         row("an export's, without a lock", "exports", exported, Stands::File, Lock::None, true, true);
         row("an export's beside a workspace", "workspace", exported, Stands::File, Lock::None, true, true);
+        // The settings write a file through a temporary file of their own beside it.
+        row("the temporary file a save's was written through", "workspace", save + QStringLiteral(".GhIjKl"),
+            Stands::File, Lock::None, true, true);
+        row("the temporary file an export's was written through", "exports", exported + QStringLiteral(".GhIjKl"),
+            Stands::File, Lock::None, true, true);
 
         row("its lock held by a process that runs", "workspace", save, Stands::File, Lock::Running, true, false);
         row("its lock names a process on another computer", "exports", exported, Stands::File, Lock::OtherComputer,
