@@ -8,9 +8,12 @@
 #include "mainwindow/MainWindowFixture.h"
 #include "models/zt40/ZT40WindowFixture.h"
 
+#include "app/WorkspaceSubject.h"
 #include "mainwindow/MainWindow_R75Form.h"
 #include "models/zt40/MainWindow_ZT40Form.h"
+#include "support/WorkspaceFileReader.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QPair>
 #include <QSettings>
@@ -37,6 +40,15 @@ inline int modeOf(WindowPage page)
     default:
         return 2;
     }
+}
+
+// The bound workspace's file on disk as auto-save leaves it: the write that every change
+// asks for (an event posted to the store's settings) is let run first, and nothing is saved
+// on purpose.
+inline WorkspaceFileReader boundFileAsWritten()
+{
+    QCoreApplication::sendPostedEvents();
+    return WorkspaceFileReader(WorkspaceSubject::instance().filePath());
 }
 
 class PageRig : public EmulatedWindowRig

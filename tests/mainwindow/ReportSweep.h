@@ -198,12 +198,11 @@ private:
     }
 };
 
-// The bound workspace as its file on disk holds it, key by key.
+// The bound workspace as its file on disk holds it, key by key: as auto-save wrote it,
+// nothing saved on purpose.
 inline QMap<QString, QString> fileNow()
 {
-    WorkspaceSubject& store = WorkspaceSubject::instance();
-    store.saveWorkspace();
-    const WorkspaceFileReader reader(store.filePath());
+    const WorkspaceFileReader reader = boundFileAsWritten();
     QMap<QString, QString> keys;
     if (!reader.isValid()) {
         keys.insert(QStringLiteral("(file)"), QStringLiteral("unreadable"));

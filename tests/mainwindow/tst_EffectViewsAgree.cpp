@@ -284,12 +284,11 @@ public:
     }
 };
 
-// What the views show and the file on disk holds, one line per watch.
+// What the views show and the file on disk holds (as auto-save wrote it, nothing saved on
+// purpose), one line per watch.
 QStringList seen(Rig& rig, const QList<Watch>& watches)
 {
-    WorkspaceSubject& store = WorkspaceSubject::instance();
-    store.saveWorkspace();
-    const WorkspaceFileReader file(store.filePath());
+    const WorkspaceFileReader file = boundFileAsWritten();
     QStringList lines;
     for (const Watch& w : watches) {
         const QString key = QLatin1String(w.group) + QLatin1Char('/') + w.key;

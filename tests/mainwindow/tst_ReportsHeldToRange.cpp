@@ -806,13 +806,10 @@ public:
     }
 };
 
-// One value of the bound workspace as the file on disk holds it, once the store has written
-// its file.
+// One value of the bound workspace as the file on disk holds it, as auto-save wrote it.
 QString storedOnDisk(const QString& group, const QString& key, int field)
 {
-    WorkspaceSubject& store = WorkspaceSubject::instance();
-    store.saveWorkspace();
-    const WorkspaceFileReader file(store.filePath());
+    const WorkspaceFileReader file = boundFileAsWritten();
     if (!file.isValid())
         return QStringLiteral("unreadable");
     const QString value = file.value(group + QLatin1Char('/') + key).toString();
@@ -921,9 +918,7 @@ private slots:
         // The file after the start, and after the next load, which also writes the first-use
         // values of the dialogs (the start's load does not reach them).
         QVERIFY(rig.deviceChanges(r.thenReported));
-        WorkspaceSubject& store = WorkspaceSubject::instance();
-        store.saveWorkspace();
-        const WorkspaceFileReader started(store.filePath());
+        const WorkspaceFileReader started = boundFileAsWritten();
         QVERIFY(started.isValid());
 
         rig.device->clearWrittenReports();
@@ -936,8 +931,7 @@ private slots:
                     sent.append(f);
         QCOMPARE(sent, r.atStart);
 
-        store.saveWorkspace();
-        const WorkspaceFileReader loaded(store.filePath());
+        const WorkspaceFileReader loaded = boundFileAsWritten();
         QVERIFY(loaded.isValid());
         // What the start wrote, the load kept; and no number carries more than the six
         // significant digits a control shows.
