@@ -281,8 +281,7 @@ void MainWindow_Base::in_mDevice_newFrameReceived(DeviceType1::FrameInfo frame)
     // value after this report.
     if (sentSince(mSentAt, address, mStateAnswered + 1))
         return;
-    const quint16 type = mTypeOf.value(address);
-    if (mHoldingReports && (mSentAt.contains(address) || (type != 0 && mSentAt.contains(type)))) {
+    if (mHoldingReports && sentSince(mSentAt, address, 0)) {
         // Only the last report of a setting counts.
         dropHeldReport(address);
         mHeldReports.append(frame);

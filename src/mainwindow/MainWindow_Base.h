@@ -314,7 +314,7 @@ private:
     void endReportHold(bool handleHeld);
     void dropHeldReport(quint16 address);
     // Whether the window sent the setting at address, or the type its value belongs to,
-    // after state request number request (sent holds when each was last sent).
+    // after state request number request (0: at all; sent holds when each was last sent).
     bool sentSince(const QHash<quint16, quint64>& sent, quint16 address, quint64 request) const;
     void showUpdatePrompt(const QString& current, const QString& available,
                           const std::function<void()>& sendUpdateCommand);

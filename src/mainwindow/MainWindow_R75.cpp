@@ -672,8 +672,8 @@ void MainWindow_R75::dispatchFrame(const DeviceType1::FrameInfo& frame)
     if (!handler)
         return;
     // A report whose value names none of its address's choices leaves every control as it is.
-    static const ReportRows::Index index(reportAddresses());
-    if (!mRefusedChoices.takes("MainWindow_R75::dispatchFrame", index.find(quint16(frame.address)), frame.value))
+    static const ReportRows::ChoiceIndex choices(reportAddresses());
+    if (!mRefusedChoices.takes("MainWindow_R75::dispatchFrame", choices.find(quint16(frame.address)), frame.value))
         return;
     (this->*handler)(frame);
 }

@@ -566,12 +566,6 @@ struct MainWindow_R75EqualizerFrames
         EqualizerReports::outputR75(w.mEqualizerHP, address, value);
     }
 
-    // A band parameter (1 switch, 2 type, 3 gain, 4 frequency, 5 Q) and its value.
-    static constexpr ReportRows::Value bandValue(int parameter)
-    {
-        return parameter == 1 ? kSwitch : parameter == 2 ? kBandType : kNumber;
-    }
-
     static constexpr std::size_t RowCount = 10 * 10 + 2 + 10 * 5 + 1;
     static const std::array<Row, RowCount>& rows();
     static const Row* find(quint16 address);
@@ -590,12 +584,12 @@ constexpr std::array<E::Row, E::RowCount> equalizerRows()
     std::size_t i = 0;
     for (int band = 1; band <= 10; ++band)
         for (int parameter = 1; parameter <= 10; ++parameter)
-            rows[i++] = {quint16(0x9000 | (band << 8) | parameter), &E::inputs, E::bandValue((parameter - 1) % 5 + 1)};
+            rows[i++] = {quint16(0x9000 | (band << 8) | parameter), &E::inputs, bandParameter((parameter - 1) % 5 + 1)};
     rows[i++] = {0x9B12, &E::inputs, kNumber};
     rows[i++] = {0x9B13, &E::inputs, kNumber};
     for (int band = 1; band <= 10; ++band)
         for (int parameter = 1; parameter <= 5; ++parameter)
-            rows[i++] = {quint16(0xA000 | (band << 8) | parameter), &E::output, E::bandValue(parameter)};
+            rows[i++] = {quint16(0xA000 | (band << 8) | parameter), &E::output, bandParameter(parameter)};
     rows[i++] = {0xAB14, &E::output, kNumber};
     return rows;
 }

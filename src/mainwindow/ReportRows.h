@@ -8,6 +8,7 @@
 #include <QtGlobal>
 
 #include <array>
+#include <bitset>
 #include <cstddef>
 
 // What the rows of the windows' report tables say about the value a device report carries,
@@ -65,6 +66,12 @@ constexpr Value choice(const Codes& codes) { return {Kind::Choice, &codes}; }
 // shelf); the dialog refuses any other.
 inline constexpr Codes kBandTypeCodes{{1, 2, 3, 4, 5, 0}, 5};
 constexpr Value kBandType{Kind::Choice, &kBandTypeCodes, true};
+// The value of an equalizer band's parameter: 1 its switch, 2 its type, 3 gain, 4 frequency
+// and 5 Q.
+constexpr Value bandParameter(int parameter)
+{
+    return parameter == 1 ? kSwitch : parameter == 2 ? kBandType : kNumber;
+}
 
 // One address a window takes, as its tables list it.
 struct Address
@@ -89,23 +96,34 @@ void listRows(QList<Address>& list, const std::array<Row, N>& rows)
     }
 }
 
-// The addresses of a list by address.
-class Index
+// The choices among a list's addresses (the only rows whose values a window refuses
+// itself), found by address: one bit per address tells whether one is a choice, so that
+// the reports of every other address (meters above all) pass at the cost of a bit test.
+class ChoiceIndex
 {
 public:
-    explicit Index(const QList<Address>& list)
+    explicit ChoiceIndex(const QList<Address>& list)
     {
-        for (const Address& a : list)
-            mRows.insert(a.address, a);
+        for (const Address& a : list) {
+            if (a.value.kind != Kind::Choice || a.value.targetRefuses)
+                continue;
+            mChoices.append(a);
+            mIsChoice.set(a.address);
+        }
     }
     const Address* find(quint16 address) const
     {
-        const auto it = mRows.constFind(address);
-        return it == mRows.cend() ? nullptr : &it.value();
+        if (!mIsChoice.test(address))
+            return nullptr;
+        for (const Address& a : mChoices)
+            if (a.address == address)
+                return &a;
+        return nullptr;
     }
 
 private:
-    QHash<quint16, Address> mRows;
+    std::bitset<65536> mIsChoice;
+    QList<Address> mChoices;
 };
 
 // The reports a window refused because their value names no choice: each address and value

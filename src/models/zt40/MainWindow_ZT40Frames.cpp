@@ -225,8 +225,6 @@ struct MainWindow_ZT40Frames
 
     // ------------------------------------------------------------ blocks 0x5000 and 0x6000
 
-    // A band parameter (1 switch, 2 type, 3 gain, 4 frequency, 5 Q) and its value.
-    static constexpr ReportRows::Value bandValue(int p) { return p == 1 ? kSwitch : p == 2 ? kBandType : kNumber; }
     // Parameters 1 to 5 address IN 1's band, 9 to 13 IN 2's.
     static void inputBand(W& w, quint16 address, qint32 v)
     {
@@ -367,7 +365,7 @@ using P = ZT40_PrivateWidget1;
 constexpr Codes kMicCodes{{1, 2}, 2};
 constexpr Codes kReverbCodes{{1, 2, 3, 4}, 4};
 
-constexpr std::array<Z::Row, 36> kInputOutputRows{{
+constexpr std::array<Z::Row, 46> kInputOutputRows{{
     // block 0x2000: IN 1, IN 2, OTG IN (left), OTG IN right level
     {0x2101, &Z::micMute, kSwitch},
     {0x2102, &Z::micPhantom, kSwitch},
@@ -407,9 +405,6 @@ constexpr std::array<Z::Row, 36> kInputOutputRows{{
     {0x4411, &Z::busLevel, kLevel},
     {0x4511, &Z::busLevel, kLevel},
     {0x4611, &Z::busLevel, kLevel},
-}};
-
-constexpr std::array<Z::Row, 10> kMoreLevelRows{{
     {0x4711, &Z::busLevel, kLevel},
     {0x4811, &Z::busLevel, kLevel},
     {0x4901, &Z::busLevel, kLevel},
@@ -431,9 +426,9 @@ constexpr std::array<Z::Row, kEqualizerRowCount> equalizerRows()
     std::size_t i = 0;
     for (int band = 1; band <= 10; ++band) {
         for (int p = 0x01; p <= 0x05; ++p)
-            rows[i++] = {quint16(0x5000 | (band << 8) | p), &Z::inputBand, Z::bandValue(p)};
+            rows[i++] = {quint16(0x5000 | (band << 8) | p), &Z::inputBand, bandParameter(p)};
         for (int p = 0x09; p <= 0x0D; ++p)
-            rows[i++] = {quint16(0x5000 | (band << 8) | p), &Z::inputBand, Z::bandValue(p - 8)};
+            rows[i++] = {quint16(0x5000 | (band << 8) | p), &Z::inputBand, bandParameter(p - 8)};
     }
     rows[i++] = {0x5B06, &Z::in1EqGain, kNumber};
     rows[i++] = {0x5B07, &Z::in1EqSwitch, kSwitch};
@@ -443,7 +438,7 @@ constexpr std::array<Z::Row, kEqualizerRowCount> equalizerRows()
     rows[i++] = {0x5B10, &Z::in2EqLevel, kLevel};
     for (int band = 1; band <= 10; ++band)
         for (int p = 0x01; p <= 0x05; ++p)
-            rows[i++] = {quint16(0x6000 | (band << 8) | p), &Z::outputBand, Z::bandValue(p)};
+            rows[i++] = {quint16(0x6000 | (band << 8) | p), &Z::outputBand, bandParameter(p)};
     rows[i++] = {0x6B07, &Z::hpEqSwitch, kSwitch};
     rows[i++] = {0x6B08, &Z::hpEqLevelLeft, kLevel};
     rows[i++] = {0x6B10, &Z::hpEqLevelRight, kLevel};
@@ -505,7 +500,7 @@ constexpr bool ascending(const std::array<Z::Row, N>& rows)
 {
     return R75FrameKit::firstRowOutOfOrder(rows) == N && R75FrameKit::rowsListed(rows) == N;
 }
-static_assert(ascending(kInputOutputRows) && ascending(kMoreLevelRows) && ascending(kEqualizerRows) &&
+static_assert(ascending(kInputOutputRows) && ascending(kEqualizerRows) &&
                   ascending(kDynamicsRows) && ascending(kEffectRows),
               "ZT40 frame rows: addresses ascend, each listed once, every row has an address");
 
@@ -521,21 +516,27 @@ const Z::Row* findIn(const std::array<Z::Row, N>& rows, quint16 address)
 
 const MainWindow_ZT40Frames::Row* MainWindow_ZT40Frames::find(quint16 address)
 {
-    if (const Row* row = findIn(kInputOutputRows, address))
-        return row;
-    if (const Row* row = findIn(kMoreLevelRows, address))
-        return row;
-    if (const Row* row = findIn(kEqualizerRows, address))
-        return row;
-    if (const Row* row = findIn(kDynamicsRows, address))
-        return row;
-    return findIn(kEffectRows, address);
+    // The table of the address's block.
+    switch (address >> 12) {
+    case 0x2:
+    case 0x3:
+    case 0x4:
+        return findIn(kInputOutputRows, address);
+    case 0x5:
+    case 0x6:
+        return findIn(kEqualizerRows, address);
+    case 0x7:
+        return findIn(kDynamicsRows, address);
+    case 0x8:
+        return findIn(kEffectRows, address);
+    default:
+        return nullptr;
+    }
 }
 
 void MainWindow_ZT40Frames::list(QList<ReportRows::Address>& list)
 {
     ReportRows::listRows(list, kInputOutputRows);
-    ReportRows::listRows(list, kMoreLevelRows);
     ReportRows::listRows(list, kEqualizerRows);
     ReportRows::listRows(list, kDynamicsRows);
     ReportRows::listRows(list, kEffectRows);
@@ -555,8 +556,8 @@ void MainWindow_ZT40::handleSettingFrame(const DeviceType1::FrameInfo& frame)
     if (!row)
         return;
     // A report whose value names none of the address's choices leaves every control as it is.
-    static const ReportRows::Index index(reportAddresses());
-    if (!mRefusedChoices.takes("MainWindow_ZT40::dispatchFrame", index.find(address), frame.value))
+    const ReportRows::Address reported{address, row->value};
+    if (!mRefusedChoices.takes("MainWindow_ZT40::dispatchFrame", &reported, frame.value))
         return;
     row->handler(*this, address, frame.value);
 }
