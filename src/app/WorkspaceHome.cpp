@@ -28,16 +28,9 @@ const QString kRecordFile = QStringLiteral("Workspace-brought-over.json");
 // Far more than the paths of every workspace a user keeps; a larger record is no record.
 constexpr qint64 kRecordMaxBytes = 1024 * 1024;
 
-// The folders and file prefixes the windows' pages bind (MainWindow_R75, MainWindow_ZT40).
-struct ModeFolder
-{
-    const char* folder;
-    const char* prefix;
-};
-constexpr ModeFolder kModeFolders[] = {
-    {"R75/Mble", "R75_Mble_"}, {"R75/Live", "R75_Live_"},   {"R75/Tyro", "R75_Tyro_"},
-    {"R75/Prof", "R75_Prof_"}, {"ZT40/Prof", "ZT40_Prof_"},
-};
+// The folders and file prefixes the windows' pages bind.
+constexpr WorkspaceMode kModeFolders[] = {WorkspaceHome::R75Mobile, WorkspaceHome::R75Live, WorkspaceHome::R75Easy,
+                                          WorkspaceHome::R75Pro, WorkspaceHome::ZT40Pro};
 const char* const kCurveSuffixes[] = {"_EQSourceFile.csv", "_EQTargetFile.csv"};
 
 QString& chosenFolder()
@@ -135,7 +128,7 @@ struct Outcome
 QStringList workspaceFiles(const QString& source, const QSet<QString>& handled)
 {
     QStringList names;
-    for (const ModeFolder& mode : kModeFolders) {
+    for (const WorkspaceMode& mode : kModeFolders) {
         const QString modeFolder = QLatin1String(mode.folder);
         const QString folder = source + QLatin1Char('/') + modeFolder;
         DIR* dir = ::opendir(QFile::encodeName(folder).constData());
@@ -324,17 +317,23 @@ QString WorkspaceHome::prepare(const QString& programFolder)
     return home;
 }
 
+QString WorkspaceHome::modePath(const WorkspaceMode& mode)
+{
+    // No other static of this file is read: windows keep the path in statics of their own.
+    return QStringLiteral("./Workspace/") + QLatin1String(mode.folder);
+}
+
 QStringList WorkspaceHome::modeFolders()
 {
     QStringList folders;
-    for (const ModeFolder& mode : kModeFolders)
+    for (const WorkspaceMode& mode : kModeFolders)
         folders << QLatin1String(mode.folder);
     return folders;
 }
 
 bool WorkspaceHome::isWorkspaceFile(const QString& name, const QString& modeFolder)
 {
-    for (const ModeFolder& mode : kModeFolders) {
+    for (const WorkspaceMode& mode : kModeFolders) {
         if (!modeFolder.isEmpty() && modeFolder != QLatin1String(mode.folder))
             continue;
         // As the store lists them.
@@ -350,7 +349,7 @@ bool WorkspaceHome::isWorkspaceFile(const QString& name, const QString& modeFold
 
 bool WorkspaceHome::isExportFile(const QString& name)
 {
-    for (const ModeFolder& mode : kModeFolders) {
+    for (const WorkspaceMode& mode : kModeFolders) {
         // The prefix without its last character is the device name.
         const QLatin1String prefix(mode.prefix);
         const QString suffix = QLatin1Char('.') + prefix.left(prefix.size() - 1);

@@ -3,6 +3,14 @@
 #include <QString>
 #include <QStringList>
 
+// A mode's place among the workspaces: its folder below "Workspace" and the prefix of its
+// workspace files (the file prefix without its last character is the mode's device name).
+struct WorkspaceMode
+{
+    const char* folder;
+    const char* prefix;
+};
+
 // The folder the workspace folders ("./Workspace/R75/Live" ...) resolve in: made the
 // current directory at start-up. The application keeps them in the user's data folder,
 // beside its settings in the user's config folder, as a program installed where users
@@ -15,6 +23,16 @@ public:
     // ($XDG_DATA_HOME/<organisation>/<application>).
     static QString folder();
     static void setFolder(const QString& folder);
+
+    // The modes the windows' pages bind, each to its folder and file prefix.
+    static constexpr WorkspaceMode R75Mobile{"R75/Mble", "R75_Mble_"};
+    static constexpr WorkspaceMode R75Live{"R75/Live", "R75_Live_"};
+    static constexpr WorkspaceMode R75Easy{"R75/Tyro", "R75_Tyro_"};
+    static constexpr WorkspaceMode R75Pro{"R75/Prof", "R75_Prof_"};
+    static constexpr WorkspaceMode ZT40Pro{"ZT40/Prof", "ZT40_Prof_"};
+    // The folder a page binds for mode, relative to the current folder
+    // ("./Workspace/R75/Live").
+    static QString modePath(const WorkspaceMode& mode);
 
     // Makes the folder and brings over the workspaces kept in programFolder ("Workspace"
     // there, a folder or a link to one; an earlier version kept them there). Each

@@ -3,6 +3,7 @@
 #include "app/AppSettingsSubject.h"
 #include "app/GlobalFont.h"
 #include "app/SingleInstanceManager.h"
+#include "app/WorkspaceHome.h"
 #include "app/WorkspaceSubject.h"
 #include "connector/UpdaterBase.h"
 #include "connector/UpdaterFirmwareM1.h"
@@ -62,24 +63,27 @@ bool gScaleAnnouncedBefore = false;
 
 struct PageBinding
 {
-    const char* folder;
+    QString folder;
     const char* prefix;
     const char* displayMode;
 };
 
 PageBinding binding(int page)
 {
+    const auto bound = [](const WorkspaceMode& mode, const char* displayMode) {
+        return PageBinding{WorkspaceHome::modePath(mode), mode.prefix, displayMode};
+    };
     switch (page) {
     case MainWindow_R75::PageMble:
-        return {"./Workspace/R75/Mble", "R75_Mble_", "Mobile mode"};
+        return bound(WorkspaceHome::R75Mobile, "Mobile mode");
     case MainWindow_R75::PageLive:
-        return {"./Workspace/R75/Live", "R75_Live_", "Live streaming mode"};
+        return bound(WorkspaceHome::R75Live, "Live streaming mode");
     case MainWindow_R75::PageTyro:
-        return {"./Workspace/R75/Tyro", "R75_Tyro_", "Easy mode"};
+        return bound(WorkspaceHome::R75Easy, "Easy mode");
     case MainWindow_R75::PageProf:
-        return {"./Workspace/R75/Prof", "R75_Prof_", "Pro audio mode"};
+        return bound(WorkspaceHome::R75Pro, "Pro audio mode");
     default:
-        return {"", "", ""};
+        return {QString(), "", ""};
     }
 }
 
@@ -399,7 +403,7 @@ void MainWindow_R75::setPage(int page)
     }
     case PageMble:
         store.addObservers(mObserversMble);
-        store.setWorkspaceInfo(kModel, QLatin1String(bind.folder), QLatin1String(bind.prefix));
+        store.setWorkspaceInfo(kModel, bind.folder, QLatin1String(bind.prefix));
         giveWorkspaceList(ui->PageMbleFieldHead, rememberedKey(bind.prefix));
         addDialogObservers(mObserversMble, mDialogObserversMbleLive);
         store.clearObservers();
@@ -416,7 +420,7 @@ void MainWindow_R75::setPage(int page)
     case PageLive:
         settings.setValue(kPageIdKey, int(PageLive));
         store.addObservers(mObserversLive);
-        store.setWorkspaceInfo(kModel, QLatin1String(bind.folder), QLatin1String(bind.prefix));
+        store.setWorkspaceInfo(kModel, bind.folder, QLatin1String(bind.prefix));
         giveWorkspaceList(ui->PageLiveFieldHead, rememberedKey(bind.prefix));
         addDialogObservers(mObserversLive, mDialogObserversMbleLive);
         store.clearObservers();
@@ -431,13 +435,13 @@ void MainWindow_R75::setPage(int page)
         settings.setValue(kPageIdKey, int(PageTyro));
         sendEasySettings();
         store.addObservers(mObserversTyro);
-        store.setWorkspaceInfo(kModel, QLatin1String(bind.folder), QLatin1String(bind.prefix));
+        store.setWorkspaceInfo(kModel, bind.folder, QLatin1String(bind.prefix));
         ensureEasyWorkspace();
         store.modifyWorkspace(kEasyWorkspace, 0);
         mWidgetDevice.setDisplayMode(QLatin1String(bind.displayMode));
         break;
     case PageProf: {
-        const QString folder = QLatin1String(bind.folder) + QLatin1Char('/');
+        const QString folder = bind.folder + QLatin1Char('/');
         const QStringList names{QStringLiteral("EQSourceFile.csv"), QStringLiteral("EQTargetFile.csv")};
         for (const QString& name : names) {
             const QString older = folder + QStringLiteral("Output_HP_") + name;
@@ -446,7 +450,7 @@ void MainWindow_R75::setPage(int page)
                 QFile::rename(older, newer);
         }
         store.addObservers(mObserversProf);
-        store.setWorkspaceInfo(kModel, QLatin1String(bind.folder), QLatin1String(bind.prefix));
+        store.setWorkspaceInfo(kModel, bind.folder, QLatin1String(bind.prefix));
         giveWorkspaceList(ui->PageProfFieldHead, rememberedKey(bind.prefix));
         addDialogObservers(mObserversProf, mDialogObserversProf);
         store.clearObservers();

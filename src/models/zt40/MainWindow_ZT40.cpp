@@ -3,6 +3,7 @@
 #include "app/AppSettingsSubject.h"
 #include "app/GlobalFont.h"
 #include "app/SingleInstanceManager.h"
+#include "app/WorkspaceHome.h"
 #include "app/WorkspaceSubject.h"
 #include "device/USBAudioAPI.h"
 #include "dialogs/ScrollArea.h"
@@ -49,8 +50,8 @@ const QString kProfFactor1 = QStringLiteral("ZT40/PageProfFactor1");
 const QString kProfFactor2 = QStringLiteral("ZT40/PageProfFactor2");
 const QString kProfWidth = QStringLiteral("ZT40/PageProfWidth");
 const QString kProfWorkspaceKey = QStringLiteral("ZT40/ZT40_Prof_Workspace");
-const QString kProfFolder = QStringLiteral("./Workspace/ZT40/Prof");
-const QString kProfPrefix = QStringLiteral("ZT40_Prof_");
+const QString kProfFolder = WorkspaceHome::modePath(WorkspaceHome::ZT40Pro);
+const QString kProfPrefix = QLatin1String(WorkspaceHome::ZT40Pro.prefix);
 constexpr int kProfMinimumWidthBase = 1110;
 constexpr int kProfWidthBase = 1100;
 constexpr int kFactoryWidthBase = 1100;
