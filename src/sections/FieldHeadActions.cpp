@@ -9,6 +9,7 @@
 #include "dialogs/MessageBoxWidget8.h"
 #include "sections/FieldHeadBase1.h"
 #include "widgets/controls/ComboBoxS1M1.h"
+#include "widgets/controls/SharedValidator.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -214,7 +215,7 @@ void FieldHeadActions::runExport(FieldHeadBase1* header, const QFont& font, cons
 
 QString FieldHeadActions::exportName(const QString& name)
 {
-    static const QString refused = QStringLiteral("\\*?\"<>|/");
+    const QString refused = workspaceNameRefusedCharacters();
     QString kept;
     for (const QChar c : name) {
         if (!refused.contains(c))

@@ -16,7 +16,16 @@ QRegularExpressionValidator* sharedPatternValidator(const QString& pattern)
     return validator;
 }
 
+QString workspaceNameRefusedCharacters()
+{
+    return QStringLiteral("\\*?\"<>|/");
+}
+
 QRegularExpressionValidator* workspaceNameValidator()
 {
-    return sharedPatternValidator(QStringLiteral("^[^\\\\*?\"<>|\\/]+$"));
+    // Each refused character escaped inside the class, so that none has a meaning there.
+    QString refused;
+    for (const QChar c : workspaceNameRefusedCharacters())
+        refused += QLatin1Char('\\') + c;
+    return sharedPatternValidator(QStringLiteral("^[^") + refused + QStringLiteral("]+$"));
 }

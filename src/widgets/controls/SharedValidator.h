@@ -10,7 +10,10 @@ class QRegularExpressionValidator;
 // It belongs to the application object; callers never delete it.
 QRegularExpressionValidator* sharedPatternValidator(const QString& pattern);
 
+// The characters a workspace name may not hold: backslash, star, question mark, double
+// quote, less-than and greater-than sign, vertical bar and slash.
+QString workspaceNameRefusedCharacters();
+
 // The validator of a workspace name typed by the user: one or more characters, none of
-// them a backslash, star, question mark, double quote, less-than or greater-than sign,
-// vertical bar or slash.
+// them refused (workspaceNameRefusedCharacters).
 QRegularExpressionValidator* workspaceNameValidator();
