@@ -164,7 +164,8 @@ def main():
     stream_seconds = float(sys.argv[6]) if len(sys.argv) > 6 else 6.0
     env = dict(os.environ)
     env.pop("QT_QPA_PLATFORM", None)
-    app_cmd = [app, "--level-rate", "0"]
+    # Every run starts a factory-fresh device, so each measures the same start.
+    app_cmd = [app, "--factory-device", "--level-rate", "0"]
     floor_cmd = [floor]
 
     # Warm-up: page cache, the emulated application's first-run settings.
@@ -251,8 +252,8 @@ def stream_round(app, floor_meters, env, level_rate, auth_mode, seconds):
     warm_up = 2.0
     quit_after = int((warm_up + seconds + 40) * 1000)
     # Ended as the tray's Quit ends it, by a line on its standard input.
-    proc = subprocess.Popen([app, "--auth-mode", str(auth_mode), "--level-rate", str(level_rate), "--report-window",
-                             "--meter-paints", "--quit-on-input", "--quit-after", str(quit_after)],
+    proc = subprocess.Popen([app, "--factory-device", "--auth-mode", str(auth_mode), "--level-rate", str(level_rate),
+                             "--report-window", "--meter-paints", "--quit-on-input", "--quit-after", str(quit_after)],
                             stdin=subprocess.PIPE, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, env=env)
     collector = LineCollector(proc)
     shown = collector.wait_for("window painted", 30)

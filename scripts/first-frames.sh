@@ -4,9 +4,10 @@
 # compares the device window's first frame, and the first frame of every dialog the page
 # opens (each opened OPENINGS times), with the frame it settles on.
 #   [LEVEL_RATE=N] scripts/first-frames.sh [STARTS (default 10)] [OPENINGS (default 2)] [folder]
-# Levels are off unless LEVEL_RATE gives the device's level reports per second. Pairs that
-# differ are saved into the folder (default ./build/first-frames; a relative folder is taken
-# from the directory the script was started in), with a log of every frame.
+# Each start meets a factory-fresh emulated device. Levels are off unless LEVEL_RATE gives the
+# device's level reports per second. Pairs that differ are saved into the folder (default
+# ./build/first-frames; a relative folder is taken from the directory the script was started
+# in), with a log of every frame.
 # Prints per page and window how many first frames differed from the settled picture and
 # how many had widgets placed, sized or styled otherwise; exits 1 when any first frame
 # differed (with levels streaming, when any had widgets moved: the meters move anyway).
@@ -33,7 +34,8 @@ failed=0
 for mode in 1 2 3; do
   for ((start = 1; start <= starts; ++start)); do
     status=0
-    timeout 600 "$app" --auth-mode "$mode" --level-rate "$rate" --first-frames "$openings" --first-frames-out "$out" \
+    timeout 600 "$app" --factory-device --auth-mode "$mode" --level-rate "$rate" --first-frames "$openings" \
+      --first-frames-out "$out" \
       >>"$log" 2>/dev/null || status=$?
     if [ "$status" -gt 1 ]; then
       echo "first-frames: the run with --auth-mode $mode ended with $status" >&2

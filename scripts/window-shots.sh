@@ -5,7 +5,7 @@
 # English and Chinese, and with the Mobile, Live and Pro pages the settings dialog's Device
 # tab and the page's ducking, equalizer and compressor dialogs.
 # Files are named <page>[-<dialog>]-<language>-<scale>.png. Fails, naming them, when any of
-# these pictures was not saved.
+# these pictures was not saved. Each run starts a factory-fresh emulated device.
 set -euo pipefail
 top=$(realpath "$(dirname "$0")/..")
 out=$(realpath -m -- "${1:-$top/build/window-shots}")
@@ -34,7 +34,8 @@ for page in "mobile settings-device ducking eq-in1 compressor:--auth-mode 1" \
       for dialog in $dialogs; do
         expect_pictures "$out" "$name-$dialog$suffix"
       done
-      if ! timeout 120 "$app" "${options[@]}" --language "$language" --scale "$scale" --shots "$out" >/dev/null; then
+      if ! timeout 120 "$app" --factory-device "${options[@]}" --language "$language" --scale "$scale" --shots "$out" \
+        >/dev/null; then
         echo "window-shots: no pictures of the $name page ($language, scale $scale)" >&2
         failed=1
       fi

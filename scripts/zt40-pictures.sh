@@ -25,7 +25,7 @@ failed=0
 for page in prof:2 factory:-1 hifi:3; do
     name=${page%%:*}
     mode=${page#*:}
-    if ! "${xvfb[@]}" build/tests/deckhand-emulated --model ZT40 --auth-mode "$mode" --level-rate 400 \
+    if ! "${xvfb[@]}" build/tests/deckhand-emulated --model ZT40 --factory-device --auth-mode "$mode" --level-rate 400 \
         --quit-after "${ZT40_PICTURE_WAIT_MS:-8000}" --screenshot "$out/window-$name.png"; then
         echo "zt40-pictures: the emulated application failed on the $name page" >&2
         failed=1

@@ -8,6 +8,8 @@
 #include "mainwindow/MainWindow_R75.h"
 #include "support/HttpFixture.h"
 #include "support/TestMain.h"
+#include "support/WorkspaceFileReader.h"
+#include "support/hid/EmulatedRegisterFile.h"
 #include "support/hid/FakeHid.h"
 
 #include <QDir>
@@ -403,6 +405,74 @@ private slots:
         HidDevice::exit();
         QVERIFY(!FakeHid::isInitialized());
         QCOMPARE(FakeHid::misuseCount(), misuseBefore);
+    }
+
+    // The emulated device keeps its registers across restarts of the emulated application, in
+    // its home, as a plugged-in device keeps its settings while only the application restarts:
+    // the first load after a start takes the compressor from the device, so a threshold the
+    // device kept reaches the workspace. "--factory-device" starts a factory-fresh device, whose
+    // state then replaces the kept one.
+    void emulatedDeviceKeepsItsStateAcrossRestarts()
+    {
+        const QString app = install(QStringLiteral("device state"));
+        QVERIFY(!app.isEmpty());
+        const QString folder = QFileInfo(app).absolutePath();
+        const QString registerFile = folder + "/emulated-home/device-ZT40-FH000001.json";
+        const EmulatedRegisterFile file(EmulatedModel::ZT40, registerFile);
+        const quint16 threshold = 0x7302; // the compressor of IN 1
+        const auto kept = [&file] {
+            QMap<quint16, qint32> registers;
+            return file.read(registers) == EmulatedRegisterFile::Read::Kept ? registers : QMap<quint16, qint32>();
+        };
+        // The threshold the open workspace holds (nothing while there is none).
+        const auto stored = [&folder]() -> QVariant {
+            const QDir workspaces(folder + "/Workspace/ZT40/Prof");
+            const QStringList files = workspaces.entryList({"ZT40_Prof_*.ini"}, QDir::Files);
+            if (files.size() != 1)
+                return QVariant();
+            return WorkspaceFileReader(workspaces.filePath(files.first())).value("Compressor_IN1/Threshold");
+        };
+        // One run, until the workspace holds the threshold wanted.
+        const auto run = [&](const QStringList& options, int wanted) {
+            QProcess* process =
+                start(QStringList{"--model", "ZT40", "--level-rate", "0", "--quit-on-input"} + options, folder, app);
+            const auto stop = qScopeGuard([process] {
+                if (process->state() != QProcess::NotRunning) {
+                    process->kill();
+                    process->waitForFinished(30000);
+                }
+            });
+            if (!process->waitForStarted(30000))
+                return false;
+            const bool reached = QTest::qWaitFor(
+                [&] { return stored() == QString::number(wanted) || process->state() == QProcess::NotRunning; }, 90000);
+            process->write("quit\n");
+            const bool ended = process->waitForFinished(60000);
+            const QString log = QString::fromLocal8Bit(process->readAll());
+            if (!reached || stored() != QString::number(wanted) || !ended || process->exitCode() != 0) {
+                qWarning().noquote() << "workspace threshold" << stored().toString() << "wanted" << wanted
+                                     << log.right(2000);
+                return false;
+            }
+            return true;
+        };
+
+        // The first start meets a factory-fresh device and leaves its state behind.
+        QVERIFY(run({}, -20));
+        QCOMPARE(kept().value(threshold), -20);
+
+        // The device's threshold turned meanwhile: the next start shows it, and it stays.
+        QMap<quint16, qint32> registers = kept();
+        QVERIFY(!registers.isEmpty());
+        registers.insert(threshold, -25);
+        QVERIFY(file.write(registers));
+        QVERIFY(run({}, -25));
+        QCOMPARE(kept().value(threshold), -25);
+
+        // A factory-fresh device, whose state replaces the kept one.
+        QVERIFY(run({"--factory-device"}, -20));
+        QCOMPARE(kept().value(threshold), -20);
+        QVERIFY(run({}, -20));
     }
 
     // The product offers only the R75; the launcher adds the ZT40 to the connector, which

@@ -34,11 +34,16 @@
 //                    settles on; prints a line per frame and a count per window, and quits
 //                    with 0 only when every first frame was the settled one
 //   --first-frames-out DIR  save the first and the settled frame of each pair that differs
+//   --factory-device the devices start from their factory state instead of the state they
+//                    kept from the last run (which this run's state then replaces)
 // A relative F or DIR is taken from the directory the launcher was started in: the product
 // makes its own folder the current directory as it starts.
 // Settings, workspaces, temporary files and the runtime folder (where the single-instance
 // guard and its socket live) go into a folder of its own beside the executable, so a real
 // installation is never touched and a real running copy never answers.
+// The devices keep their registers there too ("device-<model>-<serial>.json"), as a plugged-in
+// device keeps its settings while only the application restarts: each change is written
+// within a moment, and the rest when the application ends.
 #include "app/AppSettingsSubject.h"
 #include "app/WorkspaceHome.h"
 #include "connector/DeviceConnector.h"
@@ -47,6 +52,7 @@
 #include "emulated/FirstFrameCheck.h"
 #include "emulated/PageFileName.h"
 #include "mainwindow/MainWindow_R75.h"
+#include "support/hid/EmulatedRegisterKeeper.h"
 #include "support/hid/FakeHid.h"
 
 #include <QByteArray>
@@ -73,6 +79,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <functional>
+#include <memory>
 #include <string>
 #include <sys/stat.h>
 #include <thread>
@@ -422,6 +429,7 @@ int main(int argc, char* argv[])
     bool quitOnInput = false;
     int levelRate = 1000;
     bool easy = false;
+    bool factoryDevice = false;
     QString screenshot;
     QString language;
     double scale = 0.0;
@@ -500,9 +508,11 @@ int main(int argc, char* argv[])
             easy = true;
         } else if (!std::strcmp(arg, "--silent")) {
             silent = true;
+        } else if (!std::strcmp(arg, "--factory-device")) {
+            factoryDevice = true;
         } else if (!std::strcmp(arg, "--help")) {
             std::printf("usage: %s [--model R75|ZT40] [--devices N] [--auth-mode M] [--silent] [--level-rate N] [--easy]\n"
-                        "       [--language English|Chinese] [--scale F] [--shots DIR]\n"
+                        "       [--factory-device] [--language English|Chinese] [--scale F] [--shots DIR]\n"
                         "       [--report-window] [--meter-paints] [--quit-after MS [--screenshot FILE]] [--quit-on-input]\n"
                         "       [--first-frames N [--first-frames-out DIR]]\n",
                         argv[0]);
@@ -538,11 +548,18 @@ int main(int argc, char* argv[])
         settings.sync();
     }
 
+    // Ends after the product's main: the devices' last changes are written then.
+    std::vector<std::unique_ptr<EmulatedRegisterKeeper>> keepers;
     for (int i = 0; i < devices; ++i) {
         const FakeHid::Device device = FakeHid::plug(model);
         device->setAuthMode(authMode);
         device->setSilent(silent);
         device->setLevelReportRate(levelRate);
+        const QString file = QStringLiteral("%1/device-%2-%3.json")
+                                 .arg(QString::fromStdString(home), device->modelName(), device->serialNumber());
+        keepers.push_back(std::make_unique<EmulatedRegisterKeeper>(
+            device, file,
+            factoryDevice ? EmulatedRegisterKeeper::Start::Factory : EmulatedRegisterKeeper::Start::Kept));
     }
     gOfferZT40 = model == EmulatedModel::ZT40;
     // Set on the GUI thread once the picture asked for is saved; read there after the product's main.

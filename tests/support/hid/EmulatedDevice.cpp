@@ -189,7 +189,7 @@ void EmulatedDevice::clearLevelOverride(quint16 address)
 void EmulatedDevice::deviceSideChange(quint16 address, qint32 value)
 {
     std::lock_guard<std::mutex> lock(busMutex());
-    mRegisters.insert(address, value);
+    storeLocked(address, value);
     deliverLocked(inputReport(address, value));
 }
 
@@ -301,7 +301,13 @@ qint32 EmulatedDevice::registerValue(quint16 address, qint32 fallback) const
 void EmulatedDevice::setRegister(quint16 address, qint32 value)
 {
     std::lock_guard<std::mutex> lock(busMutex());
-    mRegisters.insert(address, value);
+    storeLocked(address, value);
+}
+
+void EmulatedDevice::setRegisterListener(std::function<void()> listener)
+{
+    std::lock_guard<std::mutex> lock(busMutex());
+    mRegisterListener = std::move(listener);
 }
 
 QMap<quint16, qint32> EmulatedDevice::registers() const
@@ -319,7 +325,7 @@ void EmulatedDevice::setFirmwareVersion(const QList<int>& parts)
 {
     std::lock_guard<std::mutex> lock(busMutex());
     for (int i = 0; i < 5 && i < parts.size(); ++i) {
-        mRegisters.insert(quint16(mModel.firmwarePartAddress + i), parts.at(i));
+        storeLocked(quint16(mModel.firmwarePartAddress + i), parts.at(i));
     }
 }
 
@@ -488,10 +494,22 @@ void EmulatedDevice::handleFrameLocked(const Frame& frame)
             deliverFrameLocked(m.authAddress, mAuthMode);
         }
     } else {
-        mRegisters.insert(frame.address, frame.value);
+        storeLocked(frame.address, frame.value);
         if (mEcho) {
             deliverFrameLocked(frame.address, frame.value);
         }
+    }
+}
+
+void EmulatedDevice::storeLocked(quint16 address, qint32 value)
+{
+    const auto it = mRegisters.find(address);
+    if (it != mRegisters.end() && it.value() == value) {
+        return;
+    }
+    mRegisters.insert(address, value);
+    if (mRegisterListener) {
+        mRegisterListener();
     }
 }
 

@@ -9,6 +9,7 @@
 
 #include <chrono>
 #include <condition_variable>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -135,6 +136,12 @@ public:
     QMap<quint16, qint32> registers() const;
     void setHardwareVersion(int version);             // major * 100 + minor
     void setFirmwareVersion(const QList<int>& parts); // five parts
+    // Called whenever a register takes a new value (a frame the host wrote, a change on the
+    // device, setRegister): not for protocol commands, level reports or a write of the value
+    // a register already holds. It runs with the bus locked, on whichever thread made the
+    // change, so it must return at once and call nothing of the fake hidapi; an empty
+    // function removes it, and once that call has returned it is no longer running.
+    void setRegisterListener(std::function<void()> listener);
 
     int openHandleCount() const;
     int readingThreadCount() const; // threads inside hid_read(_timeout) on this device's handles
@@ -160,6 +167,7 @@ private:
     void deliverLocked(const QByteArray& report);
     void deliverFrameLocked(quint16 address, qint32 value);
     void handleFrameLocked(const Frame& frame);
+    void storeLocked(quint16 address, qint32 value);
     // Queues on handle the level reports that are due; returns when the next one is due
     // (time_point::max() when no levels are streamed to it).
     std::chrono::steady_clock::time_point levelsLocked(hid_device_* handle, std::chrono::steady_clock::time_point now);
@@ -180,6 +188,7 @@ private:
     int mUpdateAbsence = 300;
     bool mOpenRefused = false;
     QMap<quint16, qint32> mRegisters;
+    std::function<void()> mRegisterListener;
     QMap<quint16, qint32> mLevelOverrides;
     QList<WrittenReport> mWritten;
     std::vector<hid_device_*> mHandles;
