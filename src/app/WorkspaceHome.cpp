@@ -1,6 +1,7 @@
 #include "app/WorkspaceHome.h"
 
 #include "app/AppSettingsSubject.h"
+#include "app/ScratchFiles.h"
 #include "app/SmallFile.h"
 
 #include <QDir>
@@ -91,7 +92,7 @@ Copy copyFile(const QString& source, const QString& target, QString* why)
     const QFileInfo to(target);
     if (!QDir().mkpath(to.absolutePath()))
         return Copy::Failed;
-    QTemporaryFile out(to.absolutePath() + QStringLiteral("/.") + to.fileName() + QStringLiteral(".XXXXXX"));
+    QTemporaryFile out(ScratchFiles::scratchTemplate(target));
     if (!out.open())
         return Copy::Failed;
     char buffer[64 * 1024];

@@ -320,7 +320,7 @@ bool WorkspaceSubject::writeStaged(QSettings& source, const QString& target, int
     // A start after this run was killed meanwhile looks there for the scratch file.
     ScratchFiles::noteFolder(info.absolutePath());
     // Hidden, and not named like a workspace, so that no listing ever shows it.
-    QTemporaryFile scratch(info.absolutePath() + QStringLiteral("/.") + info.fileName() + QStringLiteral(".XXXXXX"));
+    QTemporaryFile scratch(ScratchFiles::scratchTemplate(target));
     if (!scratch.open())
         return false;
     scratch.close();

@@ -85,7 +85,8 @@ public:
 
     // Removes the private folders left in the temporary folder by runs that have ended
     // without removing them (killed, crashed); each folder names the run that made it. The
-    // scratch files such runs left beside a workspace or an export go too (ScratchFiles).
+    // scratch files such runs left beside a workspace or an export go too (ScratchFiles;
+    // those beside exports go on threads of their own, after this returns).
     static void removeAbandonedCopies();
     // The text an export checksum is taken over, and its lower-case SHA-256 digest.
     static QByteArray checksumText(const QString& path);

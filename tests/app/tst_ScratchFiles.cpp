@@ -2,22 +2,30 @@
 #include "support/TestMain.h"
 #include "support/TestUser.h"
 
+#include "app/ScratchFiles.h"
+#include "app/WorkspaceHome.h"
 #include "app/WorkspaceSubject.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
 #include <QLockFile>
 #include <QRandomGenerator>
-#include <QRegularExpression>
+#include <QScopeGuard>
 #include <QSettings>
 #include <QThread>
 
+#include <cerrno>
+#include <chrono>
+#include <condition_variable>
 #include <csignal>
 #include <ctime>
 #include <fcntl.h>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -79,22 +87,99 @@ int inChild(const std::function<int()>& step)
     return WEXITSTATUS(status);
 }
 
-// The names below folder that a broken-off write leaves: hidden, ending in six letters, or
-// that and ".lock".
+// The hidden names below folder: what a broken-off write leaves there (the folders the
+// tests write to hold nothing else hidden).
 QStringList scratchNames(const QString& folder)
 {
-    static const QRegularExpression pattern(QStringLiteral("^\\..+\\.[A-Za-z]{6}(\\.lock)?$"));
     QStringList names;
-    for (const QString& name : QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System))
-        if (pattern.match(name).hasMatch())
+    for (const QString& name :
+         QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot))
+        if (name.startsWith(QLatin1Char('.')))
             names << name;
     return names;
+}
+
+// The name a scratch file for a file named target is given, with unique for its six random
+// letters.
+QString scratchName(const QString& target, const QString& unique)
+{
+    QString name = QFileInfo(ScratchFiles::scratchTemplate(QStringLiteral("/any/") + target)).fileName();
+    return name.replace(QStringLiteral("XXXXXX"), unique);
+}
+
+// The folders remembered for the next start to look in, in order.
+QStringList remembered()
+{
+    QFile record(QDir(WorkspaceHome::folder()).filePath(QStringLiteral("Workspace-export-folders.json")));
+    if (!record.open(QIODevice::ReadOnly))
+        return {};
+    QStringList folders;
+    const QJsonArray entries = QJsonDocument::fromJson(record.readAll()).array();
+    for (const QJsonValue& entry : entries)
+        folders << entry.toString();
+    return folders;
+}
+
+// Runs the clean-up a start runs, and waits until the folders it looks in on threads of
+// their own are settled.
+void removeAbandonedCopiesAndWait()
+{
+    WorkspaceSubject::removeAbandonedCopies();
+    QTRY_VERIFY_WITH_TIMEOUT(!ScratchFiles::stillLooking(), 60000);
+}
+
+// A folder opener that makes one folder wait until the test lets it go (or, should that
+// never come, until bound has passed).
+struct HeldFolder
+{
+    std::mutex mutex;
+    std::condition_variable changed;
+    std::chrono::seconds bound{60};
+    bool entered = false;  // its opening has begun
+    bool released = false; // the test let it go
+    bool timedOut = false; // it went by itself, nobody having let it go
+
+    void release()
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        released = true;
+        changed.notify_all();
+    }
+    bool hasEntered()
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        return entered;
+    }
+    bool waitUntilEntered(std::chrono::seconds timeout)
+    {
+        std::unique_lock<std::mutex> lock(mutex);
+        return changed.wait_for(lock, timeout, [this] { return entered; });
+    }
+    bool hasTimedOut()
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        return timedOut;
+    }
+};
+
+ScratchFiles::FolderOpener holdingOpener(const std::shared_ptr<HeldFolder>& held, const QString& folder)
+{
+    return [held, path = QFile::encodeName(folder)](const QByteArray& opened) {
+        if (opened == path) {
+            std::unique_lock<std::mutex> lock(held->mutex);
+            held->entered = true;
+            held->changed.notify_all();
+            held->timedOut = !held->changed.wait_for(lock, held->bound, [&held] { return held->released; });
+        }
+        return ::open(opened.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    };
 }
 } // namespace
 
 // A save, a "Save as" or an export killed midway leaves its scratch file (and the lock of
 // the settings writing it) beside its target; the next start removes those of runs that
-// have ended, and nothing else.
+// have ended, and nothing else: a name without the program's mark stays, however much it
+// looks like one. It looks in the folders exports went to without holding the start.
 class TstScratchFiles : public QObject
 {
     Q_OBJECT
@@ -118,6 +203,8 @@ private slots:
     void init()
     {
         ++mCounter;
+        // Each test starts with no folder remembered but the one its export goes to.
+        QFile::remove(QDir(WorkspaceHome::folder()).filePath(QStringLiteral("Workspace-export-folders.json")));
         mLive = QDir::current().absoluteFilePath(QStringLiteral("Workspace/R75/Live"));
         QDir(mLive).removeRecursively();
         mExports = TestEnvironment::root() + QStringLiteral("/exports%1").arg(mCounter);
@@ -129,6 +216,42 @@ private slots:
         store.modifyWorkspace(QStringLiteral("Studio"), 0);
         QVERIFY(exportInAnotherRun(mExports));
         QVERIFY(QFileInfo::exists(mExports + QStringLiteral("/Studio.R75_Live")));
+        QCOMPARE(remembered(), QStringList{mExports});
+    }
+
+    void cleanup() { ScratchFiles::setFolderOpener({}); }
+
+    // A quit while a remembered folder does not answer ends the process all the same: the
+    // application object goes, then the rest of the program, while the look still waits.
+    // (Run first: the child is forked while no thread of an earlier look may still be ending.)
+    void quitDoesNotWaitForALook()
+    {
+        const auto held = std::make_shared<HeldFolder>();
+        held->bound = std::chrono::seconds(600);
+        const pid_t child = ::fork();
+        if (child == 0) {
+            ScratchFiles::setFolderOpener(holdingOpener(held, mExports));
+            WorkspaceSubject::removeAbandonedCopies();
+            if (!held->waitUntilEntered(std::chrono::seconds(60)))
+                ::_exit(2);
+            // As main ends: its application object, then what lives beyond main. This copy
+            // of the test's own never ends otherwise.
+            QCoreApplication::instance()->~QCoreApplication();
+            std::exit(0);
+        }
+        QVERIFY(child > 0);
+        int status = -1;
+        bool reaped = false;
+        const auto hasEnded = [&] { return reaped || (reaped = ::waitpid(child, &status, WNOHANG) == child); };
+        const auto ended = qScopeGuard([&] {
+            if (!hasEnded()) {
+                ::kill(child, SIGKILL);
+                ::waitpid(child, nullptr, 0);
+            }
+        });
+        QTRY_VERIFY_WITH_TIMEOUT(hasEnded(), 60000);
+        QVERIFY(WIFEXITED(status));
+        QCOMPARE(WEXITSTATUS(status), 0);
     }
 
     void scratchFilesOfEndedRunsAreRemoved_data()
@@ -140,8 +263,9 @@ private slots:
         QTest::addColumn<bool>("old"); // written before this run started
         QTest::addColumn<bool>("removed");
 
-        const QString save = QStringLiteral(".R75_Live_Burst.ini.AbCdEf");
-        const QString exported = QStringLiteral(".Studio.R75_Live.QwErTy");
+        const QString save = scratchName(QStringLiteral("R75_Live_Burst.ini"), QStringLiteral("AbCdEf"));
+        const QString exported = scratchName(QStringLiteral("Studio.R75_Live"), QStringLiteral("QwErTy"));
+        const QString copied = scratchName(QStringLiteral("EQ_HP_EQSourceFile.csv"), QStringLiteral("Ab1dE2"));
         const auto row = [](const char* what, const char* folder, const QString& name, Stands stands, Lock lock,
                             bool old, bool removed) {
             QTest::newRow(what) << folder << name << int(stands) << int(lock) << old << removed;
@@ -151,8 +275,7 @@ private slots:
         row("a save's, without a lock", "workspace", save, Stands::File, Lock::None, true, true);
         row("a save's lock alone", "workspace", save, Stands::Nothing, Lock::Ended, true, true);
         row("a save's, with a garbled lock", "workspace", save, Stands::File, Lock::Garbled, true, true);
-        row("a curve copy's", "workspace", QStringLiteral(".EQ_HP_EQSourceFile.csv.AbCdEf"), Stands::File, Lock::None,
-            true, true);
+        row("a curve copy's", "workspace", copied, Stands::File, Lock::None, true, true);
         row("an export's, its lock left", "exports", exported, Stands::File, Lock::Ended, true, true);
         row("an export's, without a lock", "exports", exported, Stands::File, Lock::None, true, true);
         row("an export's beside a workspace", "workspace", exported, Stands::File, Lock::None, true, true);
@@ -173,11 +296,26 @@ private slots:
         row("another user's", "workspace", save, Stands::OtherUser, Lock::None, true, false);
         row("another program's", "exports", QStringLiteral(".notes.txt.AbCdEf"), Stands::File, Lock::Ended, true,
             false);
-        row("five letters", "workspace", QStringLiteral(".R75_Live_Burst.ini.AbCde"), Stands::File, Lock::None, true,
-            false);
-        row("not hidden", "workspace", QStringLiteral("R75_Live_Burst.ini.AbCdEf"), Stands::File, Lock::None, true,
-            false);
+        row("five letters", "workspace", save.chopped(1), Stands::File, Lock::None, true, false);
+        row("not hidden", "workspace", save.mid(1), Stands::File, Lock::None, true, false);
         row("more behind", "workspace", save + QStringLiteral(".bak"), Stands::File, Lock::None, true, false);
+        row("a lock's name with more behind", "workspace", save + QStringLiteral(".lock.GhIjKl"), Stands::File,
+            Lock::None, true, false);
+
+        // Files a person named (notes, copies kept by hand), and the scratch files of earlier
+        // versions, which had no mark: nothing shows the program made them.
+        const QString unmarked[] = {
+            QStringLiteral(".R75_Live_Gig.ini.backup"),   QStringLiteral(".R75_Live_Studio.ini.before"),
+            QStringLiteral(".Show.R75_Live.backup"),      QStringLiteral(".Gig.R75_Live.2024v1"),
+            QStringLiteral(".R75_Live_Burst.ini.AbCdEf"), QStringLiteral(".Studio.R75_Live.QwErTy"),
+        };
+        for (const char* folder : {"workspace", "exports"}) {
+            for (const QString& name : unmarked) {
+                const QByteArray what = QStringLiteral("%1 in the %2 folder").arg(name, QLatin1String(folder)).toUtf8();
+                row(what.constData(), folder, name, Stands::File, Lock::None, true, false);
+                row((what + ", its lock left").constData(), folder, name, Stands::File, Lock::Ended, true, false);
+            }
+        }
     }
 
     void scratchFilesOfEndedRunsAreRemoved()
@@ -245,7 +383,7 @@ private slots:
         const bool wasThere = standsAt(path);
 
         LogCapture log;
-        WorkspaceSubject::removeAbandonedCopies();
+        removeAbandonedCopiesAndWait();
         QCOMPARE(standsAt(path), wasThere && !removed);
         QCOMPARE(standsAt(lockPath), Lock(lock) != Lock::None && !removed);
         if (Stands(stands) == Stands::Link)
@@ -259,6 +397,115 @@ private slots:
         // What was brought there stays.
         QVERIFY(QFileInfo(mExports + QStringLiteral("/Studio.R75_Live")).isFile());
         QVERIFY(QFileInfo(mLive + QStringLiteral("/R75_Live_Studio.ini")).isFile());
+    }
+
+    // A folder an export went to that does not answer (a network share gone away) holds
+    // neither the start nor the other folders: the start's clean-up returns while it is
+    // still being opened, and what it holds goes once it answers. A folder that no longer
+    // exists is forgotten.
+    void rememberedFoldersDoNotHoldTheStart()
+    {
+        const QString blocked = TestEnvironment::root() + QStringLiteral("/blocked%1").arg(mCounter);
+        const QString gone = TestEnvironment::root() + QStringLiteral("/gone%1").arg(mCounter);
+        QVERIFY(exportInAnotherRun(blocked));
+        QVERIFY(exportInAnotherRun(gone));
+        QVERIFY(QDir(gone).removeRecursively());
+        QStringList all{blocked, gone, mExports};
+        all.sort();
+        QCOMPARE(remembered(), all);
+        const QString name = scratchName(QStringLiteral("Studio.R75_Live"), QStringLiteral("QwErTy"));
+        const QString inBlocked = blocked + QLatin1Char('/') + name;
+        const QString inExports = mExports + QLatin1Char('/') + name;
+        for (const QString& path : {inBlocked, inExports}) {
+            writeAll(path, "[Input_IN1]\nGain=");
+            dateBack(path);
+        }
+        const auto held = std::make_shared<HeldFolder>();
+        ScratchFiles::setFolderOpener(holdingOpener(held, blocked));
+        const auto letGo = qScopeGuard([held] { held->release(); });
+
+        LogCapture log;
+        WorkspaceSubject::removeAbandonedCopies();
+        // Returned without waiting for the folder (which waits for this test).
+        QTRY_VERIFY_WITH_TIMEOUT(held->hasEntered(), 60000);
+        QVERIFY(!held->hasTimedOut());
+        QVERIFY(ScratchFiles::stillLooking());
+        QTRY_VERIFY_WITH_TIMEOUT(remembered() == QStringList{blocked}, 60000);
+        QVERIFY(!standsAt(inExports));
+        QVERIFY(standsAt(inBlocked));
+        QVERIFY(log.contains(QStringLiteral("ScratchFiles::removeEnded //forgot %1 (it no longer exists)").arg(gone)));
+
+        held->release();
+        QTRY_VERIFY_WITH_TIMEOUT(!ScratchFiles::stillLooking(), 60000);
+        QVERIFY(!held->hasTimedOut());
+        QVERIFY(!standsAt(inBlocked));
+        QCOMPARE(remembered(), QStringList{});
+        QVERIFY(QFileInfo(blocked + QStringLiteral("/Studio.R75_Live")).isFile());
+        QStringList said;
+        for (const QString& path : {inExports, inBlocked})
+            said << QStringLiteral("ScratchFiles::removeEnded //removed %1 (left by a write that was broken off)")
+                        .arg(path);
+        QCOMPARE(log.messages().filter(QStringLiteral("//removed")), said);
+    }
+
+    // A remembered folder is forgotten only when it positively no longer exists; one that
+    // cannot be looked in for another reason (a share that fails, a folder the user may not
+    // read at the moment) is said and kept for the next start.
+    void rememberedFolderThatCannotBeLookedIn_data()
+    {
+        QTest::addColumn<QString>("what"); // "gone", "failing", "unreadable" or "a file"
+        QTest::addColumn<bool>("forgotten");
+        QTest::addColumn<QString>("said");
+        QTest::newRow("no longer exists") << "gone" << true << "//forgot %1 (it no longer exists)";
+        QTest::newRow("fails to open") << "failing" << false << "//cannot look in %1 (" + qt_error_string(EIO) + ")";
+        QTest::newRow("may not be read") << "unreadable" << false
+                                         << "//cannot look in %1 (" + qt_error_string(EACCES) + ")";
+        QTest::newRow("a file in its place")
+            << "a file" << false << "//cannot look in %1 (" + qt_error_string(ENOTDIR) + ")";
+    }
+
+    void rememberedFolderThatCannotBeLookedIn()
+    {
+        QFETCH(QString, what);
+        QFETCH(bool, forgotten);
+        QFETCH(QString, said);
+        if (what == QLatin1String("unreadable") && !TestUser::permissionsHold())
+            QSKIP(TestUser::whyPermissionsDoNotHold());
+        const QString name = scratchName(QStringLiteral("Studio.R75_Live"), QStringLiteral("QwErTy"));
+        writeAll(mExports + QLatin1Char('/') + name, "[Input_IN1]\nGain=");
+        dateBack(mExports + QLatin1Char('/') + name);
+        const auto readable = qScopeGuard(
+            [this] { QFile::setPermissions(mExports, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner); });
+        if (what == QLatin1String("gone")) {
+            QVERIFY(QDir(mExports).removeRecursively());
+        } else if (what == QLatin1String("failing")) {
+            ScratchFiles::setFolderOpener([path = QFile::encodeName(mExports)](const QByteArray& opened) {
+                if (opened == path) {
+                    errno = EIO;
+                    return -1;
+                }
+                return ::open(opened.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+            });
+        } else if (what == QLatin1String("unreadable")) {
+            QVERIFY(QFile::setPermissions(mExports, QFile::WriteOwner | QFile::ExeOwner));
+        } else {
+            QVERIFY(QDir(mExports).removeRecursively());
+            writeAll(mExports, "a file");
+        }
+
+        LogCapture log;
+        removeAbandonedCopiesAndWait();
+        QCOMPARE(remembered(), forgotten ? QStringList{} : QStringList{mExports});
+        QVERIFY2(log.contains(QStringLiteral("ScratchFiles::removeEnded ") + said.arg(mExports)),
+                 qPrintable(log.messages().join(QLatin1Char('\n'))));
+        // Kept, it is looked in again at the next start, and what it holds goes once it can be.
+        if (!forgotten && what != QLatin1String("a file")) {
+            ScratchFiles::setFolderOpener({});
+            QVERIFY(QFile::setPermissions(mExports, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+            removeAbandonedCopiesAndWait();
+            QVERIFY(!standsAt(mExports + QLatin1Char('/') + name));
+            QCOMPARE(remembered(), QStringList{});
+        }
     }
 
     // Runs killed in bursts of saves and exports: the next start finds what they left (its
@@ -291,7 +538,7 @@ private slots:
             for (const QString& name : scratchNames(folder))
                 dateBack(folder + QLatin1Char('/') + name);
 
-        WorkspaceSubject::removeAbandonedCopies();
+        removeAbandonedCopiesAndWait();
         QCOMPARE(scratchNames(mLive), QStringList{});
         QCOMPARE(scratchNames(mExports), QStringList{});
         QCOMPARE(QSettings(mLive + QStringLiteral("/R75_Live_Studio.ini"), QSettings::IniFormat)

@@ -1,5 +1,6 @@
 #include "app/AppSettingsSubject.h"
 #include "app/FolderOwner.h"
+#include "app/ScratchFiles.h"
 #include "app/SingleInstanceManager.h"
 #include "connector/DeviceConnector.h"
 #include "device/HidDevice.h"
@@ -15,6 +16,8 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QScopeGuard>
@@ -205,7 +208,8 @@ private slots:
         QVERIFY(process->waitForStarted(30000));
         // The check has asked for the manifest, which now comes a byte a second.
         QTRY_VERIFY_WITH_TIMEOUT(server.requestCount() >= 1 || process->state() == QProcess::NotRunning, 90000);
-        QVERIFY2(process->state() == QProcess::Running, qPrintable(QString::fromLocal8Bit(process->readAll()).right(2000)));
+        QVERIFY2(process->state() == QProcess::Running,
+                 qPrintable(QString::fromLocal8Bit(process->readAll()).right(2000)));
 
         if (bySignal)
             QCOMPARE(::kill(pid_t(process->processId()), SIGTERM), 0);
@@ -279,10 +283,30 @@ private slots:
         QVERIFY(killed->waitForFinished(30000));
         QCOMPARE(privateFolders(), left);
 
+        // What an export broken off by a killed run left in a folder elsewhere, remembered in
+        // the data folder (beside the emulated application), and a file a person named alike.
+        const QString exports = TestEnvironment::root() + "/killed-exports";
+        const QString scratch =
+            exports + "/" +
+            QFileInfo(ScratchFiles::scratchTemplate(exports + "/Show.R75_Live")).fileName().replace("XXXXXX", "AbCdEf");
+        const QString notes = exports + "/.Show.R75_Live.backup";
+        QVERIFY(QDir().mkpath(exports));
+        for (const QString& path : {scratch, notes}) {
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::WriteOnly) && file.write("[Input_IN1]\n") > 0);
+        }
+        {
+            QFile record(QFileInfo(app).absolutePath() + "/Workspace-export-folders.json");
+            QVERIFY(record.open(QIODevice::WriteOnly));
+            record.write(QJsonDocument(QJsonArray{exports}).toJson());
+        }
+
         QProcess* next = start({"--quit-on-input"}, TestEnvironment::root(), app);
         const auto stopNext = stopped(next);
         QVERIFY(next->waitForStarted(30000));
         QTRY_VERIFY_WITH_TIMEOUT(privateFolders().size() == 1 && privateFolders() != left, 90000);
+        QTRY_VERIFY_WITH_TIMEOUT(!QFileInfo::exists(scratch), 90000);
+        QVERIFY(QFileInfo::exists(notes));
         next->write("quit\n");
         QVERIFY(next->waitForFinished(60000));
         QCOMPARE(next->exitCode(), 0);
@@ -299,9 +323,11 @@ private slots:
     {
         const QString app = install(QStringLiteral("pages"));
         QVERIFY(!app.isEmpty());
-        const QRegularExpression painted(QStringLiteral("device window painted after (\\d+) ms on page (\\d+), RSS ([0-9.]+) MiB"));
+        const QRegularExpression painted(
+            QStringLiteral("device window painted after (\\d+) ms on page (\\d+), RSS ([0-9.]+) MiB"));
         const auto pageShown = [&](const QStringList& args) {
-            QProcess* process = start(args + QStringList{"--report-window", "--quit-on-input"}, TestEnvironment::root(), app);
+            QProcess* process =
+                start(args + QStringList{"--report-window", "--quit-on-input"}, TestEnvironment::root(), app);
             const auto stop = qScopeGuard([process] {
                 if (process->state() != QProcess::NotRunning) {
                     process->kill();
@@ -513,7 +539,8 @@ private slots:
         process->write("quit\n");
         QVERIFY(process->waitForFinished(60000));
         const QString log = QString::fromLocal8Bit(process->readAll());
-        QVERIFY2(process->exitStatus() == QProcess::NormalExit && process->exitCode() == 0, qPrintable(log.right(2000)));
+        QVERIFY2(process->exitStatus() == QProcess::NormalExit && process->exitCode() == 0,
+                 qPrintable(log.right(2000)));
         QVERIFY2(!log.contains("no device connector"), qPrintable(log.right(2000)));
     }
 };
