@@ -242,7 +242,8 @@ bool EqualizerDialog::takesBandValue(const QString& band, const QString& attribu
     constexpr qsizetype mostLogged = 1024;
     if (mRefusedBandValues.size() < mostLogged && !mRefusedBandValues.contains(refused)) {
         mRefusedBandValues.insert(refused);
-        qWarning().noquote() << QStringLiteral("EqualizerDialog::takesBandValue //%1 band %2: type %3 names no filter type; the band keeps its type")
+        qWarning().noquote() << QStringLiteral("EqualizerDialog::takesBandValue //%1 band %2: type %3 names no filter "
+                                               "type; the band keeps its type")
                                     .arg(objectName(), band, value);
     }
     return false;
@@ -321,7 +322,7 @@ void EqualizerDialog::onPanelAttribute(const QString& attribute, const QString& 
 QString EqualizerDialog::curveFolder() const
 {
     // The copies live beside the workspace file itself, never beside a private working copy.
-    if (!mSettingsSlot || !*mSettingsSlot)
+    if (!boundSettings())
         return QString();
     const QString file = WorkspaceSubject::instance().filePath();
     if (file.isEmpty())
