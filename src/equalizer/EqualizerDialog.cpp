@@ -152,7 +152,19 @@ EqualizerDialog& EqualizerDialog::setFont(const QFont& font)
 
 void EqualizerDialog::setItemCount(int count)
 {
-    mUi.widgetEqPanel->setItemCount(count);
+    EqualizerPanelS1M1* panel = mUi.widgetEqPanel;
+    panel->setItemCount(count);
+    QHash<QString, QVariant> first;
+    for (const auto& pair : firstUseValues())
+        first.insert(pair.first, pair.second);
+    panel->setStateTarget(first.value(QStringLiteral("EQStateTarget")).toInt() != 0);
+    panel->setStateSource(first.value(QStringLiteral("EQStateSource")).toInt() != 0);
+    panel->setStateEachFilter(first.value(QStringLiteral("EQStateEachFilter")).toInt() != 0);
+    panel->setStateCombined(first.value(QStringLiteral("EQStateCombined")).toInt() != 0);
+    panel->setStateFiltered(first.value(QStringLiteral("EQStateFiltered")).toInt() != 0);
+    panel->setFilteredType(first.value(QStringLiteral("EQFilteredType")).toInt() != 0);
+    panel->setExpanded(first.value(QStringLiteral("Expanded")).toBool());
+    mUi.buttonSwitch->setChecked(first.value(QStringLiteral("Switch")).toInt() != 0);
 }
 
 void EqualizerDialog::setScaleFactor(double factor)
