@@ -46,7 +46,8 @@ public:
     // out of the workspace it binds.
     WorkspaceSubject& clearObservers();
     // Takes observer out of the list without touching it, so that an observer on its way
-    // out can call it from its destructor; later loads no longer reach it.
+    // out can call it from its destructor; later loads no longer reach it, and it no longer
+    // saves.
     WorkspaceSubject& removeObserver(WorkspaceObserver* observer);
     // Takes each observer out of the list and away from the store: until it is added again
     // it neither saves nor loads (loads give 0), whatever workspace the store binds
