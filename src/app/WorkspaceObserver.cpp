@@ -1,5 +1,7 @@
 #include "app/WorkspaceObserver.h"
 
+#include "app/WorkspaceSubject.h"
+
 #include <QSettings>
 
 namespace {
@@ -20,7 +22,9 @@ WorkspaceObserver::~WorkspaceObserver() = default;
 
 QSettings* WorkspaceObserver::boundSettings() const
 {
-    return mSettingsSlot ? *mSettingsSlot : nullptr;
+    if (!mSettingsSlot || !WorkspaceSubject::instance().hasObserver(this))
+        return nullptr;
+    return *mSettingsSlot;
 }
 
 void WorkspaceObserver::saveValue(QString key, QVariant value)

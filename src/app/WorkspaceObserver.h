@@ -7,9 +7,11 @@ class QSettings;
 class WorkspaceSubject;
 
 // Mixed into every widget that keeps values in the workspace. Values live in the group
-// mGroupName of the bound workspace; once registered, the observer follows whatever
-// workspace the store binds, also after the store's observer list has been cleared, until
-// the store detaches it (WorkspaceSubject::detachObservers).
+// mGroupName of the bound workspace. An observer is bound while it is on the store's
+// list: it follows whatever workspace the store binds meanwhile, and once taken off the
+// list (the list cleared at a page switch, the observer removed or detached) it neither
+// saves nor loads until it is added again. A page's workspace thereby takes only what the
+// page's own widgets and dialogs keep, whatever the widgets of other pages are shown.
 class WorkspaceObserver
 {
 public:
@@ -46,6 +48,10 @@ public:
     virtual void loadFromWorkspace() = 0;
 
 protected:
+    // The settings of the bound workspace while the observer is on the store's list and a
+    // workspace is bound; null otherwise.
+    QSettings* boundSettings() const;
+
     // The bound settings object of the store (null while nothing is bound); this slot
     // is null until the observer is registered and again once it is detached.
     QSettings* const* mSettingsSlot = nullptr;
@@ -54,5 +60,4 @@ protected:
 
 private:
     friend class WorkspaceSubject;
-    QSettings* boundSettings() const;
 };

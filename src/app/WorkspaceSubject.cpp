@@ -413,6 +413,11 @@ WorkspaceSubject& WorkspaceSubject::detachObservers(const QList<WorkspaceObserve
     return *this;
 }
 
+bool WorkspaceSubject::hasObserver(const WorkspaceObserver* observer) const
+{
+    return observer && mObservers.contains(const_cast<WorkspaceObserver*>(observer));
+}
+
 QStringList WorkspaceSubject::listWorkspaces() const
 {
     const QFileInfoList files =

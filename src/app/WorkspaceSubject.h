@@ -40,14 +40,21 @@ public:
     WorkspaceSubject& setWorkspaceInfo(const QString& model, const QString& rootFolder, const QString& filePrefix);
     WorkspaceSubject& addObserver(WorkspaceObserver* observer);
     WorkspaceSubject& addObservers(const QList<WorkspaceObserver*>& observers);
+    // Empties the list without touching the observers. An observer off the list neither
+    // saves nor loads (loads give 0), whatever workspace the store binds, until it is added
+    // again: a page switch that clears the list leaves the other pages' widgets and dialogs
+    // out of the workspace it binds.
     WorkspaceSubject& clearObservers();
     // Takes observer out of the list without touching it, so that an observer on its way
-    // out can call it from its destructor; later loads no longer reach it.
+    // out can call it from its destructor; later loads no longer reach it, and it no longer
+    // saves.
     WorkspaceSubject& removeObserver(WorkspaceObserver* observer);
     // Takes each observer out of the list and away from the store: until it is added again
     // it neither saves nor loads (loads give 0), whatever workspace the store binds
     // meanwhile. For a window whose page owns no workspace while another page is shown.
     WorkspaceSubject& detachObservers(const QList<WorkspaceObserver*>& observers);
+    // Whether observer is on the list, and so bound to the workspace the store binds.
+    bool hasObserver(const WorkspaceObserver* observer) const;
 
     // Names of the current mode's workspaces, oldest first by "CreateDate".
     QStringList listWorkspaces() const;

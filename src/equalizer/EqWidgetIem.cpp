@@ -14,9 +14,10 @@ namespace {
 const QStringList kEnglishTypes = {"peaking", "lowpass", "highpass", "lowshelf", "highshelf"};
 const QStringList kChineseTypes = {"峰值", "低通", "高通", "低架", "高架"};
 
-// The frequency a row starts at, in its record and on its dial alike: a band reported or
-// drawn before its first load sits where the dial says.
-constexpr float kFirstFreq = 632.0f;
+// The frequency dial's default (a double-click returns to it) and the Q dial's; the Q a
+// band starts at is the record's.
+constexpr float kDefaultFreq = 632.0f;
+constexpr float kDefaultQ = 0.707f;
 
 bool gainless(int item)
 {
@@ -45,13 +46,12 @@ QList<float> EqWidgetIem::qList()
 
 EqWidgetIem::EqWidgetIem(int index, QWidget* parent) : QFrame(parent), mIndex(index)
 {
-    mData.index = index;
+    // A row starts as the band the editor keeps for a band it has no values for (off, at
+    // 632 Hz and Q 0.7), in its record and on its controls alike: a band shown, reported or
+    // drawn before its first load shows what that load stores and sends. Its type is
+    // peaking, as the type box shows.
+    mData = EqWidgetItemData::defaultRecord(index);
     mData.type = QStringLiteral("0");
-    mData.gain = 0.0f;
-    mData.freq = kFirstFreq;
-    mData.q = 0.7f;
-    mData.enabled = true;
-    mData.changed = 0;
 
     // The sheet goes on before the children: set afterwards, it would style every one of
     // them again.
@@ -86,8 +86,8 @@ EqWidgetIem::EqWidgetIem(int index, QWidget* parent) : QFrame(parent), mIndex(in
     mDialFreq->setObjectName(QStringLiteral("dialFreq"));
     mDialFreq->setMode(1)
         .setValueList(frequencyList())
-        .setDefault(kFirstFreq)
-        .setValue(kFirstFreq)
+        .setDefault(kDefaultFreq)
+        .setValue(mData.freq)
         .setMouseStep(1)
         .setWheelStep(1)
         .setKeyStep(1)
@@ -101,8 +101,8 @@ EqWidgetIem::EqWidgetIem(int index, QWidget* parent) : QFrame(parent), mIndex(in
     mDialQ->setObjectName(QStringLiteral("dialQ"));
     mDialQ->setMode(1)
         .setValueList(qList())
-        .setDefault(0.707f)
-        .setValue(0.707f)
+        .setDefault(kDefaultQ)
+        .setValue(mData.q)
         .setMouseStep(1)
         .setWheelStep(1)
         .setKeyStep(1)
@@ -114,7 +114,7 @@ EqWidgetIem::EqWidgetIem(int index, QWidget* parent) : QFrame(parent), mIndex(in
 
     mCheckBoxSwitch = new QCheckBox(this);
     mCheckBoxSwitch->setObjectName(QStringLiteral("checkBoxSwitch"));
-    mCheckBoxSwitch->setChecked(true);
+    mCheckBoxSwitch->setChecked(mData.enabled);
 
     setupConnections();
     mLanguageTexts[mComboBoxType] = {{QStringLiteral("English"), kEnglishTypes},

@@ -152,7 +152,19 @@ EqualizerDialog& EqualizerDialog::setFont(const QFont& font)
 
 void EqualizerDialog::setItemCount(int count)
 {
-    mUi.widgetEqPanel->setItemCount(count);
+    EqualizerPanelS1M1* panel = mUi.widgetEqPanel;
+    panel->setItemCount(count);
+    QHash<QString, QVariant> first;
+    for (const auto& pair : firstUseValues())
+        first.insert(pair.first, pair.second);
+    panel->setStateTarget(first.value(QStringLiteral("EQStateTarget")).toInt() != 0);
+    panel->setStateSource(first.value(QStringLiteral("EQStateSource")).toInt() != 0);
+    panel->setStateEachFilter(first.value(QStringLiteral("EQStateEachFilter")).toInt() != 0);
+    panel->setStateCombined(first.value(QStringLiteral("EQStateCombined")).toInt() != 0);
+    panel->setStateFiltered(first.value(QStringLiteral("EQStateFiltered")).toInt() != 0);
+    panel->setFilteredType(first.value(QStringLiteral("EQFilteredType")).toInt() != 0);
+    panel->setExpanded(first.value(QStringLiteral("Expanded")).toBool());
+    mUi.buttonSwitch->setChecked(first.value(QStringLiteral("Switch")).toInt() != 0);
 }
 
 void EqualizerDialog::setScaleFactor(double factor)
@@ -242,7 +254,8 @@ bool EqualizerDialog::takesBandValue(const QString& band, const QString& attribu
     constexpr qsizetype mostLogged = 1024;
     if (mRefusedBandValues.size() < mostLogged && !mRefusedBandValues.contains(refused)) {
         mRefusedBandValues.insert(refused);
-        qWarning().noquote() << QStringLiteral("EqualizerDialog::takesBandValue //%1 band %2: type %3 names no filter type; the band keeps its type")
+        qWarning().noquote() << QStringLiteral("EqualizerDialog::takesBandValue //%1 band %2: type %3 names no filter "
+                                               "type; the band keeps its type")
                                     .arg(objectName(), band, value);
     }
     return false;
@@ -321,7 +334,7 @@ void EqualizerDialog::onPanelAttribute(const QString& attribute, const QString& 
 QString EqualizerDialog::curveFolder() const
 {
     // The copies live beside the workspace file itself, never beside a private working copy.
-    if (!mSettingsSlot || !*mSettingsSlot)
+    if (!boundSettings())
         return QString();
     const QString file = WorkspaceSubject::instance().filePath();
     if (file.isEmpty())

@@ -50,7 +50,10 @@ public:
 
     EqualizerDialog& setName(const QString& name);
     EqualizerDialog& setFont(const QFont& font);
-    virtual void setItemCount(int count);
+    // The band rows; then the curves, the switch and the bar of curve buttons show their
+    // first-use values, as the bands do, until a load or a report changes them: the chart
+    // of an input equalizer shows the combined curve only, as its first use stores.
+    void setItemCount(int count);
     void setScaleFactor(double factor);
 
     void setSwitch(bool on, bool send) override;

@@ -24,23 +24,14 @@ EqualizerS1M2::EqualizerS1M2(const QString& name, QWidget* parent)
     mUi.gridLayout_7->addWidget(mMeterOutput, 0, 0);
     mUi.gridLayout_7->addWidget(mSlider, 0, 1);
 
-    mSlider->setRange(-90, 12).setDefault(0).setHeightRatio(5, 4, 89).showInfinityAtMin(true);
+    // The slider starts where the first load puts it: at its default, the first-use gain.
+    mSlider->setRange(-90, 12).setDefault(0).setValue(0).setHeightRatio(5, 4, 89).showInfinityAtMin(true);
     for (VolumeMeterS1M6* meter : {mMeterInput, mMeterOutput}) {
         meter->setScaleTicksHidden(true);
         meter->setWidthRatio(35, 15, 18, 35);
         meter->setHeightRatio(2, 2, 1, 1, 92, 2);
     }
     connect(mSlider, &VSliderS1M1::valueChanged, this, &EqualizerS1M2::onOutputGain);
-}
-
-void EqualizerS1M2::setItemCount(int count)
-{
-    EqualizerDialog::setItemCount(count);
-    setStateTarget(false);
-    setStateSource(false);
-    setStateEachFilter(false);
-    setStateCombined(true);
-    setStateFiltered(false);
 }
 
 QList<QPair<QString, QVariant>> EqualizerS1M2::firstUseValues() const

@@ -14,9 +14,6 @@ class EqualizerS1M2 : public EqualizerDialog
 public:
     explicit EqualizerS1M2(const QString& name = QString(), QWidget* parent = nullptr);
 
-    // The band rows, then the chart shows the combined curve only.
-    void setItemCount(int count) override;
-
     void setGainInputLeft(float dB) override;
     void setGainInputRight(float dB) override;
     void setGainOutputLeft(float dB) override;

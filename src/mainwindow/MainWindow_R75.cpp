@@ -21,6 +21,8 @@
 #include "models/r75/R75_PrivateWidget3.h"
 #include "sections/FieldHeadS1M1.h"
 #include "sections/FieldHeadS1M2.h"
+#include "strips/common/ValueText.h"
+#include "widgets/gauges/DialS1M5.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -293,6 +295,15 @@ void MainWindow_R75::connectDialogReactions()
     if (mLive.effect)
         connect(&mCompressor, &CompressorS1M1::updateChart, mLive.effect, &R75_PrivateWidget3::setCompressCurve,
                 Qt::UniqueConnection);
+    // Both show the dialog's switch, threshold and gain from the start, as they follow every
+    // later change of them: the dialog is off (their bypass on) until a load or a report.
+    const DynamicsDialog::Form& compressor = mCompressor.form();
+    in_compressor_attributeChanged(mCompressor.objectName(), QStringLiteral("Switch"),
+                                   ValueText::ofBool(compressor.buttonSwitch->isChecked()));
+    in_compressor_attributeChanged(mCompressor.objectName(), QStringLiteral("Threshold"),
+                                   ValueText::ofNumber(compressor.dialThreshold->getValue()));
+    in_compressor_attributeChanged(mCompressor.objectName(), QStringLiteral("Gain"),
+                                   ValueText::ofNumber(compressor.dialGain->getValue()));
 
     const struct
     {

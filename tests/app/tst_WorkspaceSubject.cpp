@@ -247,14 +247,15 @@ private slots:
         QCOMPARE(gEvents.filter(QStringLiteral("load:")), QStringList{"load:Input_IN1:"});
     }
 
-    void observersFollowTheBinding()
+    // An observer on the list follows the binding; taken off the list (a page switch clears
+    // it) it leaves the bound workspace alone, and added again it follows it again.
+    void observersFollowTheBindingWhileListed()
     {
         Strip unregistered(QStringLiteral("Loose"));
         Strip strip(QStringLiteral("Input_IN1"));
         store.createWorkspace(QStringLiteral("Solo"));
         store.addObserver(&strip);
         store.modifyWorkspace(QStringLiteral("Solo"), 0);
-        store.clearObservers();
         strip.saveValue(QStringLiteral("Gain"), 4);
         strip.saveValue(QStringLiteral("Mute"), true);
         QCOMPARE(strip.loadValue(QStringLiteral("Gain")), QVariant(4));
@@ -263,9 +264,19 @@ private slots:
         QCOMPARE(unregistered.loadValue(QStringLiteral("Gain")), QVariant(0));
         QVERIFY(!unregistered.registered());
 
+        store.clearObservers();
+        strip.saveValue(QStringLiteral("Gain"), 9);
+        strip.saveDefaultValue(QStringLiteral("Balance"), 7);
+        QCOMPARE(strip.loadValue(QStringLiteral("Gain")), QVariant(0));
+        QVERIFY(strip.marker(QStringLiteral("Mute")) == WorkspaceObserver::Marker::Unbound);
+
         store.saveWorkspace();
         QVERIFY(fileHolds(path("Solo"), "[Input_IN1]\nGain=4\nMute=true\n"));
         QVERIFY(!fileHolds(path("Solo"), "Loose"));
+
+        store.addObserver(&strip);
+        QCOMPARE(strip.loadValue(QStringLiteral("Gain")), QVariant(4));
+        QVERIFY(strip.marker(QStringLiteral("Mute")) == WorkspaceObserver::Marker::Present);
     }
 
     // A number is written as the controls show it: a float in at most six significant
@@ -291,7 +302,6 @@ private slots:
         store.createWorkspace(QStringLiteral("Numbers"));
         store.addObserver(&strip);
         store.modifyWorkspace(QStringLiteral("Numbers"), 0);
-        store.clearObservers();
         strip.saveValue(QStringLiteral("Changed"), value);
         strip.saveDefaultValue(QStringLiteral("First"), value);
         store.saveWorkspace();
@@ -798,7 +808,8 @@ private slots:
         QVERIFY(!QFileInfo::exists(file));
         QVERIFY(store.isBound());
         QCOMPARE(store.filePath(), path("New"));
-        QCOMPARE(gEvents.mid(1), (QStringList{"Workspace:LoadSettings:1", "load:Input_IN1:", "Workspace:LoadSettings:0"}));
+        QCOMPARE(gEvents.mid(1),
+                 (QStringList{"Workspace:LoadSettings:1", "load:Input_IN1:", "Workspace:LoadSettings:0"}));
         QVERIFY(!strip.loaded.isValid());
         QCOMPARE(told.count(), 1);
         QCOMPARE(told.at(0).at(0).toString(), file);
@@ -1080,11 +1091,16 @@ private slots:
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("message");
         const QString bound = QStringLiteral("WorkspaceSubject::fileSaveAs //failed to copy file to target folder");
-        const QString named = QStringLiteral("WorkspaceSubject::exportWorkspace //failed to copy file to target folder");
-        QTest::newRow("under a regular file, open one") << "plain.txt/out.R75_Live" << "" << bound;
-        QTest::newRow("under a regular file, named") << "plain.txt/out.R75_Live" << "Other" << named;
-        QTest::newRow("a folder, open one") << "folder.R75_Live" << "" << bound;
-        QTest::newRow("a folder, named") << "folder.R75_Live" << "Other" << named;
+        const QString named =
+            QStringLiteral("WorkspaceSubject::exportWorkspace //failed to copy file to target folder");
+        QTest::newRow("under a regular file, open one") << "plain.txt/out.R75_Live"
+                                                        << "" << bound;
+        QTest::newRow("under a regular file, named") << "plain.txt/out.R75_Live"
+                                                     << "Other" << named;
+        QTest::newRow("a folder, open one") << "folder.R75_Live"
+                                            << "" << bound;
+        QTest::newRow("a folder, named") << "folder.R75_Live"
+                                         << "Other" << named;
     }
 
     void exportToAnUnwritableTarget()

@@ -64,12 +64,14 @@ private slots:
         const EqWidgetItemData data = row.getData();
         QCOMPARE(data.index, 3);
         QCOMPARE(data.type, QString("0"));
-        // The record starts at the frequency its dial shows.
+        // The record and the controls start as the band a first load stores: off, 632 Hz, Q 0.7.
         QCOMPARE(data.freq, 632.0f);
         QCOMPARE(data.q, 0.7f);
-        QVERIFY(data.enabled);
+        QVERIFY(!data.enabled);
         QCOMPARE(dial(row, "dialFreq")->getValue(), 632.0f);
-        QCOMPARE(dial(row, "dialQ")->getValue(), 0.707f);
+        QCOMPARE(dial(row, "dialQ")->getValue(), 0.7f);
+        QCOMPARE(dial(row, "dialQ")->valueText(), QString("0.700"));
+        QVERIFY(!row.findChild<QCheckBox*>("checkBoxSwitch")->isChecked());
         QCOMPARE(row.findChild<QLabel*>("label")->text(), QString("3"));
     }
 
@@ -122,7 +124,7 @@ private slots:
         box->click();
         QCOMPARE(spy.size(), 4);
         const auto data = spy.at(3).at(1).value<EqWidgetItemData>();
-        QVERIFY(!data.enabled);
+        QVERIFY(data.enabled);
         QCOMPARE(int(data.changed), 16);
 
         // Setters are silent; the record keeps what the row shows (a value held to its dial).

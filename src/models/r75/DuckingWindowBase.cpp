@@ -62,6 +62,11 @@ QSvgRenderer* backgroundRenderer()
     return renderer;
 }
 
+// What a first load stores for the tile's channel and for every tick of the map; the window
+// shows them from the start.
+const QString kFirstChannel = QStringLiteral("IN 1+2");
+constexpr bool kFirstTick = true;
+
 } // namespace
 
 DuckingWindowBase::DuckingWindowBase(QWidget* parent, QString name, DialBlockShape shape)
@@ -75,6 +80,7 @@ DuckingWindowBase::DuckingWindowBase(QWidget* parent, QString name, DialBlockSha
     mTile->setObjectName(QStringLiteral("input"));
     mTile->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     mTile->setMinimumSize(0, 0);
+    mTile->setChannelName(kFirstChannel, false);
     for (LastSentFloat& last : mLastDials)
         last = LastSentFloat(DBL_MAX);
 }
@@ -233,6 +239,7 @@ DuckingWindowBase::MapRow DuckingWindowBase::addMapRow(int gridRow, const char* 
         auto* button = new QPushButton(mMapHolder);
         button->setObjectName(QString::fromLatin1(input == 0 ? button1 : button2));
         button->setCheckable(true);
+        button->setChecked(kFirstTick);
         button->setStyleSheet(buttonStyle);
         map.buttons[input] = button;
         mMapGrid->addWidget(button, gridRow, input + 1, Qt::AlignCenter);
@@ -349,13 +356,13 @@ void DuckingWindowBase::writeDialDefaults()
 void DuckingWindowBase::writeWorkspaceDefaults(const QStringList& switchKeys, size_t rowCount, MapKey key)
 {
     saveValue(objectName(), true);
-    saveDefaultValue(QStringLiteral("ChannelName"), QStringLiteral("IN 1+2"));
+    saveDefaultValue(QStringLiteral("ChannelName"), kFirstChannel);
     for (const QString& switchKey : switchKeys)
         saveDefaultValue(switchKey, false);
     writeDialDefaults();
     for (int row = 0; row < int(rowCount); ++row) {
         for (int input = 0; input < 2; ++input)
-            saveDefaultValue(key(row, input), true);
+            saveDefaultValue(key(row, input), kFirstTick);
     }
 }
 

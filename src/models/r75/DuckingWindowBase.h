@@ -99,8 +99,8 @@ protected:
     // and row stretches) before the columns get their stretches.
     void buildSharedForm(QSize size, const std::function<QWidget*(QWidget* top)>& makeCorner,
                          const std::function<void()>& fillMap);
-    // Adds the map's row of two buttons (checkable, radio look) in columns 1 and 2 and the
-    // source label in column 3 at gridRow of the map grid.
+    // Adds the map's row of two buttons (checkable, radio look, ticked as a first load ticks
+    // them) in columns 1 and 2 and the source label in column 3 at gridRow of the map grid.
     MapRow addMapRow(int gridRow, const char* button1, const char* button2, const char* labelName,
                      const QString& text);
     // The looks of the title bar, the dials' panel and the map panel.

@@ -14,7 +14,7 @@ void NamedObservers::setObserverNames(const QString& name)
 
 QSettings* NamedObservers::settings() const
 {
-    return mSettingsSlot ? *mSettingsSlot : nullptr;
+    return boundSettings();
 }
 
 bool NamedObservers::hasBoundWorkspace() const
