@@ -1,0 +1,201 @@
+#include "effects/TypedEffect.h"
+
+#include "app/WorkspaceObserver.h"
+#include "effects/StoredValue.h"
+#include "strips/common/StripKeys.h"
+#include "strips/common/ValueText.h"
+
+#include <cmath>
+
+namespace {
+using StripKeys::kBypass;
+} // namespace
+
+TypedEffect::TypedEffect(const Table& table, WorkspaceObserver& store, View view)
+    : mTable(table), mStore(store), mView(std::move(view))
+{
+    resetSent();
+}
+
+double TypedEffect::firstUseValue(const Table& table, const QString& key)
+{
+    for (const auto& entry : table.firstUse)
+        if (entry.first == key)
+            return entry.second.toDouble();
+    return 0;
+}
+
+QString TypedEffect::valuesType() const
+{
+    return mCurrentType == kBypass ? mLastType : mCurrentType;
+}
+
+QString TypedEffect::storedType() const
+{
+    return StoredValue::text(mStore, mTable.typeKey, kBypass);
+}
+
+double TypedEffect::savedValue(int index, const QString& type) const
+{
+    return mTable.values.at(index).saved(mStore, type);
+}
+
+void TypedEffect::resetSent()
+{
+    mSent.clear();
+    for (int i = 0; i < mTable.values.size(); ++i) {
+        QHash<QString, LastSentFloat> perType;
+        for (const QString& type : mTable.types)
+            perType.insert(type, LastSentFloat());
+        mSent.append(perType);
+    }
+}
+
+void TypedEffect::save(const QString& key, Store store, double value)
+{
+    switch (store) {
+    case Store::Int:
+        mStore.saveValue(key, StoredValue::whole(value));
+        break;
+    case Store::Float:
+        mStore.saveValue(key, float(value));
+        break;
+    case Store::Double:
+        mStore.saveValue(key, value);
+        break;
+    }
+}
+
+void TypedEffect::takeLastValuesForBypass()
+{
+    if (!mTable.bypassTakesLastValues || !hasKeys(mLastType))
+        return;
+    for (int i = 0; i < mTable.values.size(); ++i) {
+        const Value& entry = mTable.values.at(i);
+        const double value = entry.saved(mStore, mLastType);
+        mSent[i][kBypass].set(value);
+        save(entry.key(kBypass), entry.taken, value);
+    }
+}
+
+void TypedEffect::showValues(const QString& type)
+{
+    for (int i = 0; i < mTable.values.size(); ++i)
+        mView.showValue(i, savedValue(i, type));
+}
+
+void TypedEffect::takeType(const QString& type, bool restore)
+{
+    if (type != kBypass)
+        mLastType = type;
+    else if (!mLastType.isEmpty())
+        takeLastValuesForBypass();
+    mCurrentType = type;
+    mStore.saveValue(mTable.typeKey, type);
+    mView.showType(type);
+    mView.enableDials(type != kBypass);
+    const QString values = valuesType();
+    if (restore && !values.isEmpty())
+        showValues(values);
+}
+
+void TypedEffect::choose(const QString& type)
+{
+    if (type != kBypass)
+        mLastType = type;
+    else
+        takeLastValuesForBypass();
+    mStore.saveValue(mTable.typeKey, type);
+    mView.enableDials(type != kBypass);
+    adoptStoredType();
+    mView.showType(mCurrentType);
+}
+
+void TypedEffect::bypassClicked(bool on)
+{
+    choose(on ? kBypass : mLastType);
+}
+
+void TypedEffect::report(const QString& type, bool restore)
+{
+    takeType(type, restore);
+}
+
+void TypedEffect::reportValue(int index, double value)
+{
+    if (index < 0 || index >= mTable.values.size())
+        return;
+    if (!std::isfinite(value) || mCurrentType == kBypass)
+        return;
+    const Value& entry = mTable.values.at(index);
+    const QString key = entry.key(mCurrentType);
+    const double shown = mView.showValue(index, value);
+    if (key.isEmpty())
+        return;
+    save(key, entry.taken, shown);
+    // What the device reports is what it holds: a later move back to the value last sent
+    // must be sent again.
+    mSent[index][mCurrentType].set(entry.saved(mStore, mCurrentType));
+}
+
+void TypedEffect::userValue(int index, double value, bool send)
+{
+    if (index < 0 || index >= mTable.values.size())
+        return;
+    const Value& entry = mTable.values.at(index);
+    const QString key = entry.key(mCurrentType);
+    if (key.isEmpty())
+        return;
+    save(key, entry.moved, value);
+    if (send)
+        sendChanged();
+}
+
+void TypedEffect::sendValue(int index, double value)
+{
+    const Value& entry = mTable.values.at(index);
+    mView.emitAttribute(entry.attribute,
+                        entry.whole ? QString::number(StoredValue::whole(value)) : ValueText::ofNumber(value));
+}
+
+void TypedEffect::sendChanged()
+{
+    const QString values = valuesType();
+    if (!hasKeys(mCurrentType) || !hasKeys(values))
+        return;
+    for (int i = 0; i < mTable.values.size(); ++i) {
+        const double value = savedValue(i, values);
+        if (mSent[i][mCurrentType].update(value))
+            sendValue(i, value);
+    }
+}
+
+void TypedEffect::adoptStoredType()
+{
+    const QString stored = storedType();
+    if (stored == mCurrentType)
+        return;
+    mCurrentType = stored;
+    mView.emitAttribute(mTable.typeKey, mCurrentType);
+}
+
+void TypedEffect::beginLoad()
+{
+    mLastType = mTable.firstType;
+    mCurrentType = kBypass;
+    resetSent();
+    mView.showType(kBypass);
+    mView.enableDials(false);
+}
+
+void TypedEffect::applyLoad()
+{
+    const QString stored = storedType();
+    if (stored == kBypass)
+        mLastType = mTable.firstType;
+    takeType(stored, true);
+    // The load sends what the dials show, also the values a bypassed effect took over.
+    resetSent();
+    mView.emitAttribute(mTable.typeKey, mCurrentType);
+    sendChanged();
+}
