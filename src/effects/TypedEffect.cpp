@@ -12,7 +12,7 @@ using StripKeys::kBypass;
 } // namespace
 
 TypedEffect::TypedEffect(const Table& table, WorkspaceObserver& store, View view)
-    : mTable(table), mStore(store), mView(std::move(view))
+    : mTable(table), mStore(store), mView(std::move(view)), mLastType(table.firstType)
 {
     resetSent();
 }
@@ -80,8 +80,15 @@ void TypedEffect::takeLastValuesForBypass()
 
 void TypedEffect::showValues(const QString& type)
 {
-    for (int i = 0; i < mTable.values.size(); ++i)
-        mView.showValue(i, savedValue(i, type));
+    for (int i = 0; i < mTable.values.size(); ++i) {
+        const Value& entry = mTable.values.at(i);
+        const double saved = entry.saved(mStore, type);
+        const double shown = mView.showValue(i, saved);
+        // A stored value beyond its control is kept as the control holds it, which is also
+        // what is sent.
+        if (float(shown) != float(saved))
+            save(entry.key(type), entry.taken, shown);
+    }
 }
 
 void TypedEffect::takeType(const QString& type, bool restore)
@@ -95,25 +102,26 @@ void TypedEffect::takeType(const QString& type, bool restore)
     mView.showType(type);
     mView.enableDials(type != kBypass);
     const QString values = valuesType();
-    if (restore && !values.isEmpty())
+    if (restore && hasKeys(values))
         showValues(values);
 }
 
 void TypedEffect::choose(const QString& type)
 {
-    if (type != kBypass)
-        mLastType = type;
-    else
-        takeLastValuesForBypass();
-    mStore.saveValue(mTable.typeKey, type);
-    mView.enableDials(type != kBypass);
-    adoptStoredType();
-    mView.showType(mCurrentType);
+    if (type == mCurrentType)
+        return;
+    takeType(type, false);
+    mView.emitAttribute(mTable.typeKey, type);
 }
 
 void TypedEffect::bypassClicked(bool on)
 {
-    choose(on ? kBypass : mLastType);
+    const QString type = on ? kBypass : mLastType;
+    // Clicked into the state it is in: the button shows that state again.
+    if (type == mCurrentType)
+        mView.showType(mCurrentType);
+    else
+        choose(type);
 }
 
 void TypedEffect::report(const QString& type, bool restore)
@@ -140,15 +148,17 @@ void TypedEffect::reportValue(int index, double value)
 
 void TypedEffect::userValue(int index, double value, bool send)
 {
-    if (index < 0 || index >= mTable.values.size())
+    if (index < 0 || index >= mTable.values.size() || !std::isfinite(value))
         return;
     const Value& entry = mTable.values.at(index);
     const QString key = entry.key(mCurrentType);
     if (key.isEmpty())
         return;
-    save(key, entry.moved, value);
-    if (send)
-        sendChanged();
+    const double shown = mView.showValue(index, value);
+    save(key, entry.moved, shown);
+    const double stored = entry.saved(mStore, mCurrentType);
+    if (send && mSent[index][mCurrentType].update(stored))
+        sendValue(index, stored);
 }
 
 void TypedEffect::sendValue(int index, double value)
@@ -194,7 +204,12 @@ void TypedEffect::applyLoad()
     if (stored == kBypass)
         mLastType = mTable.firstType;
     takeType(stored, true);
-    // The load sends what the dials show, also the values a bypassed effect took over.
+}
+
+void TypedEffect::sendLoad()
+{
+    // The load sends the type, then what the dials show, also the values a bypassed effect
+    // took over.
     resetSent();
     mView.emitAttribute(mTable.typeKey, mCurrentType);
     sendChanged();

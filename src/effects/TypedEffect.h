@@ -94,14 +94,17 @@ public:
     void report(const QString& type, bool restore);
     // A device report of value index for the current type.
     void reportValue(int index, double value);
-    // The user set value index; stored, and sent where send is on.
+    // The user set value index: shown (held to its control) and stored for the current
+    // type; where send is on, sent when it differs from what was last sent for it.
     void userValue(int index, double value, bool send = true);
 
     // A workspace load: first the shown state (Bypass, dials disabled, nothing sent) ...
     void beginLoad();
-    // ... then, where the load applies the stored state, the stored type and its values,
-    // shown and sent after the type.
+    // ... then, where the load applies the stored state, the stored type and its values
+    // shown ...
     void applyLoad();
+    // ... and sent: the type, then every value the dials show.
+    void sendLoad();
 
     // The type the workspace holds, when it is not the current one, becomes current and
     // is sent.

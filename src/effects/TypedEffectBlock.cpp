@@ -79,8 +79,10 @@ void TypedEffectBlock::loadFromWorkspace()
     plan.keys.append({table.typeKey, kBypass, StripValueType::Text});
     plan.apply = [this] {
         mEffect.beginLoad();
-        if (mApplyOnLoad)
+        if (mApplyOnLoad) {
             mEffect.applyLoad();
+            mEffect.sendLoad();
+        }
     };
     // The load has sent what it applies.
     plan.pushAtEnd = [] {};
