@@ -95,8 +95,6 @@ void TypedEffect::takeType(const QString& type, bool restore)
 {
     if (type != kBypass)
         mLastType = type;
-    else if (!mLastType.isEmpty())
-        takeLastValuesForBypass();
     mCurrentType = type;
     mStore.saveValue(mTable.typeKey, type);
     mView.showType(type);
@@ -104,14 +102,23 @@ void TypedEffect::takeType(const QString& type, bool restore)
     const QString values = valuesType();
     if (restore && hasKeys(values))
         showValues(values);
+    // After the values are shown: Bypass takes them over as its control holds them.
+    if (type == kBypass)
+        takeLastValuesForBypass();
 }
 
 void TypedEffect::choose(const QString& type)
 {
     if (type == mCurrentType)
         return;
-    takeType(type, false);
+    // As a load does: the dials show the values kept for the type, and the device, which
+    // holds one value of each kind, receives them after the type. Bypass only turns the
+    // effect off: the device keeps the values of the type it returns to, which the dials
+    // already show.
+    takeType(type, true);
     mView.emitAttribute(mTable.typeKey, type);
+    if (type != kBypass)
+        sendAll();
 }
 
 void TypedEffect::bypassClicked(bool on)
@@ -168,6 +175,18 @@ void TypedEffect::sendValue(int index, double value)
                         entry.whole ? QString::number(StoredValue::whole(value)) : ValueText::ofNumber(value));
 }
 
+void TypedEffect::sendAll()
+{
+    const QString values = valuesType();
+    if (!hasKeys(mCurrentType) || !hasKeys(values))
+        return;
+    for (int i = 0; i < mTable.values.size(); ++i) {
+        const double value = savedValue(i, values);
+        mSent[i][mCurrentType].set(value);
+        sendValue(i, value);
+    }
+}
+
 void TypedEffect::sendChanged()
 {
     const QString values = valuesType();
@@ -212,5 +231,5 @@ void TypedEffect::sendLoad()
     // took over.
     resetSent();
     mView.emitAttribute(mTable.typeKey, mCurrentType);
-    sendChanged();
+    sendAll();
 }

@@ -86,7 +86,8 @@ public:
     QString storedType() const;
     double savedValue(int index, const QString& type) const;
 
-    // The user's choice of a type.
+    // The user's choice of a type: the dials show the values kept for it, and the type is
+    // sent, then (but for Bypass) those values. Choosing the current type changes nothing.
     void choose(const QString& type);
     // The user's BYPASS button: on selects Bypass, off the type it returns to.
     void bypassClicked(bool on);
@@ -118,6 +119,8 @@ private:
     void takeLastValuesForBypass();
     void showValues(const QString& type);
     void sendValue(int index, double value);
+    // Sends every value the dials show, whatever was sent before.
+    void sendAll();
     void resetSent();
     void save(const QString& key, Store store, double value);
 

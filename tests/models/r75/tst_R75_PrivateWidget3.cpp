@@ -136,32 +136,42 @@ private slots:
         QCOMPARE(p.child<DialS1M5>("dialDryWet")->getValue(), 55.0f);
         QVERIFY(p.child<QWidget>("dialRoom")->isEnabled());
 
+        // Bypass off returns to LIVE and sends its values after the type.
         p.button("pushButtonBypassReverb")->click();
         p.button("pushButtonBypassReverb")->click();
-        QCOMPARE(p.frames(), (QList<Frame>{{0x440B, 1}, {0x440B, 3}}));
+        QCOMPARE(p.frames(),
+                 (QList<Frame>{{0x440B, 1}, {0x440B, 3}, {0x4408, 55}, {0x4409, 2}, {0x440A, 7}, {0x440F, 40}}));
         QVERIFY(!p.button("pushButtonBypassReverb")->isChecked());
         QCOMPARE(p.stored("ReverbType").toString(), QStringLiteral("LIVE"));
     }
 
+    // Before a workspace is loaded, Bypass off selects the first type and sends the values
+    // its dials show (the group is empty: a missing level reads as 0, held to the dial's 1).
     void bypassOffBeforeAnyLoad_data()
     {
         QTest::addColumn<QString>("bypass");
-        QTest::addColumn<QString>("attribute");
-        QTest::addColumn<QString>("type");
-        QTest::newRow("noise reduction") << "pushButtonBypassNoise" << "NoiseReductionType" << "NC1";
-        QTest::newRow("reverb") << "pushButtonBypassReverb" << "ReverbType" << "STUDIO";
+        QTest::addColumn<QList<Triple>>("sent");
+        QTest::newRow("noise reduction") << "pushButtonBypassNoise"
+                                         << QList<Triple>{{"Effect_Integration", "NoiseReductionType", "Bypass"},
+                                                          {"Effect_Integration", "NoiseReductionType", "NC1"},
+                                                          {"Effect_Integration", "NoiseReduction", "1"}};
+        QTest::newRow("reverb") << "pushButtonBypassReverb"
+                                << QList<Triple>{{"Effect_Integration", "ReverbType", "Bypass"},
+                                                 {"Effect_Integration", "ReverbType", "STUDIO"},
+                                                 {"Effect_Integration", "DryWet", "30"},
+                                                 {"Effect_Integration", "Room", "4"},
+                                                 {"Effect_Integration", "Decay", "11"},
+                                                 {"Effect_Integration", "Width", "0.7"}};
     }
     void bypassOffBeforeAnyLoad()
     {
         QFETCH(QString, bypass);
-        QFETCH(QString, attribute);
-        QFETCH(QString, type);
+        QFETCH(QList<Triple>, sent);
         Panel p;
         QPushButton* button = p.button(qPrintable(bypass));
         button->click();
         button->click();
-        QCOMPARE(p.bench.triples(), (QList<Triple>{{"Effect_Integration", attribute, "Bypass"},
-                                                   {"Effect_Integration", attribute, type}}));
+        QCOMPARE(p.bench.triples(), sent);
     }
 
     void deviceSettersStoreAndSendNothing()
@@ -284,7 +294,16 @@ private slots:
         emit p.child<DialS1M5>("dialNoiseReduction")->valueChanged(33);
         p.button("pushButtonReverbHall")->click();
         p.button("pushButtonMuteFx")->click();
-        QCOMPARE(p.frames(), (QList<Frame>{{0x4407, 30}, {0x4406, 33}, {0x440B, 4}, {0x440C, 1}}));
+        // Each type is sent with the values kept for it.
+        QCOMPARE(p.frames(), (QList<Frame>{{0x4407, 30},
+                                           {0x4406, 30},
+                                           {0x4406, 33},
+                                           {0x440B, 4},
+                                           {0x4408, 30},
+                                           {0x4409, 4},
+                                           {0x440A, 11},
+                                           {0x440F, 70},
+                                           {0x440C, 1}}));
         QCOMPARE(p.stored("NoiseReductionNC2").toInt(), 33);
         QCOMPARE(p.stored("MuteFX").toBool(), true);
         QVERIFY(p.child<QWidget>("rbWidget")->styleSheet().contains(QLatin1String("PBG8_8.png")));
