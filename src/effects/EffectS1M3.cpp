@@ -26,6 +26,7 @@ TypedEffectBlock::Table makeNoiseTable()
     TypedEffectBlock::Table t;
     t.types = {QStringLiteral("NC1"), QStringLiteral("NC2"), kBypass};
     t.typeKey = QStringLiteral("NoiseReductionType");
+    t.lastTypeKey = QStringLiteral("NoiseReductionLastType");
     t.firstType = QStringLiteral("NC1");
     t.bypassTakesLastValues = true;
     t.values = {{QStringLiteral("NoiseReduction"), &EffectS1M3::levelKey, &savedLevelValue, true,

@@ -54,6 +54,7 @@ TypedEffectBlock::Table makeReverbTable()
     TypedEffectBlock::Table t;
     t.types = {QStringLiteral("STUDIO"), QStringLiteral("LIVE"), QStringLiteral("HALL"), kBypass};
     t.typeKey = QStringLiteral("ReverbType");
+    t.lastTypeKey = QStringLiteral("ReverbLastType");
     t.firstType = QStringLiteral("STUDIO");
     t.values = {{QStringLiteral("DryWet"), &EffectS1M4::dryWetKey, &dryWetValue, true},
                 {QStringLiteral("Decay"), &EffectS1M4::decayKey, &decayValue, true},

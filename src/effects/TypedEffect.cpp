@@ -78,6 +78,14 @@ void TypedEffect::takeLastValuesForBypass()
     }
 }
 
+void TypedEffect::keepLastType()
+{
+    if (mTable.lastTypeKey.isEmpty() || !hasKeys(mLastType))
+        return;
+    if (StoredValue::text(mStore, mTable.lastTypeKey, QString()) != mLastType)
+        mStore.saveValue(mTable.lastTypeKey, mLastType);
+}
+
 void TypedEffect::showValues(const QString& type)
 {
     for (int i = 0; i < mTable.values.size(); ++i) {
@@ -119,6 +127,8 @@ void TypedEffect::choose(const QString& type)
     mView.emitAttribute(mTable.typeKey, type);
     if (type != kBypass)
         sendAll();
+    else
+        keepLastType();
 }
 
 void TypedEffect::bypassClicked(bool on)
@@ -134,6 +144,8 @@ void TypedEffect::bypassClicked(bool on)
 void TypedEffect::report(const QString& type, bool restore)
 {
     takeType(type, restore);
+    if (type == kBypass)
+        keepLastType();
 }
 
 void TypedEffect::reportValue(int index, double value)
@@ -210,7 +222,9 @@ void TypedEffect::adoptStoredType()
 
 void TypedEffect::beginLoad()
 {
-    mLastType = mTable.firstType;
+    const QString kept =
+        mTable.lastTypeKey.isEmpty() ? QString() : StoredValue::text(mStore, mTable.lastTypeKey, QString());
+    mLastType = hasKeys(kept) && kept != kBypass ? kept : mTable.firstType;
     mCurrentType = kBypass;
     resetSent();
     mView.showType(kBypass);
@@ -219,10 +233,7 @@ void TypedEffect::beginLoad()
 
 void TypedEffect::applyLoad()
 {
-    const QString stored = storedType();
-    if (stored == kBypass)
-        mLastType = mTable.firstType;
-    takeType(stored, true);
+    takeType(storedType(), true);
 }
 
 void TypedEffect::sendLoad()

@@ -52,6 +52,9 @@ public:
     {
         QStringList types; // the types with keys, "Bypass" among them
         QString typeKey;   // also the attribute that carries the type
+        // Keeps the type Bypass returns to while the workspace holds Bypass; without it a
+        // load returns to firstType.
+        QString lastTypeKey;
         QString firstType; // the type Bypass returns to before any other is known
         // Every change to Bypass copies the values of the type it returns to into the
         // Bypass keys (the noise reduction's "Bypass takes the last level").
@@ -99,7 +102,8 @@ public:
     // type; where send is on, sent when it differs from what was last sent for it.
     void userValue(int index, double value, bool send = true);
 
-    // A workspace load: first the shown state (Bypass, dials disabled, nothing sent) ...
+    // A workspace load: first the type Bypass returns to, as the workspace keeps it, and the
+    // shown state (Bypass, dials disabled, nothing sent) ...
     void beginLoad();
     // ... then, where the load applies the stored state, the stored type and its values
     // shown ...
@@ -117,6 +121,7 @@ private:
     bool hasKeys(const QString& type) const { return mTable.types.contains(type); }
     void takeType(const QString& type, bool restore);
     void takeLastValuesForBypass();
+    void keepLastType();
     void showValues(const QString& type);
     void sendValue(int index, double value);
     // Sends every value the dials show, whatever was sent before.

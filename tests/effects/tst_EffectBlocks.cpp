@@ -377,6 +377,32 @@ private slots:
         QVERIFY(rig.settle().mid(beforeMove).contains(EmulatedDevice::Frame{0x440A, 11}));
     }
 
+    // The device turns the reverb to HALL, then to Bypass: the workspace keeps HALL as the
+    // type Bypass returns to, so the next load sends HALL's values after Bypass and Bypass
+    // off returns to HALL.
+    void reportedBypassReturnsToTheReportedTypeAfterALoad()
+    {
+        ReverbRig rig;
+        QVERIFY(rig.start("Effect_Reverb", "Reverb", &EffectReports::reverbR75));
+        rig.load(false);
+        rig.report(0x440B, 4);
+        rig.report(0x4408, 45);
+        rig.report(0x440B, 1);
+        QCOMPARE(rig.stored("ReverbLastType").toString(), QStringLiteral("HALL"));
+        const int before = rig.count();
+        rig.load(true);
+        QCOMPARE(rig.settle().mid(before),
+                 frames({{0x440B, 1}, {0x4408, 45}, {0x440A, 11}, {0x4409, 4}, {0x440F, 70}}));
+        const EffectS1M4::Form& form = rig.block.form();
+        QVERIFY(!form.dialDryWet->isEnabled());
+        QCOMPARE(form.dialDryWet->getValue(), 45.0f);
+        const int loaded = rig.count();
+        form.pushButtonBypassReverb->click();
+        QCOMPARE(rig.settle().mid(loaded),
+                 frames({{0x440B, 4}, {0x4408, 45}, {0x440A, 11}, {0x4409, 4}, {0x440F, 70}}));
+        QCOMPARE(rig.stored("ReverbType").toString(), QStringLiteral("HALL"));
+    }
+
     void reverbTexts()
     {
         EffectS1M4 block;

@@ -2,7 +2,9 @@
 // shows an effect whose values are kept per type (the R75's Mobile blocks and Live panel,
 // the ZT40's effects page), for the noise reduction and the reverb: a chosen type shows the
 // values kept for it, the workspace file keeps each type's own, the device receives them
-// after the type, and the next step of a dial changes the value the user sees.
+// after the type, and the next step of a dial changes the value the user sees. Bypass
+// returns to the type chosen before it, also after another workspace was opened and this
+// one again.
 #include "mainwindow/PageRig.h"
 
 #include "support/TestMain.h"
@@ -216,6 +218,53 @@ private slots:
         rig.turn(first.dial, 1);
         QVERIFY(rig.settle());
         a.first() += 1;
+        QCOMPARE(rig.seen(), rig.expected(effect.typeA, effect.codeA, a, b, a));
+    }
+
+    void bypassReturnsToTheTypeBeforeItAfterALoad_data() { addEffects(); }
+
+    // A chosen and set, then Bypass; another workspace opened and this one again; Bypass off.
+    void bypassReturnsToTheTypeBeforeItAfterALoad()
+    {
+        QFETCH(int, row);
+        const Effect effect = effects().at(row).second;
+        PageRig::freshWorld(effect.page);
+        Rig rig(effect);
+        QVERIFY(rig.open());
+        const QString name = EmulatedWindowRig::openName();
+
+        rig.click(effect.buttonA);
+        QList<double> a;
+        QList<double> b;
+        for (const Turn& t : effect.turns) {
+            rig.turn(t.dial, t.notchesA);
+            a << rig.shown(t.dial);
+        }
+        QVERIFY(rig.settle());
+        for (const Turn& t : effect.turns)
+            b << boundFileAsWritten().value(QLatin1String(effect.panel) + QLatin1Char('/') + t.keyB).toDouble();
+        rig.click(effect.bypassButton);
+        QVERIFY(rig.bypassed());
+
+        rig.workspaceMenu(QStringLiteral("NewItem"), QStringLiteral("Other"));
+        rig.workspaceMenu(QStringLiteral("ItemChanged"), QStringLiteral("Other"));
+        QVERIFY(rig.settle());
+        QCOMPARE(EmulatedWindowRig::openName(), QStringLiteral("Other"));
+        rig.workspaceMenu(QStringLiteral("ItemChanged"), name);
+        QVERIFY(rig.settle());
+        QCOMPARE(EmulatedWindowRig::openName(), name);
+
+        // Bypassed, the disabled dials show A's values, which the load sent after the type.
+        QVERIFY(rig.bypassed());
+        for (const Turn& t : effect.turns)
+            QVERIFY2(!rig.dial(t.dial)->isEnabled(), t.dial);
+        QCOMPARE(rig.seen(), rig.expected(QStringLiteral("Bypass"), effect.bypassCode, a, b, a));
+
+        rig.click(effect.bypassButton);
+        QVERIFY(rig.settle());
+        QVERIFY(!rig.bypassed());
+        for (const Turn& t : effect.turns)
+            QVERIFY2(rig.dial(t.dial)->isEnabled(), t.dial);
         QCOMPARE(rig.seen(), rig.expected(effect.typeA, effect.codeA, a, b, a));
     }
 

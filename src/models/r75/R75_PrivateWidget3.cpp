@@ -156,6 +156,7 @@ const TypedEffect::Table& liveNoiseTable()
         TypedEffect::Table t;
         t.types = {QStringLiteral("NC1"), QStringLiteral("NC2"), QStringLiteral("NC3"), kBypass};
         t.typeKey = QStringLiteral("NoiseReductionType");
+        t.lastTypeKey = QStringLiteral("NoiseReductionLastType");
         t.firstType = QStringLiteral("NC1");
         t.bypassTakesLastValues = true;
         t.values = {{QStringLiteral("NoiseReduction"), &R75_PrivateWidget3::noiseReductionKey, &liveNoiseLevel, true,
@@ -171,6 +172,7 @@ const TypedEffect::Table& liveReverbTable()
         TypedEffect::Table t;
         t.types = {QStringLiteral("STUDIO"), QStringLiteral("LIVE"), QStringLiteral("HALL"), kBypass};
         t.typeKey = QStringLiteral("ReverbType");
+        t.lastTypeKey = QStringLiteral("ReverbLastType");
         t.firstType = QStringLiteral("STUDIO");
         t.values = {{QStringLiteral("DryWet"), &EffectS1M4::dryWetKey, &liveDryWet, true},
                     {QStringLiteral("Room"), &EffectS1M4::roomSizeKey, &liveRoom, true},

@@ -130,6 +130,7 @@ const TypedEffect::Table& zt40ReverbTable()
         TypedEffect::Table t;
         t.types = {kStudio, kLive, kHall, kBypass};
         t.typeKey = QStringLiteral("ReverbType");
+        t.lastTypeKey = QStringLiteral("ReverbLastType");
         t.firstType = kStudio;
         t.bypassTakesLastValues = true;
         t.values = {{QStringLiteral("DryWet"), &zt40DryWetKey, &zt40DryWet, false, Store::Double, Store::Double},
