@@ -216,7 +216,8 @@ void TypedEffect::adoptStoredType()
     const QString stored = storedType();
     if (stored == mCurrentType)
         return;
-    mCurrentType = stored;
+    // As a load applies it: shown with its values, which the caller sends after the type.
+    takeType(stored, true);
     mView.emitAttribute(mTable.typeKey, mCurrentType);
 }
 

@@ -21,14 +21,18 @@ class WorkspaceObserver;
 // and the hooks by which it shows the effect; the rule keeps the current type, the type
 // Bypass returns to and what was last sent per value and type, and reads and writes the
 // owner's workspace group.
-// - The device holds the state: a reported type becomes the current one, a reported value
-//   is shown (held to its control) and stored as shown for the current type, and counts as
-//   what the device holds; nothing is sent back.
+// - The device holds the state, one value of each kind whatever the type: a reported type
+//   becomes the current one, a reported value is shown (held to its control) and stored as
+//   shown for the current type, and counts as what the device holds; nothing is sent back.
+// - A type the user chooses, or a load applies, shows the values kept for it and sends
+//   them after the type, so that screen, workspace and device agree.
 // - A value the user sets is stored for the current type and sent when it differs from
 //   what was last sent for it.
 // - While bypassed the disabled dials show the values of the type Bypass returns to, and
 //   those are what a load sends after the type; a value the device reports while bypassed
-//   belongs to no type and changes neither the dials nor the workspace.
+//   belongs to no type and changes neither the dials nor the workspace. Bypass returns to
+//   the last other type chosen, reported or loaded, which the workspace keeps while it
+//   holds Bypass.
 class TypedEffect
 {
 public:
@@ -111,8 +115,8 @@ public:
     // ... and sent: the type, then every value the dials show.
     void sendLoad();
 
-    // The type the workspace holds, when it is not the current one, becomes current and
-    // is sent.
+    // The type the workspace holds, when it is not the current one, becomes current as a
+    // load applies it, and is sent (the values then go with sendChanged).
     void adoptStoredType();
     // Sends each value the dials show that differs from what was last sent for it.
     void sendChanged();

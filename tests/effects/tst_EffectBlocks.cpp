@@ -403,6 +403,25 @@ private slots:
         QCOMPARE(rig.stored("ReverbType").toString(), QStringLiteral("HALL"));
     }
 
+    // A load without apply-on-load leaves the stored type; a later push takes it as a load
+    // would: shown with its values, which are sent after the type.
+    void pushTakesTheStoredType()
+    {
+        ReverbRig rig;
+        QVERIFY(rig.start("Effect_Reverb", "Reverb", &EffectReports::reverbR75));
+        rig.workspace.prepare("Effect_Reverb", {{"Effect_Reverb", true}, {"ReverbType", "HALL"}, {"DryWetHall", 45}});
+        rig.load(false);
+        QVERIFY(rig.settle().isEmpty());
+        rig.block.setChannelEnabled(true);
+        QCOMPARE(rig.settle(), frames({{0x440B, 4}, {0x4408, 45}, {0x440A, 11}, {0x4409, 4}, {0x440F, 70}}));
+        const EffectS1M4::Form& form = rig.block.form();
+        QVERIFY(form.dialDryWet->isEnabled());
+        QVERIFY(!form.pushButtonBypassReverb->isChecked());
+        QCOMPARE(form.dialDryWet->getValue(), 45.0f);
+        QCOMPARE(form.rbWidget->styleSheet(),
+                 QStringLiteral("QWidget#rbWidget{image:url(:/Image/PushButtonGroup/PBG8_8.png);}"));
+    }
+
     void reverbTexts()
     {
         EffectS1M4 block;
