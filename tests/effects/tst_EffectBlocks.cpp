@@ -300,6 +300,10 @@ private slots:
                                                                          {"ReverbType", "LIVE"},
                                                                          {"ReverbLive", 4.9}}
                                   << frames({{0x440B, 3}, {0x4408, 30}, {0x440A, 11}, {0x4409, 4}, {0x440F, 70}});
+        // A stored value beyond its dial is sent as the dial holds it.
+        QTest::newRow("dry/wet beyond the dial")
+            << true << StoredValues{{"Effect_Reverb", true}, {"ReverbType", "LIVE"}, {"DryWetLive", 130}}
+            << frames({{0x440B, 3}, {0x4408, 100}, {0x440A, 11}, {0x4409, 4}, {0x440F, 70}});
         QTest::newRow("not applied") << false
                                      << StoredValues{{"Effect_Reverb", true},
                                                                             {"ReverbType", "HALL"}}

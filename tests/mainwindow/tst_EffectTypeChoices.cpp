@@ -3,8 +3,8 @@
 // the ZT40's effects page), for the noise reduction and the reverb: a chosen type shows the
 // values kept for it, the workspace file keeps each type's own, the device receives them
 // after the type, and the next step of a dial changes the value the user sees. Bypass
-// returns to the type chosen before it, also after another workspace was opened and this
-// one again.
+// returns to the type chosen or reported before it, also after another workspace was opened
+// and this one again.
 #include "mainwindow/PageRig.h"
 
 #include "support/TestMain.h"
@@ -266,6 +266,32 @@ private slots:
         for (const Turn& t : effect.turns)
             QVERIFY2(rig.dial(t.dial)->isEnabled(), t.dial);
         QCOMPARE(rig.seen(), rig.expected(effect.typeA, effect.codeA, a, b, a));
+    }
+
+    void reportedTypeIsTheOneBypassReturnsTo_data() { addEffects(); }
+
+    // The device sets A; Bypass on and off returns to A. A click on the type shown sends
+    // nothing.
+    void reportedTypeIsTheOneBypassReturnsTo()
+    {
+        QFETCH(int, row);
+        const Effect effect = effects().at(row).second;
+        PageRig::freshWorld(effect.page);
+        Rig rig(effect);
+        QVERIFY(rig.open());
+        QVERIFY(rig.deviceReports({{effect.typeAddress, effect.codeA}}));
+        rig.click(effect.bypassButton);
+        rig.click(effect.bypassButton);
+        QVERIFY(rig.settle());
+        QCOMPARE(rig.held(effect.typeAddress), effect.codeA);
+        QCOMPARE(boundFileAsWritten().value(QLatin1String(effect.panel) + QLatin1Char('/') + effect.typeKey).toString(),
+                 QString::fromLatin1(effect.typeA));
+
+        rig.device->clearWrittenReports();
+        rig.click(effect.buttonA);
+        QVERIFY(rig.sentTo(effect.typeAddress).isEmpty());
+        for (const Turn& t : effect.turns)
+            QVERIFY2(rig.sentTo(t.address).isEmpty(), t.dial);
     }
 
 private:

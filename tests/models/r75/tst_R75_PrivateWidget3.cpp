@@ -254,6 +254,46 @@ private slots:
         QVERIFY(p.bench.expectNothingSent());
     }
 
+    // After a load that applied nothing the panel shows Bypass: a value the device reports
+    // before its type belongs to no type yet, and is not filed under the workspace's own.
+    void valuesReportedBeforeTheirTypeAreNotFiled()
+    {
+        Panel p(false);
+        p.presetLive();
+        p.bench.load();
+        p.panel->setNoiseReduction(20);
+        p.panel->setDryWet(70);
+        QCOMPARE(p.stored("NoiseReductionNC2").toInt(), 44);
+        QCOMPARE(p.stored("DryWetLive").toInt(), 55);
+        // The reported type then shows the values kept for it.
+        p.panel->setNoiseReductionType(QStringLiteral("NC2"), true);
+        p.panel->setReverbType(QStringLiteral("LIVE"), true);
+        QCOMPARE(p.child<DialS1M5>("dialNoiseReduction")->getValue(), 44.0f);
+        QCOMPARE(p.child<DialS1M5>("dialDryWet")->getValue(), 55.0f);
+        QVERIFY(p.bench.expectNothingSent());
+    }
+
+    // A stored value beyond its dial is shown, stored and sent as the dial holds it.
+    void storedValuesBeyondTheDialsAreSentAsShown()
+    {
+        Panel p;
+        p.bench.preset("Effect_Integration", "Effect_Integration", true);
+        p.bench.preset("Effect_Integration", "NoiseReductionType", "NC2");
+        p.bench.preset("Effect_Integration", "NoiseReductionNC2", 90);
+        p.bench.preset("Effect_Integration", "ReverbType", "LIVE");
+        p.bench.preset("Effect_Integration", "DryWetLive", 130);
+        p.bench.preset("Effect_Integration", "DecayLive", 30);
+        p.bench.load();
+        const QList<Frame> frames = p.frames();
+        for (const Frame& f : QList<Frame>{{0x4406, 70}, {0x4408, 100}, {0x440A, 18}})
+            QVERIFY2(frames.contains(f), qPrintable(QString::number(f.address, 16)));
+        QCOMPARE(p.child<DialS1M5>("dialDryWet")->getValue(), 100.0f);
+        QCOMPARE(p.child<DialS1M1>("dialDecay")->getValue(), 18.0f);
+        QCOMPARE(p.stored("NoiseReductionNC2").toInt(), 70);
+        QCOMPARE(p.stored("DryWetLive").toInt(), 100);
+        QCOMPARE(p.stored("DecayLive").toInt(), 18);
+    }
+
     void doubleClickResetsSend()
     {
         Panel p;

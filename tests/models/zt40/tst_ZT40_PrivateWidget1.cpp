@@ -392,21 +392,37 @@ private slots:
         QVERIFY(!p.stored("Expanded").isValid());
     }
 
+    // Bypass takes over the values of the type it returns to as its own keys, and Bypass off
+    // returns to that type with its values.
     void reverbBypassReturnsToTheLastType()
     {
         Page p;
         p.loadQuietly();
         p.button("btnReverbHall")->click();
+        emit p.child<DialS1M5>("dialDryWet")->valueChanged(45);
         p.button("btnReverbBypass")->click();
         for (const char* dial : {"dialDryWet", "dialRoom", "dialDecay", "dialWidth"})
             QVERIFY2(!p.child<QWidget>(dial)->isEnabled(), dial);
+        QCOMPARE(p.stored("DryWetBypass").toDouble(), 45.0);
+        QCOMPARE(p.stored("RoomBypass").toDouble(), 4.0);
         p.button("btnReverbBypass")->click();
         QVERIFY(p.button("btnReverbHall")->isChecked());
         QVERIFY(!p.button("btnReverbBypass")->isChecked());
         for (const char* dial : {"dialDryWet", "dialRoom", "dialDecay", "dialWidth"})
             QVERIFY2(p.child<QWidget>(dial)->isEnabled(), dial);
-        const QList<Frame> hall{{0x8601, 4}, {0x8603, 0}, {0x8602, 4}, {0x8604, 0}, {0x8605, 0}};
-        QCOMPARE(p.frames(), hall + QList<Frame>({{0x8601, 1}}) + hall);
+        QCOMPARE(p.child<DialS1M5>("dialDryWet")->getValue(), 45.0f);
+        QCOMPARE(p.frames(), (QList<Frame>{{0x8601, 4},
+                                           {0x8603, 0},
+                                           {0x8602, 4},
+                                           {0x8604, 0},
+                                           {0x8605, 0},
+                                           {0x8603, 45},
+                                           {0x8601, 1},
+                                           {0x8601, 4},
+                                           {0x8603, 45},
+                                           {0x8602, 4},
+                                           {0x8604, 0},
+                                           {0x8605, 0}}));
     }
 
     void delayBypassAndTheChannelButton()
