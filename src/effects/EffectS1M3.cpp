@@ -26,9 +26,11 @@ TypedEffectBlock::Table makeNoiseTable()
     TypedEffectBlock::Table t;
     t.types = {QStringLiteral("NC1"), QStringLiteral("NC2"), kBypass};
     t.typeKey = QStringLiteral("NoiseReductionType");
+    t.lastTypeKey = QStringLiteral("NoiseReductionLastType");
     t.firstType = QStringLiteral("NC1");
-    t.bypassTakesLastLevel = true;
-    t.values = {{QStringLiteral("NoiseReduction"), &EffectS1M3::levelKey, &savedLevelValue, true}};
+    t.bypassTakesLastValues = true;
+    t.values = {{QStringLiteral("NoiseReduction"), &EffectS1M3::levelKey, &savedLevelValue, true,
+                 TypedEffect::Store::Int, TypedEffect::Store::Float}};
     t.firstUse = {{QStringLiteral("NoiseReductionNC1"), 15},
                   {QStringLiteral("NoiseReductionNC2"), 30},
                   {QStringLiteral("NoiseReductionBypass"), 1}};
@@ -103,7 +105,7 @@ EffectS1M3& EffectS1M3::setFont(QFont font)
 
 EffectS1M3& EffectS1M3::setNoiseReduction(int level)
 {
-    reportValue(0, level, true);
+    reportValue(0, level);
     return *this;
 }
 

@@ -54,6 +54,7 @@ TypedEffectBlock::Table makeReverbTable()
     TypedEffectBlock::Table t;
     t.types = {QStringLiteral("STUDIO"), QStringLiteral("LIVE"), QStringLiteral("HALL"), kBypass};
     t.typeKey = QStringLiteral("ReverbType");
+    t.lastTypeKey = QStringLiteral("ReverbLastType");
     t.firstType = QStringLiteral("STUDIO");
     t.values = {{QStringLiteral("DryWet"), &EffectS1M4::dryWetKey, &dryWetValue, true},
                 {QStringLiteral("Decay"), &EffectS1M4::decayKey, &decayValue, true},
@@ -169,25 +170,25 @@ EffectS1M4& EffectS1M4::setReverbType(QString type, bool restoreValues)
 
 EffectS1M4& EffectS1M4::setDryWet(float value)
 {
-    reportValue(DryWet, value, false);
+    reportValue(DryWet, value);
     return *this;
 }
 
 EffectS1M4& EffectS1M4::setRoomSize(float value)
 {
-    reportValue(Room, value, false);
+    reportValue(Room, value);
     return *this;
 }
 
 EffectS1M4& EffectS1M4::setDecay(float value)
 {
-    reportValue(Decay, value, false);
+    reportValue(Decay, value);
     return *this;
 }
 
 EffectS1M4& EffectS1M4::setWidth(float value)
 {
-    reportValue(Width, value, false);
+    reportValue(Width, value);
     return *this;
 }
 

@@ -1,22 +1,25 @@
 #include "effects/TypedEffectBlock.h"
 
-#include "effects/StoredValue.h"
 #include "strips/common/StripKeys.h"
-#include "strips/common/ValueText.h"
 
 #include <QScopedValueRollback>
-
-#include <cmath>
 
 namespace {
 using StripKeys::kBypass;
 } // namespace
 
 TypedEffectBlock::TypedEffectBlock(const Table& table, const QString& name, QWidget* parent)
-    : EffectBase(parent), mTable(table)
+    : EffectBase(parent),
+      mEffect(table, *this,
+              {[this](const QString& type) {
+                   setBypassChecked(type == kBypass);
+                   updateTypeImages(type);
+               },
+               [this](bool on) { enableDials(on); },
+               [this](int index, double value) { return showValue(index, value); },
+               [this](const QString& attribute, const QString& value) { emitAttribute(attribute, value); }})
 {
     setObserverNames(name);
-    resetCaches();
 }
 
 TypedEffectBlock::~TypedEffectBlock() = default;
@@ -27,140 +30,41 @@ TypedEffectBlock& TypedEffectBlock::setApplyOnLoad(bool on)
     return *this;
 }
 
-void TypedEffectBlock::resetCaches()
+double TypedEffectBlock::firstUseValue(const Table& table, const QString& key)
 {
-    mSent.clear();
-    for (int i = 0; i < mTable.values.size(); ++i) {
-        QHash<QString, LastSentFloat> perType;
-        for (const QString& type : mTable.types)
-            perType.insert(type, LastSentFloat());
-        mSent.append(perType);
-    }
-}
-
-double TypedEffectBlock::savedValue(int index, const QString& type)
-{
-    return mTable.values.at(index).saved(*this, type);
-}
-
-QString TypedEffectBlock::valuesType() const
-{
-    return mCurrentType == kBypass ? mLastType : mCurrentType;
-}
-
-void TypedEffectBlock::updateDials(const QString& type, bool restore)
-{
-    enableDials(type != kBypass);
-    const QString values = type == kBypass ? mLastType : type;
-    if (!restore || values.isEmpty())
-        return;
-    for (int i = 0; i < mTable.values.size(); ++i)
-        showValue(i, savedValue(i, values));
-}
-
-void TypedEffectBlock::takeLastLevelForBypass()
-{
-    if (!mTable.bypassTakesLastLevel || !mTable.types.contains(mLastType))
-        return;
-    for (int i = 0; i < mTable.values.size(); ++i) {
-        const int level = int(savedValue(i, mLastType));
-        mSent[i][kBypass].set(level);
-        saveValue(mTable.values.at(i).key(kBypass), level);
-    }
+    return TypedEffect::firstUseValue(table, key);
 }
 
 void TypedEffectBlock::chooseType(const QString& type)
 {
-    setBypassChecked(false);
-    if (type != kBypass)
-        mLastType = type;
-    else
-        takeLastLevelForBypass();
-    saveValue(mTable.typeKey, type);
-    updateDials(type, false);
-    mSendEnabled = false;
-    pushStateToDevice();
-    mSendEnabled = true;
-    updateTypeImages(mCurrentType);
+    mEffect.choose(type);
 }
 
 void TypedEffectBlock::onBypassClicked(bool checked)
 {
-    chooseType(checked ? kBypass : mLastType);
-    setBypassChecked(checked);
+    mEffect.bypassClicked(checked);
 }
 
 void TypedEffectBlock::reportType(const QString& type, bool restore)
 {
-    if (type != kBypass)
-        mLastType = type;
-    else if (!mLastType.isEmpty())
-        takeLastLevelForBypass();
-    mCurrentType = type;
-    setBypassChecked(type == kBypass);
-    saveValue(mTable.typeKey, type);
-    updateDials(type, restore);
-    updateTypeImages(type);
+    mEffect.report(type, restore);
 }
 
-void TypedEffectBlock::reportValue(int index, double value, bool storeWhole)
+void TypedEffectBlock::reportValue(int index, double value)
 {
-    if (index < 0 || index >= mTable.values.size())
-        return;
-    if (!std::isfinite(value) || mCurrentType == kBypass)
-        return;
-    const Value& entry = mTable.values.at(index);
-    const QString key = entry.key(mCurrentType);
-    const double shown = showValue(index, value);
-    if (!key.isEmpty()) {
-        if (storeWhole)
-            saveValue(key, int(shown));
-        else
-            saveValue(key, float(shown));
-        // What the device reports is what it holds: a later move back to the value last
-        // sent must be sent again.
-        mSent[index][mCurrentType].set(entry.saved(*this, mCurrentType));
-    }
+    mEffect.reportValue(index, value);
 }
 
 void TypedEffectBlock::userValue(int index, float value)
 {
-    const QString key = mTable.values.at(index).key(mCurrentType);
-    if (key.isEmpty())
-        return;
-    saveValue(key, value);
-    mSyncType = false;
-    pushStateToDevice();
-    mSyncType = true;
+    mEffect.userValue(index, value, mSendEnabled);
 }
 
 void TypedEffectBlock::pushStateToDevice()
 {
-    if (mSyncType) {
-        const QString stored = StoredValue::text(*this, mTable.typeKey, kBypass);
-        if (stored != mCurrentType) {
-            mCurrentType = stored;
-            emitAttribute(mTable.typeKey, mCurrentType);
-        }
-    }
-    const QString values = valuesType();
-    if (!mSendEnabled || !mTable.types.contains(mCurrentType) || !mTable.types.contains(values))
-        return;
-    for (int i = 0; i < mTable.values.size(); ++i) {
-        const Value& entry = mTable.values.at(i);
-        const double value = entry.saved(*this, values);
-        if (!mSent[i][mCurrentType].update(value))
-            continue;
-        emitAttribute(entry.attribute, entry.whole ? QString::number(int(value)) : ValueText::ofNumber(value));
-    }
-}
-
-double TypedEffectBlock::firstUseValue(const Table& table, const QString& key)
-{
-    for (const auto& entry : table.firstUse)
-        if (entry.first == key)
-            return entry.second.toDouble();
-    return 0;
+    mEffect.adoptStoredType();
+    if (mSendEnabled)
+        mEffect.sendChanged();
 }
 
 void TypedEffectBlock::loadFromWorkspace()
@@ -168,36 +72,20 @@ void TypedEffectBlock::loadFromWorkspace()
     // The kit's load: marker and first-use values, then the controls; the blocks keep the
     // workspace without "Save_" echoes whatever save-notify says, and send on load only
     // while apply-on-load is set.
+    const Table& table = mEffect.table();
     StripLoadPlan plan;
-    for (const auto& entry : mTable.firstUse)
+    for (const auto& entry : table.firstUse)
         plan.keys.append({entry.first, entry.second, StripValueType::Float});
-    plan.keys.append({mTable.typeKey, kBypass, StripValueType::Text});
-    plan.resetLastSent = [this] {
-        mLastType = mTable.firstType;
-        mCurrentType = kBypass;
-        resetCaches();
-    };
+    plan.keys.append({table.typeKey, kBypass, StripValueType::Text});
     plan.apply = [this] {
-        setBypassChecked(true);
-        updateTypeImages(kBypass);
-        updateDials(kBypass, false);
-        if (!mApplyOnLoad)
-            return;
-        const QString stored = StoredValue::text(*this, mTable.typeKey, kBypass);
-        if (stored == kBypass)
-            mLastType = mTable.firstType;
-        reportType(stored, true);
-        // The load sends what the dials show, also the level a bypassed block took over.
-        resetCaches();
-        emitAttribute(mTable.typeKey, mCurrentType);
+        mEffect.beginLoad();
+        if (mApplyOnLoad) {
+            mEffect.applyLoad();
+            mEffect.sendLoad();
+        }
     };
-    plan.pushAtEnd = [this] {
-        mSendEnabled = mApplyOnLoad;
-        mSyncType = false;
-        pushStateToDevice();
-        mSendEnabled = true;
-        mSyncType = true;
-    };
+    // The load has sent what it applies.
+    plan.pushAtEnd = [] {};
     const QScopedValueRollback<bool> noEchoes(mSaveNotify, false);
     runWorkspaceLoad(plan);
 }

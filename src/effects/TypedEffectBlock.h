@@ -1,43 +1,22 @@
 #pragma once
 
 #include "effects/EffectBase.h"
-#include "strips/common/LastSentFloat.h"
+#include "effects/TypedEffect.h"
 #include "strips/common/NamedObservers.h"
 
-#include <QHash>
-#include <QList>
-#include <QStringList>
-#include <QVariant>
+#include <QString>
 
-// An effect block whose values are kept per effect type (noise reduction, reverb): each
-// type has its own workspace key for every value. The device holds the state: its reports
-// are stored and shown without sending; user actions send what changed; a workspace load
-// applies and sends the stored state only while apply-on-load is set. What was last sent
-// is remembered per value and type; a value report counts as what the device now holds.
-// While the block is bypassed its disabled dials show the values of the type it returns
-// to, and those are what a load sends after the type; a value the device reports while the
-// block is bypassed belongs to no type and changes neither the dials nor the workspace.
+// An effect block of the Mobile page whose values are kept per effect type (noise
+// reduction, reverb), on the typed-effect rule (TypedEffect): the device holds the state,
+// its reports are stored and shown without sending; user actions send what changed; a
+// workspace load applies and sends the stored state only while apply-on-load is set.
 class TypedEffectBlock : public EffectBase, public NamedObservers
 {
     Q_OBJECT
 
 public:
-    struct Value
-    {
-        QString attribute;
-        QString (*key)(const QString& type);
-        double (*saved)(WorkspaceObserver& observer, const QString& type);
-        bool whole; // sent as a whole number, else as a float with six significant digits
-    };
-    struct Table
-    {
-        QStringList types; // the known types, "Bypass" among them
-        QString typeKey;   // also the attribute that carries the type
-        QString firstType; // the type before any choice
-        bool bypassTakesLastLevel = false;
-        QList<Value> values; // in the order they are sent
-        QList<std::pair<QString, QVariant>> firstUse;
-    };
+    using Value = TypedEffect::Value;
+    using Table = TypedEffect::Table;
 
     ~TypedEffectBlock() override;
 
@@ -47,9 +26,11 @@ public:
 
     TypedEffectBlock& setApplyOnLoad(bool on);
     bool applyOnLoad() const { return mApplyOnLoad; }
-    QString currentType() const { return mCurrentType; }
-    QString lastType() const { return mLastType; }
+    QString currentType() const { return mEffect.currentType(); }
+    QString lastType() const { return mEffect.lastType(); }
 
+    // The type the workspace holds, when it is not the current one, becomes current and is
+    // sent; then, while sending is on, what differs from what was last sent.
     void pushStateToDevice() override;
     void loadFromWorkspace() override;
 
@@ -61,10 +42,8 @@ protected:
     // A device report of the type; with restore the dials show the values kept for it (for
     // "Bypass", those of the type it returns to).
     void reportType(const QString& type, bool restore);
-    // A device report of value index for the current type: shown (held to its control's
-    // range) and what the control shows stored (as an int when storeWhole); it becomes the
-    // value last sent for that type. Taken by no type while bypassed.
-    void reportValue(int index, double value, bool storeWhole);
+    // A device report of value index for the current type (see TypedEffect).
+    void reportValue(int index, double value);
     void userValue(int index, float value);
 
     virtual void setBypassChecked(bool on) = 0;
@@ -74,21 +53,8 @@ protected:
     // Sets the control of value index silently, held to its range; returns what it shows.
     virtual double showValue(int index, double value) = 0;
 
-    double savedValue(int index, const QString& type);
-    void updateDials(const QString& type, bool restore);
-    // The type whose values the dials show and a load sends: the current one, or while
-    // bypassed the type the block returns to.
-    QString valuesType() const;
-
-    QString mLastType;
-    QString mCurrentType;
     bool mApplyOnLoad = true;
-    bool mSyncType = true;
 
 private:
-    void resetCaches();
-    void takeLastLevelForBypass();
-
-    Table mTable;
-    QList<QHash<QString, LastSentFloat>> mSent;
+    TypedEffect mEffect;
 };

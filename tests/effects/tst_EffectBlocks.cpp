@@ -190,16 +190,19 @@ private slots:
         QCOMPARE(form.ncBypassWidget->styleSheet(),
                  QStringLiteral("QWidget#ncBypassWidget{image:url(:/Image/PushButtonGroup/PBG3_1.png);}"));
 
+        // A chosen type shows its own level and sends it after the type.
         rig.triples->clear();
         form.pushButtonBypassNoise->click();
-        QCOMPARE(EffectRig::triples(*rig.triples), (QList<Triple>{{"Effect_NC", "NoiseReductionType", "NC1"}}));
+        QCOMPARE(EffectRig::triples(*rig.triples),
+                 (QList<Triple>{{"Effect_NC", "NoiseReductionType", "NC1"}, {"Effect_NC", "NoiseReduction", "20"}}));
         QVERIFY(!form.pushButtonBypassNoise->isChecked());
 
         form.pushButtonNC2->click();
         QCOMPARE(rig.stored("NoiseReductionType").toString(), QStringLiteral("NC2"));
         QCOMPARE(form.ncWidget->styleSheet(),
                  QStringLiteral("QWidget#ncWidget{image:url(:/Image/PushButtonGroup/PBG5_3.png);}"));
-        QCOMPARE(rig.settle().mid(2), frames({{0x4407, 0}, {0x4407, 15}, {0x4407, 30}}));
+        QCOMPARE(form.dialNoiseReduction->getValue(), 30.0f);
+        QCOMPARE(rig.settle().mid(2), frames({{0x4407, 0}, {0x4407, 15}, {0x4406, 20}, {0x4407, 30}, {0x4406, 30}}));
     }
 
     // After a level report the device holds the reported level: moving the dial back to
@@ -297,6 +300,10 @@ private slots:
                                                                          {"ReverbType", "LIVE"},
                                                                          {"ReverbLive", 4.9}}
                                   << frames({{0x440B, 3}, {0x4408, 30}, {0x440A, 11}, {0x4409, 4}, {0x440F, 70}});
+        // A stored value beyond its dial is sent as the dial holds it.
+        QTest::newRow("dry/wet beyond the dial")
+            << true << StoredValues{{"Effect_Reverb", true}, {"ReverbType", "LIVE"}, {"DryWetLive", 130}}
+            << frames({{0x440B, 3}, {0x4408, 100}, {0x440A, 11}, {0x4409, 4}, {0x440F, 70}});
         QTest::newRow("not applied") << false
                                      << StoredValues{{"Effect_Reverb", true},
                                                                             {"ReverbType", "HALL"}}
@@ -348,14 +355,23 @@ private slots:
         QCOMPARE(rig.block.form().dialDryWet->getValue(), 100.0f);
         QVERIFY(rig.triples->isEmpty());
 
+        // LIVE shows its own values and sends them after the type; Bypass sends the type.
         rig.block.form().pushButtonReverbLive->click();
-        QCOMPARE(EffectRig::triples(*rig.triples), (QList<Triple>{{"Effect_Reverb", "ReverbType", "LIVE"}}));
+        QCOMPARE(EffectRig::triples(*rig.triples), (QList<Triple>{{"Effect_Reverb", "ReverbType", "LIVE"},
+                                                                  {"Effect_Reverb", "DryWet", "30"},
+                                                                  {"Effect_Reverb", "Decay", "11"},
+                                                                  {"Effect_Reverb", "Room", "4"},
+                                                                  {"Effect_Reverb", "Width", "0.7"}}));
+        QCOMPARE(rig.block.form().dialDryWet->getValue(), 30.0f);
+        QCOMPARE(rig.block.form().dialRoom->getValue(), 4.0f);
+        QCOMPARE(rig.block.form().dialWidth->getValue(), 0.7f);
         QCOMPARE(rig.block.form().rbWidget->styleSheet(),
                  QStringLiteral("QWidget#rbWidget{image:url(:/Image/PushButtonGroup/PBG8_5.png);}"));
         rig.block.form().pushButtonBypassReverb->click();
         QVERIFY(!rig.block.form().dialDryWet->isEnabled());
         QCOMPARE(rig.stored("DryWetBypass").toInt(), 30);
-        QCOMPARE(rig.settle().mid(before), frames({{0x440B, 3}, {0x440B, 1}}));
+        QCOMPARE(rig.settle().mid(before),
+                 frames({{0x440B, 3}, {0x4408, 30}, {0x440A, 11}, {0x4409, 4}, {0x440F, 70}, {0x440B, 1}}));
 
         // A reported value is what the device holds: the dial moved back sends again.
         rig.block.form().pushButtonBypassReverb->click();
@@ -363,6 +379,51 @@ private slots:
         const int beforeMove = rig.count();
         wheel(rig.block.form().dialDecay, -1);
         QVERIFY(rig.settle().mid(beforeMove).contains(EmulatedDevice::Frame{0x440A, 11}));
+    }
+
+    // The device turns the reverb to HALL, then to Bypass: the workspace keeps HALL as the
+    // type Bypass returns to, so the next load sends HALL's values after Bypass and Bypass
+    // off returns to HALL.
+    void reportedBypassReturnsToTheReportedTypeAfterALoad()
+    {
+        ReverbRig rig;
+        QVERIFY(rig.start("Effect_Reverb", "Reverb", &EffectReports::reverbR75));
+        rig.load(false);
+        rig.report(0x440B, 4);
+        rig.report(0x4408, 45);
+        rig.report(0x440B, 1);
+        QCOMPARE(rig.stored("ReverbLastType").toString(), QStringLiteral("HALL"));
+        const int before = rig.count();
+        rig.load(true);
+        QCOMPARE(rig.settle().mid(before),
+                 frames({{0x440B, 1}, {0x4408, 45}, {0x440A, 11}, {0x4409, 4}, {0x440F, 70}}));
+        const EffectS1M4::Form& form = rig.block.form();
+        QVERIFY(!form.dialDryWet->isEnabled());
+        QCOMPARE(form.dialDryWet->getValue(), 45.0f);
+        const int loaded = rig.count();
+        form.pushButtonBypassReverb->click();
+        QCOMPARE(rig.settle().mid(loaded),
+                 frames({{0x440B, 4}, {0x4408, 45}, {0x440A, 11}, {0x4409, 4}, {0x440F, 70}}));
+        QCOMPARE(rig.stored("ReverbType").toString(), QStringLiteral("HALL"));
+    }
+
+    // A load without apply-on-load leaves the stored type; a later push takes it as a load
+    // would: shown with its values, which are sent after the type.
+    void pushTakesTheStoredType()
+    {
+        ReverbRig rig;
+        QVERIFY(rig.start("Effect_Reverb", "Reverb", &EffectReports::reverbR75));
+        rig.workspace.prepare("Effect_Reverb", {{"Effect_Reverb", true}, {"ReverbType", "HALL"}, {"DryWetHall", 45}});
+        rig.load(false);
+        QVERIFY(rig.settle().isEmpty());
+        rig.block.setChannelEnabled(true);
+        QCOMPARE(rig.settle(), frames({{0x440B, 4}, {0x4408, 45}, {0x440A, 11}, {0x4409, 4}, {0x440F, 70}}));
+        const EffectS1M4::Form& form = rig.block.form();
+        QVERIFY(form.dialDryWet->isEnabled());
+        QVERIFY(!form.pushButtonBypassReverb->isChecked());
+        QCOMPARE(form.dialDryWet->getValue(), 45.0f);
+        QCOMPARE(form.rbWidget->styleSheet(),
+                 QStringLiteral("QWidget#rbWidget{image:url(:/Image/PushButtonGroup/PBG8_8.png);}"));
     }
 
     void reverbTexts()

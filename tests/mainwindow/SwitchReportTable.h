@@ -727,8 +727,8 @@ private:
             // registers in address order: the reverb's first value before the click, the
             // others after it) the user chooses STUDIO, which the device takes after its
             // answer. The answer's per-type values are B's Hall values: never filed under
-            // STUDIO. The dials keep them until the device reports STUDIO's values (the
-            // emulated device does not).
+            // STUDIO. The choice shows the values B keeps for STUDIO and sends them after the
+            // type.
             QMap<quint16, qint32> answer;
             QVERIFY(rig.openSilently(nameA, nameB, answer));
             const quint16 split = rig.r75() ? 0x4409 : 0x8603;
@@ -782,14 +782,23 @@ private:
         const bool a = last == nameA;
         const QStringList shown = rig.typedShown();
         QStringList shownExpected = rig.typedShownExpected(a);
-        if (chosen)
+        // The reverb's values B keeps for STUDIO (keys 1 to 3), which the user's choice of
+        // STUDIO shows and sends.
+        const QStringList studioB{keys.at(1).b, keys.at(2).b, keys.at(3).b};
+        if (chosen) {
             shownExpected.first() = QStringLiteral("STUDIO");
+            for (int i = 0; i < studioB.size(); ++i)
+                shownExpected[1 + i] = studioB.at(i);
+        }
         if (shown != shownExpected)
             faults << QStringLiteral("shown %1, not %2")
                           .arg(shown.join(QLatin1Char(' ')), shownExpected.join(QLatin1Char(' ')));
         const QList<TypedState> registers = rig.typedRegisters();
-        for (const TypedState& state : registers) {
-            const qint32 expected = a || (chosen && &state == &registers.first()) ? state.a : state.b;
+        for (int i = 0; i < registers.size(); ++i) {
+            const TypedState& state = registers.at(i);
+            qint32 expected = a || (chosen && i == 0) ? state.a : state.b;
+            if (chosen && i >= 1 && i <= studioB.size())
+                expected = studioB.at(i - 1).toInt();
             const qint32 held = rig.device->registerValue(state.address, -1);
             if (held != expected)
                 faults << QStringLiteral("device %1: %2, not %3")

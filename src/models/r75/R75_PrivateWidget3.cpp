@@ -117,9 +117,77 @@ QRect rectOf(double x, double y, double w, double h)
     return QRect(int(x), int(y), int(w), int(h));
 }
 
+// The reverb's values in the order a load sends them.
+enum LiveReverbValue
+{
+    LiveDryWet,
+    LiveRoom,
+    LiveDecay,
+    LiveWidth
+};
+
+double liveNoiseLevel(WorkspaceObserver& observer, const QString& type)
+{
+    const QString key = R75_PrivateWidget3::noiseReductionKey(type);
+    if (key.isEmpty())
+        return 0;
+    return StoredNumber::saturatingInt(double(StoredNumber::toFloat(observer.loadValue(key))));
+}
+double liveDryWet(WorkspaceObserver& o, const QString& t)
+{
+    return EffectS1M4::savedDryWet(o, t);
+}
+double liveRoom(WorkspaceObserver& o, const QString& t)
+{
+    return EffectS1M4::savedRoomSize(o, t);
+}
+double liveDecay(WorkspaceObserver& o, const QString& t)
+{
+    return EffectS1M4::savedDecay(o, t);
+}
+double liveWidth(WorkspaceObserver& o, const QString& t)
+{
+    return EffectS1M4::savedWidth(o, t);
+}
+
+const TypedEffect::Table& liveNoiseTable()
+{
+    static const TypedEffect::Table table = [] {
+        TypedEffect::Table t;
+        t.types = {QStringLiteral("NC1"), QStringLiteral("NC2"), QStringLiteral("NC3"), kBypass};
+        t.typeKey = QStringLiteral("NoiseReductionType");
+        t.lastTypeKey = QStringLiteral("NoiseReductionLastType");
+        t.firstType = QStringLiteral("NC1");
+        t.bypassTakesLastValues = true;
+        t.values = {{QStringLiteral("NoiseReduction"), &R75_PrivateWidget3::noiseReductionKey, &liveNoiseLevel, true,
+                     TypedEffect::Store::Int, TypedEffect::Store::Float}};
+        return t;
+    }();
+    return table;
+}
+
+const TypedEffect::Table& liveReverbTable()
+{
+    static const TypedEffect::Table table = [] {
+        TypedEffect::Table t;
+        t.types = {QStringLiteral("STUDIO"), QStringLiteral("LIVE"), QStringLiteral("HALL"), kBypass};
+        t.typeKey = QStringLiteral("ReverbType");
+        t.lastTypeKey = QStringLiteral("ReverbLastType");
+        t.firstType = QStringLiteral("STUDIO");
+        t.values = {{QStringLiteral("DryWet"), &EffectS1M4::dryWetKey, &liveDryWet, true},
+                    {QStringLiteral("Room"), &EffectS1M4::roomSizeKey, &liveRoom, true},
+                    {QStringLiteral("Decay"), &EffectS1M4::decayKey, &liveDecay, true},
+                    {QStringLiteral("Width"), &EffectS1M4::widthKey, &liveWidth, false}};
+        return t;
+    }();
+    return table;
+}
+
 } // namespace
 
-R75_PrivateWidget3::R75_PrivateWidget3(QWidget* parent, QString name) : EffectBase(parent)
+R75_PrivateWidget3::R75_PrivateWidget3(QWidget* parent, QString name)
+    : EffectBase(parent), mNoiseReduction(liveNoiseTable(), *this, noiseReductionView()),
+      mReverb(liveReverbTable(), *this, reverbView())
 {
     setObjectName(name);
     setObserverNames(name);
@@ -261,45 +329,16 @@ void R75_PrivateWidget3::buildForm()
 
     connect(mNc1, &QPushButton::clicked, this, [this] { selectNoiseReductionType(QStringLiteral("NC1")); });
     connect(mNc2, &QPushButton::clicked, this, [this] { selectNoiseReductionType(QStringLiteral("NC2")); });
-    connect(mNcBypass, &QPushButton::clicked, this, [this](bool checked) {
-        // Before a workspace has set the last type, leaving Bypass selects NC1.
-        const QString last = mLastNoiseReductionType.isEmpty() ? QStringLiteral("NC1") : mLastNoiseReductionType;
-        selectNoiseReductionType(checked ? kBypass : last);
-        const QSignalBlocker blocker(mNcBypass);
-        mNcBypass->setChecked(checked);
-    });
+    connect(mNcBypass, &QPushButton::clicked, this, [this](bool checked) { mNoiseReduction.bypassClicked(checked); });
     connect(mStudio, &QPushButton::clicked, this, [this] { selectReverbType(QStringLiteral("STUDIO")); });
     connect(mLive, &QPushButton::clicked, this, [this] { selectReverbType(QStringLiteral("LIVE")); });
     connect(mHall, &QPushButton::clicked, this, [this] { selectReverbType(QStringLiteral("HALL")); });
-    connect(mReverbBypass, &QPushButton::clicked, this, [this](bool checked) {
-        // Before a workspace has set the last type, leaving Bypass selects STUDIO.
-        const QString last = mLastReverbType.isEmpty() ? QStringLiteral("STUDIO") : mLastReverbType;
-        selectReverbType(checked ? kBypass : last);
-        const QSignalBlocker blocker(mReverbBypass);
-        mReverbBypass->setChecked(checked);
-    });
-    connect(mDialNoise, &DialS1M5::valueChanged, this, [this](float value) {
-        const QString key = noiseReductionKey(storedNoiseReductionType());
-        if (!key.isEmpty())
-            saveValue(key, value);
-        emitValue(QStringLiteral("NoiseReduction"), ValueText::ofNumber(value));
-    });
-    connect(mDialDryWet, &DialS1M5::valueChanged, this, [this](float value) {
-        storeReverbValue(&EffectS1M4::dryWetKey, value);
-        emitValue(QStringLiteral("DryWet"), ValueText::ofNumber(value));
-    });
-    connect(mDialRoom, &DialS1M1::valueChanged, this, [this](float value) {
-        storeReverbValue(&EffectS1M4::roomSizeKey, value);
-        emitValue(QStringLiteral("Room"), ValueText::ofNumber(value));
-    });
-    connect(mDialDecay, &DialS1M1::valueChanged, this, [this](float value) {
-        storeReverbValue(&EffectS1M4::decayKey, value);
-        emitValue(QStringLiteral("Decay"), ValueText::ofNumber(value));
-    });
-    connect(mDialWidth, &DialS1M1::valueChanged, this, [this](float value) {
-        storeReverbValue(&EffectS1M4::widthKey, value);
-        emitValue(QStringLiteral("Width"), ValueText::ofNumber(value));
-    });
+    connect(mReverbBypass, &QPushButton::clicked, this, [this](bool checked) { mReverb.bypassClicked(checked); });
+    connect(mDialNoise, &DialS1M5::valueChanged, this, [this](float value) { mNoiseReduction.userValue(0, value); });
+    connect(mDialDryWet, &DialS1M5::valueChanged, this, [this](float value) { mReverb.userValue(LiveDryWet, value); });
+    connect(mDialRoom, &DialS1M1::valueChanged, this, [this](float value) { mReverb.userValue(LiveRoom, value); });
+    connect(mDialDecay, &DialS1M1::valueChanged, this, [this](float value) { mReverb.userValue(LiveDecay, value); });
+    connect(mDialWidth, &DialS1M1::valueChanged, this, [this](float value) { mReverb.userValue(LiveWidth, value); });
     connect(mDialThreshold, &DialS1M1::valueChanged, this, [this](float value) {
         mThresholdValue->setText(ValueText::ofNumber(value));
         emitValue(QStringLiteral("Threshold"), ValueText::ofNumber(value));
@@ -334,10 +373,7 @@ QString R75_PrivateWidget3::noiseReductionKey(const QString& type)
 
 int R75_PrivateWidget3::savedNoiseReductionLevel(const QString& type)
 {
-    const QString key = noiseReductionKey(type);
-    if (key.isEmpty())
-        return 0;
-    return StoredNumber::saturatingInt(double(loadFloat(key)));
+    return int(liveNoiseLevel(*this, type));
 }
 
 QString R75_PrivateWidget3::storedNoiseReductionType()
@@ -348,13 +384,6 @@ QString R75_PrivateWidget3::storedNoiseReductionType()
 QString R75_PrivateWidget3::storedReverbType()
 {
     return loadText(QStringLiteral("ReverbType"));
-}
-
-void R75_PrivateWidget3::storeReverbValue(QString (*key)(const QString&), float value)
-{
-    const QString name = key(storedReverbType());
-    if (!name.isEmpty())
-        saveValue(name, value);
 }
 
 void R75_PrivateWidget3::onSendChanged(int send, int value)
@@ -405,148 +434,105 @@ R75_PrivateWidget3* R75_PrivateWidget3::setOtgLevel(int level)
     return this;
 }
 
-// While an effect is bypassed its disabled dials show the values of the type it returns
-// to (a load sends them right after the type): a value the device reports then belongs to
-// no type, and neither moves a dial nor is stored.
+TypedEffect::View R75_PrivateWidget3::noiseReductionView()
+{
+    return {[this](const QString& type) {
+                {
+                    const QSignalBlocker blocker(mNcBypass);
+                    mNcBypass->setChecked(type == kBypass);
+                }
+                updateNoiseReductionImages(type);
+            },
+            [this](bool on) { mDialNoise->setEnabled(on); },
+            [this](int, double value) {
+                const QSignalBlocker blocker(mDialNoise);
+                mDialNoise->setValue(float(value));
+                return double(mDialNoise->getValue());
+            },
+            [this](const QString& attribute, const QString& value) { emitValue(attribute, value); }};
+}
+
+TypedEffect::View R75_PrivateWidget3::reverbView()
+{
+    return {[this](const QString& type) {
+                {
+                    const QSignalBlocker blocker(mReverbBypass);
+                    mReverbBypass->setChecked(type == kBypass);
+                }
+                updateReverbImage(type);
+            },
+            [this](bool on) {
+                for (QWidget* dial : std::initializer_list<QWidget*>{mDialRoom, mDialDryWet, mDialDecay, mDialWidth})
+                    dial->setEnabled(on);
+            },
+            [this](int index, double value) -> double {
+                switch (index) {
+                case LiveDryWet: {
+                    const QSignalBlocker blocker(mDialDryWet);
+                    mDialDryWet->setValue(float(value));
+                    return mDialDryWet->getValue();
+                }
+                case LiveRoom:
+                    return mDialRoom->holdValue(float(value));
+                case LiveDecay:
+                    return mDialDecay->holdValue(float(value));
+                default:
+                    return mDialWidth->holdValue(float(value));
+                }
+            },
+            [this](const QString& attribute, const QString& value) { emitValue(attribute, value); }};
+}
+
 R75_PrivateWidget3* R75_PrivateWidget3::setNoiseReduction(int level)
 {
-    if (storedNoiseReductionType() == kBypass)
-        return this;
-    {
-        const QSignalBlocker blocker(mDialNoise);
-        mDialNoise->setValue(float(level));
-    }
-    // Held to the dial's range: what it shows is stored.
-    const QString key = noiseReductionKey(storedNoiseReductionType());
-    if (!key.isEmpty())
-        saveValue(key, qRound(mDialNoise->getValue()));
+    mNoiseReduction.reportValue(0, level);
     return this;
 }
 
 R75_PrivateWidget3* R75_PrivateWidget3::setNoiseReductionType(QString type, bool restoreLevel)
 {
-    if (type != kBypass)
-        mLastNoiseReductionType = type;
-    else if (!mLastNoiseReductionType.isEmpty())
-        saveValue(QStringLiteral("NoiseReductionBypass"), savedNoiseReductionLevel(mLastNoiseReductionType));
-    const int level = savedNoiseReductionLevel(type);
-    {
-        const QSignalBlocker blocker(mNcBypass);
-        mNcBypass->setChecked(type == kBypass);
-    }
-    if (type == QLatin1String("NC1") || type == QLatin1String("NC2") || type == kBypass)
-        saveValue(noiseReductionKey(type), level);
-    saveValue(QStringLiteral("NoiseReductionType"), type);
-    updateNoiseReductionControls(type, restoreLevel);
-    updateNoiseReductionImages(type);
+    mNoiseReduction.report(type, restoreLevel);
     return this;
 }
 
 void R75_PrivateWidget3::selectNoiseReductionType(const QString& type)
 {
-    {
-        const QSignalBlocker blocker(mNcBypass);
-        mNcBypass->setChecked(false);
-    }
-    if (type != kBypass)
-        mLastNoiseReductionType = type;
-    else
-        saveValue(QStringLiteral("NoiseReductionBypass"), savedNoiseReductionLevel(mLastNoiseReductionType));
-    saveValue(QStringLiteral("NoiseReductionType"), type);
-    updateNoiseReductionControls(type, false);
-    updateNoiseReductionImages(type);
-    emitValue(QStringLiteral("NoiseReductionType"), type);
+    mNoiseReduction.choose(type);
 }
 
-// The reverb's report setters take nothing while it is bypassed (as the level's above);
-// otherwise they hold the value to the dial's range, and what the dial shows is stored.
 R75_PrivateWidget3* R75_PrivateWidget3::setDryWet(float value)
 {
-    if (storedReverbType() == kBypass)
-        return this;
-    {
-        const QSignalBlocker blocker(mDialDryWet);
-        mDialDryWet->setValue(value);
-    }
-    storeReverbValue(&EffectS1M4::dryWetKey, mDialDryWet->getValue());
+    mReverb.reportValue(LiveDryWet, value);
     return this;
 }
 
 R75_PrivateWidget3* R75_PrivateWidget3::setRoomSize(float value)
 {
-    if (storedReverbType() == kBypass)
-        return this;
-    storeReverbValue(&EffectS1M4::roomSizeKey, mDialRoom->holdValue(value));
+    mReverb.reportValue(LiveRoom, value);
     return this;
 }
 
 R75_PrivateWidget3* R75_PrivateWidget3::setDecay(float value)
 {
-    if (storedReverbType() == kBypass)
-        return this;
-    storeReverbValue(&EffectS1M4::decayKey, mDialDecay->holdValue(value));
+    mReverb.reportValue(LiveDecay, value);
     return this;
 }
 
 R75_PrivateWidget3* R75_PrivateWidget3::setWidth(float value)
 {
-    if (storedReverbType() == kBypass)
-        return this;
-    storeReverbValue(&EffectS1M4::widthKey, mDialWidth->holdValue(value));
+    mReverb.reportValue(LiveWidth, value);
     return this;
 }
 
 R75_PrivateWidget3* R75_PrivateWidget3::setReverbType(QString type, bool restoreValues)
 {
-    {
-        const QSignalBlocker blocker(mReverbBypass);
-        mReverbBypass->setChecked(type == kBypass);
-    }
-    saveValue(QStringLiteral("ReverbType"), type);
-    updateReverbControls(type, restoreValues);
-    updateReverbImage(type);
+    mReverb.report(type, restoreValues);
     return this;
 }
 
 void R75_PrivateWidget3::selectReverbType(const QString& type)
 {
-    {
-        const QSignalBlocker blocker(mReverbBypass);
-        mReverbBypass->setChecked(false);
-    }
-    if (type != kBypass)
-        mLastReverbType = type;
-    saveValue(QStringLiteral("ReverbType"), type);
-    updateReverbControls(type, false);
-    updateReverbImage(type);
-    emitValue(QStringLiteral("ReverbType"), type);
-}
-
-void R75_PrivateWidget3::updateNoiseReductionControls(const QString& type, bool restoreLevel)
-{
-    mDialNoise->setEnabled(type != kBypass);
-    if (restoreLevel) {
-        const QSignalBlocker blocker(mDialNoise);
-        mDialNoise->setValue(float(savedNoiseReductionLevel(type)));
-    }
-}
-
-void R75_PrivateWidget3::updateReverbControls(const QString& type, bool restoreValues)
-{
-    const bool on = type != kBypass;
-    mDialRoom->setEnabled(on);
-    mDialDryWet->setEnabled(on);
-    mDialDecay->setEnabled(on);
-    mDialWidth->setEnabled(on);
-    // Bypassed, the dials show the values of the type Bypass returns to.
-    const QString values = on ? type : mLastReverbType;
-    if (!restoreValues || values.isEmpty())
-        return;
-    const QSignalBlocker b1(mDialRoom), b2(mDialDryWet), b3(mDialDecay), b4(mDialWidth);
-    mDialRoom->setValue(float(EffectS1M4::savedRoomSize(*this, values)));
-    mDialDryWet->setValue(float(EffectS1M4::savedDryWet(*this, values)));
-    mDialDecay->setValue(float(EffectS1M4::savedDecay(*this, values)));
-    mDialWidth->setValue(EffectS1M4::savedWidth(*this, values));
+    mReverb.choose(type);
 }
 
 void R75_PrivateWidget3::updateNoiseReductionImages(const QString& type)
@@ -667,8 +653,6 @@ void R75_PrivateWidget3::setCompressCurve(QList<QPointF>& CurveGreen, QList<QPoi
 
 void R75_PrivateWidget3::loadFromWorkspace()
 {
-    mLastNoiseReductionType = QStringLiteral("NC1");
-    mLastReverbType = QStringLiteral("STUDIO");
     if (!hasWorkspaceMarker()) {
         saveValue(objectName(), true);
         saveDefaultValue(QStringLiteral("ChannelName"), mDefaultName);
@@ -694,18 +678,8 @@ void R75_PrivateWidget3::loadFromWorkspace()
         saveDefaultValue(QStringLiteral("OtgLevel"), mSendResetLevel);
     }
 
-    {
-        const QSignalBlocker blocker(mReverbBypass);
-        mReverbBypass->setChecked(true);
-    }
-    updateReverbImage(kBypass);
-    updateReverbControls(kBypass, false);
-    {
-        const QSignalBlocker blocker(mNcBypass);
-        mNcBypass->setChecked(true);
-    }
-    updateNoiseReductionImages(kBypass);
-    updateNoiseReductionControls(kBypass, false);
+    mReverb.beginLoad();
+    mNoiseReduction.beginLoad();
 
     // The sliders stay silent until the load ends.
     int levels[5];
@@ -716,8 +690,6 @@ void R75_PrivateWidget3::loadFromWorkspace()
         mSendValues[i]->setText(formatDb(levels[i]));
     }
 
-    const QString noiseType = storedNoiseReductionType();
-    const QString reverbType = storedReverbType();
     const bool muted = loadBool(QStringLiteral("MuteFX"));
     {
         const QSignalBlocker blocker(mMuteFx);
@@ -726,34 +698,13 @@ void R75_PrivateWidget3::loadFromWorkspace()
     updateMuteFxImage(muted);
 
     if (mApplyOnLoad) {
-        if (noiseType != kBypass)
-            mLastNoiseReductionType = noiseType;
-        if (reverbType != kBypass)
-            mLastReverbType = reverbType;
-        setNoiseReductionType(noiseType, true);
-        setReverbType(reverbType, true);
-        const int level = savedNoiseReductionLevel(mLastNoiseReductionType);
-        const int dryWet = EffectS1M4::savedDryWet(*this, mLastReverbType);
-        const int room = EffectS1M4::savedRoomSize(*this, mLastReverbType);
-        const int decay = EffectS1M4::savedDecay(*this, mLastReverbType);
-        const float width = EffectS1M4::savedWidth(*this, mLastReverbType);
-        {
-            const QSignalBlocker b0(mDialNoise), b1(mDialDryWet), b2(mDialRoom), b3(mDialDecay), b4(mDialWidth);
-            mDialNoise->setValue(float(level));
-            mDialDryWet->setValue(float(dryWet));
-            mDialRoom->setValue(float(room));
-            mDialDecay->setValue(float(decay));
-            mDialWidth->setValue(width);
-        }
+        mNoiseReduction.applyLoad();
+        mReverb.applyLoad();
+        // Each type goes to the device before the values that belong to it.
         for (int i = 0; i < 5; ++i)
             emitValue(QString::fromLatin1(sendKeys[i]), QString::number(levels[i]));
-        emitValue(QStringLiteral("NoiseReductionType"), storedNoiseReductionType());
-        emitValue(QStringLiteral("NoiseReduction"), QString::number(level));
-        emitValue(QStringLiteral("ReverbType"), storedReverbType());
-        emitValue(QStringLiteral("DryWet"), QString::number(dryWet));
-        emitValue(QStringLiteral("Room"), QString::number(room));
-        emitValue(QStringLiteral("Decay"), QString::number(decay));
-        emitValue(QStringLiteral("Width"), ValueText::ofNumber(width));
+        mNoiseReduction.sendLoad();
+        mReverb.sendLoad();
         emitValue(QStringLiteral("MuteFX"), ValueText::ofBool(muted));
     }
     for (QSlider* slider : mSliders)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "effects/EffectBase.h"
+#include "effects/TypedEffect.h"
 #include "strips/common/NamedObservers.h"
 
 #include <QFont>
@@ -22,7 +23,7 @@ class VolumeMeterS1M7;
 // (STUDIO, LIVE, HALL, Bypass and four dials) and the FX meter with MuteFX. User changes
 // are reported as they happen; device reports come back through the setters, which move
 // the controls silently and store the values. The noise-reduction level and the reverb
-// values are kept per type.
+// values are kept per type, each effect on the typed-effect rule (TypedEffect).
 class R75_PrivateWidget3 : public EffectBase, public NamedObservers
 {
     Q_OBJECT
@@ -86,19 +87,18 @@ private:
     void emitValue(const QString& attribute, const QString& value);
     void setSendLevel(int send, int level);
     void onSendChanged(int send, int value);
+    TypedEffect::View noiseReductionView();
+    TypedEffect::View reverbView();
     void selectNoiseReductionType(const QString& type);
     void selectReverbType(const QString& type);
-    void updateNoiseReductionControls(const QString& type, bool restoreLevel);
-    void updateReverbControls(const QString& type, bool restoreValues);
     void updateNoiseReductionImages(const QString& type);
     void updateReverbImage(const QString& type);
     void updateCompressorBypassImage(bool bypass);
     void updateMuteFxImage(bool muted);
-    void storeReverbValue(QString (*key)(const QString&), float value);
 
     QFont mPanelFont;
-    QString mLastReverbType;
-    QString mLastNoiseReductionType;
+    TypedEffect mNoiseReduction;
+    TypedEffect mReverb;
     int mInputResetLevel = 0;
     int mSendResetLevel = -90;
     bool mApplyOnLoad = true;

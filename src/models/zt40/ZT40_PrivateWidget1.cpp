@@ -2,6 +2,7 @@
 
 #include "app/GlobalFont.h"
 #include "models/r75/EffectsPanelKit.h"
+#include "strips/common/StoredNumber.h"
 #include "strips/common/StripKeys.h"
 #include "strips/common/ValueText.h"
 #include "widgets/StyleSheets.h"
@@ -18,7 +19,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QScopedValueRollback>
 #include <QSignalBlocker>
 #include <QSlider>
 #include <QTimer>
@@ -66,6 +66,81 @@ const QString kStudio = QStringLiteral("Studio");
 const QString kLive = QStringLiteral("Live");
 const QString kHall = QStringLiteral("Hall");
 using StripKeys::kBypass;
+
+// The reverb's values in the order a load sends them, each kept per type under its name
+// followed by the type.
+enum Zt40ReverbValue
+{
+    Zt40DryWet,
+    Zt40Room,
+    Zt40Decay,
+    Zt40Width
+};
+
+QString zt40ReverbKey(const char* name, const QString& type)
+{
+    if (type != kStudio && type != kLive && type != kHall && type != kBypass)
+        return QString();
+    return QLatin1String(name) + type;
+}
+QString zt40DryWetKey(const QString& type)
+{
+    return zt40ReverbKey("DryWet", type);
+}
+QString zt40RoomKey(const QString& type)
+{
+    return zt40ReverbKey("Room", type);
+}
+QString zt40DecayKey(const QString& type)
+{
+    return zt40ReverbKey("Decay", type);
+}
+QString zt40WidthKey(const QString& type)
+{
+    return zt40ReverbKey("Width", type);
+}
+
+double zt40Stored(WorkspaceObserver& observer, const QString& key)
+{
+    return key.isEmpty() ? 0.0 : StoredNumber::toDouble(observer.loadValue(key));
+}
+double zt40DryWet(WorkspaceObserver& o, const QString& t)
+{
+    return zt40Stored(o, zt40DryWetKey(t));
+}
+double zt40Room(WorkspaceObserver& o, const QString& t)
+{
+    return zt40Stored(o, zt40RoomKey(t));
+}
+double zt40Decay(WorkspaceObserver& o, const QString& t)
+{
+    return zt40Stored(o, zt40DecayKey(t));
+}
+double zt40Width(WorkspaceObserver& o, const QString& t)
+{
+    return zt40Stored(o, zt40WidthKey(t));
+}
+
+// The page names its types as the user sees them. Bypass takes over the values of the type
+// it returns to, as its Bypass keys.
+const TypedEffect::Table& zt40ReverbTable()
+{
+    static const TypedEffect::Table table = [] {
+        using Store = TypedEffect::Store;
+        TypedEffect::Table t;
+        t.types = {kStudio, kLive, kHall, kBypass};
+        t.typeKey = QStringLiteral("ReverbType");
+        t.lastTypeKey = QStringLiteral("ReverbLastType");
+        t.firstType = kStudio;
+        t.bypassTakesLastValues = true;
+        t.values = {{QStringLiteral("DryWet"), &zt40DryWetKey, &zt40DryWet, false, Store::Double, Store::Double},
+                    {QStringLiteral("Room"), &zt40RoomKey, &zt40Room, false, Store::Double, Store::Double},
+                    {QStringLiteral("Decay"), &zt40DecayKey, &zt40Decay, false, Store::Double, Store::Double},
+                    {QStringLiteral("Width"), &zt40WidthKey, &zt40Width, false, Store::Double, Store::Double}};
+        return t;
+    }();
+    return table;
+}
 
 const char* const kLevelKeys[3] = {"Input1Level", "Input2Level", "SliderFx"};
 const char* const kDialKeys[2] = {"Input1Dial", "Input2Dial"};
@@ -300,7 +375,7 @@ struct ZT40_PrivateWidget1::Ui
 };
 
 ZT40_PrivateWidget1::ZT40_PrivateWidget1(QWidget* parent, QString name)
-    : EffectBase(parent), mUi(std::make_unique<Ui>())
+    : EffectBase(parent), mUi(std::make_unique<Ui>()), mReverb(zt40ReverbTable(), *this, reverbView())
 {
     setObjectName(name);
     setObserverNames(name);
@@ -466,11 +541,6 @@ void ZT40_PrivateWidget1::emitValue(const QString& attribute, const QString& val
 QString ZT40_PrivateWidget1::storedUnit()
 {
     return loadText(QStringLiteral("Unit"));
-}
-
-QString ZT40_PrivateWidget1::storedReverbType()
-{
-    return loadText(QStringLiteral("ReverbType"));
 }
 
 QString ZT40_PrivateWidget1::balanceText(double value, double minimum, double maximum)
@@ -708,82 +778,70 @@ void ZT40_PrivateWidget1::setProcessMode(bool on, bool send)
         emitValue(QStringLiteral("ProcessMode"), ValueText::ofBool(on));
 }
 
+TypedEffect::View ZT40_PrivateWidget1::reverbView()
+{
+    return {[this](const QString& type) {
+                if (QPushButton* button = mUi->reverbButton(type)) {
+                    const QSignalBlocker blocker(button);
+                    button->setChecked(true);
+                }
+            },
+            [this](bool on) {
+                const Ui& ui = *mUi;
+                for (QWidget* dial :
+                     std::initializer_list<QWidget*>{ui.dialRoom, ui.dialDryWet, ui.dialDecay, ui.dialWidth})
+                    dial->setEnabled(on);
+            },
+            [this](int index, double value) {
+                const Ui& ui = *mUi;
+                switch (index) {
+                case Zt40DryWet:
+                    return heldOn(ui.dialDryWet, value);
+                case Zt40Room:
+                    return heldOn(ui.dialRoom, value);
+                case Zt40Decay:
+                    return heldOn(ui.dialDecay, value);
+                default:
+                    return heldOn(ui.dialWidth, value);
+                }
+            },
+            [this](const QString& attribute, const QString& value) { emitValue(attribute, value); }};
+}
+
 void ZT40_PrivateWidget1::setReverbType(QString type, bool restoreValues, bool send)
 {
-    Ui& ui = *mUi;
-    const bool bypass = type == kBypass;
-    if (!bypass)
-        mLastReverbType = type;
-    saveValue(QStringLiteral("ReverbType"), type);
-    for (QWidget* dial : std::initializer_list<QWidget*>{ui.dialRoom, ui.dialDryWet, ui.dialDecay, ui.dialWidth})
-        dial->setEnabled(!bypass);
-    // Bypassed, the dials show the values of the type Bypass returns to.
-    const QString values = bypass ? mLastReverbType : type;
-    if (restoreValues && !values.isEmpty()) {
-        heldOn(ui.dialRoom, loadDouble(QStringLiteral("Room") + values));
-        heldOn(ui.dialDryWet, loadDouble(QStringLiteral("DryWet") + values));
-        heldOn(ui.dialDecay, loadDouble(QStringLiteral("Decay") + values));
-        heldOn(ui.dialWidth, loadDouble(QStringLiteral("Width") + values));
-    }
-    if (QPushButton* button = ui.reverbButton(type)) {
-        const QSignalBlocker blocker(button);
-        button->setChecked(true);
-    }
     if (send)
-        emitValue(QStringLiteral("ReverbType"), type);
+        mReverb.choose(type);
+    else
+        mReverb.report(type, restoreValues);
 }
 
-void ZT40_PrivateWidget1::storeReverbValue(const QString& key, double value)
+void ZT40_PrivateWidget1::setReverbValue(int index, double value, bool send)
 {
-    saveValue(key + storedReverbType(), value);
-}
-
-bool ZT40_PrivateWidget1::reportWhileBypassed(bool send)
-{
-    // While the reverb is bypassed its disabled dials show the values of the type it
-    // returns to (a load sends them right after the type): a value the device reports then
-    // belongs to no type, and neither moves a dial nor is stored.
-    return !send && !mLoading && storedReverbType() == kBypass;
+    if (send)
+        mReverb.userValue(index, value);
+    else
+        mReverb.reportValue(index, value);
 }
 
 void ZT40_PrivateWidget1::setDryWet(double value, bool send)
 {
-    if (reportWhileBypassed(send))
-        return;
-    value = heldOn(mUi->dialDryWet, value);
-    storeReverbValue(QStringLiteral("DryWet"), value);
-    if (send)
-        emitValue(QStringLiteral("DryWet"), ValueText::ofNumber(value));
+    setReverbValue(Zt40DryWet, value, send);
 }
 
 void ZT40_PrivateWidget1::setRoom(double value, bool send)
 {
-    if (reportWhileBypassed(send))
-        return;
-    value = heldOn(mUi->dialRoom, value);
-    storeReverbValue(QStringLiteral("Room"), value);
-    if (send)
-        emitValue(QStringLiteral("Room"), ValueText::ofNumber(value));
+    setReverbValue(Zt40Room, value, send);
 }
 
 void ZT40_PrivateWidget1::setDecay(double value, bool send)
 {
-    if (reportWhileBypassed(send))
-        return;
-    value = heldOn(mUi->dialDecay, value);
-    storeReverbValue(QStringLiteral("Decay"), value);
-    if (send)
-        emitValue(QStringLiteral("Decay"), ValueText::ofNumber(value));
+    setReverbValue(Zt40Decay, value, send);
 }
 
 void ZT40_PrivateWidget1::setWidth(double value, bool send)
 {
-    if (reportWhileBypassed(send))
-        return;
-    value = heldOn(mUi->dialWidth, value);
-    storeReverbValue(QStringLiteral("Width"), value);
-    if (send)
-        emitValue(QStringLiteral("Width"), ValueText::ofNumber(value));
+    setReverbValue(Zt40Width, value, send);
 }
 
 void ZT40_PrivateWidget1::setMuteFx(bool mute, bool send)
@@ -863,10 +921,9 @@ void ZT40_PrivateWidget1::onTapClicked()
 
 void ZT40_PrivateWidget1::onReverbBypassClicked()
 {
-    if (storedReverbType() == kBypass)
-        setReverbType(mLastReverbType, false, true);
-    else
-        setReverbType(kBypass, false, true);
+    // The buttons are exclusive, so the BYPASS button stays on when clicked while on: it
+    // switches between Bypass and the type Bypass returns to.
+    mReverb.bypassClicked(mReverb.currentType() != kBypass);
 }
 
 void ZT40_PrivateWidget1::onToggleClicked(bool on)
@@ -878,7 +935,7 @@ void ZT40_PrivateWidget1::onToggleClicked(bool on)
 
 void ZT40_PrivateWidget1::loadFromWorkspace()
 {
-    mLastReverbType = kStudio;
+    mReverb.beginLoad();
     if (!hasWorkspaceMarker()) {
         saveValue(objectName(), true);
         saveDefaultValue(QStringLiteral("ChannelName"), mDefaultName);
@@ -912,16 +969,7 @@ void ZT40_PrivateWidget1::loadFromWorkspace()
     setChannel(loadBool(QStringLiteral("Channel")), false);
     setDelayBypass(loadBool(QStringLiteral("Bypass")), false);
     setProcessMode(loadBool(QStringLiteral("ProcessMode")), false);
-    setReverbType(storedReverbType(), false, false);
-    const QScopedValueRollback<bool> loading(mLoading, true);
-    const double dryWet = loadDouble(QStringLiteral("DryWet") + mLastReverbType);
-    const double room = loadDouble(QStringLiteral("Room") + mLastReverbType);
-    const double decay = loadDouble(QStringLiteral("Decay") + mLastReverbType);
-    const double width = loadDouble(QStringLiteral("Width") + mLastReverbType);
-    setDryWet(dryWet, false);
-    setRoom(room, false);
-    setDecay(decay, false);
-    setWidth(width, false);
+    mReverb.applyLoad();
     setMuteFx(loadBool(QStringLiteral("MuteFX")), false);
     setFxLevel(loadDouble(QStringLiteral("SliderFx")), false);
 
@@ -942,12 +990,7 @@ void ZT40_PrivateWidget1::loadFromWorkspace()
     emitValue(QStringLiteral("Channel"), flag(QStringLiteral("Channel")));
     emitValue(QStringLiteral("Bypass"), flag(QStringLiteral("Bypass")));
     emitValue(QStringLiteral("ProcessMode"), flag(QStringLiteral("ProcessMode")));
-    emitValue(QStringLiteral("ReverbType"), storedReverbType());
-    // The reverb values as their dials hold them.
-    emitValue(QStringLiteral("DryWet"), ValueText::ofNumber(double(mUi->dialDryWet->getValue())));
-    emitValue(QStringLiteral("Room"), ValueText::ofNumber(double(mUi->dialRoom->getValue())));
-    emitValue(QStringLiteral("Decay"), ValueText::ofNumber(double(mUi->dialDecay->getValue())));
-    emitValue(QStringLiteral("Width"), ValueText::ofNumber(double(mUi->dialWidth->getValue())));
+    mReverb.sendLoad();
     emitValue(QStringLiteral("MuteFX"), flag(QStringLiteral("MuteFX")));
     emitValue(QStringLiteral("SliderFx"), number(QStringLiteral("SliderFx")));
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "effects/EffectBase.h"
+#include "effects/TypedEffect.h"
 #include "strips/common/NamedObservers.h"
 
 #include <QFont>
@@ -14,8 +15,8 @@ class QTimer;
 // The ZT40's effects page ("Effect_Integration"): the two input levels and balances, a
 // delay section (dry/delay mix, time in milliseconds or as a tempo, tap tempo, feedback,
 // ping-pong with its channel, bypass), a reverb section (STUDIO, LIVE, HALL, BYPASS and
-// four dials whose values are kept per type), the FX meter, FX level and MUTE FX, and a
-// toggle between the sections for the process mode.
+// four dials whose values are kept per type, on the typed-effect rule of TypedEffect), the
+// FX meter, FX level and MUTE FX, and a toggle between the sections for the process mode.
 //
 // User changes are stored and reported as ("Effect_Integration", attribute, value);
 // device reports come back through the same setters with send off, which move the
@@ -47,7 +48,8 @@ public:
     void setChannel(bool right, bool send);
     void setDelayBypass(bool bypass, bool send);
     void setProcessMode(bool on, bool send);
-    // "Studio", "Live", "Hall" or "Bypass".
+    // "Studio", "Live", "Hall" or "Bypass". With send it is the user's choice, otherwise a
+    // report (with restoreValues the dials show the values kept for the type).
     void setReverbType(QString type, bool restoreValues, bool send);
     void setDryWet(double value, bool send);
     void setRoom(double value, bool send);
@@ -79,8 +81,8 @@ private:
     void emitValue(const QString& attribute, const QString& value);
     void setLevel(int index, double level, bool send);
     void setBalance(int index, double value, bool send);
-    void storeReverbValue(const QString& key, double value);
-    bool reportWhileBypassed(bool send);
+    TypedEffect::View reverbView();
+    void setReverbValue(int index, double value, bool send);
     void refreshChannelButton();
     void refreshTimeField();
     void onTimeButtonClicked();
@@ -89,11 +91,10 @@ private:
     void onReverbBypassClicked();
     void onToggleClicked(bool on);
     QString storedUnit();
-    QString storedReverbType();
 
     std::unique_ptr<Ui> mUi;
     QFont mPanelFont;
-    QString mLastReverbType = QStringLiteral("Studio");
+    TypedEffect mReverb;
     QPushButton* mToggle = nullptr;
     double mBalanceMinimum = 0.0;
     double mBalanceMaximum = 100.0;
@@ -101,6 +102,4 @@ private:
     QTimer* mTapTimer = nullptr;
     // Set while the time field is being edited, so that one edit is finished once.
     bool mEditingTime = false;
-    // Set while a workspace load applies its values, which are no device reports.
-    bool mLoading = false;
 };

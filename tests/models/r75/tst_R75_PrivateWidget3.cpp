@@ -136,32 +136,42 @@ private slots:
         QCOMPARE(p.child<DialS1M5>("dialDryWet")->getValue(), 55.0f);
         QVERIFY(p.child<QWidget>("dialRoom")->isEnabled());
 
+        // Bypass off returns to LIVE and sends its values after the type.
         p.button("pushButtonBypassReverb")->click();
         p.button("pushButtonBypassReverb")->click();
-        QCOMPARE(p.frames(), (QList<Frame>{{0x440B, 1}, {0x440B, 3}}));
+        QCOMPARE(p.frames(),
+                 (QList<Frame>{{0x440B, 1}, {0x440B, 3}, {0x4408, 55}, {0x4409, 2}, {0x440A, 7}, {0x440F, 40}}));
         QVERIFY(!p.button("pushButtonBypassReverb")->isChecked());
         QCOMPARE(p.stored("ReverbType").toString(), QStringLiteral("LIVE"));
     }
 
+    // Before a workspace is loaded, Bypass off selects the first type and sends the values
+    // its dials show (the group is empty: a missing level reads as 0, held to the dial's 1).
     void bypassOffBeforeAnyLoad_data()
     {
         QTest::addColumn<QString>("bypass");
-        QTest::addColumn<QString>("attribute");
-        QTest::addColumn<QString>("type");
-        QTest::newRow("noise reduction") << "pushButtonBypassNoise" << "NoiseReductionType" << "NC1";
-        QTest::newRow("reverb") << "pushButtonBypassReverb" << "ReverbType" << "STUDIO";
+        QTest::addColumn<QList<Triple>>("sent");
+        QTest::newRow("noise reduction") << "pushButtonBypassNoise"
+                                         << QList<Triple>{{"Effect_Integration", "NoiseReductionType", "Bypass"},
+                                                          {"Effect_Integration", "NoiseReductionType", "NC1"},
+                                                          {"Effect_Integration", "NoiseReduction", "1"}};
+        QTest::newRow("reverb") << "pushButtonBypassReverb"
+                                << QList<Triple>{{"Effect_Integration", "ReverbType", "Bypass"},
+                                                 {"Effect_Integration", "ReverbType", "STUDIO"},
+                                                 {"Effect_Integration", "DryWet", "30"},
+                                                 {"Effect_Integration", "Room", "4"},
+                                                 {"Effect_Integration", "Decay", "11"},
+                                                 {"Effect_Integration", "Width", "0.7"}};
     }
     void bypassOffBeforeAnyLoad()
     {
         QFETCH(QString, bypass);
-        QFETCH(QString, attribute);
-        QFETCH(QString, type);
+        QFETCH(QList<Triple>, sent);
         Panel p;
         QPushButton* button = p.button(qPrintable(bypass));
         button->click();
         button->click();
-        QCOMPARE(p.bench.triples(), (QList<Triple>{{"Effect_Integration", attribute, "Bypass"},
-                                                   {"Effect_Integration", attribute, type}}));
+        QCOMPARE(p.bench.triples(), sent);
     }
 
     void deviceSettersStoreAndSendNothing()
@@ -244,6 +254,46 @@ private slots:
         QVERIFY(p.bench.expectNothingSent());
     }
 
+    // After a load that applied nothing the panel shows Bypass: a value the device reports
+    // before its type belongs to no type yet, and is not filed under the workspace's own.
+    void valuesReportedBeforeTheirTypeAreNotFiled()
+    {
+        Panel p(false);
+        p.presetLive();
+        p.bench.load();
+        p.panel->setNoiseReduction(20);
+        p.panel->setDryWet(70);
+        QCOMPARE(p.stored("NoiseReductionNC2").toInt(), 44);
+        QCOMPARE(p.stored("DryWetLive").toInt(), 55);
+        // The reported type then shows the values kept for it.
+        p.panel->setNoiseReductionType(QStringLiteral("NC2"), true);
+        p.panel->setReverbType(QStringLiteral("LIVE"), true);
+        QCOMPARE(p.child<DialS1M5>("dialNoiseReduction")->getValue(), 44.0f);
+        QCOMPARE(p.child<DialS1M5>("dialDryWet")->getValue(), 55.0f);
+        QVERIFY(p.bench.expectNothingSent());
+    }
+
+    // A stored value beyond its dial is shown, stored and sent as the dial holds it.
+    void storedValuesBeyondTheDialsAreSentAsShown()
+    {
+        Panel p;
+        p.bench.preset("Effect_Integration", "Effect_Integration", true);
+        p.bench.preset("Effect_Integration", "NoiseReductionType", "NC2");
+        p.bench.preset("Effect_Integration", "NoiseReductionNC2", 90);
+        p.bench.preset("Effect_Integration", "ReverbType", "LIVE");
+        p.bench.preset("Effect_Integration", "DryWetLive", 130);
+        p.bench.preset("Effect_Integration", "DecayLive", 30);
+        p.bench.load();
+        const QList<Frame> frames = p.frames();
+        for (const Frame& f : QList<Frame>{{0x4406, 70}, {0x4408, 100}, {0x440A, 18}})
+            QVERIFY2(frames.contains(f), qPrintable(QString::number(f.address, 16)));
+        QCOMPARE(p.child<DialS1M5>("dialDryWet")->getValue(), 100.0f);
+        QCOMPARE(p.child<DialS1M1>("dialDecay")->getValue(), 18.0f);
+        QCOMPARE(p.stored("NoiseReductionNC2").toInt(), 70);
+        QCOMPARE(p.stored("DryWetLive").toInt(), 100);
+        QCOMPARE(p.stored("DecayLive").toInt(), 18);
+    }
+
     void doubleClickResetsSend()
     {
         Panel p;
@@ -284,7 +334,16 @@ private slots:
         emit p.child<DialS1M5>("dialNoiseReduction")->valueChanged(33);
         p.button("pushButtonReverbHall")->click();
         p.button("pushButtonMuteFx")->click();
-        QCOMPARE(p.frames(), (QList<Frame>{{0x4407, 30}, {0x4406, 33}, {0x440B, 4}, {0x440C, 1}}));
+        // Each type is sent with the values kept for it.
+        QCOMPARE(p.frames(), (QList<Frame>{{0x4407, 30},
+                                           {0x4406, 30},
+                                           {0x4406, 33},
+                                           {0x440B, 4},
+                                           {0x4408, 30},
+                                           {0x4409, 4},
+                                           {0x440A, 11},
+                                           {0x440F, 70},
+                                           {0x440C, 1}}));
         QCOMPARE(p.stored("NoiseReductionNC2").toInt(), 33);
         QCOMPARE(p.stored("MuteFX").toBool(), true);
         QVERIFY(p.child<QWidget>("rbWidget")->styleSheet().contains(QLatin1String("PBG8_8.png")));

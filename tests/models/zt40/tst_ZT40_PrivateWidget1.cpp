@@ -227,10 +227,15 @@ private slots:
         p.bench.load();
         QCOMPARE(p.stored("DryWetBypass").toDouble(), 40.0);
         QCOMPARE(p.child<DialS1M5>("dialDryWet")->getValue(), 40.0f);
-        // Leaving Bypass returns to Studio.
+        // Leaving Bypass returns to Studio and sends its values (the room size held to its
+        // dial's 1).
         p.settle();
         p.button("btnReverbBypass")->click();
-        QCOMPARE(p.bench.triples(), (QList<Triple>{{"Effect_Integration", "ReverbType", "Studio"}}));
+        QCOMPARE(p.bench.triples(), (QList<Triple>{{"Effect_Integration", "ReverbType", "Studio"},
+                                                   {"Effect_Integration", "DryWet", "40"},
+                                                   {"Effect_Integration", "Room", "1"},
+                                                   {"Effect_Integration", "Decay", "0"},
+                                                   {"Effect_Integration", "Width", "0"}}));
         QVERIFY(p.button("btnReverbStudio")->isChecked());
     }
 
@@ -353,16 +358,22 @@ private slots:
         p.button("btnDelayChannel")->click();
         p.button("btnDelayBypass")->click();
         QCOMPARE(p.bench.triples(), (QList<Triple>{{"Effect_Integration", "ReverbType", "Live"},
+                                                   {"Effect_Integration", "DryWet", "0"},
+                                                   {"Effect_Integration", "Room", "4"},
+                                                   {"Effect_Integration", "Decay", "0"},
+                                                   {"Effect_Integration", "Width", "0"},
                                                    {"Effect_Integration", "MuteFX", "1"},
                                                    {"Effect_Integration", "PingPong", "1"},
                                                    {"Effect_Integration", "Channel", "1"},
                                                    {"Effect_Integration", "Bypass", "1"}}));
         // Ping-pong and the delay bypass have no frame of their own.
-        QCOMPARE(p.frames(), (QList<Frame>{{0x8601, 3}, {0x8303, 1}, {0x8508, 1}}));
+        QCOMPARE(
+            p.frames(),
+            (QList<Frame>{{0x8601, 3}, {0x8603, 0}, {0x8602, 4}, {0x8604, 0}, {0x8605, 0}, {0x8303, 1}, {0x8508, 1}}));
         QCOMPARE(p.stored("ReverbType").toString(), QStringLiteral("Live"));
         for (const char* key : {"MuteFX", "PingPong", "Channel", "Bypass"})
             QVERIFY2(p.stored(key).toBool(), key);
-        // The reverb dials keep what they show; the next move is kept for Live.
+        // The reverb dials show Live's values; the next move is kept for Live.
         emit p.child<DialS1M5>("dialDryWet")->valueChanged(45);
         QCOMPARE(p.stored("DryWetLive").toDouble(), 45.0);
     }
@@ -381,20 +392,37 @@ private slots:
         QVERIFY(!p.stored("Expanded").isValid());
     }
 
+    // Bypass takes over the values of the type it returns to as its own keys, and Bypass off
+    // returns to that type with its values.
     void reverbBypassReturnsToTheLastType()
     {
         Page p;
         p.loadQuietly();
         p.button("btnReverbHall")->click();
+        emit p.child<DialS1M5>("dialDryWet")->valueChanged(45);
         p.button("btnReverbBypass")->click();
         for (const char* dial : {"dialDryWet", "dialRoom", "dialDecay", "dialWidth"})
             QVERIFY2(!p.child<QWidget>(dial)->isEnabled(), dial);
+        QCOMPARE(p.stored("DryWetBypass").toDouble(), 45.0);
+        QCOMPARE(p.stored("RoomBypass").toDouble(), 4.0);
         p.button("btnReverbBypass")->click();
         QVERIFY(p.button("btnReverbHall")->isChecked());
         QVERIFY(!p.button("btnReverbBypass")->isChecked());
         for (const char* dial : {"dialDryWet", "dialRoom", "dialDecay", "dialWidth"})
             QVERIFY2(p.child<QWidget>(dial)->isEnabled(), dial);
-        QCOMPARE(p.frames(), (QList<Frame>{{0x8601, 4}, {0x8601, 1}, {0x8601, 4}}));
+        QCOMPARE(p.child<DialS1M5>("dialDryWet")->getValue(), 45.0f);
+        QCOMPARE(p.frames(), (QList<Frame>{{0x8601, 4},
+                                           {0x8603, 0},
+                                           {0x8602, 4},
+                                           {0x8604, 0},
+                                           {0x8605, 0},
+                                           {0x8603, 45},
+                                           {0x8601, 1},
+                                           {0x8601, 4},
+                                           {0x8603, 45},
+                                           {0x8602, 4},
+                                           {0x8604, 0},
+                                           {0x8605, 0}}));
     }
 
     void delayBypassAndTheChannelButton()

@@ -1,0 +1,142 @@
+#pragma once
+
+#include "strips/common/LastSentFloat.h"
+
+#include <QHash>
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+
+#include <functional>
+#include <utility>
+
+class WorkspaceObserver;
+
+// The rule of an effect whose values are kept per effect type (noise reduction, reverb),
+// written once for every panel that shows one: each type has its own workspace key for
+// every value, and "Bypass" is a type of its own that turns the effect off.
+//
+// The owner gives a table (the types, the keys, the values in the order they are sent)
+// and the hooks by which it shows the effect; the rule keeps the current type, the type
+// Bypass returns to and what was last sent per value and type, and reads and writes the
+// owner's workspace group.
+// - The device holds the state, one value of each kind whatever the type: a reported type
+//   becomes the current one, a reported value is shown (held to its control) and stored as
+//   shown for the current type, and counts as what the device holds; nothing is sent back.
+// - A type the user chooses, or a load applies, shows the values kept for it and sends
+//   them after the type, so that screen, workspace and device agree.
+// - A value the user sets is stored for the current type and sent when it differs from
+//   what was last sent for it.
+// - While bypassed the disabled dials show the values of the type Bypass returns to, and
+//   those are what a load sends after the type; a value the device reports while bypassed
+//   belongs to no type and changes neither the dials nor the workspace. Bypass returns to
+//   the last other type chosen, reported or loaded, which the workspace keeps while it
+//   holds Bypass.
+class TypedEffect
+{
+public:
+    // How a value is written into the workspace.
+    enum class Store
+    {
+        Int,
+        Float,
+        Double
+    };
+    struct Value
+    {
+        QString attribute;
+        QString (*key)(const QString& type); // empty for a type without keys
+        double (*saved)(WorkspaceObserver& observer, const QString& type);
+        bool whole;                 // sent as a whole number, else with six significant digits
+        Store taken = Store::Float; // a value reported, or taken over by Bypass
+        Store moved = Store::Float; // a value the user sets
+    };
+    struct Table
+    {
+        QStringList types; // the types with keys, "Bypass" among them
+        QString typeKey;   // also the attribute that carries the type
+        // Keeps the type Bypass returns to while the workspace holds Bypass; without it a
+        // load returns to firstType.
+        QString lastTypeKey;
+        QString firstType; // the type Bypass returns to before any other is known
+        // Every change to Bypass copies the values of the type it returns to into the
+        // Bypass keys (the noise reduction's "Bypass takes the last level").
+        bool bypassTakesLastValues = false;
+        QList<Value> values; // in the order they are sent
+        // First-use values of the keys, for owners that write them from the table; also
+        // the read fallback of those keys.
+        QList<std::pair<QString, QVariant>> firstUse;
+    };
+    // How the owner shows the effect; every hook works silently.
+    struct View
+    {
+        std::function<void(const QString& type)> showType; // type buttons, pictures, Bypass checked
+        std::function<void(bool on)> enableDials;
+        // Sets the control of value index, held to its range; returns what it shows.
+        std::function<double(int index, double value)> showValue;
+        std::function<void(const QString& attribute, const QString& value)> emitAttribute;
+    };
+
+    TypedEffect(const Table& table, WorkspaceObserver& store, View view);
+
+    // The first-use value of key in the table, 0 for a key the table does not list.
+    static double firstUseValue(const Table& table, const QString& key);
+
+    const Table& table() const { return mTable; }
+    QString currentType() const { return mCurrentType; }
+    QString lastType() const { return mLastType; }
+    // The type whose values the dials show and a load sends: the current one, or while
+    // bypassed the type the effect returns to.
+    QString valuesType() const;
+    // The type the workspace holds ("Bypass" when it holds none).
+    QString storedType() const;
+    double savedValue(int index, const QString& type) const;
+
+    // The user's choice of a type: the dials show the values kept for it, and the type is
+    // sent, then (but for Bypass) those values. Choosing the current type changes nothing.
+    void choose(const QString& type);
+    // The user's BYPASS button: on selects Bypass, off the type it returns to.
+    void bypassClicked(bool on);
+    // A device report of the type; with restore the dials show the values kept for it.
+    void report(const QString& type, bool restore);
+    // A device report of value index for the current type.
+    void reportValue(int index, double value);
+    // The user set value index: shown (held to its control) and stored for the current
+    // type; where send is on, sent when it differs from what was last sent for it.
+    void userValue(int index, double value, bool send = true);
+
+    // A workspace load: first the type Bypass returns to, as the workspace keeps it, and the
+    // shown state (Bypass, dials disabled, nothing sent) ...
+    void beginLoad();
+    // ... then, where the load applies the stored state, the stored type and its values
+    // shown ...
+    void applyLoad();
+    // ... and sent: the type, then every value the dials show.
+    void sendLoad();
+
+    // The type the workspace holds, when it is not the current one, becomes current as a
+    // load applies it, and is sent (the values then go with sendChanged).
+    void adoptStoredType();
+    // Sends each value the dials show that differs from what was last sent for it.
+    void sendChanged();
+
+private:
+    bool hasKeys(const QString& type) const { return mTable.types.contains(type); }
+    void takeType(const QString& type, bool restore);
+    void takeLastValuesForBypass();
+    void keepLastType();
+    void showValues(const QString& type);
+    void sendValue(int index, double value);
+    // Sends every value the dials show, whatever was sent before.
+    void sendAll();
+    void resetSent();
+    void save(const QString& key, Store store, double value);
+
+    Table mTable;
+    WorkspaceObserver& mStore;
+    View mView;
+    QString mLastType;
+    QString mCurrentType;
+    QList<QHash<QString, LastSentFloat>> mSent;
+};
