@@ -147,7 +147,7 @@ public:
     static QString value(const QString& view)
     {
         const QLatin1String mark(kDisabled);
-        return view.endsWith(mark) ? view.left(view.size() - mark.size()).trimmed() : view;
+        return (view.endsWith(mark) ? view.left(view.size() - mark.size()) : view).trimmed();
     }
 
     static Screen read(const QList<QWidget*>& roots)
@@ -421,7 +421,7 @@ public:
                 mDefault.insert(a.address, mRig->device->registerValue(a.address));
         mLearnt = first;
         mLearntFile = fileNow();
-        learnChoices(first);
+        learnChoices();
         learnMoves();
         learnRanges();
         findDials();
@@ -624,11 +624,10 @@ private:
 
     // Each choice's codes, one at a time: what each moves, and which views it leaves that
     // another code lets the user use (an effect's dials while it is bypassed). A choice with
-    // exactly one code that alone disables views (a bypass) is a typed effect; it returns to
-    // the type whose values its disabled dials showed after the first load. Each choice is
-    // then left at its first valid value, so that the views its other codes disable are
+    // exactly one code that alone disables views (a bypass) is a typed effect. Each choice
+    // is then left at its first valid value, so that the views its other codes disable are
     // learnt where they can be used.
-    void learnChoices(const Screen& first)
+    void learnChoices()
     {
         for (const ReportRows::Address& a : std::as_const(mAddresses)) {
             if (a.value.kind != Kind::Choice)
@@ -636,12 +635,8 @@ private:
             QSet<QString> moved;
             QSet<QString> keys;
             QHash<qint32, QSet<QString>> disabled;
-            QHash<qint32, Screen> shown;
-            for (qint32 code : a.codes()) {
-                const Screen& after = learnReport(a.address, code, moved, keys);
-                disabled.insert(code, disabledViews(after));
-                shown.insert(code, after);
-            }
+            for (qint32 code : a.codes())
+                disabled.insert(code, disabledViews(learnReport(a.address, code, moved, keys)));
             mMoves.insert(a.address, moved);
             mKeys.insert(a.address, keys);
 
@@ -664,19 +659,6 @@ private:
                 for (qint32 other : a.codes())
                     if (other != typed.bypass)
                         typed.bypassed.subtract(disabled.value(other));
-                typed.returnsTo = validValues(a).value(0);
-                for (qint32 code : a.codes()) {
-                    if (code == typed.bypass)
-                        continue;
-                    bool same = true;
-                    for (const QString& view : std::as_const(typed.bypassed))
-                        same = same && ScreenReader::value(shown.value(code).views.value(view)) ==
-                                           ScreenReader::value(first.views.value(view));
-                    if (same) {
-                        typed.returnsTo = code;
-                        break;
-                    }
-                }
                 mTyped << typed;
             }
             learnReport(a.address, validValues(a).value(0), moved, keys);
@@ -914,20 +896,82 @@ private:
         return values.value(1, values.value(0));
     }
 
-    // The typed effects on the types they return to, their dials at the values they hold in
-    // every column (bypassStart), then bypassed and the workspace loaded. A bypass, and a
-    // load while bypassed, copy the values of the type the effect returns to into keys of
-    // the bypass's own; so a column finds them there already, and what differs after its
-    // bypass and load is what its reports changed.
+    // What the views of a typed effect's dials show, whether they can be used or not.
+    QStringList dialsShow(const Typed& typed) const
+    {
+        QSet<QString> views;
+        for (quint16 dial : typed.dials)
+            views.unite(mMoves.value(dial));
+        const Screen screen = mRig->screen();
+        QStringList shown;
+        for (const QString& view : std::as_const(views))
+            shown << view + QLatin1Char('=') + ScreenReader::value(screen.views.value(view));
+        shown.sort();
+        return shown;
+    }
+
+    // The type each typed effect returns to from a bypass the workspace was loaded with: each
+    // other type is reported with dial values of its own, then the bypass, and after the load
+    // the disabled dials show the values of the one. (Which type that is, the panels tell
+    // themselves: the one a load starts from, or the one before the bypass; the sweep takes
+    // it as it finds it.) Then the effects on those types, their dials at the values they
+    // hold in every column (bypassStart), are bypassed and the workspace loaded again: a
+    // bypass, and a load while bypassed, copy the values of the type the effect returns to
+    // into keys of the bypass's own, so a column finds them there already, and what differs
+    // after its bypass and load is what its reports changed.
     bool settleBypass(QString& why)
     {
         if (mTyped.isEmpty())
             return true;
-        QList<Report> onType;
         QList<Report> bypass;
+        for (const Typed& typed : std::as_const(mTyped))
+            bypass << Report{typed.type, typed.bypass};
+        QList<QHash<qint32, QStringList>> shownByType(mTyped.size());
+        for (int round = 0;; ++round) {
+            QList<Report> reports;
+            for (const Typed& typed : std::as_const(mTyped)) {
+                // The type a bypass returns to, if it is the one before the bypass: the first
+                // valid value, the type the columns start from.
+                const ReportRows::Address& type = *find(typed.type);
+                QList<qint32> types = type.codes();
+                types.removeAll(typed.bypass);
+                types.move(types.indexOf(validValues(type).value(0)), types.size() - 1);
+                if (round >= types.size())
+                    continue;
+                reports << Report{typed.type, types.at(round)};
+                for (quint16 dial : typed.dials) {
+                    const QList<qint32> values = validValues(*find(dial));
+                    reports << Report{dial, values.at(round % values.size())};
+                }
+            }
+            if (reports.isEmpty())
+                break;
+            if (!mRig->deviceReports(reports)) {
+                why = QStringLiteral("the typed effects did not take their types' values");
+                return false;
+            }
+            for (int t = 0; t < mTyped.size(); ++t)
+                for (const Report& r : std::as_const(reports))
+                    if (r.first == mTyped.at(t).type)
+                        shownByType[t].insert(r.second, dialsShow(mTyped.at(t)));
+        }
+        if (!mRig->deviceReports(bypass) || !mRig->loadAgain()) {
+            why = QStringLiteral("the typed effects were not bypassed and loaded");
+            return false;
+        }
+        for (int t = 0; t < mTyped.size(); ++t) {
+            const QList<qint32> types = shownByType.at(t).keys(dialsShow(mTyped.at(t)));
+            if (types.size() != 1) {
+                why = QStringLiteral("bypassed and loaded, the dials of %1 show the values of no type of its own")
+                          .arg(hex(mTyped.at(t).type));
+                return false;
+            }
+            mTyped[t].returnsTo = types.first();
+        }
+
+        QList<Report> onType;
         for (const Typed& typed : std::as_const(mTyped)) {
             onType << Report{typed.type, typed.returnsTo};
-            bypass << Report{typed.type, typed.bypass};
             for (quint16 address : typed.dials)
                 onType << Report{address, bypassStart(*find(address))};
         }
