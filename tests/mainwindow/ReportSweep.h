@@ -50,6 +50,7 @@
 #include <QAbstractSlider>
 #include <QComboBox>
 #include <QDir>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMap>
@@ -260,17 +261,33 @@ private:
 };
 
 // The bound workspace as its file on disk holds it, key by key: as auto-save wrote it,
-// nothing saved on purpose.
+// nothing saved on purpose. The sweep reads it after nearly every report, and most leave it
+// as it was: the same bytes at the same place are not parsed again.
 inline QMap<QString, QString> fileNow()
 {
-    const WorkspaceFileReader reader = boundFileAsWritten();
+    static QString lastPath;
+    static QByteArray lastBytes;
+    static QMap<QString, QString> lastKeys;
+    QCoreApplication::sendPostedEvents();
+    const QString path = WorkspaceSubject::instance().filePath();
+    QFile file(path);
+    if (file.open(QIODevice::ReadOnly)) {
+        const QByteArray bytes = file.readAll();
+        if (file.error() == QFileDevice::NoError && path == lastPath && bytes == lastBytes && !lastPath.isEmpty())
+            return lastKeys;
+    }
+    const WorkspaceFileReader reader(path);
     QMap<QString, QString> keys;
     if (!reader.isValid()) {
         keys.insert(QStringLiteral("(file)"), QStringLiteral("unreadable"));
+        lastPath.clear();
         return keys;
     }
     for (const QString& key : reader.keys())
         keys.insert(key, reader.value(key).toString());
+    lastPath = path;
+    lastBytes = reader.bytes();
+    lastKeys = keys;
     return keys;
 }
 
@@ -847,7 +864,8 @@ private:
 
     void runSettings(const QList<Report>& from, const QList<Report>& batch, const QString& where, Result& result)
     {
-        if (!mRig->deviceReports(from) || !mRig->deviceReports(batch)) {
+        // The reports come in the order they are made: each address is set, then reported.
+        if (!mRig->deviceReports(from + batch)) {
             result.failures
                 << QStringLiteral("%1: the window did not take the reports %2").arg(where, reportList(batch));
             return;
