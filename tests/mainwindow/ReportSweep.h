@@ -462,10 +462,11 @@ public:
 
         // Meters and states: nothing stored changes.
         QList<Report> quiet;
-        // Unknown codes of choices: nothing changes.
+        // Unknown codes of choices: nothing changes. Each choice is set to a valid code first.
         QList<Report> refused;
         QList<Report> refusedFrom;
-        // Settings, in batches whose addresses move views of their own.
+        // Settings, in batches whose addresses move views of their own, and what each
+        // batch's addresses are set to before they are reported.
         QList<QList<Report>> batches;
         QList<QList<Report>> batchesFrom;
         QList<QSet<QString>> batchViews;
