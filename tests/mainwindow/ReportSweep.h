@@ -6,6 +6,15 @@
 // windows' own address lists (reportAddresses), so that an address added to a table later
 // is swept too. One program per page runs the rows of its page (ReportSweep::Sweep).
 //
+// The valid values of an address come from its control, learnt first: a number's range is
+// what its views show (from the greatest value shown as the type's least to the least shown
+// as its greatest), and its valid values lie strictly inside it; a choice takes its other
+// codes, those that leave every view usable first; a switch its other state; each other
+// than the address's default (what the load of a new workspace left in the device). Before
+// each report its address is set to a valid value that the report, if taken, moves the
+// control away from; so each column finds on its own a value taken that should be
+// refused, or a report shown and not stored, however an earlier column left the control.
+//
 // What each report must leave, with no expectation written by hand:
 // - a choice's unknown code: nothing changes, on screen or in the workspace file;
 // - a meter level or a state the device tells: nothing stored changes;
@@ -13,10 +22,16 @@
 //   of the workspace shows what was shown before it (a view that jumps means the file or
 //   the load disagreed with the screen), the file holds the same text for every key (a
 //   number rewritten with other digits is caught too), and reporting back what the load
-//   left in the device's registers changes nothing, on screen or on disk.
-// Reports are applied in batches, one load per batch; two addresses that move the same
-// view (learnt first, one address at a time) never share a batch, so that each view that
-// differs names the address that moved it.
+//   left in the device's registers changes nothing, on screen or on disk;
+// - a value reported to a dial of a typed effect while the effect is bypassed (noise
+//   reduction, reverb: a choice with one code, the bypass, that disables views no other
+//   code does, and the numbers that move those views): the disabled dials show the values
+//   of the type the effect returns to, the report neither moves a dial nor is stored, and
+//   the next load sends the bypass and after it the values the dials show.
+// What a view shows includes whether it can be used. Reports are applied in batches, one
+// load per batch; two addresses that move the same view (learnt first, one address at a
+// time) never share a batch, so that each view that differs names the address that moved
+// it.
 #include "mainwindow/PageRig.h"
 
 #include "app/WorkspaceSubject.h"
@@ -35,6 +50,7 @@
 #include <QAbstractSlider>
 #include <QComboBox>
 #include <QDir>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMap>
@@ -94,13 +110,20 @@ struct Column
 inline const QList<Column>& columns()
 {
     static const QList<Column> list = {
-        {"valid", 0, false, true},          {"most negative", kMostNegative, false, false},
-        {"-1000", -1000, false, false},     {"-100", -100, false, false},
-        {"-1", -1, false, false},           {"2", 2, false, false},
-        {"7", 7, false, false},             {"255", 255, false, false},
-        {"65535", 65535, false, false},     {"largest", kLargest, false, false},
-        {"linear 0", 0, true, false},       {"linear 1", 1, true, false},
-        {"linear -100 dB", kLinearMinus100, true, false}, {"linear +36 dB", kLinearPlus36, true, false},
+        {"valid", 0, false, true},
+        {"most negative", kMostNegative, false, false},
+        {"-1000", -1000, false, false},
+        {"-100", -100, false, false},
+        {"-1", -1, false, false},
+        {"2", 2, false, false},
+        {"7", 7, false, false},
+        {"255", 255, false, false},
+        {"65535", 65535, false, false},
+        {"largest", kLargest, false, false},
+        {"linear 0", 0, true, false},
+        {"linear 1", 1, true, false},
+        {"linear -100 dB", kLinearMinus100, true, false},
+        {"linear +36 dB", kLinearPlus36, true, false},
     };
     return list;
 }
@@ -118,12 +141,48 @@ struct Screen
 class ScreenReader
 {
 public:
+    // The last word of a view that cannot be used.
+    static constexpr const char* kDisabled = "(disabled)";
+
+    // What a view shows, whether it can be used or not.
+    static QString value(const QString& view)
+    {
+        const QLatin1String mark(kDisabled);
+        return (view.endsWith(mark) ? view.left(view.size() - mark.size()) : view).trimmed();
+    }
+
     static Screen read(const QList<QWidget*>& roots)
     {
         Screen screen;
         for (QWidget* root : roots)
-            walk(root, root->objectName(), screen);
+            visit(root, root->objectName(), [&screen](QWidget* w, const QString& path) {
+                const QString text = shown(w, path, screen);
+                if (!text.isEmpty())
+                    screen.views.insert(path, text);
+            });
         return screen;
+    }
+
+    // The widgets of the views named, so that what they show can be read again at once.
+    static QList<QWidget*> find(const QList<QWidget*>& roots, const QSet<QString>& paths)
+    {
+        QList<QWidget*> widgets;
+        for (QWidget* root : roots)
+            visit(root, root->objectName(), [&](QWidget* w, const QString& path) {
+                if (paths.contains(path))
+                    widgets << w;
+            });
+        return widgets;
+    }
+
+    // What those widgets show.
+    static QStringList shownBy(const QList<QWidget*>& widgets)
+    {
+        QStringList texts;
+        Screen unused;
+        for (QWidget* w : widgets)
+            texts << shown(w, QString(), unused);
+        return texts;
     }
 
 private:
@@ -136,7 +195,8 @@ private:
     static void inRange(Screen& screen, const QString& path, double value, double min, double max)
     {
         if (!std::isfinite(value) || value < min - 1e-6 || value > max + 1e-6)
-            screen.outOfRange.append(QStringLiteral("%1 shows %2 outside %3 .. %4").arg(path).arg(value).arg(min).arg(max));
+            screen.outOfRange.append(
+                QStringLiteral("%1 shows %2 outside %3 .. %4").arg(path).arg(value).arg(min).arg(max));
     }
 
     static QString shown(QWidget* w, const QString& path, Screen& screen)
@@ -174,51 +234,69 @@ private:
         } else if (auto* f = qobject_cast<IntegerFader*>(w)) {
             parts << QString::number(f->getValue());
         }
+        if (!parts.isEmpty() && !w->isEnabled())
+            parts << QLatin1String(kDisabled);
         return parts.join(QLatin1Char(' '));
     }
 
-    static void walk(QWidget* w, const QString& path, Screen& screen)
+    // Calls visitor with each widget of the tree below w (w too) that is no meter, and its path.
+    template <class Visitor>
+    static void visit(QWidget* w, const QString& path, const Visitor& visitor)
     {
         if (isMeter(w))
             return;
-        const QString text = shown(w, path, screen);
-        if (!text.isEmpty())
-            screen.views.insert(path, text);
+        visitor(w, path);
         int index = 0;
         for (QObject* child : w->children()) {
             auto* c = qobject_cast<QWidget*>(child);
             if (!c || c->isWindow())
                 continue;
-            const QString name = c->objectName().isEmpty()
-                                     ? QLatin1String(c->metaObject()->className()) + QLatin1Char('#') + QString::number(index)
-                                     : c->objectName();
+            const QString name = c->objectName().isEmpty() ? QLatin1String(c->metaObject()->className()) +
+                                                                 QLatin1Char('#') + QString::number(index)
+                                                           : c->objectName();
             ++index;
-            walk(c, path + QLatin1Char('/') + name, screen);
+            visit(c, path + QLatin1Char('/') + name, visitor);
         }
     }
 };
 
 // The bound workspace as its file on disk holds it, key by key: as auto-save wrote it,
-// nothing saved on purpose.
+// nothing saved on purpose. The sweep reads it after nearly every report, and most leave it
+// as it was: the same bytes at the same place are not parsed again.
 inline QMap<QString, QString> fileNow()
 {
-    const WorkspaceFileReader reader = boundFileAsWritten();
+    static QString lastPath;
+    static QByteArray lastBytes;
+    static QMap<QString, QString> lastKeys;
+    QCoreApplication::sendPostedEvents();
+    const QString path = WorkspaceSubject::instance().filePath();
+    QFile file(path);
+    if (file.open(QIODevice::ReadOnly)) {
+        const QByteArray bytes = file.readAll();
+        if (file.error() == QFileDevice::NoError && path == lastPath && bytes == lastBytes && !lastPath.isEmpty())
+            return lastKeys;
+    }
+    const WorkspaceFileReader reader(path);
     QMap<QString, QString> keys;
     if (!reader.isValid()) {
         keys.insert(QStringLiteral("(file)"), QStringLiteral("unreadable"));
+        lastPath.clear();
         return keys;
     }
     for (const QString& key : reader.keys())
         keys.insert(key, reader.value(key).toString());
+    lastPath = path;
+    lastBytes = reader.bytes();
+    lastKeys = keys;
     return keys;
 }
 
 // The entries of after that differ from before, as "name: before -> after".
 // Fails the test with the differences, one a line, unless there are none.
-#define SWEEP_SAME(before, after)                                                                                     \
+#define SWEEP_SAME(before, after)                                                                                      \
     do {                                                                                                               \
-        const QStringList d_ = ReportSweep::differences(before, after);                                               \
-        QVERIFY2(d_.isEmpty(), qPrintable(d_.join(QLatin1Char('\n'))));                                              \
+        const QStringList d_ = ReportSweep::differences(before, after);                                                \
+        QVERIFY2(d_.isEmpty(), qPrintable(d_.join(QLatin1Char('\n'))));                                                \
     } while (false)
 
 inline QStringList differences(const QMap<QString, QString>& before, const QMap<QString, QString>& after)
@@ -318,7 +396,11 @@ inline const QList<Exception>& exceptions()
 
 // ---------------------------------------------------------------- the sweep
 
-// One page's sweep: the addresses its window lists, what each moves, and the batches.
+// A report of the device: an address and its value.
+using Report = QPair<quint16, qint32>;
+
+// One page's sweep: the addresses its window lists, what each moves, the values each takes,
+// the page's typed effects, and the batches.
 class Sweep
 {
 public:
@@ -344,13 +426,23 @@ public:
             why = QStringLiteral("the workspace did not load again");
             return false;
         }
-        const QStringList moved = differences(before.views, mRig->screen().views) + differences(fileBefore, fileNow());
+        const Screen first = mRig->screen();
+        const QStringList moved = differences(before.views, first.views) + differences(fileBefore, fileNow());
         if (!moved.isEmpty()) {
             why = QStringLiteral("a load alone moves views:\n") + moved.join(QLatin1Char('\n'));
             return false;
         }
-        learn();
-        return true;
+        // The defaults: what a load of a new workspace leaves in the device.
+        for (const ReportRows::Address& a : std::as_const(mAddresses))
+            if (mRig->device->hasRegister(a.address))
+                mDefault.insert(a.address, mRig->device->registerValue(a.address));
+        mLearnt = first;
+        mLearntFile = fileNow();
+        learnChoices();
+        learnMoves();
+        learnRanges();
+        findDials();
+        return settleBypass(why);
     }
 
     int addressCount() const { return int(mAddresses.size()); }
@@ -369,18 +461,21 @@ public:
         Result result;
 
         // Meters and states: nothing stored changes.
-        QList<QPair<quint16, qint32>> quiet;
-        // Unknown codes of choices: nothing changes.
-        QList<QPair<quint16, qint32>> refused;
-        // Settings, in batches whose addresses move views of their own.
-        QList<QList<QPair<quint16, qint32>>> batches;
+        QList<Report> quiet;
+        // Unknown codes of choices: nothing changes. Each choice is set to a valid code first.
+        QList<Report> refused;
+        QList<Report> refusedFrom;
+        // Settings, in batches whose addresses move views of their own, and what each
+        // batch's addresses are set to before they are reported.
+        QList<QList<Report>> batches;
+        QList<QList<Report>> batchesFrom;
         QList<QSet<QString>> batchViews;
         for (const ReportRows::Address& a : std::as_const(mAddresses)) {
             const Kind kind = a.value.kind;
             if (column.linearOnly && kind != Kind::LinearGain)
                 continue;
-            const qint32 value = column.valid ? validValue(a) : column.value;
-            const QPair<quint16, qint32> report{a.address, value};
+            const qint32 value = column.valid ? validValues(a).value(0) : column.value;
+            const Report report{a.address, value};
             ++result.reports;
             if (kind == Kind::Level || kind == Kind::State) {
                 quiet << report;
@@ -388,6 +483,7 @@ public:
             }
             if (kind == Kind::Choice && !a.codes().contains(value)) {
                 refused << report;
+                refusedFrom << Report{a.address, startValue(a, column)};
                 continue;
             }
             const QSet<QString> views = mMoves.value(a.address) + prefixed(mKeys.value(a.address));
@@ -395,71 +491,281 @@ public:
             while (b < batches.size() && batchViews.at(b).intersects(views))
                 ++b;
             if (b == batches.size()) {
-                batches.append(QList<QPair<quint16, qint32>>());
+                batches.append(QList<Report>());
+                batchesFrom.append(QList<Report>());
                 batchViews.append(QSet<QString>());
             }
             batches[b] << report;
+            // A dial of a typed effect takes reports while its effect is not bypassed.
+            const auto typed = mTypeOfDial.constFind(a.address);
+            if (typed != mTypeOfDial.cend())
+                batchesFrom[b].prepend(Report{mTyped.at(*typed).type, mTyped.at(*typed).returnsTo});
+            batchesFrom[b] << Report{a.address, startValue(a, column)};
             batchViews[b].unite(views);
         }
 
-        const QString where = QStringLiteral("%1, value %2").arg(QLatin1String(pageName(mPage)), QLatin1String(column.name));
+        const QString where =
+            QStringLiteral("%1, value %2").arg(QLatin1String(pageName(mPage)), QLatin1String(column.name));
         if (!quiet.isEmpty())
             runQuiet(quiet, where, result);
         if (!refused.isEmpty())
-            runRefused(refused, where, result);
-        for (const auto& batch : std::as_const(batches))
-            runSettings(batch, where, result);
+            runRefused(refusedFrom, refused, where, result);
+        for (int b = 0; b < batches.size(); ++b)
+            runSettings(batchesFrom.at(b), batches.at(b), where, result);
+        if (!column.linearOnly)
+            runBypassed(column, where, result);
         return result;
     }
 
 private:
-    // A valid value of an address, other than what the device holds: a switch turned over,
-    // another choice, a number one step on.
-    qint32 validValue(const ReportRows::Address& a) const
+    // An effect whose values are kept per type (noise reduction, reverb): its type's address,
+    // the code that bypasses it, the type it returns to, the views its bypass disables and
+    // the addresses of its dials.
+    struct Typed
     {
-        const qint32 now = mRig->device->registerValue(a.address, 0);
+        quint16 type;
+        qint32 bypass;
+        qint32 returnsTo;
+        QSet<QString> bypassed;
+        QList<quint16> dials;
+    };
+
+    static bool isSetting(const ReportRows::Address& a)
+    {
+        return a.value.kind != Kind::Level && a.value.kind != Kind::State;
+    }
+    static bool isNumber(const ReportRows::Address& a)
+    {
+        return a.value.kind == Kind::Number || a.value.kind == Kind::LinearGain;
+    }
+
+    static QSet<QString> disabledViews(const Screen& screen)
+    {
+        QSet<QString> views;
+        for (auto it = screen.views.cbegin(); it != screen.views.cend(); ++it)
+            if (it.value() != ScreenReader::value(it.value()))
+                views.insert(it.key());
+        return views;
+    }
+
+    // The valid values of an address, best first: other than its default, and for a number
+    // strictly inside its range (its ends only where it has no value between them), for a
+    // choice a code that leaves every view usable; the default last.
+    QList<qint32> validValues(const ReportRows::Address& a) const
+    {
+        const auto found = mDefault.constFind(a.address);
+        const bool hasDefault = found != mDefault.cend();
+        const qint32 fallback = hasDefault ? *found : 0;
+        QList<qint32> values;
+        const auto add = [&](qint64 v) {
+            if (!values.contains(qint32(v)) && (!hasDefault || v != fallback))
+                values << qint32(v);
+        };
         switch (a.value.kind) {
         case Kind::Switch:
-            return now != 0 ? 0 : 1;
+            add(fallback != 0 ? 0 : 1);
+            break;
         case Kind::Choice: {
-            const QList<qint32> codes = a.codes();
-            for (qint32 code : codes)
-                if (code != now)
-                    return code;
-            return codes.value(0);
+            const QSet<qint32> disabling = mDisabling.value(a.address);
+            for (qint32 code : a.codes())
+                if (!disabling.contains(code))
+                    add(code);
+            for (qint32 code : a.codes())
+                add(code);
+            break;
         }
-        case Kind::LinearGain:
-            return now / 2;
-        default:
-            return now == kLargest ? now - 1 : now + 1;
+        default: {
+            const auto low = mLow.constFind(a.address);
+            const auto high = mHigh.constFind(a.address);
+            if (low == mLow.cend() || high == mHigh.cend() || *low >= *high) {
+                // No view shows it: any value will do.
+                add(fallback == kLargest ? qint64(fallback) - 1 : qint64(fallback) + 1);
+                break;
+            }
+            // A third, two thirds, the middle, a sixth, five sixths of the way.
+            for (int sixths : {2, 4, 3, 1, 5}) {
+                const qint64 v = *low + (qint64(*high) - *low) * sixths / 6;
+                if (v > *low && v < *high)
+                    add(v);
+            }
+            add(*low);
+            add(*high);
+            break;
+        }
+        }
+        if (hasDefault && !values.contains(fallback))
+            values << fallback;
+        return values;
+    }
+
+    // Where a report of value leaves the address's control, as a value of the address.
+    qint32 landing(const ReportRows::Address& a, qint32 value) const
+    {
+        if (a.value.kind == Kind::Switch)
+            return value != 0 ? 1 : 0;
+        const auto low = mLow.constFind(a.address);
+        const auto high = mHigh.constFind(a.address);
+        if (isNumber(a) && low != mLow.cend() && high != mHigh.cend() && *low < *high)
+            return qBound(*low, value, *high);
+        return value;
+    }
+
+    // The value the address is set to before the column reports to it: for the valid
+    // column another valid value than the one it reports, for any other a valid value its
+    // report, if taken, moves the control away from.
+    qint32 startValue(const ReportRows::Address& a, const Column& column) const
+    {
+        const QList<qint32> values = validValues(a);
+        if (column.valid)
+            return values.value(1, values.value(0));
+        const qint32 lands = landing(a, column.value);
+        for (qint32 v : values)
+            if (landing(a, v) != lands)
+                return v;
+        return values.value(0);
+    }
+
+    // The window takes a report at once, without the device: the views and stored keys that
+    // differ from what the last such report left are added to moved and keys. Returns the
+    // screen after it.
+    const Screen& learnReport(quint16 address, qint32 value, QSet<QString>& moved, QSet<QString>& keys)
+    {
+        mRig->dispatch(address, value);
+        Screen screen = mRig->screen();
+        QMap<QString, QString> file = fileNow();
+        moved.unite(changedNames(mLearnt.views, screen.views));
+        keys.unite(changedNames(mLearntFile, file));
+        mLearnt = std::move(screen);
+        mLearntFile = std::move(file);
+        return mLearnt;
+    }
+
+    // Each choice's codes, one at a time: what each moves, and which views it leaves that
+    // another code lets the user use (an effect's dials while it is bypassed). A choice with
+    // exactly one code that alone disables views (a bypass) is a typed effect. Each choice
+    // is then left at its first valid value, so that the views its other codes disable are
+    // learnt where they can be used.
+    void learnChoices()
+    {
+        for (const ReportRows::Address& a : std::as_const(mAddresses)) {
+            if (a.value.kind != Kind::Choice)
+                continue;
+            QSet<QString> moved;
+            QSet<QString> keys;
+            QHash<qint32, QSet<QString>> disabled;
+            for (qint32 code : a.codes())
+                disabled.insert(code, disabledViews(learnReport(a.address, code, moved, keys)));
+            mMoves.insert(a.address, moved);
+            mKeys.insert(a.address, keys);
+
+            QSet<QString> everywhere = disabled.value(a.codes().value(0));
+            for (const QSet<QString>& views : std::as_const(disabled))
+                everywhere.intersect(views);
+            QList<qint32> alone;
+            for (qint32 code : a.codes()) {
+                if (!(disabled.value(code) - everywhere).isEmpty())
+                    mDisabling[a.address].insert(code);
+                QSet<QString> only = disabled.value(code);
+                for (qint32 other : a.codes())
+                    if (other != code)
+                        only.subtract(disabled.value(other));
+                if (!only.isEmpty())
+                    alone << code;
+            }
+            if (alone.size() == 1) {
+                Typed typed{a.address, alone.first(), 0, disabled.value(alone.first()), {}};
+                for (qint32 other : a.codes())
+                    if (other != typed.bypass)
+                        typed.bypassed.subtract(disabled.value(other));
+                mTyped << typed;
+            }
+            learnReport(a.address, validValues(a).value(0), moved, keys);
         }
     }
 
-    // What each setting address moves: one report at a time of a valid value and of the
-    // type's two ends, each with the screen read before and after, then the device's value
-    // again.
-    void learn()
+    // What each switch and number moves: one report at a time of the state the device does
+    // not hold, or of the type's two ends, then of the device's value again (so that each
+    // control is moved whereever it was).
+    void learnMoves()
     {
         for (const ReportRows::Address& a : std::as_const(mAddresses)) {
-            const Kind kind = a.value.kind;
-            if (kind == Kind::Level || kind == Kind::State)
+            if (!isSetting(a) || a.value.kind == Kind::Choice)
                 continue;
+            const qint32 now = mRig->device->registerValue(a.address, 0);
+            const QList<qint32> values =
+                a.value.kind == Kind::Switch ? QList<qint32>{now != 0 ? 0 : 1} : QList<qint32>{kMostNegative, kLargest};
             QSet<QString> moved;
-            QList<qint32> values{validValue(a)};
-            if (kind != Kind::Choice && kind != Kind::Switch)
-                values << kMostNegative << kLargest;
             QSet<QString> keys;
-            for (qint32 v : values) {
-                const Screen before = mRig->screen();
-                const QMap<QString, QString> fileBefore = fileNow();
-                mRig->dispatch(a.address, v);
-                moved.unite(changedNames(before.views, mRig->screen().views));
-                keys.unite(changedNames(fileBefore, fileNow()));
-            }
-            mRig->dispatch(a.address, mRig->device->registerValue(a.address, 0));
+            for (qint32 v : values)
+                learnReport(a.address, v, moved, keys);
+            learnReport(a.address, now, moved, keys);
             mMoves.insert(a.address, moved);
             mKeys.insert(a.address, keys);
         }
+    }
+
+    // The ends of each number's range as its views show it (see searchRange).
+    void learnRanges()
+    {
+        for (const ReportRows::Address& a : std::as_const(mAddresses))
+            if (isNumber(a))
+                searchRange(a);
+    }
+
+    // The ends of a number's range: the greatest value its views show as they show the
+    // type's least, and the least they show as the type's greatest, each found by halving
+    // (the views hold a report to their range at once). A value between them shows inside
+    // the range, whatever the views make of it (a factor, a scale of steps, a last step
+    // that stands for no limit). A number that moves no view has no range.
+    void searchRange(const ReportRows::Address& a)
+    {
+        const QList<QWidget*> widgets = ScreenReader::find(mRig->roots(), mMoves.value(a.address));
+        if (widgets.isEmpty())
+            return;
+        const auto shown = [&](qint64 value) {
+            mRig->dispatch(a.address, qint32(value));
+            return ScreenReader::shownBy(widgets);
+        };
+        const QStringList least = shown(kMostNegative);
+        const QStringList greatest = shown(kLargest);
+        if (least == greatest)
+            return;
+        // Each search keeps the ends' views apart: below shows the one, above the other.
+        qint64 below = kMostNegative;
+        qint64 above = kLargest;
+        while (above - below > 1) {
+            const qint64 middle = below + (above - below) / 2;
+            (shown(middle) == least ? below : above) = middle;
+        }
+        const qint64 low = below;
+        below = kMostNegative;
+        above = kLargest;
+        while (above - below > 1) {
+            const qint64 middle = below + (above - below) / 2;
+            (shown(middle) == greatest ? above : below) = middle;
+        }
+        mRig->dispatch(a.address, mRig->device->registerValue(a.address, 0));
+        if (low < above) {
+            mLow.insert(a.address, qint32(low));
+            mHigh.insert(a.address, qint32(above));
+        }
+    }
+
+    // The dials of each typed effect: the numbers that move a view its bypass disables.
+    void findDials()
+    {
+        QList<Typed> withDials;
+        for (Typed typed : std::as_const(mTyped)) {
+            for (const ReportRows::Address& a : std::as_const(mAddresses)) {
+                if (isNumber(a) && mMoves.value(a.address).intersects(typed.bypassed)) {
+                    typed.dials << a.address;
+                    mTypeOfDial.insert(a.address, int(withDials.size()));
+                }
+            }
+            if (!typed.dials.isEmpty())
+                withDials << typed;
+        }
+        mTyped = withDials;
     }
 
     static QSet<QString> prefixed(const QSet<QString>& keys)
@@ -471,7 +777,7 @@ private:
     }
 
     // The addresses of the batch known to move a view (or, as "file:Group/Key", a stored key).
-    QStringList attributed(const QString& view, const QList<QPair<quint16, qint32>>& batch) const
+    QStringList attributed(const QString& view, const QList<Report>& batch) const
     {
         QStringList addresses;
         const bool key = view.startsWith(QLatin1String("file:"));
@@ -481,7 +787,7 @@ private:
         return addresses;
     }
 
-    bool excepted(const QString& view, const QList<QPair<quint16, qint32>>& batch) const
+    bool excepted(const QString& view, const QList<Report>& batch) const
     {
         for (const Exception& e : exceptions())
             if (e.page == mPage && (!e.view || view.contains(QLatin1String(e.view))))
@@ -492,7 +798,7 @@ private:
     }
 
     // Files a disagreement under the addresses that move the view.
-    void file(Result& result, const QString& what, const QString& view, const QList<QPair<quint16, qint32>>& batch,
+    void file(Result& result, const QString& what, const QString& view, const QList<Report>& batch,
               const QString& where)
     {
         const QStringList by = attributed(view, batch);
@@ -501,7 +807,28 @@ private:
                                     what, view);
     }
 
-    static QString reportList(const QList<QPair<quint16, qint32>>& batch)
+    // Files every view and stored key that differs between two readings.
+    void fileChanges(Result& result, const QString& what, const Screen& before, const Screen& after,
+                     const QMap<QString, QString>& fileBefore, const QMap<QString, QString>& fileAfter,
+                     const QList<Report>& batch, const QString& where, bool except = false)
+    {
+        for (const QString& view : changedNames(before.views, after.views))
+            if (!except || !excepted(view, batch))
+                file(result,
+                     QStringLiteral("%1, shown '%2' then '%3':")
+                         .arg(what, before.views.value(view, QStringLiteral("(none)")),
+                              after.views.value(view, QStringLiteral("(none)"))),
+                     view, batch, where);
+        for (const QString& key : changedNames(fileBefore, fileAfter))
+            if (!except || !excepted(QStringLiteral("file:") + key, batch))
+                file(result,
+                     QStringLiteral("%1, stored '%2' then '%3':")
+                         .arg(what, fileBefore.value(key, QStringLiteral("(none)")),
+                              fileAfter.value(key, QStringLiteral("(none)"))),
+                     QStringLiteral("file:") + key, batch, where);
+    }
+
+    static QString reportList(const QList<Report>& batch)
     {
         QStringList out;
         for (const auto& r : batch)
@@ -509,7 +836,7 @@ private:
         return out.join(QLatin1Char(' '));
     }
 
-    void runQuiet(const QList<QPair<quint16, qint32>>& batch, const QString& where, Result& result)
+    void runQuiet(const QList<Report>& batch, const QString& where, Result& result)
     {
         const QMap<QString, QString> before = fileNow();
         if (!mRig->deviceReports(batch)) {
@@ -520,30 +847,28 @@ private:
             result.failures << QStringLiteral("%1, a meter or state report: stored %2").arg(where, d);
     }
 
-    void runRefused(const QList<QPair<quint16, qint32>>& batch, const QString& where, Result& result)
+    void runRefused(const QList<Report>& from, const QList<Report>& batch, const QString& where, Result& result)
     {
+        if (!mRig->deviceReports(from)) {
+            result.failures << QStringLiteral("%1: the window did not take the choices' valid codes").arg(where);
+            return;
+        }
         const Screen before = mRig->screen();
         const QMap<QString, QString> fileBefore = fileNow();
         if (!mRig->deviceReports(batch)) {
             result.failures << QStringLiteral("%1: the window did not take the unknown choices").arg(where);
             return;
         }
-        const Screen after = mRig->screen();
-        for (const QString& view : changedNames(before.views, after.views))
-            file(result, QStringLiteral("an unknown choice moved the view ('%1' -> '%2')")
-                             .arg(before.views.value(view), after.views.value(view)),
-                 view, batch, where);
-        const QMap<QString, QString> fileAfter = fileNow();
-        for (const QString& key : changedNames(fileBefore, fileAfter))
-            file(result, QStringLiteral("an unknown choice stored '%1' then '%2':")
-                             .arg(fileBefore.value(key, QStringLiteral("(none)")), fileAfter.value(key, QStringLiteral("(none)"))),
-                 QStringLiteral("file:") + key, batch, where);
+        fileChanges(result, QStringLiteral("an unknown choice"), before, mRig->screen(), fileBefore, fileNow(), batch,
+                    where);
     }
 
-    void runSettings(const QList<QPair<quint16, qint32>>& batch, const QString& where, Result& result)
+    void runSettings(const QList<Report>& from, const QList<Report>& batch, const QString& where, Result& result)
     {
-        if (!mRig->deviceReports(batch)) {
-            result.failures << QStringLiteral("%1: the window did not take the reports %2").arg(where, reportList(batch));
+        // The reports come in the order they are made: each address is set, then reported.
+        if (!mRig->deviceReports(from + batch)) {
+            result.failures
+                << QStringLiteral("%1: the window did not take the reports %2").arg(where, reportList(batch));
             return;
         }
         const Screen shown = mRig->screen();
@@ -553,51 +878,257 @@ private:
 
         // The next load: what it shows and stores is what was shown and stored before.
         if (!mRig->loadAgain()) {
-            result.failures << QStringLiteral("%1: the workspace did not load again after %2").arg(where, reportList(batch));
+            result.failures
+                << QStringLiteral("%1: the workspace did not load again after %2").arg(where, reportList(batch));
             return;
         }
         const Screen loaded = mRig->screen();
-        for (const QString& view : changedNames(shown.views, loaded.views))
-            if (!excepted(view, batch))
-                file(result, QStringLiteral("after the next load, shown '%1' then '%2':")
-                                 .arg(shown.views.value(view), loaded.views.value(view)),
-                     view, batch, where);
         const QMap<QString, QString> storedAfter = fileNow();
-        for (const QString& key : changedNames(stored, storedAfter))
-            if (!excepted(QStringLiteral("file:") + key, batch))
-                file(result, QStringLiteral("after the next load, stored '%1' then '%2':")
-                             .arg(stored.value(key, QStringLiteral("(none)")), storedAfter.value(key, QStringLiteral("(none)"))),
-                 QStringLiteral("file:") + key, batch, where);
+        fileChanges(result, QStringLiteral("after the next load"), shown, loaded, stored, storedAfter, batch, where,
+                    true);
 
         // The device's registers after the load, reported back, change nothing.
-        QList<QPair<quint16, qint32>> echo;
+        QList<Report> echo;
         for (const auto& r : batch)
             echo << qMakePair(r.first, mRig->device->registerValue(r.first, r.second));
-        const QMap<QString, QString> storedLoaded = fileNow();
         if (!mRig->deviceReports(echo)) {
             result.failures << QStringLiteral("%1: the window did not take the registers back").arg(where);
             return;
         }
-        const Screen echoed = mRig->screen();
-        for (const QString& view : changedNames(loaded.views, echoed.views))
-            if (!excepted(view, batch))
-                file(result, QStringLiteral("the register after the load, reported back, moved '%1' to '%2':")
-                                 .arg(loaded.views.value(view), echoed.views.value(view)),
-                     view, batch, where);
-        const QMap<QString, QString> storedEchoed = fileNow();
-        for (const QString& key : changedNames(storedLoaded, storedEchoed))
-            if (!excepted(QStringLiteral("file:") + key, batch))
-                file(result, QStringLiteral("the register after the load, reported back, stored '%1' then '%2':")
-                             .arg(storedLoaded.value(key, QStringLiteral("(none)")),
-                                  storedEchoed.value(key, QStringLiteral("(none)"))),
-                 QStringLiteral("file:") + key, batch, where);
+        fileChanges(result, QStringLiteral("the register after the load, reported back"), loaded, mRig->screen(),
+                    storedAfter, fileNow(), batch, where, true);
+    }
+
+    // The value a dial of a typed effect holds on its type before the effect is bypassed:
+    // the same in every column (see settleBypass), another than the valid column reports,
+    // and one that no other column's report, if taken, leaves the dial at.
+    qint32 bypassStart(const ReportRows::Address& a) const
+    {
+        const QList<qint32> values = validValues(a);
+        for (qsizetype i = 1; i < values.size(); ++i) {
+            bool landsThere = false;
+            for (const Column& c : columns())
+                landsThere = landsThere || (!c.valid && landing(a, c.value) == landing(a, values.at(i)));
+            if (!landsThere)
+                return values.at(i);
+        }
+        return values.value(1, values.value(0));
+    }
+
+    // What the views of a typed effect's dials show, whether they can be used or not.
+    QStringList dialsShow(const Typed& typed) const
+    {
+        QSet<QString> views;
+        for (quint16 dial : typed.dials)
+            views.unite(mMoves.value(dial));
+        const Screen screen = mRig->screen();
+        QStringList shown;
+        for (const QString& view : std::as_const(views))
+            shown << view + QLatin1Char('=') + ScreenReader::value(screen.views.value(view));
+        shown.sort();
+        return shown;
+    }
+
+    // The type each typed effect returns to from a bypass the workspace was loaded with: each
+    // other type is reported with dial values of its own, then the bypass, and after the load
+    // the disabled dials show the values of the one. (Which type that is, the panels tell
+    // themselves: the one a load starts from, or the one before the bypass; the sweep takes
+    // it as it finds it.) Then the effects on those types, their dials at the values they
+    // hold in every column (bypassStart), are bypassed and the workspace loaded again: a
+    // bypass, and a load while bypassed, copy the values of the type the effect returns to
+    // into keys of the bypass's own, so a column finds them there already, and what differs
+    // after its bypass and load is what its reports changed.
+    bool settleBypass(QString& why)
+    {
+        if (mTyped.isEmpty())
+            return true;
+        QList<Report> bypass;
+        for (const Typed& typed : std::as_const(mTyped))
+            bypass << Report{typed.type, typed.bypass};
+        QList<QHash<qint32, QStringList>> shownByType(mTyped.size());
+        for (int round = 0;; ++round) {
+            QList<Report> reports;
+            for (const Typed& typed : std::as_const(mTyped)) {
+                // The type a bypass returns to, if it is the one before the bypass: the first
+                // valid value, the type the columns start from.
+                const ReportRows::Address& type = *find(typed.type);
+                QList<qint32> types = type.codes();
+                types.removeAll(typed.bypass);
+                types.move(types.indexOf(validValues(type).value(0)), types.size() - 1);
+                if (round >= types.size())
+                    continue;
+                reports << Report{typed.type, types.at(round)};
+                for (quint16 dial : typed.dials) {
+                    const QList<qint32> values = validValues(*find(dial));
+                    reports << Report{dial, values.at(round % values.size())};
+                }
+            }
+            if (reports.isEmpty())
+                break;
+            if (!mRig->deviceReports(reports)) {
+                why = QStringLiteral("the typed effects did not take their types' values");
+                return false;
+            }
+            for (int t = 0; t < mTyped.size(); ++t)
+                for (const Report& r : std::as_const(reports))
+                    if (r.first == mTyped.at(t).type)
+                        shownByType[t].insert(r.second, dialsShow(mTyped.at(t)));
+        }
+        if (!mRig->deviceReports(bypass) || !mRig->loadAgain()) {
+            why = QStringLiteral("the typed effects were not bypassed and loaded");
+            return false;
+        }
+        for (int t = 0; t < mTyped.size(); ++t) {
+            const QList<qint32> types = shownByType.at(t).keys(dialsShow(mTyped.at(t)));
+            if (types.size() != 1) {
+                why = QStringLiteral("bypassed and loaded, the dials of %1 show the values of no type of its own")
+                          .arg(hex(mTyped.at(t).type));
+                return false;
+            }
+            mTyped[t].returnsTo = types.first();
+        }
+
+        QList<Report> onType;
+        for (const Typed& typed : std::as_const(mTyped)) {
+            onType << Report{typed.type, typed.returnsTo};
+            for (quint16 address : typed.dials)
+                onType << Report{address, bypassStart(*find(address))};
+        }
+        if (!mRig->deviceReports(onType) || !mRig->deviceReports(bypass) || !mRig->loadAgain() ||
+            !mRig->deviceReports(onType)) {
+            why = QStringLiteral("the typed effects were not bypassed and loaded");
+            return false;
+        }
+        return true;
+    }
+
+    // The typed effects bypassed, and the column's value reported to each of their dials:
+    // the disabled dials show the values of the type the effect returns to, the reports
+    // neither move a dial nor are stored, the next load sends the type and after it the
+    // values the dials show, and the effect, back on its type, shows what it showed before
+    // it was bypassed, which the registers the load left, reported back, do not change.
+    void runBypassed(const Column& column, const QString& where, Result& result)
+    {
+        if (mTyped.isEmpty())
+            return;
+        QList<Report> onType;
+        QList<Report> bypass;
+        QList<Report> dials;
+        QList<Report> typesAndDials;
+        for (const Typed& typed : std::as_const(mTyped)) {
+            onType << Report{typed.type, typed.returnsTo};
+            bypass << Report{typed.type, typed.bypass};
+            typesAndDials << Report{typed.type, typed.bypass};
+            for (quint16 address : typed.dials) {
+                const ReportRows::Address* a = find(address);
+                onType << Report{address, bypassStart(*a)};
+                dials << Report{address, column.valid ? validValues(*a).value(0) : column.value};
+                typesAndDials << Report{address, 0};
+            }
+        }
+        const QString bypassed = where + QStringLiteral(", bypassed");
+        if (!mRig->deviceReports(onType)) {
+            result.failures << QStringLiteral("%1: the window did not take the types and their values").arg(bypassed);
+            return;
+        }
+        const Screen typeShown = mRig->screen();
+        const QMap<QString, QString> typeStored = fileNow();
+        if (!mRig->deviceReports(bypass)) {
+            result.failures << QStringLiteral("%1: the window did not take the bypass").arg(bypassed);
+            return;
+        }
+        const Screen bypassShown = mRig->screen();
+        for (const Report& d : std::as_const(dials))
+            for (const QString& view : mMoves.value(d.first))
+                if (ScreenReader::value(bypassShown.views.value(view)) !=
+                    ScreenReader::value(typeShown.views.value(view)))
+                    file(result,
+                         QStringLiteral("the disabled dial shows '%1' where its type showed '%2':")
+                             .arg(bypassShown.views.value(view), typeShown.views.value(view)),
+                         view, {d}, bypassed);
+        const QMap<QString, QString> bypassStored = fileNow();
+
+        if (!mRig->deviceReports(dials)) {
+            result.failures << QStringLiteral("%1: the window did not take the dials' reports").arg(bypassed);
+            return;
+        }
+        const Screen reported = mRig->screen();
+        const QMap<QString, QString> reportStored = fileNow();
+        fileChanges(result, QStringLiteral("a dial's report"), bypassShown, reported, bypassStored, reportStored, dials,
+                    bypassed);
+
+        mRig->device->clearWrittenReports();
+        if (!mRig->loadAgain()) {
+            result.failures << QStringLiteral("%1: the workspace did not load again").arg(bypassed);
+            return;
+        }
+        fileChanges(result, QStringLiteral("after the next load"), reported, mRig->screen(), reportStored, fileNow(),
+                    typesAndDials, bypassed);
+        const QList<EmulatedDevice::Frame> written = mRig->writtenUpToMarker();
+        for (const Typed& typed : std::as_const(mTyped)) {
+            qsizetype typeAt = -1;
+            for (qsizetype i = 0; i < written.size(); ++i)
+                if (written.at(i).address == typed.type)
+                    typeAt = i;
+            if (typeAt < 0 || written.at(typeAt).value != typed.bypass) {
+                result.failures << QStringLiteral("%1, address %2: the load did not send the bypass")
+                                       .arg(bypassed, hex(typed.type));
+                continue;
+            }
+            for (quint16 dial : typed.dials) {
+                bool after = false;
+                for (qsizetype i = typeAt + 1; i < written.size(); ++i)
+                    after = after || written.at(i).address == dial;
+                if (!after)
+                    result.failures << QStringLiteral(
+                                           "%1, address %2: the load did not send the dial after its type %3")
+                                           .arg(bypassed, hex(dial), hex(typed.type));
+            }
+        }
+
+        // Back on its type, the effect shows and stores what it did before; what the load
+        // sent for the dials, reported back, changes nothing of it.
+        QList<Report> back;
+        for (const Typed& typed : std::as_const(mTyped)) {
+            back << Report{typed.type, typed.returnsTo};
+            for (quint16 dial : typed.dials)
+                back << Report{dial, mRig->device->registerValue(dial)};
+        }
+        if (!mRig->deviceReports(back)) {
+            result.failures
+                << QStringLiteral("%1: the window did not take the types and the registers back").arg(bypassed);
+            return;
+        }
+        fileChanges(result, QStringLiteral("back on its type, with the registers the load left reported back"),
+                    typeShown, mRig->screen(), typeStored, fileNow(), typesAndDials, bypassed);
+    }
+
+    const ReportRows::Address* find(quint16 address) const
+    {
+        for (const ReportRows::Address& a : mAddresses)
+            if (a.address == address)
+                return &a;
+        return nullptr;
     }
 
     Page mPage;
     std::unique_ptr<Rig> mRig;
     QList<ReportRows::Address> mAddresses;
+    // What each address moves: views by path, and stored keys.
     QHash<quint16, QSet<QString>> mMoves;
     QHash<quint16, QSet<QString>> mKeys;
+    // What a load of a new workspace left in the device.
+    QHash<quint16, qint32> mDefault;
+    // The codes of each choice that disable views another code leaves usable.
+    QHash<quint16, QSet<qint32>> mDisabling;
+    // The ends of each number's range, as the device holds them.
+    QHash<quint16, qint32> mLow;
+    QHash<quint16, qint32> mHigh;
+    QList<Typed> mTyped;
+    QHash<quint16, int> mTypeOfDial;
+    // What the last report taken without the device left (learnReport).
+    Screen mLearnt;
+    QMap<QString, QString> mLearntFile;
 };
 
 // The rows of a sweep program: one per column.
