@@ -24,7 +24,8 @@ double savedLevelValue(WorkspaceObserver& observer, const QString& type)
 TypedEffectBlock::Table makeNoiseTable()
 {
     TypedEffectBlock::Table t;
-    t.types = {QStringLiteral("NC1"), QStringLiteral("NC2"), kBypass};
+    // NC3 has no button here, but a device that reports it keeps its level under its own key.
+    t.types = {QStringLiteral("NC1"), QStringLiteral("NC2"), QStringLiteral("NC3"), kBypass};
     t.typeKey = QStringLiteral("NoiseReductionType");
     t.lastTypeKey = QStringLiteral("NoiseReductionLastType");
     t.firstType = QStringLiteral("NC1");
@@ -117,12 +118,9 @@ EffectS1M3& EffectS1M3::setNoiseReductionType(QString type, bool restoreLevel)
 
 QString EffectS1M3::levelKey(const QString& type)
 {
-    if (type == QLatin1String("NC1"))
-        return QStringLiteral("NoiseReductionNC1");
-    if (type == QLatin1String("NC2"))
-        return QStringLiteral("NoiseReductionNC2");
-    if (type == QLatin1String("Bypass"))
-        return QStringLiteral("NoiseReductionBypass");
+    if (type == QLatin1String("NC1") || type == QLatin1String("NC2") || type == QLatin1String("NC3") ||
+        type == QLatin1String("Bypass"))
+        return QStringLiteral("NoiseReduction") + type;
     return QString();
 }
 
@@ -211,9 +209,8 @@ void EffectS1M3::fitFonts()
     mFont.setPointSize(BlockLook::titleSize(mFont, mUi.lineEditNoiseReduction->height()));
     mUi.lineEditNoiseReduction->setFont(mFont);
     QFont caption = mFont;
-    caption.setPointSize(std::max(1, GlobalFont::fitPixelSizeToRect(mFont, mUi.labelNoiseClass->text(),
-                                                                     mUi.labelNoiseClass->rect()) -
-                                         2));
+    caption.setPointSize(std::max(
+        1, GlobalFont::fitPixelSizeToRect(mFont, mUi.labelNoiseClass->text(), mUi.labelNoiseClass->rect()) - 2));
     mUi.labelNoiseClass->setFont(caption);
     QFont buttons = mFont;
     buttons.setPointSize(

@@ -230,6 +230,12 @@ void TypedEffect::beginLoad()
     resetSent();
     mView.showType(kBypass);
     mView.enableDials(false);
+    // Bypassed until the load applies a type or the device reports one: the disabled dials
+    // show the values of the type Bypass returns to, as this workspace keeps them, never
+    // what they showed for another workspace or at construction. Nothing is stored here.
+    if (hasKeys(mLastType))
+        for (int i = 0; i < mTable.values.size(); ++i)
+            mView.showValue(i, savedValue(i, mLastType));
 }
 
 void TypedEffect::applyLoad()

@@ -19,7 +19,6 @@
 
 using namespace EffectRig;
 
-
 // The Mobile page's effect blocks as its builder sets them up: name, default name,
 // save-notify and font in one chain, registered with a workspace in a fresh folder, their
 // triples going to a real DeviceR75 on the emulated R75 and reports coming back through
@@ -122,8 +121,8 @@ private slots:
         rig.block.setSaveNotify(true);
         rig.workspace.prepare("Effect_NC", {{"Effect_NC", true}, {"NoiseReductionType", "NC2"}});
         rig.load(true);
-        QCOMPARE(triples(*rig.triples), (QList<Triple>{{"Effect_NC", "NoiseReductionType", "NC2"},
-                                                       {"Effect_NC", "NoiseReduction", "30"}}));
+        QCOMPARE(triples(*rig.triples),
+                 (QList<Triple>{{"Effect_NC", "NoiseReductionType", "NC2"}, {"Effect_NC", "NoiseReduction", "30"}}));
         QVERIFY(rig.block.isSaveNotify());
     }
 
@@ -134,23 +133,22 @@ private slots:
         QTest::addColumn<float>("dial");
         QTest::addColumn<bool>("enabled");
         QTest::newRow("NC2 at 42") << StoredValues{{"Effect_NC", true},
-                                                                          {"NoiseReductionType", "NC2"},
-                                                                          {"NoiseReductionNC2", 42}}
+                                                   {"NoiseReductionType", "NC2"},
+                                                   {"NoiseReductionNC2", 42}}
                                    << frames({{0x4407, 30}, {0x4406, 42}}) << 42.0f << true;
         QTest::newRow("bypass") << StoredValues{{"Effect_NC", true},
                                                 {"NoiseReductionType", "Bypass"},
                                                 {"NoiseReductionNC1", 22}}
                                 << frames({{0x4407, 0}, {0x4406, 22}}) << 22.0f << false;
-        QTest::newRow("NC1 missing level") << StoredValues{{"Effect_NC", true},
-                                                                                  {"NoiseReductionType", "NC1"}}
+        QTest::newRow("NC1 missing level") << StoredValues{{"Effect_NC", true}, {"NoiseReductionType", "NC1"}}
                                            << frames({{0x4407, 15}, {0x4406, 15}}) << 15.0f << true;
         QTest::newRow("NC1 at 20.7") << StoredValues{{"Effect_NC", true},
-                                                                            {"NoiseReductionType", "NC1"},
-                                                                            {"NoiseReductionNC1", 20.7}}
+                                                     {"NoiseReductionType", "NC1"},
+                                                     {"NoiseReductionNC1", 20.7}}
                                      << frames({{0x4407, 15}, {0x4406, 20}}) << 20.0f << true;
         QTest::newRow("NC2 at inf") << StoredValues{{"Effect_NC", true},
-                                                                           {"NoiseReductionType", "NC2"},
-                                                                           {"NoiseReductionNC2", "inf"}}
+                                                    {"NoiseReductionType", "NC2"},
+                                                    {"NoiseReductionNC2", "inf"}}
                                     << frames({{0x4407, 30}, {0x4406, 30}}) << 30.0f << true;
     }
 
@@ -173,7 +171,8 @@ private slots:
     {
         NoiseRig rig;
         QVERIFY(rig.start("Effect_NC", "NC", &EffectReports::noiseReductionR75));
-        rig.workspace.prepare("Effect_NC", {{"Effect_NC", true}, {"NoiseReductionType", "NC1"}, {"NoiseReductionNC1", 20}});
+        rig.workspace.prepare("Effect_NC",
+                              {{"Effect_NC", true}, {"NoiseReductionType", "NC1"}, {"NoiseReductionNC1", 20}});
         rig.load(true);
         QCOMPARE(rig.settle(), frames({{0x4407, 15}, {0x4406, 20}}));
         const EffectS1M3::Form& form = rig.block.form();
@@ -211,7 +210,8 @@ private slots:
     {
         NoiseRig rig;
         QVERIFY(rig.start("Effect_NC", "NC", &EffectReports::noiseReductionR75));
-        rig.workspace.prepare("Effect_NC", {{"Effect_NC", true}, {"NoiseReductionType", "NC1"}, {"NoiseReductionNC1", 20}});
+        rig.workspace.prepare("Effect_NC",
+                              {{"Effect_NC", true}, {"NoiseReductionType", "NC1"}, {"NoiseReductionNC1", 20}});
         rig.load(true);
         rig.settle();
         const int before = rig.count();
@@ -235,18 +235,24 @@ private slots:
         QVERIFY(rig.block.form().dialNoiseReduction->isEnabled());
         rig.report(0x4406, 44);
         QCOMPARE(rig.stored("NoiseReductionNC2").toInt(), 44);
-        // A type without a key: shown, its level shown but not stored under an empty key.
+        // NC3, which has no button here: no button lit, and its level kept under its own key,
+        // as the Live page keeps it, so that the next load shows what the device holds.
         rig.report(0x4407, 45);
         QCOMPARE(rig.stored("NoiseReductionType").toString(), QStringLiteral("NC3"));
         QCOMPARE(rig.block.form().ncWidget->styleSheet(), QStringLiteral("QWidget#ncWidget{image:url();}"));
         rig.report(0x4406, 50);
         QCOMPARE(rig.block.form().dialNoiseReduction->getValue(), 50.0f);
         QVERIFY(!rig.workspace.stored("Effect_NC", "").isValid());
-        QVERIFY(!rig.workspace.stored("Effect_NC", "NoiseReductionNC3").isValid());
+        QCOMPARE(rig.stored("NoiseReductionNC3").toInt(), 50);
+        QCOMPARE(rig.stored("NoiseReductionNC2").toInt(), 44);
         QVERIFY(rig.triples->isEmpty());
-        // A user move under a type without a key stores and sends nothing.
+        // A user's move under it is stored and sent like any other type's.
         wheel(rig.block.form().dialNoiseReduction, 1);
-        QCOMPARE(rig.settle().mid(before), Frames());
+        QCOMPARE(rig.settle().mid(before), (Frames{{0x4406, 51}}));
+        QCOMPARE(rig.stored("NoiseReductionNC3").toInt(), 51);
+        // The next load shows and sends what the device holds.
+        rig.load(true);
+        QCOMPARE(rig.block.form().dialNoiseReduction->getValue(), 51.0f);
     }
 
     // A change made on the device itself arrives as a report, like the state dump.
@@ -285,28 +291,20 @@ private slots:
         QTest::addColumn<StoredValues>("stored");
         QTest::addColumn<Frames>("expected");
         QTest::newRow("HALL") << true
-                              << StoredValues{{"Effect_Reverb", true},
-                                                                     {"ReverbType", "HALL"},
-                                                                     {"DryWetHall", 45},
-                                                                     {"DecayHall", 9},
-                                                                     {"ReverbHall", 3},
-                                                                     {"WidthHall", 0.55}}
+                              << StoredValues{{"Effect_Reverb", true}, {"ReverbType", "HALL"}, {"DryWetHall", 45},
+                                              {"DecayHall", 9},        {"ReverbHall", 3},      {"WidthHall", 0.55}}
                               << frames({{0x440B, 4}, {0x4408, 45}, {0x440A, 9}, {0x4409, 3}, {0x440F, 55}});
         // Bypassed, the values of the type it returns to: those its disabled dials show.
         QTest::newRow("fresh") << true << StoredValues{}
                                << frames({{0x440B, 1}, {0x4408, 30}, {0x440A, 11}, {0x4409, 4}, {0x440F, 70}});
         QTest::newRow("room 4.9") << true
-                                  << StoredValues{{"Effect_Reverb", true},
-                                                                         {"ReverbType", "LIVE"},
-                                                                         {"ReverbLive", 4.9}}
+                                  << StoredValues{{"Effect_Reverb", true}, {"ReverbType", "LIVE"}, {"ReverbLive", 4.9}}
                                   << frames({{0x440B, 3}, {0x4408, 30}, {0x440A, 11}, {0x4409, 4}, {0x440F, 70}});
         // A stored value beyond its dial is sent as the dial holds it.
         QTest::newRow("dry/wet beyond the dial")
             << true << StoredValues{{"Effect_Reverb", true}, {"ReverbType", "LIVE"}, {"DryWetLive", 130}}
             << frames({{0x440B, 3}, {0x4408, 100}, {0x440A, 11}, {0x4409, 4}, {0x440F, 70}});
-        QTest::newRow("not applied") << false
-                                     << StoredValues{{"Effect_Reverb", true},
-                                                                            {"ReverbType", "HALL"}}
+        QTest::newRow("not applied") << false << StoredValues{{"Effect_Reverb", true}, {"ReverbType", "HALL"}}
                                      << Frames();
     }
 
@@ -442,7 +440,9 @@ private slots:
     void compactCompressor()
     {
         EffectS1M5 block;
-        block.setName(QStringLiteral("Effect_Compressor")).setDefaultName(QStringLiteral("Compressor"))->setSaveNotify(false);
+        block.setName(QStringLiteral("Effect_Compressor"))
+            .setDefaultName(QStringLiteral("Compressor"))
+            ->setSaveNotify(false);
         QSignalSpy reports(&block, &EffectBase::attributeChanged);
         // Values beyond the dials are held to them.
         block.setThreshold(-40, false).setGain(40, false);
@@ -498,13 +498,14 @@ private slots:
     {
         CompressorS1M1 dialog;
         EffectS1M5 block;
-        QVERIFY(QObject::connect(&dialog,
-                                 "2updateChart(QVector<QPointF>&, QVector<QPointF>&, QVector<QPointF>&, QPointF&, const "
-                                 "QString&, const QString&)",
-                                 &block,
-                                 "1setCompressCurve(QVector<QPointF>&, QVector<QPointF>&, QVector<QPointF>&, QPointF&, "
-                                 "const QString&, const QString&)",
-                                 Qt::UniqueConnection));
+        QVERIFY(
+            QObject::connect(&dialog,
+                             "2updateChart(QVector<QPointF>&, QVector<QPointF>&, QVector<QPointF>&, QPointF&, const "
+                             "QString&, const QString&)",
+                             &block,
+                             "1setCompressCurve(QVector<QPointF>&, QVector<QPointF>&, QVector<QPointF>&, QPointF&, "
+                             "const QString&, const QString&)",
+                             Qt::UniqueConnection));
         dialog.setRatio(2, false);
         dialog.setThreshold(-10, false);
         dialog.setGain(8, false);

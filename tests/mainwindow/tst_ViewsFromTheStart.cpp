@@ -169,6 +169,33 @@ QList<Row> makeRows()
                  0x4602,
                  -30});
 
+    // The typed effects, bypassed until the device or a load says otherwise: their disabled
+    // dials show the values of the type Bypass returns to.
+    const struct
+    {
+        const char* name;
+        Window window;
+        const char* panel;
+        const char* dial;
+        Shows shows;
+        const char* shown;
+        const char* key;
+        const char* stored;
+    } bypassed[] = {
+        {"R75 Mobile noise-reduction level", Window::R75Mobile, "Effect_NC", "dialNoiseReduction", Shows::PictureDial,
+         "15", "Effect_NC/NoiseReductionNC1", "15"},
+        {"R75 Mobile reverb dry/wet", Window::R75Mobile, "Effect_Reverb", "dialDryWet", Shows::PictureDial, "30",
+         "Effect_Reverb/DryWetStudio", "30"},
+        {"R75 Mobile reverb room", Window::R75Mobile, "Effect_Reverb", "dialRoom", Shows::FlatDial, "4",
+         "Effect_Reverb/ReverbStudio", "4"},
+        {"R75 Live noise-reduction level", Window::R75Live, "Effect_Integration", "dialNoiseReduction",
+         Shows::PictureDial, "15", "Effect_Integration/NoiseReductionNC1", "15"},
+        {"R75 Live reverb dry/wet", Window::R75Live, "Effect_Integration", "dialDryWet", Shows::PictureDial, "30",
+         "Effect_Integration/DryWetStudio", "30"},
+    };
+    for (const auto& b : bypassed)
+        rows.append({b.name, b.window, {{b.panel, b.dial, b.shows, b.shown}}, b.key, -1, b.stored, 0, 0});
+
     // The ZT40's ducking window: the tile's channel and every tick of the map.
     rows.append({"ZT40 ducking channel",
                  Window::ZT40Prof,

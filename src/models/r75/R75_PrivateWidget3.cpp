@@ -1,6 +1,7 @@
 #include "models/r75/R75_PrivateWidget3.h"
 
 #include "app/GlobalFont.h"
+#include "effects/EffectS1M3.h"
 #include "effects/EffectS1M4.h"
 #include "models/r75/EffectsPanelKit.h"
 #include "strips/common/StoredNumber.h"
@@ -86,8 +87,7 @@ QPushButton* button(const QString& name, bool checkable)
     return b;
 }
 
-QLabel* label(QWidget* parent, const QString& name, const QString& text,
-              Qt::Alignment alignment = Qt::AlignCenter)
+QLabel* label(QWidget* parent, const QString& name, const QString& text, Qt::Alignment alignment = Qt::AlignCenter)
 {
     auto* l = new QLabel(text, parent);
     l->setObjectName(name);
@@ -126,12 +126,10 @@ enum LiveReverbValue
     LiveWidth
 };
 
+// As the Mobile page's block reads it, with the same first-use values where a key is missing.
 double liveNoiseLevel(WorkspaceObserver& observer, const QString& type)
 {
-    const QString key = R75_PrivateWidget3::noiseReductionKey(type);
-    if (key.isEmpty())
-        return 0;
-    return StoredNumber::saturatingInt(double(StoredNumber::toFloat(observer.loadValue(key))));
+    return EffectS1M3::savedLevel(observer, type);
 }
 double liveDryWet(WorkspaceObserver& o, const QString& t)
 {
@@ -270,7 +268,8 @@ void R75_PrivateWidget3::buildForm()
     mChart->addLineSeries(QStringLiteral("Green"), green, 2, Qt::SolidLine)
         .addLineSeries(QStringLiteral("Red"), green, 2, Qt::SolidLine)
         .addLineSeries(QStringLiteral("Gray"), QColor(142, 142, 142), 2, Qt::SolidLine)
-        .addHandle(QStringLiteral("CompressorS1M1Default"), QPointF(-24, -24), QStringLiteral(":/Icon/CompressHandle.png"))
+        .addHandle(QStringLiteral("CompressorS1M1Default"), QPointF(-24, -24),
+                   QStringLiteral(":/Icon/CompressHandle.png"))
         .addHandle(QStringLiteral("CompressorS1M1Default1"), QPointF(-24, -24),
                    QStringLiteral(":/Icon/CompressHandle1.png"));
     for (const QString& handle : {QStringLiteral("CompressorS1M1Default"), QStringLiteral("CompressorS1M1Default1")})
@@ -286,8 +285,10 @@ void R75_PrivateWidget3::buildForm()
     mLabelThresholdLarge = label(compressor, QStringLiteral("labelThresholdLarge"), QStringLiteral("Large"),
                                  Qt::AlignLeft | Qt::AlignVCenter);
     mLabelGain = label(compressor, QStringLiteral("labelGain"), QStringLiteral("Gain"));
-    mLabelGainMin = label(compressor, QStringLiteral("labelGainMin"), QStringLiteral("Min"), Qt::AlignRight | Qt::AlignVCenter);
-    mLabelGainMax = label(compressor, QStringLiteral("labelGainMax"), QStringLiteral("Max"), Qt::AlignLeft | Qt::AlignVCenter);
+    mLabelGainMin =
+        label(compressor, QStringLiteral("labelGainMin"), QStringLiteral("Min"), Qt::AlignRight | Qt::AlignVCenter);
+    mLabelGainMax =
+        label(compressor, QStringLiteral("labelGainMax"), QStringLiteral("Max"), Qt::AlignLeft | Qt::AlignVCenter);
     mCompressBypass = button(QStringLiteral("compressBypass"), true);
     mCompressWidget = stateImageHolder(compressor, QStringLiteral("compressWidget"), QStringLiteral("gridLayout_5"),
                                        {11, 14, 10}, {11, 38, 11}, {mCompressBypass});
@@ -366,9 +367,7 @@ void R75_PrivateWidget3::emitValue(const QString& attribute, const QString& valu
 
 QString R75_PrivateWidget3::noiseReductionKey(const QString& type)
 {
-    if (type == QLatin1String("NC1") || type == QLatin1String("NC2") || type == QLatin1String("NC3") || type == kBypass)
-        return QStringLiteral("NoiseReduction") + type;
-    return QString();
+    return EffectS1M3::levelKey(type);
 }
 
 int R75_PrivateWidget3::savedNoiseReductionLevel(const QString& type)
@@ -545,8 +544,9 @@ void R75_PrivateWidget3::updateNoiseReductionImages(const QString& type)
     else if (type == kBypass)
         nc = QStringLiteral(":/Image/PushButtonGroup/PBG5_0.png");
     EffectsPanelKit::showStateImage(mNcWidget, nc);
-    EffectsPanelKit::showStateImage(mNcBypassWidget, type == kBypass ? QStringLiteral(":/Image/PushButtonGroup/PBG3_1.png")
-                                                                     : QStringLiteral(":/Image/PushButtonGroup/PBG3_0.png"));
+    EffectsPanelKit::showStateImage(mNcBypassWidget, type == kBypass
+                                                         ? QStringLiteral(":/Image/PushButtonGroup/PBG3_1.png")
+                                                         : QStringLiteral(":/Image/PushButtonGroup/PBG3_0.png"));
 }
 
 void R75_PrivateWidget3::updateReverbImage(const QString& type)
@@ -853,10 +853,10 @@ void R75_PrivateWidget3::restyle()
         GlobalFont::fitPixelSizeToRect(mPanelFont, mLabelRoomSize->text(), mLabelRoomSize->rect()) - 2;
     if (captionSize > 0)
         caption.setPointSize(captionSize);
-    for (QWidget* widget : std::initializer_list<QWidget*>{
-             mLabelDry, mLabelWet, mLabelRoomSize, mLabelDecayRate, mLabelWidth, mLabelNoiseClass, mLabelThreshold,
-             mLabelThresholdLarge, mLabelThresholdSmall, mThresholdValue, mLabelGain, mLabelGainMin, mLabelGainMax,
-             mGainValue, mMore})
+    for (QWidget* widget :
+         std::initializer_list<QWidget*>{mLabelDry, mLabelWet, mLabelRoomSize, mLabelDecayRate, mLabelWidth,
+                                         mLabelNoiseClass, mLabelThreshold, mLabelThresholdLarge, mLabelThresholdSmall,
+                                         mThresholdValue, mLabelGain, mLabelGainMin, mLabelGainMax, mGainValue, mMore})
         widget->setFont(caption);
     QFont buttons = caption;
     const int buttonSize = GlobalFont::fitPointSizeToHeight(mPanelFont, int(mMuteFx->height() * 0.8));

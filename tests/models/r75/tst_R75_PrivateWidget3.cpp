@@ -130,8 +130,14 @@ private slots:
         p.presetLive();
         p.bench.load();
         const QList<Frame> frames = p.frames();
-        for (const Frame& f : QList<Frame>{{0x4407, 30}, {0x4406, 44}, {0x440B, 3}, {0x4408, 55}, {0x4409, 2},
-                                           {0x440A, 7},  {0x440F, 40}, {0x4403, -12}})
+        for (const Frame& f : QList<Frame>{{0x4407, 30},
+                                           {0x4406, 44},
+                                           {0x440B, 3},
+                                           {0x4408, 55},
+                                           {0x4409, 2},
+                                           {0x440A, 7},
+                                           {0x440F, 40},
+                                           {0x4403, -12}})
             QVERIFY2(frames.contains(f), qPrintable(QString::number(f.address, 16)));
         QCOMPARE(p.child<DialS1M5>("dialDryWet")->getValue(), 55.0f);
         QVERIFY(p.child<QWidget>("dialRoom")->isEnabled());
@@ -154,7 +160,7 @@ private slots:
         QTest::newRow("noise reduction") << "pushButtonBypassNoise"
                                          << QList<Triple>{{"Effect_Integration", "NoiseReductionType", "Bypass"},
                                                           {"Effect_Integration", "NoiseReductionType", "NC1"},
-                                                          {"Effect_Integration", "NoiseReduction", "1"}};
+                                                          {"Effect_Integration", "NoiseReduction", "15"}};
         QTest::newRow("reverb") << "pushButtonBypassReverb"
                                 << QList<Triple>{{"Effect_Integration", "ReverbType", "Bypass"},
                                                  {"Effect_Integration", "ReverbType", "STUDIO"},
@@ -380,10 +386,15 @@ private slots:
         QTest::addColumn<QString>("language");
         QTest::addColumn<QString>("compress");
         QTest::addColumn<QString>("more");
-        QTest::newRow("before any change") << QString() << "Compress" << "MORE";
-        QTest::newRow("English") << "English" << "Compressor" << "MORE";
+        QTest::newRow("before any change") << QString() << "Compress"
+                                           << "MORE";
+        QTest::newRow("English") << "English"
+                                 << "Compressor"
+                                 << "MORE";
         QTest::newRow("Chinese") << "Chinese" << QStringLiteral("压缩") << QStringLiteral("更多设置");
-        QTest::newRow("other value") << "Dutch" << "Compress" << "MORE";
+        QTest::newRow("other value") << "Dutch"
+                                     << "Compress"
+                                     << "MORE";
     }
     void languageTexts()
     {
