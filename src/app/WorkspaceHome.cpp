@@ -314,11 +314,11 @@ QString WorkspaceHome::prepare(const QString& programFolder)
         qInfo().noquote() << "WorkspaceHome::prepare //removed" << shown(target) << "(a link that points nowhere)";
     }
 
-    // The record says what was brought at earlier starts. Written at the first start, and at
-    // each start that finds workspaces beside the program, it is missing only where it was
-    // lost once the folder here exists; lost or damaged, it cannot tell which workspaces
-    // were brought, and those beside the program now are taken as brought before (not
-    // brought), so that none the user removed here comes back.
+    // The record says what was brought at earlier starts. Written at the first start, whether
+    // or not anything lies beside the program, it is missing only where it was lost once the
+    // folder here exists; lost or damaged, it cannot tell which workspaces were brought, and
+    // those beside the program now are taken as brought before (not brought), so that none
+    // the user removed here comes back.
     const QString recordPath = QDir(home).filePath(kRecordFile);
     bool found = false;
     QString damage;
