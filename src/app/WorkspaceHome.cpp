@@ -51,6 +51,18 @@ bool sameFolder(const QString& a, const QString& b)
     return !canonicalA.isEmpty() && canonicalA == QFileInfo(b).canonicalFilePath();
 }
 
+// The text of the link at path as it was written (a relative one stays relative); empty
+// when path is no link.
+QString linkText(const QString& path)
+{
+    QByteArray text(4096, Qt::Uninitialized);
+    const ssize_t size = ::readlink(QFile::encodeName(path).constData(), text.data(), size_t(text.size()));
+    if (size <= 0 || size >= text.size())
+        return QString();
+    text.truncate(qsizetype(size));
+    return QFile::decodeName(text);
+}
+
 // True for anything standing at path, a link that points nowhere included.
 bool taken(const QString& path)
 {
@@ -121,6 +133,7 @@ struct Outcome
     QStringList reasons;    // why, for each of unreadable
     QStringList nowhere;    // links that point nowhere
     QStringList failed;
+    QStringList assumed; // taken as brought before: no record tells
 };
 
 // The workspace files in the mode folders below source (through links) that handled does
@@ -198,18 +211,40 @@ Outcome copyMissing(const QString& source, const QString& target, const QSet<QSt
     return outcome;
 }
 
-QSet<QString> readRecord(const QString& path)
+// The names the record at path lists. found tells whether anything stands under its name;
+// damage receives why what stands there is no record the program wrote (then it tells
+// nothing of what was brought).
+QSet<QString> readRecord(const QString& path, bool* found, QString* damage)
 {
+    *found = taken(path);
+    damage->clear();
+    if (!*found)
+        return {};
     QString why;
     const QByteArray content = SmallFile::read(path, kRecordMaxBytes, &why);
-    if (!why.isEmpty())
-        qWarning().noquote() << "WorkspaceHome::prepare //cannot read" << shown(path)
-                             << QStringLiteral("(%1): it counts as empty").arg(why);
+    if (!why.isEmpty()) {
+        *damage = why;
+        return {};
+    }
+    QJsonParseError error{};
+    const QJsonDocument document = QJsonDocument::fromJson(content, &error);
+    if (error.error != QJsonParseError::NoError) {
+        *damage = QStringLiteral("not valid JSON: %1").arg(error.errorString());
+        return {};
+    }
+    if (!document.isArray()) {
+        *damage = QStringLiteral("not a list of names");
+        return {};
+    }
     QSet<QString> names;
-    const QJsonArray entries = QJsonDocument::fromJson(content).array();
-    for (const QJsonValue& entry : entries)
-        if (entry.isString())
-            names.insert(entry.toString());
+    const QJsonArray entries = document.array();
+    for (const QJsonValue& entry : entries) {
+        if (!entry.isString()) {
+            *damage = QStringLiteral("not a list of names");
+            return {};
+        }
+        names.insert(entry.toString());
+    }
     return names;
 }
 
@@ -257,24 +292,58 @@ QString WorkspaceHome::prepare(const QString& programFolder)
     const QString target = QDir(home).filePath(kWorkspaceFolder);
     QString source = QDir(programFolder).filePath(kWorkspaceFolder);
 
-    // A relative link an earlier version moved here from beside the program points nowhere
-    // here; read beside the program, it names the folder the workspaces are in.
+    // A link here that points nowhere. The relative link an earlier version moved here from
+    // beside the program is its own: read beside the program, it names the folder the
+    // workspaces are in, and a copy of them takes its place. Any other is the user's (a drive
+    // that is not mounted now, say): it stays, and nothing is copied through it.
     const QFileInfo atHome(target);
     if (atHome.isSymLink() && !atHome.exists()) {
+        const QString text = linkText(target);
         const QString meant =
-            QDir::cleanPath(QDir(programFolder).absoluteFilePath(QDir(home).relativeFilePath(atHome.symLinkTarget())));
-        if (!QFileInfo(source).isDir() && QFileInfo(meant).isDir())
-            source = meant;
-        if (QFile::remove(target))
-            qInfo().noquote() << "WorkspaceHome::prepare //removed" << shown(target) << "(a link that points nowhere)";
+            text.isEmpty() || QDir::isAbsolutePath(text) ? QString() : QDir(programFolder).absoluteFilePath(text);
+        if (meant.isEmpty() || !QFileInfo(meant).isDir()) {
+            qWarning().noquote() << "WorkspaceHome::prepare //left" << shown(target) << "(a link that points nowhere)";
+            return home;
+        }
+        if (!QFileInfo(source).isDir())
+            source = QDir::cleanPath(meant);
+        if (!QFile::remove(target)) {
+            qWarning().noquote() << "WorkspaceHome::prepare //cannot remove" << shown(target)
+                                 << "(a link that points nowhere)";
+            return home;
+        }
+        qInfo().noquote() << "WorkspaceHome::prepare //removed" << shown(target) << "(a link that points nowhere)";
     }
-    if (!QFileInfo(source).isDir())
-        return home;
 
+    // The record says what was brought at earlier starts. Written at the first start, whether
+    // or not anything lies beside the program, it is missing only where it was lost once the
+    // folder here exists; lost or damaged, it cannot tell which workspaces were brought, and
+    // those beside the program now are taken as brought before (not brought), so that none
+    // the user removed here comes back.
     const QString recordPath = QDir(home).filePath(kRecordFile);
-    QSet<QString> handled = readRecord(recordPath);
+    bool found = false;
+    QString damage;
+    QSet<QString> handled = readRecord(recordPath, &found, &damage);
+    if (!QFileInfo(source).isDir()) {
+        // A damaged record is kept until it can be replaced by one of what is beside the
+        // program.
+        if (!found && !taken(target) && !writeRecord(recordPath, handled))
+            qWarning().noquote() << "WorkspaceHome::prepare //cannot save" << shown(recordPath);
+        return home;
+    }
+    const bool lost = !damage.isEmpty() || (!found && taken(target));
+    if (!damage.isEmpty())
+        qWarning().noquote()
+            << "WorkspaceHome::prepare //cannot read" << shown(recordPath)
+            << QStringLiteral("(%1): the workspaces beside the program are taken as brought before").arg(damage);
+    else if (lost)
+        qWarning().noquote() << "WorkspaceHome::prepare //no record" << shown(recordPath) << "while" << shown(target)
+                             << "exists: the workspaces beside the program are taken as brought before";
+
     Outcome outcome;
-    if (!taken(target)) {
+    if (lost) {
+        outcome.assumed = workspaceFiles(source, handled);
+    } else if (!taken(target)) {
         // The first time: a copy made whole beside the target before it takes its name.
         const QString partial = target + QStringLiteral(".partial");
         removePartial(partial);
@@ -298,6 +367,8 @@ QString WorkspaceHome::prepare(const QString& programFolder)
         qInfo().noquote() << "WorkspaceHome::prepare //brought over" << from(name) << "to" << to(name);
     for (const QString& name : std::as_const(outcome.left))
         qInfo().noquote() << "WorkspaceHome::prepare //left" << from(name) << "as" << to(name) << "exists";
+    for (const QString& name : std::as_const(outcome.assumed))
+        qInfo().noquote() << "WorkspaceHome::prepare //left" << from(name) << "(taken as brought before)";
     for (qsizetype i = 0; i < outcome.unreadable.size(); ++i)
         qWarning().noquote() << "WorkspaceHome::prepare //left" << from(outcome.unreadable.at(i))
                              << QStringLiteral("(cannot be read: %1)").arg(outcome.reasons.at(i));
@@ -306,13 +377,14 @@ QString WorkspaceHome::prepare(const QString& programFolder)
     for (const QString& name : std::as_const(outcome.failed))
         qWarning().noquote() << "WorkspaceHome::prepare //cannot copy" << from(name) << "to" << to(name);
 
-    if (outcome.brought.isEmpty() && outcome.left.isEmpty() && outcome.unreadable.isEmpty())
+    // A file the user may not read, like one that could not be copied, is not recorded: it
+    // is tried again at the next start, and brought once it can be read.
+    if (found && !lost && outcome.brought.isEmpty() && outcome.left.isEmpty())
         return home;
-    // A file the user may not read is said once: it is not tried again.
-    for (const QStringList* names : {&outcome.brought, &outcome.left, &outcome.unreadable})
+    for (const QStringList* names : {&outcome.brought, &outcome.left, &outcome.assumed})
         for (const QString& name : *names)
             handled.insert(name);
-    // Without the record, the files are found here at the next start and left.
+    // Without the record, the files are taken as brought at the next start.
     if (!writeRecord(recordPath, handled))
         qWarning().noquote() << "WorkspaceHome::prepare //cannot save" << shown(recordPath);
     return home;

@@ -40,12 +40,16 @@ public:
     // file of its name is here already, which is kept; nothing beside the program is
     // changed or removed, as several users may share it, and nothing else is read there.
     // What was brought and what was left is logged and remembered in the folder, so that a
-    // file is brought once: a workspace removed here does not come back. A file the user
-    // may not read is left and remembered as well; one that could not be copied otherwise
-    // is tried again at the next start. The first time, the workspaces are copied whole
-    // before they take their place. Returns the folder, or programFolder when the folder
-    // cannot be made or that first copy fails (the workspaces are then used where they
-    // are).
+    // file is brought once: a workspace removed here does not come back. Where that record
+    // is damaged, or missing while "Workspace" is here, the workspaces beside the program
+    // are taken as brought before and remembered so. A file the user may not read, or one
+    // that could not be copied otherwise, is tried again at the next start. A "Workspace"
+    // here that is a link pointing nowhere is kept, and nothing is copied through it, unless
+    // it is the relative link an earlier version moved here (read beside the program, it
+    // names the workspaces' folder), which a copy of that folder replaces. The first time,
+    // the workspaces are copied whole before they take their place. Returns the folder, or
+    // programFolder when the folder cannot be made or that first copy fails (the
+    // workspaces are then used where they are).
     static QString prepare(const QString& programFolder);
 
     // The mode folders below "Workspace" that the windows' pages keep their files in

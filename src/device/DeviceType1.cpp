@@ -109,7 +109,7 @@ int DeviceType1::readFrame()
     while (reports < maxReportsPerPass) {
         int timeoutMs = 0;
         if (reports == 0) {
-            timeoutMs = HidDevice::readTimeoutMs;
+            timeoutMs = HidDevice::readTimeout();
             if (!mPass.empty()) {
                 const auto left = std::chrono::ceil<std::chrono::milliseconds>(mNextHandOver - Clock::now());
                 timeoutMs = int(std::clamp<std::chrono::milliseconds::rep>(left.count(), 0, timeoutMs));

@@ -3,6 +3,7 @@
 #include <hidapi/hidapi.h>
 
 #include <algorithm>
+#include <atomic>
 #include <utility>
 
 HidDevice& HidDevice::instance()
@@ -87,9 +88,23 @@ int HidDevice::transfer(int length, Transfer run)
     return result;
 }
 
+namespace {
+std::atomic<int> gReadTimeoutMs{HidDevice::readTimeoutMs};
+} // namespace
+
+void HidDevice::setReadTimeout(int ms)
+{
+    gReadTimeoutMs.store(std::clamp(ms, 1, readTimeoutMs), std::memory_order_relaxed);
+}
+
+int HidDevice::readTimeout()
+{
+    return gReadTimeoutMs.load(std::memory_order_relaxed);
+}
+
 int HidDevice::read(unsigned char* data, int length, int timeoutMs)
 {
-    const int milliseconds = std::clamp(timeoutMs, 0, readTimeoutMs);
+    const int milliseconds = std::clamp(timeoutMs, 0, readTimeout());
     return transfer(length, [data, milliseconds](hid_device* handle, size_t size) {
         return hid_read_timeout(handle, data, size, milliseconds);
     });

@@ -21,11 +21,15 @@ class HidDevice
 {
 public:
     static constexpr int readTimeoutMs = 500;
+    // The bound reads wait within (readTimeoutMs unless set): a shorter one, at least 1 ms, has a
+    // quiet reader wake more often and a stop wait less for it. Reads that have begun keep theirs.
+    static void setReadTimeout(int ms);
+    static int readTimeout();
 
     static int init();
     static void exit();
     static bool open(int vid, int pid);
-    // Waits at most timeoutMs (0: not at all, clamped to readTimeoutMs) for a report; 0 when none came.
+    // Waits at most timeoutMs (0: not at all, clamped to readTimeout()) for a report; 0 when none came.
     static int read(unsigned char* data, int length, int timeoutMs = readTimeoutMs);
     static int write(const unsigned char* data, int length);
     static void close();

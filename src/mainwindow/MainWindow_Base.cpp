@@ -79,7 +79,6 @@ MainWindow_Base::MainWindow_Base(QWidget* parent) : QMainWindow(parent)
     connect(&WorkspaceSubject::instance(), &WorkspaceSubject::workspaceChangesLost, this,
             &MainWindow_Base::showChangesLostNotice, Qt::QueuedConnection);
     mTimerStateAnswer.setSingleShot(true);
-    mTimerStateAnswer.setInterval(StateAnswerTimeoutMs);
     connect(&mTimerStateAnswer, &QTimer::timeout, this, &MainWindow_Base::in_mTimerStateAnswer_timeout);
 }
 
@@ -356,10 +355,18 @@ void MainWindow_Base::requestDeviceState()
         ++mStateRequests;
         mHoldingReports = true;
     }
-    if (mHoldingReports && mStateAnswered < mStateRequests)
-        mTimerStateAnswer.start();
-    else
+    if (mHoldingReports && mStateAnswered < mStateRequests) {
+        mTimerStateAnswer.start(mStateAnswerTimeoutMs);
+        mStateRequestClock.start();
+    } else
         endReportHold(false);
+}
+
+void MainWindow_Base::setStateAnswerTimeout(int ms)
+{
+    mStateAnswerTimeoutMs = qMax(0, ms);
+    if (mTimerStateAnswer.isActive())
+        mTimerStateAnswer.start(int(qMax<qint64>(0, mStateAnswerTimeoutMs - mStateRequestClock.elapsed())));
 }
 
 void MainWindow_Base::setTypedSettings(quint16 typeAddress, std::initializer_list<quint16> valueAddresses)

@@ -6,6 +6,7 @@
 #include "equalizer/EqualizerDialog.h"
 #include "widgets/gauges/GIFViewer.h"
 
+#include <QElapsedTimer>
 #include <QFont>
 #include <QHash>
 #include <QList>
@@ -79,6 +80,11 @@ public:
     // Whether device reports are being held until the answer to a state request (see
     // requestDeviceState).
     bool holdsReports() const { return mHoldingReports; }
+    // How long reports are held for the answer to a state request, counted from the request
+    // (StateAnswerTimeoutMs unless set). A hold under way ends once its new time has passed,
+    // at once when it has passed already.
+    void setStateAnswerTimeout(int ms);
+    int stateAnswerTimeout() const { return mStateAnswerTimeoutMs; }
     const QTimer& authTimer() const { return mTimerAuth; }
     const QTimer& heartBeatTimer() const { return mTimerHeartBeat; }
     const QTimer& onlineTimer() const { return mTimerOnline; }
@@ -335,6 +341,9 @@ private:
     bool mApplyingStoredSettings = false;
     bool mSwitchingPage = false;
     QTimer mTimerStateAnswer;
+    int mStateAnswerTimeoutMs = StateAnswerTimeoutMs;
+    // Since the latest state request that started the hold's timer.
+    QElapsedTimer mStateRequestClock;
     // The report hold (see requestDeviceState): whether it runs; the state requests sent to
     // a running device so far, and how many of them are answered or known never to be (the
     // answer arriving is that of request mStateAnswered + 1); per setting (frame address)

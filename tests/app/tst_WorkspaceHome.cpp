@@ -9,6 +9,8 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
 #include <QMap>
 #include <QRegularExpression>
 #include <QScopeGuard>
@@ -156,6 +158,14 @@ private:
         }
     }
 
+    // A data folder an earlier start made: its workspaces, and the record of that start,
+    // which found nothing beside the program.
+    void useHome(const QStringList& entries)
+    {
+        fill(mHome + QStringLiteral("/Workspace"), entries);
+        writeAll(mHome + QStringLiteral("/Workspace-brought-over.json"), "[]");
+    }
+
 private slots:
     void init()
     {
@@ -274,7 +284,7 @@ private slots:
             source = common;
         }
         if (!atHome.isEmpty())
-            fill(mHome + QStringLiteral("/Workspace"), atHome);
+            useHome(atHome);
         const QStringList programSide = snapshot(mInstall);
 
         LogCapture log;
@@ -382,7 +392,7 @@ private slots:
         } else
             writeAll(mProgram + failing, "failing");
         if (homeOfItsOwn)
-            writeAll(mHome + mine, "mine");
+            useHome({mine.mid(11) + QStringLiteral("=mine")});
         const QString blocker = mHome + QStringLiteral("/Workspace/R75/Live");
         if (cause == QLatin1String("in the way"))
             writeAll(blocker, "a file");
@@ -473,9 +483,9 @@ private slots:
     }
 
     // A file or a mode folder the user may not read (a shared installation) is left and
-    // logged, and every other workspace is brought into the data folder, which is used. A
-    // file is said once; a folder, whose files are unknown, at each start until it can be
-    // read.
+    // logged, and every other workspace is brought into the data folder, which is used. Each
+    // is said once at each start while it cannot be read, and brought at the first start
+    // where it can be.
     void whatTheUserCannotReadIsLeft_data()
     {
         QTest::addColumn<bool>("homeOfItsOwn");
@@ -496,14 +506,16 @@ private slots:
                          QStringLiteral("R75/Prof/R75_Prof_Fine.ini=fine")});
         QStringList expected{QStringLiteral("R75/Prof/R75_Prof_Fine.ini=fine")};
         if (homeOfItsOwn) {
-            fill(mHome + QStringLiteral("/Workspace"), {QStringLiteral("R75/Mble/R75_Mble_Mine.ini=mine")});
+            useHome({QStringLiteral("R75/Mble/R75_Mble_Mine.ini=mine")});
             expected.prepend(QStringLiteral("R75/Mble/R75_Mble_Mine.ini=mine"));
         }
         const QString lockedPath = workspace + QLatin1Char('/') + locked;
+        const auto restore = [&] {
+            return QFile::setPermissions(lockedPath,
+                                         QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+        };
         QVERIFY(QFile::setPermissions(lockedPath, QFileDevice::Permissions()));
-        const auto restore = qScopeGuard([&] {
-            QFile::setPermissions(lockedPath, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-        });
+        const auto restoreAtEnd = qScopeGuard(restore);
         const QStringList programSide = snapshot(mInstall);
         const QString said =
             QStringLiteral("WorkspaceHome::prepare //left %1 (cannot be read: Permission denied)").arg(lockedPath);
@@ -516,59 +528,186 @@ private slots:
 
         log.clear();
         QCOMPARE(WorkspaceHome::prepare(mProgram), mHome);
-        const bool folder = !locked.endsWith(QLatin1String(".ini"));
-        QCOMPARE(log.warnings(), folder ? QStringList{said} : QStringList{});
+        QCOMPARE(log.warnings(), QStringList{said});
         QCOMPARE(files(mHome + QStringLiteral("/Workspace")), expected);
+
+        // Its permissions mended, it is brought.
+        QVERIFY(restore());
+        const QStringList mended = snapshot(mInstall);
+        log.clear();
+        QCOMPARE(WorkspaceHome::prepare(mProgram), mHome);
+        QCOMPARE(log.warnings(), QStringList{});
+        QCOMPARE(readAll(mHome + QStringLiteral("/Workspace/R75/Live/R75_Live_Locked.ini")), QByteArray("locked"));
+        QCOMPARE(snapshot(mInstall), mended);
     }
 
-    // The record of what was brought is read only where it is a regular file of at most
-    // 1 MiB; anything else counts as no record (and is replaced by one), so that a start
-    // neither waits on a pipe nor reads without end. The start runs in a child process with
-    // a bound, so that one that never ends fails here.
-    void aRecordThatIsNoSmallFileCountsAsEmpty_data()
+    // A record that tells nothing, damaged or lost while the data folder's "Workspace" is
+    // there, brings nothing back: the workspaces beside the program are taken as brought
+    // before, the record is replaced by one that lists them, and this is logged. A file added
+    // beside the program later is brought. The record is read only where it is a regular
+    // file of at most 1 MiB, so that a start neither waits on a pipe nor reads without end;
+    // the start runs in a child process with a bound, so that one that never ends fails here.
+    void aRecordThatTellsNothingBringsNothingBack_data()
     {
         QTest::addColumn<QString>("record");
-        QTest::newRow("a pipe") << "pipe";
-        QTest::newRow("a link to the zero device") << "zero";
-        QTest::newRow("a link to a record elsewhere") << "link";
-        QTest::newRow("a file over 1 MiB") << "large";
+        QTest::addColumn<QString>("why"); // in the warning; none: the record is missing
+        QTest::newRow("missing") << "missing"
+                                 << "";
+        QTest::newRow("empty") << "empty"
+                               << "(not valid JSON";
+        QTest::newRow("cut short") << "cut"
+                                   << "(not valid JSON";
+        QTest::newRow("not a list") << "object"
+                                    << "(not a list of names)";
+        QTest::newRow("a list of other things") << "numbers"
+                                                << "(not a list of names)";
+        QTest::newRow("a pipe") << "pipe"
+                                << "(not a regular file)";
+        QTest::newRow("a link to the zero device") << "zero"
+                                                   << "(not a regular file)";
+        QTest::newRow("a link to a record elsewhere") << "link"
+                                                      << "(not a regular file)";
+        QTest::newRow("a file over 1 MiB") << "large"
+                                           << "(larger than 1048576 bytes)";
     }
 
-    void aRecordThatIsNoSmallFileCountsAsEmpty()
+    void aRecordThatTellsNothingBringsNothingBack()
     {
         QFETCH(QString, record);
+        QFETCH(QString, why);
         const QString a = QStringLiteral("R75/Live/R75_Live_A.ini");
+        const QString b = QStringLiteral("R75/Prof/R75_Prof_B.ini");
         fill(mProgram + QStringLiteral("/Workspace"), {a + QStringLiteral("=a")});
         // The data folder had it once; the user removed it there since.
         fill(mHome + QStringLiteral("/Workspace"), {QStringLiteral("R75/Mble/R75_Mble_Mine.ini=mine")});
         const QString path = mHome + QStringLiteral("/Workspace-brought-over.json");
         const QByteArray listing = "[\"" + a.toUtf8() + "\"]";
-        if (record == QLatin1String("pipe")) {
+        if (record == QLatin1String("empty")) {
+            writeAll(path, "");
+        } else if (record == QLatin1String("cut")) {
+            writeAll(path, listing.left(listing.size() - 3));
+        } else if (record == QLatin1String("object")) {
+            writeAll(path, "{\"" + a.toUtf8() + "\": true}");
+        } else if (record == QLatin1String("numbers")) {
+            writeAll(path, "[1, 2]");
+        } else if (record == QLatin1String("pipe")) {
             QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
         } else if (record == QLatin1String("zero")) {
             makeLink(QStringLiteral("/dev/zero"), path);
         } else if (record == QLatin1String("link")) {
             writeAll(mInstall + QStringLiteral("/record.json"), listing);
             makeLink(mInstall + QStringLiteral("/record.json"), path);
-        } else {
+        } else if (record == QLatin1String("large")) {
             QByteArray large = "[\"" + a.toUtf8() + "\"";
             while (large.size() <= 1024 * 1024)
                 large += ",\"R75/Live/R75_Live_Padding.ini\"";
             writeAll(path, large + "]");
         }
+        const QStringList programSide = snapshot(mInstall);
 
+        // In the child: 1 when another folder is used, 2 when the record's state is not said,
+        // 4 when the workspace is not said to be taken as brought.
         const QString home = mHome;
         const QString program = mProgram;
-        QCOMPARE(exitCodeInTime([&] { return WorkspaceHome::prepare(program) == home ? 0 : 1; }, 20), 0);
-        QCOMPARE(readAll(mHome + QStringLiteral("/Workspace/") + a), QByteArray("a"));
+        const QString said = why.isEmpty()
+                                 ? QStringLiteral("WorkspaceHome::prepare //no record %1 while %2/Workspace "
+                                                  "exists: the workspaces beside the program are taken as "
+                                                  "brought before")
+                                       .arg(path, mHome)
+                                 : QStringLiteral("WorkspaceHome::prepare //cannot read %1 %2").arg(path, why);
+        const QString left =
+            QStringLiteral("WorkspaceHome::prepare //left %1/Workspace/%2 (taken as brought before)").arg(mProgram, a);
+        QCOMPARE(exitCodeInTime(
+                     [&] {
+                         LogCapture log;
+                         int code = WorkspaceHome::prepare(program) == home ? 0 : 1;
+                         const QStringList warnings = log.warnings();
+                         if (warnings.size() != 1 || !warnings.first().startsWith(said))
+                             code |= 2;
+                         if (!log.infos().contains(left))
+                             code |= 4;
+                         return code;
+                     },
+                     20),
+                 0);
+        QCOMPARE(files(mHome + QStringLiteral("/Workspace")), QStringList{"R75/Mble/R75_Mble_Mine.ini=mine"});
+        QCOMPARE(snapshot(mInstall), programSide);
         const QFileInfo replaced(path);
         QVERIFY(replaced.isFile() && !replaced.isSymLink());
-        QVERIFY(readAll(path).contains(a.toUtf8()));
-        QVERIFY(readAll(path).size() < 1024);
+        QCOMPARE(QJsonDocument::fromJson(readAll(path)).array(), QJsonArray{a});
+
+        // A workspace added beside the program since is brought, and the record is not said again.
+        fill(mProgram + QStringLiteral("/Workspace"), {b + QStringLiteral("=b")});
+        LogCapture log;
+        QCOMPARE(WorkspaceHome::prepare(mProgram), mHome);
+        QCOMPARE(files(mHome + QStringLiteral("/Workspace")),
+                 (QStringList{"R75/Mble/R75_Mble_Mine.ini=mine", b + QStringLiteral("=b")}));
+        QCOMPARE(linesStartingWith(log.messages(), QStringLiteral("WorkspaceHome::prepare //")),
+                 QStringList{QStringLiteral("WorkspaceHome::prepare //brought over %1/Workspace/%2 to %3/Workspace/%2")
+                                 .arg(mProgram, b, mHome)});
+    }
+
+    // Where nothing stood beside the program at the first start, the record of that start
+    // lets workspaces put there later be brought, though the data folder has its own.
+    void workspacesPutBesideTheProgramLaterAreBrought()
+    {
+        QCOMPARE(WorkspaceHome::prepare(mProgram), mHome);
+        fill(mHome + QStringLiteral("/Workspace"), {QStringLiteral("R75/Mble/R75_Mble_Mine.ini=mine")});
+        QCOMPARE(WorkspaceHome::prepare(mProgram), mHome);
+        fill(mProgram + QStringLiteral("/Workspace"), {QStringLiteral("R75/Live/R75_Live_A.ini=a")});
 
         LogCapture log;
         QCOMPARE(WorkspaceHome::prepare(mProgram), mHome);
-        QCOMPARE(linesStartingWith(log.messages(), QStringLiteral("WorkspaceHome::prepare //")), QStringList{});
+        QCOMPARE(files(mHome + QStringLiteral("/Workspace")),
+                 (QStringList{"R75/Live/R75_Live_A.ini=a", "R75/Mble/R75_Mble_Mine.ini=mine"}));
+        QCOMPARE(log.warnings(), QStringList{});
+    }
+
+    // A "Workspace" link in the data folder that points nowhere and that the program did not
+    // make (an absolute link to a drive not mounted now, a relative one that names no folder
+    // beside the program either) stays as it is, is logged, and nothing is copied through it
+    // or in its place; the record is not touched. Once the drive is there again, the
+    // workspaces are brought through the link.
+    void aLinkThatPointsNowhereStays_data()
+    {
+        QTest::addColumn<QString>("text"); // of the link; "@drive": absolute, into the mount point
+        QTest::newRow("an absolute link to a drive not mounted") << "@drive";
+        QTest::newRow("a relative link that names nothing beside the program") << "../../../unplugged/Workspace";
+        QTest::newRow("a relative link that names a file beside the program") << "notes.txt";
+    }
+
+    void aLinkThatPointsNowhereStays()
+    {
+        QFETCH(QString, text);
+        const QString drive = TestEnvironment::root() + QStringLiteral("/drive%1").arg(mCounter);
+        QVERIFY(QDir().mkpath(drive)); // the mount point, empty while the drive is not mounted
+        if (text == QLatin1String("@drive"))
+            text = drive + QStringLiteral("/Workspace");
+        writeAll(mProgram + QStringLiteral("/notes.txt"), "notes");
+        fill(mProgram + QStringLiteral("/Workspace"), {QStringLiteral("R75/Live/R75_Live_A.ini=a")});
+        writeAll(mHome + QStringLiteral("/Workspace-brought-over.json"), "[]");
+        const QString link = mHome + QStringLiteral("/Workspace");
+        makeLink(text, link);
+        const QStringList homeBefore = snapshot(QFileInfo(mHome).absolutePath());
+        const QStringList programSide = snapshot(mInstall);
+
+        LogCapture log;
+        QCOMPARE(WorkspaceHome::prepare(mProgram), mHome);
+        QCOMPARE(
+            log.warnings(),
+            QStringList{QStringLiteral("WorkspaceHome::prepare //left %1 (a link that points nowhere)").arg(link)});
+        QCOMPARE(linkText(link), text);
+        QCOMPARE(snapshot(QFileInfo(mHome).absolutePath()), homeBefore);
+        QCOMPARE(snapshot(drive), QStringList{});
+        QCOMPARE(snapshot(mInstall), programSide);
+
+        if (text != drive + QStringLiteral("/Workspace"))
+            return;
+        // The drive is mounted again.
+        QVERIFY(QDir().mkpath(text));
+        QCOMPARE(WorkspaceHome::prepare(mProgram), mHome);
+        QCOMPARE(readAll(text + QStringLiteral("/R75/Live/R75_Live_A.ini")), QByteArray("a"));
+        QCOMPARE(linkText(link), text);
     }
 
     // A workspace whose name is not valid UTF-8 has no path the program can open: it is left

@@ -5,6 +5,7 @@
 #include "device/HidDevice.h"
 
 #include <QElapsedTimer>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QThread>
 
@@ -49,6 +50,8 @@ private slots:
     void burstHandedOnInOrderOnTheReceivingThread();
     void handlerEndingTheDeviceStopsTheBurst();
     void streamHandedOnOncePerFrame();
+    void readsWaitWithinTheBoundSet_data();
+    void readsWaitWithinTheBoundSet();
     void handleWithoutDevice();
 };
 
@@ -360,6 +363,36 @@ void TstHidFrames::streamHandedOnOncePerFrame()
     // report would sit through (the bound leaves room for a loaded machine).
     const auto lastMs = std::chrono::duration_cast<std::chrono::milliseconds>(lastReceived - lastSent).count();
     QVERIFY2(lastMs < HidDevice::readTimeoutMs - 100, qPrintable(QString::number(lastMs)));
+}
+
+// The reader of a quiet device waits within the bound set on reads, which a stop then waits
+// for at most: never less than 1 ms (a reader that never waited would spin), never more
+// than readTimeoutMs.
+void TstHidFrames::readsWaitWithinTheBoundSet_data()
+{
+    QTest::addColumn<int>("bound"); // -1: none set
+    QTest::addColumn<int>("waited");
+    QTest::newRow("none set") << -1 << HidDevice::readTimeoutMs;
+    QTest::newRow("shorter") << 20 << 20;
+    QTest::newRow("nothing") << 0 << 1;
+    QTest::newRow("longer") << 5000 << HidDevice::readTimeoutMs;
+}
+
+void TstHidFrames::readsWaitWithinTheBoundSet()
+{
+    QFETCH(int, bound);
+    QFETCH(int, waited);
+    const auto restore = qScopeGuard([] { HidDevice::setReadTimeout(HidDevice::readTimeoutMs); });
+    if (bound >= 0)
+        HidDevice::setReadTimeout(bound);
+    FakeHid::Device emulated = FakeHid::plug();
+    QVERIFY(HidDevice::open(0x152A, 0x875C));
+    DeviceType1 device;
+    device.startThreads();
+    QVERIFY(readerCaughtUp(emulated));
+    device.stopThreads();
+    QCOMPARE(FakeHid::longestReadWait(), waited);
+    QCOMPARE(HidDevice::readTimeout(), waited);
 }
 
 void TstHidFrames::handleWithoutDevice()

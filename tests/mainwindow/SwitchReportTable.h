@@ -36,6 +36,7 @@
 #include "widgets/gauges/DialS1M5.h"
 #include "widgets/gauges/DialS1M6.h"
 
+#include <QElapsedTimer>
 #include <QFile>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -152,6 +153,25 @@ public:
 
     // Whatever the window queued before has been written once a heart beat queued now is.
     bool written() { return heartBeatWritten(); }
+
+    // The hold's time runs out now, rather than StateAnswerTimeoutMs after its request: the
+    // window is given a time that has passed already, and its own time again once the hold
+    // has ended, for the holds that follow. True once the hold has ended.
+    bool runOutHold()
+    {
+        const int own = window->stateAnswerTimeout();
+        window->setStateAnswerTimeout(0);
+        const bool ended = QTest::qWaitFor([this] { return window && !window->holdsReports(); }, 30000);
+        if (window)
+            window->setStateAnswerTimeout(own);
+        return ended;
+    }
+
+    // The one row that waits out the hold's own time: the R75 Live window's with auto-save.
+    bool waitsOwnTime() const
+    {
+        return mKind == Window::Live && QSettings().value(QStringLiteral("AutoSaveWorkspace")).toBool();
+    }
 
     // The device's answer to a state request, as it would send it: every register, then
     // its loading-finished frame (unless held back).
@@ -578,6 +598,8 @@ private:
         case Case::SlowAnswer: {
             knobsInFlight();
             rig.device->setSilent(true);
+            QElapsedTimer sinceOpening;
+            sinceOpening.start();
             rig.openWorkspace(nameB);
             // The knobs' reports have come: nothing of them is shown or stored.
             QVERIFY(rig.written());
@@ -599,9 +621,14 @@ private:
             endB[1] = rig.gainUser();
             QVERIFY(rig.written());
             holdsB("the user's turn");
-            if (c == Case::SilenceTimeout) {
-                // No answer: the hold ends when its time runs out.
+            if (c == Case::SilenceTimeout && rig.waitsOwnTime()) {
+                // No answer: the hold ends when its time runs out (a timer may fire up to 5 %
+                // early).
                 QTRY_VERIFY_WITH_TIMEOUT(!rig.window->holdsReports(), MainWindow_Base::StateAnswerTimeoutMs + 20000);
+                QVERIFY2(sinceOpening.elapsed() >= MainWindow_Base::StateAnswerTimeoutMs - 500,
+                         qPrintable(QString::number(sinceOpening.elapsed())));
+            } else if (c == Case::SilenceTimeout) {
+                QVERIFY(rig.runOutHold());
             } else if (c == Case::SilenceClosed) {
                 rig.window.reset();
             } else {
@@ -630,7 +657,7 @@ private:
             rig.openWorkspace(nameB);
             QVERIFY(rig.written());
             const QMap<quint16, qint32> answerB = rig.device->registers();
-            QTRY_VERIFY_WITH_TIMEOUT(!rig.window->holdsReports(), MainWindow_Base::StateAnswerTimeoutMs + 20000);
+            QVERIFY(rig.runOutHold());
             if (c == Case::LateAnswerChange) {
                 // The user turns a knob, which the device takes after its answer.
                 turned.turn(rig.gainUser());
@@ -745,7 +772,7 @@ private:
             // the user's choice.
             QMap<quint16, qint32> answer;
             QVERIFY(rig.openSilently(nameA, nameB, answer));
-            QTRY_VERIFY_WITH_TIMEOUT(!rig.window->holdsReports(), MainWindow_Base::StateAnswerTimeoutMs + 20000);
+            QVERIFY(rig.runOutHold());
             rig.chooseStudio();
             QVERIFY(rig.written());
             rig.answer(answer);

@@ -22,6 +22,24 @@ private slots:
 
     void eachWorkspaceKeepsItsOwnValues() { mTable.run(); }
 
+    // A time given to the window before a state request is that request's hold's time: the
+    // hold runs from the request until it has passed (a timer may fire up to 5 % early).
+    void aTimeGivenBeforehandIsTheHoldsTime()
+    {
+        SwitchReportTable::Rig rig{Window::Live};
+        QVERIFY(rig.open());
+        constexpr int time = 1500;
+        rig.window->setStateAnswerTimeout(time);
+        QCOMPARE(rig.window->stateAnswerTimeout(), time);
+        rig.device->setSilent(true);
+        QElapsedTimer clock;
+        clock.start();
+        rig.openWorkspace(QStringLiteral("Held"));
+        QVERIFY(rig.window->holdsReports());
+        QTRY_VERIFY_WITH_TIMEOUT(!rig.window->holdsReports(), 30000);
+        QVERIFY2(clock.elapsed() >= time - time / 20, qPrintable(QString::number(clock.elapsed())));
+    }
+
 private:
     SwitchReportTable::Table mTable;
 };

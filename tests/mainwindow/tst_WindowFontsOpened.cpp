@@ -178,12 +178,16 @@ private slots:
                     box->close();
                     return;
                 }
-                dialog->setTickInterval(200);
+                // The counting page is looked at as soon as it shows (the start shows it
+                // at once): its count need not take the user's fifteen seconds.
+                dialog->setTickInterval(1);
                 dialog->setPageDelay(1);
                 if (QPushButton* start = dialog->findChild<QPushButton*>(QStringLiteral("pushButtonStart")))
                     start->click();
                 if (QTest::qWaitFor([dialog] { return dialog->currentPage() == 1; }, 10000))
                     result.add(TextFontCensus::take(dialog, family), QStringLiteral("counting"));
+                else
+                    result.offenders.append(QStringLiteral("no counting page"));
                 if (QTest::qWaitFor([dialog] { return dialog->currentPage() >= 2; }, 20000))
                     result.add(TextFontCensus::take(dialog, family), QStringLiteral("result"));
                 else

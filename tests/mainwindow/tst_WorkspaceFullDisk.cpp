@@ -201,6 +201,7 @@ int main(int argc, char* argv[])
     TestEnvironment environment;
     QApplication app(argc, argv);
     DECKHAND_TEST_REGISTER_RESOURCES();
+    DECKHAND_TEST_SHORTEN_READS();
     if (qEnvironmentVariable("DECKHAND_TEST_ROLE") == QLatin1String("run"))
         return playRun();
     TstWorkspaceFullDisk tc;

@@ -59,3 +59,8 @@ int FakeHid::misuseCount()
 {
     return FakeHidBus::instance().misuseCount();
 }
+
+int FakeHid::longestReadWait()
+{
+    return FakeHidBus::instance().longestReadWait();
+}

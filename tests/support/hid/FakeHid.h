@@ -55,4 +55,5 @@ public:
     static int openCalls();                // calls of hid_open and hid_open_path since reset
     static int enumerateCalls();           // calls of hid_enumerate since reset
     static int misuseCount();              // calls on closed or unknown handles since reset
+    static int longestReadWait();          // the longest timeout (ms) a read was given since reset
 };

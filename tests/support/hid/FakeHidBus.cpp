@@ -229,6 +229,7 @@ int FakeHidBus::read(hid_device* handle, unsigned char* data, size_t length, int
     if (honourNonBlocking && handle->nonBlocking) {
         milliseconds = 0;
     }
+    mLongestReadWait = std::max(mLongestReadWait, milliseconds);
     const bool waitWithoutEnd = milliseconds < 0;
     const Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(std::max(milliseconds, 0));
     ++handle->readers;
@@ -391,6 +392,7 @@ void FakeHidBus::reset()
     mOpenCalls = 0;
     mEnumerateCalls = 0;
     mMisuse = 0;
+    mLongestReadWait = 0;
     mNextSerial = 1;
     mGlobalError = kSuccess;
 }
@@ -423,4 +425,10 @@ int FakeHidBus::misuseCount()
 {
     std::lock_guard<std::mutex> lock(mutex);
     return mMisuse;
+}
+
+int FakeHidBus::longestReadWait()
+{
+    std::lock_guard<std::mutex> lock(mutex);
+    return mLongestReadWait;
 }

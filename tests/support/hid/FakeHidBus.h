@@ -45,6 +45,7 @@ public:
     int openCalls();
     int enumerateCalls();
     int misuseCount();
+    int longestReadWait();
 
     enum StringKind
     {
@@ -67,6 +68,7 @@ private:
     int mOpenCalls = 0;
     int mEnumerateCalls = 0;
     int mMisuse = 0;
+    int mLongestReadWait = 0;
     int mNextSerial = 1;
     std::atomic<const wchar_t*> mGlobalError{L"Success"};
 };
