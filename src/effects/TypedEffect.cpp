@@ -187,28 +187,30 @@ void TypedEffect::sendValue(int index, double value)
                         entry.whole ? QString::number(StoredValue::whole(value)) : ValueText::ofNumber(value));
 }
 
-void TypedEffect::sendAll()
+void TypedEffect::sendValues(bool onlyChanged)
 {
     const QString values = valuesType();
     if (!hasKeys(mCurrentType) || !hasKeys(values))
         return;
     for (int i = 0; i < mTable.values.size(); ++i) {
         const double value = savedValue(i, values);
-        mSent[i][mCurrentType].set(value);
+        LastSentFloat& sent = mSent[i][mCurrentType];
+        if (!onlyChanged)
+            sent.set(value);
+        else if (!sent.update(value))
+            continue;
         sendValue(i, value);
     }
 }
 
+void TypedEffect::sendAll()
+{
+    sendValues(false);
+}
+
 void TypedEffect::sendChanged()
 {
-    const QString values = valuesType();
-    if (!hasKeys(mCurrentType) || !hasKeys(values))
-        return;
-    for (int i = 0; i < mTable.values.size(); ++i) {
-        const double value = savedValue(i, values);
-        if (mSent[i][mCurrentType].update(value))
-            sendValue(i, value);
-    }
+    sendValues(true);
 }
 
 void TypedEffect::adoptStoredType()

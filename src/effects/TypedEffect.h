@@ -130,6 +130,8 @@ private:
     void sendValue(int index, double value);
     // Sends every value the dials show, whatever was sent before.
     void sendAll();
+    // Sends the values the dials show: all, or only those that differ from what was last sent.
+    void sendValues(bool onlyChanged);
     void resetSent();
     void save(const QString& key, Store store, double value);
 
