@@ -15,13 +15,13 @@ kinds=("$@")
 jobs="${SANITIZE_JOBS:-$(nproc)}"
 
 # The thread run: the device and platform layer and the test support's threads (fake
-# hidapi, connection guard), the services (settings and workspace stores, auto-start,
-# updaters, version compare, package extractor), the connector's update check, both main
-# windows' connection, and the whole application as it starts and quits (the start-up test
-# runs the emulated application, itself instrumented).
+# hidapi, connection guard, the emulated device's register keeper), the services (settings
+# and workspace stores, auto-start, updaters, version compare, package extractor), the
+# connector's update check, both main windows' connection, and the whole application as it
+# starts and quits (the start-up test runs the emulated application, itself instrumented).
 thread_tests=(
   tst_DeviceMaps tst_DeviceThreads tst_GainIndex tst_HidFrames tst_USBAudioAPI tst_USBAudioManager
-  tst_LinuxUsbAudioDriver tst_FakeHid tst_DeviceEmulator tst_ConnectionWarningGuard
+  tst_LinuxUsbAudioDriver tst_FakeHid tst_DeviceEmulator tst_EmulatedRegisterFile tst_ConnectionWarningGuard
   tst_AppSettingsSubject tst_WorkspaceSubject tst_AutoStartManager
   tst_UpdaterBase tst_UpdaterFirmwareM1 tst_UpdaterSoftware tst_UpdaterShutDown tst_VersionCompare
   tst_PackageExtractor tst_DeviceConnectorUpdate
