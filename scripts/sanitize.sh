@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # Sanitizer runs: address + undefined behaviour on the whole suite (build-asan), thread on
 # the device, services, connector, main-window and start-up tests (build-tsan). Any
-# sanitizer report fails its test; the only suppressions (tools/sanitize/) are for Qt's and
-# fontconfig's own reports and for hand-offs that go through Qt's own (uninstrumented)
-# event queue.
+# sanitizer report fails its test; the only suppressions (tools/sanitize/) are for Qt's,
+# GLib's and fontconfig's own reports and for hand-offs that go through Qt's own
+# (uninstrumented) event queue.
 # Prints a summary line per sanitizer and exits non-zero when anything failed.
 #   scripts/sanitize.sh [address|thread]...   (default: both)
 # SANITIZE_JOBS sets how many compile and test jobs run at once (default: all cores).
