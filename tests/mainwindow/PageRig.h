@@ -18,6 +18,8 @@
 #include <QPair>
 #include <QSettings>
 
+#include <algorithm>
+
 // The pages a rig opens: the R75's four, the ZT40's Pro audio page.
 enum class WindowPage
 {
@@ -40,6 +42,16 @@ inline int modeOf(WindowPage page)
     default:
         return 2;
     }
+}
+
+// A table of rows with a `window` page, grouped by page (in each page the rows keep their
+// order), so that a test program opens each page's window once.
+template <typename Row>
+QList<Row> groupedByPage(QList<Row> rows)
+{
+    std::stable_sort(rows.begin(), rows.end(),
+                     [](const Row& a, const Row& b) { return int(a.window) < int(b.window); });
+    return rows;
 }
 
 // The bound workspace's file on disk as auto-save leaves it: the write that every change

@@ -19,7 +19,6 @@
 #include <QLabel>
 #include <QSettings>
 
-#include <algorithm>
 #include <limits>
 #include <memory>
 
@@ -244,15 +243,9 @@ QList<Row> makeRows()
     return rows;
 }
 
-// Grouped by window, so that each window opens once.
 const QList<Row>& rows()
 {
-    static const QList<Row> list = [] {
-        QList<Row> all = makeRows();
-        std::stable_sort(all.begin(), all.end(),
-                         [](const Row& a, const Row& b) { return int(a.window) < int(b.window); });
-        return all;
-    }();
+    static const QList<Row> list = groupedByPage(makeRows());
     return list;
 }
 

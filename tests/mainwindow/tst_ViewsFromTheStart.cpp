@@ -20,7 +20,6 @@
 #include <QLineEdit>
 #include <QSignalSpy>
 
-#include <algorithm>
 #include <memory>
 
 namespace {
@@ -226,15 +225,9 @@ QList<Row> makeRows()
     return rows;
 }
 
-// Grouped by window, so that each window is built once.
 const QList<Row>& rows()
 {
-    static const QList<Row> list = [] {
-        QList<Row> all = makeRows();
-        std::stable_sort(all.begin(), all.end(),
-                         [](const Row& a, const Row& b) { return int(a.window) < int(b.window); });
-        return all;
-    }();
+    static const QList<Row> list = groupedByPage(makeRows());
     return list;
 }
 
