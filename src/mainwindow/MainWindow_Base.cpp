@@ -2,6 +2,7 @@
 
 #include "app/AppSettingsSubject.h"
 #include "app/SingleInstanceManager.h"
+#include "app/WorkspaceObserver.h"
 #include "app/WorkspaceSubject.h"
 #include "device/DeviceBase.h"
 #include "device/HidDevice.h"
@@ -870,6 +871,18 @@ void MainWindow_Base::addDialogObservers(QList<WorkspaceObserver*>& list, const 
     for (WorkspaceObserver* dialog : dialogs) {
         if (dialog && !list.contains(dialog))
             list.append(dialog);
+    }
+}
+
+void MainWindow_Base::closeUnboundDialogs(std::initializer_list<QWidget*> dialogs)
+{
+    const WorkspaceSubject& store = WorkspaceSubject::instance();
+    for (QWidget* dialog : dialogs) {
+        if (!dialog || dialog->isHidden())
+            continue;
+        const auto* observer = dynamic_cast<const WorkspaceObserver*>(dialog);
+        if (!store.hasObserver(observer))
+            dialog->hide();
     }
 }
 

@@ -256,6 +256,12 @@ protected:
     static void restoreSplitter(QSplitter* splitter, const QString& key, const QList<int>& defaults);
     // Appends each dialog to list unless it is there already.
     static void addDialogObservers(QList<WorkspaceObserver*>& list, const QList<WorkspaceObserver*>& dialogs);
+    // Hides each of the window's workspace dialogs that the page just bound does not hold
+    // (the store has it off its list): such a dialog would send changes that no workspace
+    // keeps, and the page that binds it loads and sends its own values when it is shown
+    // again. A page switch calls it once its page is bound; the dialogs the shown page
+    // binds stay as they are.
+    static void closeUnboundDialogs(std::initializer_list<QWidget*> dialogs);
     // A resizable page: status bar shown, any fixed size (the factory page's) cleared, the
     // scaled fixed height and minimum width.
     void prepareResizablePage(int minimumWidthBase);

@@ -473,6 +473,7 @@ void MainWindow_R75::setPage(int page)
     default:
         break;
     }
+    closeUnboundDialogs({&mWidgetDucking, &mCompressor, &mEqualizerIN1, &mEqualizerIN2, &mEqualizerHP});
 
     requestDeviceState();
 }

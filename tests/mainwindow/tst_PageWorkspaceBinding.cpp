@@ -3,18 +3,30 @@
 // holds what a Live page alone would have written; a report for a dialog or panel that the
 // shown page does not bind moves it, is not stored in that page's workspace and is not undone
 // by its next load, and the dialog shows its own page's values when that page is shown again.
+// A dialog left open while the device switches to a page that does not bind it closes (on
+// both models); one the new page binds stays open and keeps its changes in that page's
+// workspace. A strip's auto-gain run open across the switch ends with its page and sets
+// nothing on the device, which keeps what the page shown sent.
 #include "mainwindow/PageRig.h"
 
 #include "equalizer/EqWidgetIem.h"
 #include "equalizer/EqualizerControllerS1M1.h"
 #include "equalizer/EqualizerDialog.h"
 #include "equalizer/EqualizerPanelS1M1.h"
+#include "strips/input/AutoGainS1M1.h"
 #include "support/TestMain.h"
 #include "support/WorkspaceFileReader.h"
 #include "widgets/gauges/DialS1M5.h"
 
+#include <QApplication>
+#include <QPointer>
+#include <QPushButton>
 #include <QSet>
 #include <QSettings>
+#include <QTimer>
+#include <QWheelEvent>
+
+#include <climits>
 
 #include <memory>
 
@@ -42,18 +54,31 @@ bool show(PageRig& rig, const Page& page)
     return rig.authenticateAgain(page.mode) && rig.noneHeld();
 }
 
-// What a dialog shows of the reported value: a band's gain dial, or a dial of the dialog.
-QString shown(PageRig& rig, const char* dialog, const char* control)
+// A dial of a dialog: of its first band for an equalizer.
+DialS1M5* dialOf(PageRig& rig, const char* dialog, const char* control)
 {
     QWidget* host = rig.object(dialog);
     if (auto* eq = qobject_cast<EqualizerDialog*>(host)) {
         const QList<EqWidgetIem*>& bands = eq->panel()->form().widgetController->items();
-        if (bands.isEmpty())
-            return QStringLiteral("?");
-        return bands.first()->findChild<DialS1M5*>(QString::fromLatin1(control))->valueText();
+        host = bands.isEmpty() ? nullptr : bands.first();
     }
-    auto* dial = host ? host->findChild<DialS1M5*>(QString::fromLatin1(control)) : nullptr;
+    return host ? host->findChild<DialS1M5*>(QString::fromLatin1(control)) : nullptr;
+}
+
+// What a dialog shows of the reported value: a band's gain dial, or a dial of the dialog.
+QString shown(PageRig& rig, const char* dialog, const char* control)
+{
+    DialS1M5* dial = dialOf(rig, dialog, control);
     return dial ? dial->valueText() : QStringLiteral("?");
+}
+
+// The user turns a dial by notches of the mouse wheel.
+void turn(DialS1M5* dial, int notches)
+{
+    const QPointF centre = QRectF(dial->rect()).center();
+    QWheelEvent event(centre, dial->mapToGlobal(centre), QPoint(), QPoint(0, 120 * notches), Qt::NoButton,
+                      Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(dial, &event);
 }
 
 // Every key of the file, less the header the store writes.
@@ -104,6 +129,78 @@ const QList<Row>& rows()
          -10, "-10dB"},
     };
     return list;
+}
+
+// The ZT40: its Prof page binds its dialogs, its HiFi page (mode 3) owns no workspace.
+const Page kZT40Prof{WindowPage::ZT40Prof, 1, 0};
+const Page kZT40HiFi{WindowPage::ZT40Prof, 3, 0};
+
+struct OpenRow
+{
+    const char* name;
+    Page home; // the page the dialog is opened on
+    Page next; // the page the device switches to meanwhile
+    bool nextBinds; // whether that page binds the dialog
+    const char* dialog;
+    const char* control;
+    const char* key; // the dialog's workspace key the control keeps, in its group
+};
+
+const QList<OpenRow>& openRows()
+{
+    static const QList<OpenRow> list{
+        {"HP equalizer, Pro audio to Live", kPro, kLive, false, "EQ_HP", "dialGain", "EQ_HP/Eq@1"},
+        {"compressor, Mobile to Pro audio", kMobile, kPro, false, "Compressor", "Threshold", "Compressor/Threshold"},
+        {"ducking, Live to Easy", kLive, kEasy, false, "Ducking", "DialThreshold", "Ducking/Threshold"},
+        {"IN 2 equalizer, Pro audio to Easy", kPro, kEasy, false, "EQ_IN2", "dialGain", "EQ_IN2/Eq@1"},
+        {"IN 1 equalizer, Live to Pro audio", kLive, kPro, true, "EQ_IN1", "dialGain", "EQ_IN1/Eq@1"},
+        {"compressor, Live to Mobile", kLive, kMobile, true, "Compressor", "Threshold", "Compressor/Threshold"},
+        {"ZT40 HP equalizer, Prof to HiFi", kZT40Prof, kZT40HiFi, false, "EQ_HP", "dialGain", "EQ_HP/Eq@1"},
+        {"ZT40 compressor IN 2, Prof to HiFi", kZT40Prof, kZT40HiFi, false, "Compressor_IN2", "Threshold",
+         "Compressor_IN2/Threshold"},
+        {"ZT40 denoise IN 1, Prof to HiFi", kZT40Prof, kZT40HiFi, false, "Denoise_IN1", "NoiseReduction",
+         "Denoise_IN1/NoiseReduction"},
+        {"ZT40 ducking, Prof to HiFi", kZT40Prof, kZT40HiFi, false, "Ducking", "DialThreshold", "Ducking/Threshold"},
+    };
+    return list;
+}
+
+// An input strip with an AUTO switch, its auto-gain run left open while the device switches
+// to another page that shows its own strip of that input; 0x2104 and 0x2204 the gains of
+// IN 1 and IN 2 (dB).
+struct AutoRow
+{
+    const char* name;
+    Page home;
+    Page next;
+    const char* strip;
+    quint16 address;
+    qint32 homeGain;
+    qint32 nextGain;
+};
+
+const QList<AutoRow>& autoRows()
+{
+    static const QList<AutoRow> list{
+        {"Live IN 1, Live to Pro audio", kLive, kPro, "Input_IN1", 0x2104, 20, 30},
+        {"Mobile IN 2, Mobile to Live", kMobile, kLive, "Input_IN2", 0x2204, 25, 35},
+    };
+    return list;
+}
+
+// A strip of a page of the R75 window, shown or not.
+QWidget* stripOn(PageRig& rig, WindowPage page, const char* name)
+{
+    MainWindow_R75Form* form = static_cast<MainWindow_R75*>(rig.window.get())->form();
+    QWidget* pages[] = {form->PageMble, form->PageLive, form->PageTyro, form->PageProf};
+    return pages[int(page)]->findChild<QWidget*>(QString::fromLatin1(name));
+}
+
+// The gain a strip's dial shows, in whole dB.
+int shownGain(QWidget* strip)
+{
+    auto* dial = strip ? strip->findChild<DialS1M5*>(QStringLiteral("widgetDial")) : nullptr;
+    return dial ? qRound(dial->getValue()) : INT_MIN;
 }
 
 } // namespace
@@ -196,6 +293,138 @@ private slots:
         QCOMPARE(shown(rig, r.dialog, r.control), QString::fromUtf8(r.homeShown));
         QVERIFY(rig.sentTo(r.address).contains(r.homeValue));
         QVERIFY(!rig.sentTo(r.address).contains(r.awayValue));
+    }
+
+    void dialogOpenAcrossPageSwitch_data()
+    {
+        QTest::addColumn<int>("row");
+        for (int i = 0; i < openRows().size(); ++i)
+            QTest::newRow(openRows().at(i).name) << i;
+    }
+
+    // A dialog open while the device switches to a page that does not bind it closes: nothing
+    // the user could change in it would be kept (the page's workspace does not take its group,
+    // and its own page loads and sends its own values when shown again). A dialog the new page
+    // binds stays open, and a change in it is kept in that page's workspace. Either way the
+    // change made on the first page is there when that page is shown again.
+    void dialogOpenAcrossPageSwitch()
+    {
+        QFETCH(int, row);
+        const OpenRow& r = openRows().at(row);
+        const QString key = QString::fromLatin1(r.key);
+        const QString group = key.section(QLatin1Char('/'), 0, 0) + QLatin1Char('/');
+        WorkspaceSubject& store = WorkspaceSubject::instance();
+
+        PageRig::freshWorld(r.home.page);
+        PageRig rig(r.home.page);
+        QVERIFY(rig.open());
+        QVERIFY(show(rig, r.home));
+        QWidget* dialog = rig.object(r.dialog);
+        QVERIFY(dialog);
+        dialog->show();
+        QTRY_VERIFY(dialog->isVisible());
+        DialS1M5* dial = dialOf(rig, r.dialog, r.control);
+        QVERIFY(dial);
+        const QString before = shown(rig, r.dialog, r.control);
+        turn(dial, 3);
+        const QString homeShown = shown(rig, r.dialog, r.control);
+        QVERIFY2(homeShown != before, qPrintable(homeShown));
+        const QString homeFile = store.filePath();
+        const QString homeStored = boundFileAsWritten().value(key).toString();
+        QVERIFY(!homeStored.isEmpty());
+
+        QVERIFY(show(rig, r.next));
+        if (!r.nextBinds) {
+            QVERIFY2(!dialog->isVisible(), "left open on a page that does not bind it");
+            if (store.filePath() != homeFile) {
+                QStringList stray;
+                for (const QString& k : boundFileAsWritten().keys())
+                    if (k.startsWith(group))
+                        stray.append(k);
+                QVERIFY2(stray.isEmpty(), qPrintable(stray.join(QLatin1Char(' '))));
+            }
+        } else {
+            QVERIFY(dialog->isVisible());
+            QVERIFY(store.filePath() != homeFile);
+            turn(dial, -2);
+            const QString nextShown = shown(rig, r.dialog, r.control);
+            QVERIFY(nextShown != homeShown);
+            const QString nextFile = store.filePath();
+            const QString nextStored = boundFileAsWritten().value(key).toString();
+            QVERIFY(!nextStored.isEmpty());
+
+            // The first page again, then this one: each shows and keeps its own.
+            QVERIFY(show(rig, r.home));
+            QCOMPARE(shown(rig, r.dialog, r.control), homeShown);
+            QVERIFY(show(rig, r.next));
+            QCOMPARE(store.filePath(), nextFile);
+            QCOMPARE(shown(rig, r.dialog, r.control), nextShown);
+            QCOMPARE(boundFileAsWritten().value(key).toString(), nextStored);
+        }
+
+        // Its own page again: the change made there is shown and kept.
+        QVERIFY(show(rig, r.home));
+        QCOMPARE(store.filePath(), homeFile);
+        QCOMPARE(shown(rig, r.dialog, r.control), homeShown);
+        QCOMPARE(boundFileAsWritten().value(key).toString(), homeStored);
+    }
+
+    void autoGainOpenAcrossPageSwitch_data()
+    {
+        QTest::addColumn<int>("row");
+        for (int i = 0; i < autoRows().size(); ++i)
+            QTest::newRow(autoRows().at(i).name) << i;
+    }
+
+    // An auto-gain run open while the device switches to another page ends with its strip's
+    // page, and sets nothing: the device keeps the gain the page shown has sent and shows,
+    // and each page shows and sends its own gain again when shown.
+    void autoGainOpenAcrossPageSwitch()
+    {
+        QFETCH(int, row);
+        const AutoRow& r = autoRows().at(row);
+
+        PageRig::freshWorld(r.home.page);
+        PageRig rig(r.home.page);
+        QVERIFY(rig.open());
+        QVERIFY(show(rig, r.next));
+        QVERIFY(rig.deviceReports({{r.address, r.nextGain}}));
+        QVERIFY(show(rig, r.home));
+        QVERIFY(rig.deviceReports({{r.address, r.homeGain}}));
+        QWidget* homeStrip = stripOn(rig, r.home.page, r.strip);
+        QWidget* nextStrip = stripOn(rig, r.next.page, r.strip);
+        QVERIFY(homeStrip && nextStrip);
+        QCOMPARE(shownGain(homeStrip), r.homeGain);
+        auto* autoSwitch = homeStrip->findChild<QPushButton*>(QStringLiteral("PushButtonAUTO"));
+        QVERIFY(autoSwitch);
+
+        // The run is modal: the device switches while it is open.
+        bool opened = false;
+        bool switched = false;
+        bool endedBySwitch = false;
+        QTimer::singleShot(0, this, [&] {
+            QPointer<AutoGainS1M1> run;
+            for (QWidget* top : QApplication::topLevelWidgets())
+                if (auto* dialog = qobject_cast<AutoGainS1M1*>(top); dialog && dialog->isVisible())
+                    run = dialog;
+            opened = run;
+            switched = show(rig, r.next);
+            endedBySwitch = !run || !run->isVisible();
+            // Still open: the user cancels it.
+            if (run && run->isVisible())
+                run->done(INT_MIN);
+        });
+        autoSwitch->click();
+        QVERIFY(opened);
+        QVERIFY(switched);
+        QVERIFY2(endedBySwitch, "the run stayed open on a page that does not show its strip");
+        QVERIFY(rig.deviceReports({}));
+        QCOMPARE(shownGain(nextStrip), r.nextGain);
+        QCOMPARE(rig.device->registerValue(r.address, INT_MIN), r.nextGain);
+
+        QVERIFY(show(rig, r.home));
+        QCOMPARE(shownGain(homeStrip), r.homeGain);
+        QCOMPARE(rig.device->registerValue(r.address, INT_MIN), r.homeGain);
     }
 };
 

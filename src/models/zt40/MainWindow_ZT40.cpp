@@ -730,6 +730,8 @@ void MainWindow_ZT40::setPage(int page)
         store.addObservers(mObserversProf);
         layoutPageProf();
     }
+    closeUnboundDialogs({&mDenoiseIN1, &mDenoiseIN2, &mEqualizerIN1, &mEqualizerIN2, &mCompressorIN1, &mCompressorIN2,
+                         &mExpanderIN1, &mExpanderIN2, &mWidgetDucking, &mEqualizerHP});
 
     requestDeviceState();
 }

@@ -35,12 +35,22 @@ void AutoGainFlow::onDialogReport(const Strip& strip, const QString& attribute)
     strip.storeGain(before);
 }
 
+void AutoGainFlow::endWithPage(AutoGainS1M1& dialog)
+{
+    if (dialog.isVisible())
+        dialog.done(INT_MIN);
+}
+
 void AutoGainFlow::run(QWidget* host, AutoGainS1M1& dialog, const Strip& strip)
 {
     QPointer<QWidget> guard(host);
     const int result = dialog.exec();
     if (!guard)
         return;
+    if (strip.kept && !strip.kept()) {
+        strip.autoOff();
+        return;
+    }
     strip.setDialSilently(result == INT_MIN ? strip.storedGain() : gainForLevel(result));
     strip.runDialHandler();
     strip.autoOff();

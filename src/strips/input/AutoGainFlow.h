@@ -28,6 +28,8 @@ public:
         std::function<void(float)> storeGain;
         // Sets AUTO to "0" without emission.
         std::function<void()> autoOff;
+        // Whether the strip's page is shown, so that its workspace keeps what the run sets.
+        std::function<bool()> kept;
     };
 
     // The set-up every such strip shares: the level meter's and the gain dial's looks, and
@@ -43,6 +45,11 @@ public:
     static void onDialogReport(const Strip& strip, const QString& attribute);
 
     // Runs the dialog modally and applies its result; nothing happens after the modal
-    // loop when host went away meanwhile.
+    // loop when host went away meanwhile, and only AUTO ends off when the strip's page was
+    // left meanwhile (the page shown has sent its own gain, and no workspace would keep
+    // one set now).
     static void run(QWidget* host, AutoGainS1M1& dialog, const Strip& strip);
+
+    // Ends a run under way as cancelled; a strip calls it when its page is left.
+    static void endWithPage(AutoGainS1M1& dialog);
 };

@@ -100,5 +100,6 @@ AutoGainFlow::Strip MicChannel::flowStrip(StripBase* strip, NamedObservers& stor
     flow.storedGain = [&store] { return store.loadFloat(kGain); };
     flow.storeGain = [strip](float value) { strip->saveAttribute(kGain, value); };
     flow.autoOff = [autoGroup] { autoGroup.set(kAuto, QStringLiteral("0"), false); };
+    flow.kept = [&store] { return store.hasBoundWorkspace(); };
     return flow;
 }

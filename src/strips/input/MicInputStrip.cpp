@@ -21,6 +21,7 @@
 #include <QFrame>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QHideEvent>
 #include <QResizeEvent>
 
 namespace {
@@ -428,6 +429,14 @@ void MicInputStrip::on_lineEdit_editingFinished()
 void MicInputStrip::on_pushButtonClose_clicked()
 {
     mForm->close();
+}
+
+void MicInputStrip::hideEvent(QHideEvent* event)
+{
+    QWidget::hideEvent(event);
+    // A minimised window hides nothing for good.
+    if (!event->spontaneous())
+        AutoGainFlow::endWithPage(mChannel.autoGain);
 }
 
 void MicInputStrip::resizeEvent(QResizeEvent* event)

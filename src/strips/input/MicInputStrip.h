@@ -61,6 +61,9 @@ protected:
     MicInputStrip* setBalance(float value);
 
     void resizeEvent(QResizeEvent* event) override;
+    // Hidden with its page (another page shown, the window closed): an auto-gain run under
+    // way ends as cancelled.
+    void hideEvent(QHideEvent* event) override;
 
 private slots:
     void in_mAutoGain_attributeChanged(QString attribute, QString value);

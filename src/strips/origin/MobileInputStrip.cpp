@@ -9,6 +9,7 @@
 #include "widgets/gauges/VolumeMeterS1M1.h"
 
 #include <QFrame>
+#include <QHideEvent>
 #include <QResizeEvent>
 
 namespace {
@@ -225,6 +226,14 @@ AutoGainFlow::Strip MobileInputStrip::flowStrip()
 {
     return mChannel.flowStrip(
         this, *this, [this] { gainMoved(mChannel.dial->getValue()); }, mChannel.switches);
+}
+
+void MobileInputStrip::hideEvent(QHideEvent* event)
+{
+    QWidget::hideEvent(event);
+    // A minimised window hides nothing for good.
+    if (!event->spontaneous())
+        AutoGainFlow::endWithPage(mChannel.autoGain);
 }
 
 void MobileInputStrip::resizeEvent(QResizeEvent* event)

@@ -54,6 +54,9 @@ protected:
     void pushExtras() override;
     void afterFirstLoad(bool firstLoad) override;
     void resizeEvent(QResizeEvent* event) override;
+    // Hidden with its page (another page shown, the window closed): an auto-gain run under
+    // way ends as cancelled.
+    void hideEvent(QHideEvent* event) override;
 
 private slots:
     void in_widgetPushButtonGroup1_stateChanged(QString button, QString state);
