@@ -72,6 +72,7 @@ MessageBoxWidget7::MessageBoxWidget7(QWidget* parent) : QWidget(parent)
     mLineEditName->setEnabled(false);
     // The characters the workspace selector refuses cannot be typed here either.
     mLineEditName->setValidator(workspaceNameValidator());
+    mLineEditName->installEventFilter(this);
     setLanguage(QStringLiteral("English"));
 }
 
@@ -190,6 +191,19 @@ void MessageBoxWidget7::on_LineEditName_textChanged(QString arg1)
     const QString fitted = fittedName(arg1);
     if (fitted != arg1)
         mLineEditName->setText(fitted);
+}
+
+bool MessageBoxWidget7::eventFilter(QObject* watched, QEvent* event)
+{
+    // The name field is disabled until a path passes the check, which runs when the path's
+    // editing ends. A click on the field while a typed path is being edited first gives the
+    // focus to the form (the field, disabled, cannot take it), which ends the path's editing;
+    // a path that passes then enables the field, which takes the click but not the focus. It
+    // takes the focus here, so that every key typed after the click reaches it.
+    if (watched == mLineEditName && event->type() == QEvent::MouseButtonPress && mLineEditName->isEnabled() &&
+        !mLineEditName->hasFocus())
+        mLineEditName->setFocus(Qt::MouseFocusReason);
+    return QWidget::eventFilter(watched, event);
 }
 
 void MessageBoxWidget7::on_PushButtonImport_clicked()

@@ -38,6 +38,8 @@ signals:
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
+    // A press on the enabled name field gives it the focus.
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private slots:
     void on_PushButtonFile_clicked();

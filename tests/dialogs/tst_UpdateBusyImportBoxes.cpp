@@ -414,6 +414,56 @@ private slots:
         QCOMPARE(nameEdit->text(), QStringLiteral("Short"));
     }
 
+    void typedPathThenNameClick_data()
+    {
+        QTest::addColumn<QString>("path");   // typed into the path field
+        QTest::addColumn<QString>("name");   // the name field's text after the click and the keys
+        QTest::addColumn<QString>("notice");
+        QTest::newRow("file that passes") << "k/Studio.R75_Live"
+                                          << "StudioGig"
+                                          << "";
+        QTest::newRow("file not found") << "k/Missing.R75_Live"
+                                        << ""
+                                        << "File not found";
+    }
+
+    // A path typed in full, then a click at the end of the name field and keys typed: a path
+    // that passes has the field take the click and every key (appended to the name taken from
+    // the file); one that fails leaves the field empty and disabled with the check's notice.
+    void typedPathThenNameClick()
+    {
+        QFETCH(QString, path);
+        QFETCH(QString, name);
+        QFETCH(QString, notice);
+        QVERIFY(!makeFile(QStringLiteral("k/Studio.R75_Live")).isEmpty());
+        MessageBoxWidget7 body;
+        body.setFileSuffix(QStringLiteral("R75_Live"))->setNameLimit(GlobalFont::font(), 10000);
+        body.resize(600, 400);
+        body.show();
+        QVERIFY(QTest::qWaitForWindowActive(&body));
+        auto* fileEdit = body.findChild<QLineEdit*>(QStringLiteral("LineEditFile"));
+        auto* nameEdit = body.findChild<QLineEdit*>(QStringLiteral("LineEditName"));
+        QVERIFY(!nameEdit->isEnabled());
+
+        // Keys go where the window's focus is, as a keyboard's do.
+        const auto type = [&body](const QString& text) {
+            for (const QChar c : text)
+                QTest::keyClick(body.windowHandle(), c.toLatin1());
+        };
+        QTest::mouseClick(fileEdit, Qt::LeftButton);
+        QTRY_VERIFY(fileEdit->hasFocus());
+        type(path);
+        QCOMPARE(fileEdit->text(), path);
+        QTest::mouseClick(nameEdit, Qt::LeftButton, {}, QPoint(nameEdit->width() - 2, nameEdit->height() / 2));
+        type(QStringLiteral("Gig"));
+
+        QCOMPARE(nameEdit->text(), name);
+        QCOMPARE(nameEdit->isEnabled(), !name.isEmpty());
+        QCOMPARE(nameEdit->hasFocus(), !name.isEmpty());
+        QCOMPARE(textOf(&body, QStringLiteral("LabelNotice")), notice);
+        QCOMPARE(body.filePath(), path);
+    }
+
     void cancelReports()
     {
         MessageBoxWidget7 body;
