@@ -16,6 +16,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QHash>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QProcess>
@@ -76,6 +77,50 @@ private slots:
         QVERIFY(QDir().mkpath(folder));
         mApp = folder + "/deckhand-emulated";
         QVERIFY(QFile::copy(QStringLiteral(DECKHAND_EMULATED_EXE), mApp));
+    }
+
+    // --help lists every option the launcher takes, each with its default.
+    void launcherHelpStatesEachDefault()
+    {
+        QProcess* process = start({"--help"}, TestEnvironment::root());
+        QVERIFY(process->waitForFinished(60000));
+        QCOMPARE(process->exitStatus(), QProcess::NormalExit);
+        QCOMPARE(process->exitCode(), 0);
+        const QString help = QString::fromLocal8Bit(process->readAll());
+        // Each option's entry: its line and the indented lines below it.
+        QHash<QString, QString> entries;
+        QString current;
+        for (const QString& line : help.split(QLatin1Char('\n'))) {
+            if (line.startsWith(QLatin1String("  --")))
+                current = line.trimmed().section(QLatin1Char(' '), 0, 0);
+            else if (!line.startsWith(QLatin1String("      ")))
+                current.clear();
+            if (!current.isEmpty())
+                entries[current] += line.trimmed() + QLatin1Char(' ');
+        }
+        const QList<QPair<const char*, const char*>> options{
+            {"--devices", "(default 1)"},
+            {"--model", "(default R75)"},
+            {"--auth-mode", "(default 2)"},
+            {"--silent", "default"},
+            {"--easy", "default"},
+            {"--level-rate", "(default 1000"},
+            {"--factory-device", "default"},
+            {"--language", "default"},
+            {"--scale", "1.5 at the first"},
+            {"--shots", "default"},
+            {"--report-window", "default"},
+            {"--meter-paints", "default"},
+            {"--quit-after", "default"},
+            {"--screenshot", "default"},
+            {"--quit-on-input", "default"},
+            {"--first-frames", "default"},
+            {"--first-frames-out", "default"},
+        };
+        for (const auto& [option, text] : options) {
+            const QString entry = entries.value(QLatin1String(option));
+            QVERIFY2(entry.contains(QLatin1String(text)), qPrintable(QLatin1String(option) + QLatin1String(": ") + entry));
+        }
     }
 
     void runsFromAnotherFolderAndRefusesASecondCopy()

@@ -1,43 +1,8 @@
 // The emulated application: the product's own start-up, with emulated devices behind a
 // fake hidapi instead of real hardware. Its options are read and removed here, before
-// the product sees the command line:
-//   --devices N      how many devices of the model are plugged in at start (default 1, 0 to 4)
-//   --model M        the model plugged in: R75 (default) or ZT40; the product offers only
-//                    the R75, so for a ZT40 the launcher adds that model to the device
-//                    connector once the event loop runs
-//   --auth-mode M    the devices' answer to "Auth": 0, -1, 1, 2 or 3 (default 2)
-//   --silent         the devices answer nothing
-//   --quit-after MS  quit the application after so many milliseconds (for tests)
-//   --screenshot F   with --quit-after: save a picture of the screen to F just before; the
-//                    launcher exits with 1 when no picture was saved there
-//   --quit-on-input  quit the application once a line (or the end) arrives on standard input,
-//                    so a test that starts it decides when it ends, whatever the load
-//   --level-rate N   level reports per second each device streams over all its level
-//                    addresses, spread evenly (default 1000, 0 for none)
-//   --easy           the Live streaming mode opens the Easy page ("R75/PageID" 4 is stored
-//                    before start; without it 3 is stored, the Live page)
-//   --report-window  print a line to the standard output when a device window is first
-//                    painted: the time since start, its page and the resident memory
-//                    (for start-up and memory measurements)
-//   --meter-paints   from a second after that, print once a second how often the meter of
-//                    the shown page that is painted most has been painted so far
-//   --language L     the application's language at start: English or Chinese
-//   --scale F        the application's scale factor at start (0.5 to 4); the window itself
-//                    forgets the widths and splitter positions it kept for another scale
-//   --shots DIR      once the device window has shown its page for a while (the meters
-//                    moving with the level stream), save a picture of it into DIR, then of
-//                    the settings dialog's Device tab and of the page's ducking, equalizer
-//                    and compressor dialogs, and quit; each file is named
-//                    <page>[-<dialog>]-<language>-<scale>.png, e.g. live-ducking-chinese-1.5.png
-//   --first-frames N compare the device window's first frame at start, and the first frame of
-//                    each dialog its page opens (each opened N times), with the frame it
-//                    settles on; prints a line per frame and a count per window, and quits
-//                    with 0 only when every first frame was the settled one
-//   --first-frames-out DIR  save the first and the settled frame of each pair that differs
-//   --factory-device the devices start from their factory state instead of the state they
-//                    kept from the last run (which this run's state then replaces)
-// A relative F or DIR is taken from the directory the launcher was started in: the product
-// makes its own folder the current directory as it starts.
+// the product sees the command line; kOptions below lists each with its default, and --help
+// prints that list. A relative FILE or DIR is taken from the directory the launcher was
+// started in: the product makes its own folder the current directory as it starts.
 // Settings, workspaces, temporary files and the runtime folder (where the single-instance
 // guard and its socket live) go into a folder of its own beside the executable, so a real
 // installation is never touched and a real running copy never answers.
@@ -74,6 +39,7 @@
 #include <QWidget>
 #include <QWindow>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -89,6 +55,68 @@
 int deckhandProductMain(int argc, char* argv[]);
 
 namespace {
+
+// The launcher's options as --help prints them, each with what it does and its default.
+struct OptionHelp
+{
+    const char* option;
+    const char* text;
+};
+
+const OptionHelp kOptions[] = {
+    {"--devices N", "how many devices of the model are plugged in at start, 0 to 4 (default 1)"},
+    {"--model M", "the model plugged in: R75 or ZT40 (default R75); the product offers only the R75, so for\n"
+                  "a ZT40 the launcher adds that model to the device connector once the event loop runs"},
+    {"--auth-mode M", "the devices' answer to the authentication: 0 failure, -1 factory mode, 1 Mobile,\n"
+                      "2 Live streaming or Easy, 3 Pro audio (default 2)"},
+    {"--silent", "the devices answer nothing (default: they answer)"},
+    {"--easy", "the Live streaming mode opens the Easy page (\"R75/PageID\" 4 is stored before start);\n"
+               "default: the Live page (3 is stored)"},
+    {"--level-rate N", "level reports per second each device streams over all its level addresses, spread\n"
+                       "evenly, 0 to 100000 (default 1000; 0 for none)"},
+    {"--factory-device", "the devices start from their factory state instead of the state they kept from the\n"
+                         "last run, which this run's state then replaces (default: the kept state)"},
+    {"--language L", "the application's language at start: English or Chinese (default: as stored; at the\n"
+                     "first start the system's, English unless it is Chinese)"},
+    {"--scale F", "the application's scale factor at start, 0.5 to 4 (default: as stored; 1.5 at the first\n"
+                  "start); the window forgets the widths and splitter positions it kept for another scale"},
+    {"--shots DIR", "once the device window has shown its page for a while, save a picture of it into DIR,\n"
+                    "then of the settings dialog's Device tab and of the page's ducking, equalizer and\n"
+                    "compressor dialogs, and quit; each file is named <page>[-<dialog>]-<language>-<scale>.png\n"
+                    "(default: no pictures)"},
+    {"--report-window", "print a line when a device window is first painted: the time since start, its page\n"
+                        "and the resident memory (default: off)"},
+    {"--meter-paints", "from a second after that, print once a second how often the shown page's most\n"
+                       "painted meter has been painted so far (default: off)"},
+    {"--quit-after MS", "quit the application MS milliseconds after start (default: it runs until it is\n"
+                        "closed)"},
+    {"--screenshot FILE", "with --quit-after: save a picture of the screen to FILE just before that quit; the\n"
+                          "launcher then exits with 1 when no picture was saved (default: none)"},
+    {"--quit-on-input", "quit once a line (or the end) arrives on standard input (default: off)"},
+    {"--first-frames N", "compare the device window's first frame at start, and the first frame of each\n"
+                         "dialog its page opens (each opened N times, 1 to 1000), with the frame it settles on;\n"
+                         "quits with 0 only when every first frame was the settled one (default: off)"},
+    {"--first-frames-out DIR", "save the first and the settled frame of each pair that differs (default: none)"},
+    {"--help", "print this list and exit"},
+};
+
+void printHelp(const char* program)
+{
+    std::printf("usage: %s [option]...\n"
+                "The product's start-up with emulated devices behind a fake hidapi. Options:\n",
+                program);
+    for (const OptionHelp& entry : kOptions) {
+        std::printf("  %s\n", entry.option);
+        const std::string text(entry.text);
+        size_t from = 0;
+        while (from <= text.size()) {
+            const size_t to = std::min(text.find('\n', from), text.size());
+            std::printf("      %s\n", text.substr(from, to - from).c_str());
+            from = to + 1;
+        }
+    }
+    std::printf("A relative FILE or DIR is taken from the directory the launcher was started in.\n");
+}
 
 bool parseInt(const char* text, int low, int high, int& out)
 {
@@ -511,11 +539,7 @@ int main(int argc, char* argv[])
         } else if (!std::strcmp(arg, "--factory-device")) {
             factoryDevice = true;
         } else if (!std::strcmp(arg, "--help")) {
-            std::printf("usage: %s [--model R75|ZT40] [--devices N] [--auth-mode M] [--silent] [--level-rate N] [--easy]\n"
-                        "       [--factory-device] [--language English|Chinese] [--scale F] [--shots DIR]\n"
-                        "       [--report-window] [--meter-paints] [--quit-after MS [--screenshot FILE]] [--quit-on-input]\n"
-                        "       [--first-frames N [--first-frames-out DIR]]\n",
-                        argv[0]);
+            printHelp(argv[0]);
             return 0;
         } else {
             rest.push_back(argv[i]);
