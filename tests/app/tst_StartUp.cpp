@@ -119,7 +119,8 @@ private slots:
         };
         for (const auto& [option, text] : options) {
             const QString entry = entries.value(QLatin1String(option));
-            QVERIFY2(entry.contains(QLatin1String(text)), qPrintable(QLatin1String(option) + QLatin1String(": ") + entry));
+            QVERIFY2(entry.contains(QLatin1String(text)),
+                     qPrintable(QLatin1String(option) + QLatin1String(": ") + entry));
         }
     }
 

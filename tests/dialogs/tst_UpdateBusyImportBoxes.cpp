@@ -416,8 +416,8 @@ private slots:
 
     void typedPathThenNameClick_data()
     {
-        QTest::addColumn<QString>("path");   // typed into the path field
-        QTest::addColumn<QString>("name");   // the name field's text after the click and the keys
+        QTest::addColumn<QString>("path"); // typed into the path field
+        QTest::addColumn<QString>("name"); // the name field's text after the click and the keys
         QTest::addColumn<QString>("notice");
         QTest::newRow("file that passes") << "k/Studio.R75_Live"
                                           << "StudioGig"

@@ -138,8 +138,8 @@ const Page kZT40HiFi{WindowPage::ZT40Prof, 3, 0};
 struct OpenRow
 {
     const char* name;
-    Page home; // the page the dialog is opened on
-    Page next; // the page the device switches to meanwhile
+    Page home;      // the page the dialog is opened on
+    Page next;      // the page the device switches to meanwhile
     bool nextBinds; // whether that page binds the dialog
     const char* dialog;
     const char* control;

@@ -19,9 +19,9 @@
 #include "widgets/gauges/VolumeMeterS1M1.h"
 
 #include <QFrame>
+#include <QHideEvent>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QHideEvent>
 #include <QResizeEvent>
 
 namespace {
