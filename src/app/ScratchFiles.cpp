@@ -108,6 +108,15 @@ QString scratchOf(const QString& name)
     return QString();
 }
 
+// Whether name is the lock the settings take beside a workspace while they write it
+// ("R75_Live_<workspace>.ini.lock"): it has no mark of the program's, only what it holds
+// tells who took it.
+bool isSettingsLock(const QString& name)
+{
+    return name.endsWith(QLatin1String(kLockSuffix)) &&
+           WorkspaceHome::isWorkspaceFile(name.chopped(qsizetype(sizeof kLockSuffix) - 1));
+}
+
 // What stands under a name in a folder, never through a link.
 struct ScratchEntry
 {
@@ -153,14 +162,33 @@ bool lockIsHeld(const QString& path)
     return mayRun(pid);
 }
 
+// Whether the settings' lock at path (this user's regular file, written before this run
+// started) was left by a run of this program that ended: it names this program, this
+// computer and a process that no longer runs. Anything else it holds, or nothing readable,
+// keeps it.
+bool settingsLockIsOursAndEnded(const QString& path)
+{
+    qint64 pid = 0;
+    QString host;
+    QString program;
+    if (!QLockFile(path).getLockInfo(&pid, &host, &program))
+        return false;
+    // The settings name the process by its program file's name.
+    static const QString ownName = QFileInfo(QCoreApplication::applicationFilePath()).fileName();
+    if (ownName.isEmpty() || program != ownName || host != QSysInfo::machineHostName())
+        return false;
+    return pid > 0 && pid <= qint64(std::numeric_limits<pid_t>::max()) && !mayRun(pid);
+}
+
 void sayRemoved(const QString& path, const char* why)
 {
     qInfo().noquote() << "ScratchFiles::removeEnded //removed" << QDir::toNativeSeparators(path) << why;
 }
 
-// Removes the scratch files of ended runs in folder, opened through open; 0, or the errno of
-// why the folder could not be looked in (what was listed before an error is still settled).
-int removeScratchIn(const QString& folder, const ScratchFiles::FolderOpener& open)
+// Removes the scratch files of ended runs in folder, opened through open, and, where
+// settingsLocks, the locks the settings left beside workspaces; 0, or the errno of why the
+// folder could not be looked in (what was listed before an error is still settled).
+int removeScratchIn(const QString& folder, const ScratchFiles::FolderOpener& open, bool settingsLocks)
 {
     const int fd = open(QFile::encodeName(folder));
     if (fd < 0)
@@ -174,6 +202,7 @@ int removeScratchIn(const QString& folder, const ScratchFiles::FolderOpener& ope
     // Each scratch file by its name, with the names that belong to it other than its lock
     // (the settings' temporary files).
     QMap<QString, QList<QByteArray>> scratchFiles;
+    QList<QByteArray> locks;
     int error = 0;
     for (;;) {
         errno = 0;
@@ -186,6 +215,10 @@ int removeScratchIn(const QString& folder, const ScratchFiles::FolderOpener& ope
         if (!raw.isValidUtf8())
             continue;
         const QString name = QString::fromUtf8(raw);
+        if (settingsLocks && isSettingsLock(name)) {
+            locks.append(raw);
+            continue;
+        }
         const QString scratch = scratchOf(name);
         if (scratch.isEmpty())
             continue;
@@ -210,6 +243,12 @@ int removeScratchIn(const QString& folder, const ScratchFiles::FolderOpener& ope
                 sayRemoved(pathOf(name), "(left by a write that was broken off)");
         }
     }
+    for (const QByteArray& lock : std::as_const(locks)) {
+        const ScratchEntry entry = lookAt(fd, lock);
+        if (entry.exists && entry.ours && earlier(entry.modified, gRunStart) && entry.size <= kLockMaxBytes &&
+            settingsLockIsOursAndEnded(pathOf(lock)) && ::unlinkat(fd, lock.constData(), 0) == 0)
+            sayRemoved(pathOf(lock), "(the lock of a save that was broken off)");
+    }
     ::closedir(dir);
     return error;
 }
@@ -233,7 +272,7 @@ void ScratchFiles::removeEndedIn(const QString& folder)
     const QString absolute = QDir::cleanPath(QFileInfo(folder).absoluteFilePath());
     if (lookedInThisRun().contains(absolute) || workspaceFoldersHere().contains(absolute))
         return;
-    const int error = removeScratchIn(absolute, folderOpener() ? folderOpener() : FolderOpener(openFolder));
+    const int error = removeScratchIn(absolute, folderOpener() ? folderOpener() : FolderOpener(openFolder), false);
     // Looked in again at the next write there when it could not be.
     if (error != 0 && error != ENOENT)
         sayCannotLookIn(absolute, error);
@@ -247,7 +286,7 @@ void ScratchFiles::removeEnded()
     // The workspace folders are in the data folder, which the start reads and writes anyway:
     // they are done before any window can write there.
     for (const QString& folder : workspaceFoldersHere()) {
-        const int error = removeScratchIn(folder, open);
+        const int error = removeScratchIn(folder, open, true);
         if (error != 0 && error != ENOENT)
             sayCannotLookIn(folder, error);
     }

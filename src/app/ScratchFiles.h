@@ -28,7 +28,9 @@ public:
     static void removeEndedIn(const QString& folder);
 
     // Removes this user's scratch files of runs that have ended from the workspace folders
-    // below the current folder. One is taken for a run's that has ended
+    // below the current folder, and the locks the settings left beside workspaces there
+    // when a save was killed while they wrote (only a lock that names this program, this
+    // computer and a process that no longer runs). One is taken for a run's that has ended
     // only when it was last written before this run started and no lock beside it names a
     // process that runs (or one on another computer); this run's own are never taken. A
     // link, a folder, another user's file and a file without the mark are left alone. Each

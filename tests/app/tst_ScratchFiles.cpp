@@ -12,6 +12,7 @@
 #include <QRandomGenerator>
 #include <QScopeGuard>
 #include <QSettings>
+#include <QSysInfo>
 #include <QThread>
 
 #include <atomic>
@@ -406,6 +407,94 @@ private slots:
         QCOMPARE(log.messages().filter(QStringLiteral("//removed")), said);
         // What was brought there stays.
         QVERIFY(QFileInfo(mExports + QStringLiteral("/Studio.R75_Live")).isFile());
+        QVERIFY(QFileInfo(mLive + QStringLiteral("/R75_Live_Studio.ini")).isFile());
+    }
+
+    // A save killed while the settings commit leaves their lock beside the workspace
+    // ("R75_Live_<workspace>.ini.lock", without the program's mark). The start removes it only
+    // when what it holds names this program, this computer and a process that no longer
+    // runs, and it is this user's regular file written before the start; anything else keeps
+    // it.
+    void settingsLocksOfEndedSavesAreRemoved_data()
+    {
+        QTest::addColumn<QString>("lock"); // how it is made
+        QTest::addColumn<QString>("name"); // below the workspace folder
+        QTest::addColumn<bool>("removed");
+        const QString beside = QStringLiteral("R75_Live_Studio.ini.lock");
+        QTest::newRow("ours, its process ended") << "ended" << beside << true;
+        QTest::newRow("ours, beside a workspace no longer there")
+            << "ended" << QStringLiteral("R75_Live_Gone.ini.lock") << true;
+        QTest::newRow("ours, its process runs") << "running" << beside << false;
+        QTest::newRow("another program's") << "other program" << beside << false;
+        QTest::newRow("another computer's") << "other computer" << beside << false;
+        QTest::newRow("garbage") << "garbage" << beside << false;
+        QTest::newRow("empty") << "empty" << beside << false;
+        QTest::newRow("larger than a lock") << "large" << beside << false;
+        QTest::newRow("unreadable") << "unreadable" << beside << false;
+        QTest::newRow("a link to ours") << "link" << beside << false;
+        QTest::newRow("another user's") << "other user" << beside << false;
+        QTest::newRow("written since this run started") << "new" << beside << false;
+        QTest::newRow("beside a file that is no workspace") << "ended" << QStringLiteral("notes.txt.lock") << false;
+    }
+
+    void settingsLocksOfEndedSavesAreRemoved()
+    {
+        QFETCH(QString, lock);
+        QFETCH(QString, name);
+        QFETCH(bool, removed);
+        if (lock == QLatin1String("unreadable") && !TestUser::permissionsHold())
+            QSKIP(TestUser::whyPermissionsDoNotHold());
+        if (lock == QLatin1String("other user") && TestUser::permissionsHold())
+            QSKIP("only root can give a file to another user");
+        const QString path = mLive + QLatin1Char('/') + name;
+        const QString elsewhere = mElsewhere + QLatin1Char('/') + name;
+        const pid_t ended = ::fork();
+        if (ended == 0)
+            ::_exit(0);
+        QCOMPARE(::waitpid(ended, nullptr, 0), ended);
+        const QString program = QFileInfo(QCoreApplication::applicationFilePath()).fileName();
+        const QString host = QSysInfo::machineHostName();
+        const auto holding = [](qint64 pid, const QString& by, const QString& on) {
+            return QStringLiteral("%1\n%2\n%3\n").arg(pid).arg(by, on).toUtf8();
+        };
+        if (lock == QLatin1String("ended") || lock == QLatin1String("new") || lock == QLatin1String("unreadable") ||
+            lock == QLatin1String("other user")) {
+            // As the settings leave it: their process ends holding it.
+            QCOMPARE(inChild([&] { return (new QLockFile(path))->tryLock(0) ? 0 : 1; }), 0);
+        } else if (lock == QLatin1String("running")) {
+            writeAll(path, holding(QCoreApplication::applicationPid(), program, host));
+        } else if (lock == QLatin1String("other program")) {
+            writeAll(path, holding(ended, QStringLiteral("another-program"), host));
+        } else if (lock == QLatin1String("other computer")) {
+            writeAll(path, holding(ended, program, QStringLiteral("another-computer")));
+        } else if (lock == QLatin1String("garbage")) {
+            writeAll(path, "\x01\x02 not a lock\n\n");
+        } else if (lock == QLatin1String("empty")) {
+            writeAll(path, "");
+        } else if (lock == QLatin1String("large")) {
+            writeAll(path, holding(ended, program, host) + QByteArray(8192, '\n'));
+        } else if (lock == QLatin1String("link")) {
+            QCOMPARE(inChild([&] { return (new QLockFile(elsewhere))->tryLock(0) ? 0 : 1; }), 0);
+            dateBack(elsewhere);
+            QVERIFY(QFile::link(elsewhere, path));
+        }
+        if (lock == QLatin1String("unreadable"))
+            QVERIFY(QFile::setPermissions(path, QFileDevice::WriteOwner));
+        if (lock == QLatin1String("other user"))
+            QCOMPARE(::chown(QFile::encodeName(path).constData(), 65534, 65534), 0);
+        if (lock != QLatin1String("new"))
+            dateBack(path);
+
+        LogCapture log;
+        WorkspaceSubject::removeAbandonedCopies();
+        QCOMPARE(standsAt(path), !removed);
+        if (lock == QLatin1String("link"))
+            QVERIFY(standsAt(elsewhere));
+        QCOMPARE(log.messages().filter(QStringLiteral("//removed")),
+                 removed ? QStringList{QStringLiteral("ScratchFiles::removeEnded //removed %1 (the lock of a save that "
+                                                      "was broken off)")
+                                           .arg(path)}
+                         : QStringList{});
         QVERIFY(QFileInfo(mLive + QStringLiteral("/R75_Live_Studio.ini")).isFile());
     }
 

@@ -23,6 +23,7 @@
 #include <QScopeGuard>
 #include <QSettings>
 #include <QSharedMemory>
+#include <QSysInfo>
 
 #include <csignal>
 
@@ -279,21 +280,32 @@ private slots:
         const QStringList left = privateFolders();
         const QString download = updateFolder("deckhand-download-killed", killed->processId());
         QVERIFY(!installed.isEmpty() && !installing.isEmpty() && !download.isEmpty());
+        const qint64 killedPid = killed->processId();
         killed->kill();
         QVERIFY(killed->waitForFinished(30000));
         QCOMPARE(privateFolders(), left);
 
-        // What a save broken off by the killed run left in a workspace folder, and a file a
-        // person named alike.
+        // What a save broken off by the killed run left in a workspace folder (its scratch
+        // file, and the settings' lock beside the workspace, naming the program and the
+        // killed process), and a file a person named alike.
         const QString live = QFileInfo(app).absolutePath() + "/Workspace/R75/Live";
         const QString scratch =
             live + "/" +
             QFileInfo(ScratchFiles::scratchTemplate(live + "/R75_Live_Show.ini")).fileName().replace("XXXXXX", "AbCdEf");
         const QString notes = live + "/.R75_Live_Show.ini.backup";
+        const QString settingsLock = live + "/R75_Live_Show.ini.lock";
         QVERIFY(QDir().mkpath(live));
         for (const QString& path : {scratch, notes}) {
             QFile file(path);
             QVERIFY(file.open(QIODevice::WriteOnly) && file.write("[Input_IN1]\n") > 0);
+        }
+        {
+            QFile file(settingsLock);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(QStringLiteral("%1\n%2\n%3\n")
+                           .arg(killedPid)
+                           .arg(QFileInfo(app).fileName(), QSysInfo::machineHostName())
+                           .toUtf8());
         }
         // What an export broken off left in a folder elsewhere, which an earlier version
         // listed for every start to look in: the start does not look there (the next export
@@ -319,6 +331,7 @@ private slots:
         QVERIFY(next->waitForStarted(30000));
         QTRY_VERIFY_WITH_TIMEOUT(privateFolders().size() == 1 && privateFolders() != left, 90000);
         QTRY_VERIFY_WITH_TIMEOUT(!QFileInfo::exists(scratch), 90000);
+        QVERIFY(!QFileInfo::exists(settingsLock));
         QVERIFY(QFileInfo::exists(notes));
         QVERIFY(!QFileInfo::exists(list));
         QVERIFY(QFileInfo::exists(exportScratch));
