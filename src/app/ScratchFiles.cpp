@@ -226,7 +226,9 @@ int removeScratchIn(const QString& folder, const ScratchFiles::FolderOpener& ope
         if (name != scratch && name != scratch + QLatin1String(kLockSuffix))
             behind.append(raw);
     }
-    const auto pathOf = [&folder](const QByteArray& name) { return folder + QLatin1Char('/') + QString::fromUtf8(name); };
+    const auto pathOf = [&folder](const QByteArray& name) {
+        return folder + QLatin1Char('/') + QString::fromUtf8(name);
+    };
     for (auto it = scratchFiles.cbegin(); it != scratchFiles.cend(); ++it) {
         const QByteArray scratch = it.key().toUtf8();
         const QByteArray lock = scratch + kLockSuffix;
@@ -253,11 +255,6 @@ int removeScratchIn(const QString& folder, const ScratchFiles::FolderOpener& ope
     return error;
 }
 
-void sayCannotLookIn(const QString& folder, int error)
-{
-    qWarning().noquote() << "ScratchFiles::removeEnded //cannot look in" << QDir::toNativeSeparators(folder)
-                         << QStringLiteral("(%1)").arg(qt_error_string(error));
-}
 } // namespace
 
 QString ScratchFiles::scratchTemplate(const QString& target)
@@ -273,11 +270,13 @@ void ScratchFiles::removeEndedIn(const QString& folder)
     if (lookedInThisRun().contains(absolute) || workspaceFoldersHere().contains(absolute))
         return;
     const int error = removeScratchIn(absolute, folderOpener() ? folderOpener() : FolderOpener(openFolder), false);
-    // Looked in again at the next write there when it could not be.
-    if (error != 0 && error != ENOENT)
-        sayCannotLookIn(absolute, error);
-    else
+    if (error == 0)
         lookedInThisRun().insert(absolute);
+    // No folder there: nothing to look in, and the write itself fails and is told. Any other
+    // failure is said, and the folder is looked in again at the next write there.
+    else if (error != ENOENT && error != ENOTDIR)
+        qWarning().noquote() << "ScratchFiles::removeEnded //cannot look in" << QDir::toNativeSeparators(absolute)
+                             << QStringLiteral("(%1)").arg(qt_error_string(error));
 }
 
 void ScratchFiles::removeEnded()
@@ -285,11 +284,8 @@ void ScratchFiles::removeEnded()
     const FolderOpener open = folderOpener() ? folderOpener() : FolderOpener(openFolder);
     // The workspace folders are in the data folder, which the start reads and writes anyway:
     // they are done before any window can write there.
-    for (const QString& folder : workspaceFoldersHere()) {
-        const int error = removeScratchIn(folder, open, true);
-        if (error != 0 && error != ENOENT)
-            sayCannotLookIn(folder, error);
-    }
+    for (const QString& folder : workspaceFoldersHere())
+        removeScratchIn(folder, open, true);
     // The list an earlier version kept of the folders exports went to: they are looked in
     // when an export goes there.
     const QString list = QDir(WorkspaceHome::folder()).filePath(kExportFoldersFile);

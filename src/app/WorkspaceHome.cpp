@@ -182,8 +182,7 @@ QStringList workspaceFiles(const QString& source, const QSet<QString>& handled)
 
 // Copies each workspace file below source (following links) that `handled` does not name to
 // the same place below staging, unless one is at that place below target already.
-Outcome copyMissing(const QString& source, const QString& target, const QString& staging,
-                    const QSet<QString>& handled)
+Outcome copyMissing(const QString& source, const QString& target, const QString& staging, const QSet<QString>& handled)
 {
     Outcome outcome;
     for (const QString& name : workspaceFiles(source, handled)) {

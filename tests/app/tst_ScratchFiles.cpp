@@ -537,16 +537,20 @@ private slots:
 
     // A folder an export goes to that cannot be looked in (a share that fails, a folder the
     // user may not read) is said, and looked in again at the next export there; one that no
-    // longer exists is made by the export, and nothing is said.
+    // longer exists is made by the export, and where a file stands in its place the export
+    // fails as before: nothing is said of a look.
     void anExportFolderThatCannotBeLookedIn_data()
     {
         QTest::addColumn<QString>("what"); // "gone", "failing", "unreadable" or "a file"
         QTest::addColumn<QString>("said"); // none: nothing
-        QTest::newRow("no longer exists") << "gone" << "";
-        QTest::newRow("fails to open") << "failing" << "//cannot look in %1 (" + qt_error_string(EIO) + ")";
+        QTest::newRow("no longer exists") << "gone"
+                                          << "";
+        QTest::newRow("fails to open") << "failing"
+                                       << "//cannot look in %1 (" + qt_error_string(EIO) + ")";
         QTest::newRow("may not be read") << "unreadable"
                                          << "//cannot look in %1 (" + qt_error_string(EACCES) + ")";
-        QTest::newRow("a file in its place") << "a file" << "//cannot look in %1 (" + qt_error_string(ENOTDIR) + ")";
+        QTest::newRow("a file in its place") << "a file"
+                                             << "";
     }
 
     void anExportFolderThatCannotBeLookedIn()
@@ -581,7 +585,8 @@ private slots:
         const bool exported = startAndExportTo(mExports);
         QCOMPARE(exported, what != QLatin1String("a file"));
         QCOMPARE(log.messages().filter(QStringLiteral("ScratchFiles::")),
-                 said.isEmpty() ? QStringList{} : QStringList{QStringLiteral("ScratchFiles::removeEnded ") + said.arg(mExports)});
+                 said.isEmpty() ? QStringList{}
+                                : QStringList{QStringLiteral("ScratchFiles::removeEnded ") + said.arg(mExports)});
         // The next export there looks in it again, and what it holds goes once it can be.
         if (what == QLatin1String("failing") || what == QLatin1String("unreadable")) {
             QVERIFY(standsAt(mExports + QLatin1Char('/') + name));

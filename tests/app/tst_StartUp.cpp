@@ -289,9 +289,10 @@ private slots:
         // file, and the settings' lock beside the workspace, naming the program and the
         // killed process), and a file a person named alike.
         const QString live = QFileInfo(app).absolutePath() + "/Workspace/R75/Live";
-        const QString scratch =
-            live + "/" +
-            QFileInfo(ScratchFiles::scratchTemplate(live + "/R75_Live_Show.ini")).fileName().replace("XXXXXX", "AbCdEf");
+        const QString scratch = live + "/" +
+                                QFileInfo(ScratchFiles::scratchTemplate(live + "/R75_Live_Show.ini"))
+                                    .fileName()
+                                    .replace("XXXXXX", "AbCdEf");
         const QString notes = live + "/.R75_Live_Show.ini.backup";
         const QString settingsLock = live + "/R75_Live_Show.ini.lock";
         QVERIFY(QDir().mkpath(live));

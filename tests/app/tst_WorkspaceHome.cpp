@@ -727,9 +727,8 @@ private slots:
                                                     ? QFileDevice::ReadOwner | QFileDevice::ReadGroup
                                                     : QFileDevice::Permissions()));
         }
-        const auto restore = qScopeGuard([&] {
-            QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-        });
+        const auto restore =
+            qScopeGuard([&] { QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner); });
         fill(mProgram + QStringLiteral("/Workspace"), {a + QStringLiteral("=a")});
         const QStringList said{
             QStringLiteral("WorkspaceHome::prepare //cannot keep %1 (%2): nothing beside the program is brought "
