@@ -51,8 +51,8 @@ int main(int argc, char* argv[])
     // one that is there.
     QDir::setCurrent(WorkspaceHome::prepare(QCoreApplication::applicationDirPath()));
     // Private copies of workspaces left by runs that were killed, and the scratch files of
-    // the saves and exports they broke off. The folders exports went to are looked in on
-    // threads of their own: one that does not answer holds neither the window nor the quit.
+    // the saves they broke off in the workspace folders. A folder an export went to is looked
+    // in when the next export goes there, never at the start or the quit.
     WorkspaceSubject::removeAbandonedCopies();
     // Downloads and expanded packages left by runs that have ended, and a setup program's
     // folder once the setup program has ended.

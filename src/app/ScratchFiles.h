@@ -9,8 +9,9 @@
 // target under a hidden scratch name that carries the program's mark, ".<file>.deckhand~XXXXXX"
 // (while the settings write it, also its lock ".<file>.deckhand~XXXXXX.lock", which names the
 // writing process, and their own temporary file ".<file>.deckhand~XXXXXX.XXXXXX"), and rename
-// it over the target. A run killed meanwhile leaves them behind; later starts remove them. A
-// name without the mark is never removed: the program cannot tell it made it.
+// it over the target. A run killed meanwhile leaves them behind; a later start removes them
+// from the workspace folders, and the next write of a later run to another folder from that
+// folder. A name without the mark is never removed: the program cannot tell it made it.
 class ScratchFiles
 {
 public:
@@ -18,32 +19,27 @@ public:
     // ".<file>.deckhand~XXXXXX".
     static QString scratchTemplate(const QString& target);
 
-    // Remembers folder, where a write of this run is staged, for the next start to look in,
-    // unless it is one of the workspace folders below the current folder, which are always
-    // looked in. Once per folder and run; GUI thread.
-    static void noteFolder(const QString& folder);
+    // Removes this user's scratch files of runs that have ended from folder, before a write
+    // of this run is staged there, unless it is one of the workspace folders below the
+    // current folder, which every start cleans. The folders exports go to are looked in only
+    // so: a folder that does not answer (a network share gone away) holds only the export
+    // the user sent there, never a start, a quit or another folder. Once per folder and run;
+    // a folder that cannot be looked in is logged and looked in at the next write there.
+    static void removeEndedIn(const QString& folder);
 
-    // Removes this user's scratch files of runs that have ended: from the workspace folders
-    // below the current folder before it returns, and from the folders remembered on
-    // threads of their own, so that a folder that does not answer (a network share gone
-    // away) holds neither the start nor the quit. One is taken for a run's that has ended
+    // Removes this user's scratch files of runs that have ended from the workspace folders
+    // below the current folder, and the locks the settings left beside workspaces there
+    // when a save was killed while they wrote (only a lock that names this program, this
+    // computer and a process that no longer runs). One is taken for a run's that has ended
     // only when it was last written before this run started and no lock beside it names a
     // process that runs (or one on another computer); this run's own are never taken. A
     // link, a folder, another user's file and a file without the mark are left alone. Each
-    // file removed is logged. A remembered folder is forgotten once nothing in it may still
-    // be in use and this run wrote nothing there, and when it no longer exists; one that
-    // cannot be looked in for another reason is logged and kept. GUI thread, with the
-    // application object; what the remembered folders hold is settled through its event
-    // loop.
+    // file removed is logged.
     static void removeEnded();
 
-    // Whether a remembered folder that removeEnded looks in has not been settled yet.
-    static bool stillLooking();
-
     // Opens a folder to list its names, as open(2) with O_DIRECTORY does: a descriptor, or -1
-    // with errno set. Every folder removeEnded looks in is opened through it (tests make a
-    // folder answer late, or fail, with one of their own); an empty one restores the
-    // default. A look already started keeps the one it started with.
+    // with errno set. Every folder looked in is opened through it (tests make a folder answer
+    // late, or fail, with one of their own); an empty one restores the default.
     using FolderOpener = std::function<int(const QByteArray& path)>;
     static void setFolderOpener(FolderOpener opener);
 };

@@ -4,6 +4,7 @@
 #include "app/ScratchFiles.h"
 #include "app/SmallFile.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -16,6 +17,7 @@
 #include <QtDebug>
 
 #include <cerrno>
+#include <cstdio>
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -28,6 +30,10 @@ const QString kWorkspaceFolder = QStringLiteral("Workspace");
 const QString kRecordFile = QStringLiteral("Workspace-brought-over.json");
 // Far more than the paths of every workspace a user keeps; a larger record is no record.
 constexpr qint64 kRecordMaxBytes = 1024 * 1024;
+// In the folder: when the program began keeping the record there, whether or not anything
+// lay beside it. Versions before it wrote the record only once something was brought or left,
+// so where neither stands beside "Workspace" nothing was ever brought.
+const QString kRecordBeganFile = QStringLiteral("Workspace-brought-over.began");
 
 // The folders and file prefixes the windows' pages bind.
 constexpr WorkspaceMode kModeFolders[] = {WorkspaceHome::R75Mobile, WorkspaceHome::R75Live, WorkspaceHome::R75Easy,
@@ -127,7 +133,7 @@ Copy copyFile(const QString& source, const QString& target, QString* why)
 // What became of the files below a program's "Workspace", by their paths below it.
 struct Outcome
 {
-    QStringList brought;
+    QStringList brought;    // copied whole (into the staging folder until they are published)
     QStringList left;       // a file of the name was there already
     QStringList unreadable; // the user may not read them
     QStringList reasons;    // why, for each of unreadable
@@ -175,25 +181,24 @@ QStringList workspaceFiles(const QString& source, const QSet<QString>& handled)
 }
 
 // Copies each workspace file below source (following links) that `handled` does not name to
-// the same place below target, unless one is there already.
-Outcome copyMissing(const QString& source, const QString& target, const QSet<QString>& handled)
+// the same place below staging, unless one is at that place below target already.
+Outcome copyMissing(const QString& source, const QString& target, const QString& staging, const QSet<QString>& handled)
 {
     Outcome outcome;
     for (const QString& name : workspaceFiles(source, handled)) {
         const QFileInfo info(source + QLatin1Char('/') + name);
-        const QString copy = target + QLatin1Char('/') + name;
         if (!info.exists()) {
             outcome.nowhere << name;
             continue;
         }
         if (!info.isFile())
             continue;
-        if (taken(copy)) {
+        if (taken(target + QLatin1Char('/') + name)) {
             outcome.left << name;
             continue;
         }
         QString why;
-        switch (copyFile(info.filePath(), copy, &why)) {
+        switch (copyFile(info.filePath(), staging + QLatin1Char('/') + name, &why)) {
         case Copy::Done:
             outcome.brought << name;
             break;
@@ -209,6 +214,22 @@ Outcome copyMissing(const QString& source, const QString& target, const QSet<QSt
         }
     }
     return outcome;
+}
+
+// Gives the file at from the name to, on the same file system, unless something has that
+// name: a workspace that appeared meanwhile is never replaced.
+bool moveNew(const QString& from, const QString& to)
+{
+    if (!QDir().mkpath(QFileInfo(to).absolutePath()))
+        return false;
+    const QByteArray source = QFile::encodeName(from);
+    const QByteArray target = QFile::encodeName(to);
+    if (::renameat2(AT_FDCWD, source.constData(), AT_FDCWD, target.constData(), RENAME_NOREPLACE) == 0)
+        return true;
+    if (errno != EINVAL && errno != ENOSYS)
+        return false;
+    // A file system that cannot rename so: a second name, which refuses to replace too.
+    return ::link(source.constData(), target.constData()) == 0 && ::unlink(source.constData()) == 0;
 }
 
 // The names the record at path lists. found tells whether anything stands under its name;
@@ -253,6 +274,20 @@ bool writeRecord(const QString& path, const QSet<QString>& names)
     QStringList sorted(names.cbegin(), names.cend());
     sorted.sort();
     return SmallFile::write(path, QJsonDocument(QJsonArray::fromStringList(sorted)).toJson());
+}
+
+// Why the record at path could not be written.
+QString whyNotWritten(const QString& path)
+{
+    struct stat status;
+    const QByteArray name = QFile::encodeName(path);
+    if (::lstat(name.constData(), &status) == 0 && S_ISDIR(status.st_mode))
+        return QStringLiteral("a folder stands under its name");
+    if (::access(QFile::encodeName(QFileInfo(path).absolutePath()).constData(), W_OK) != 0)
+        return QStringLiteral("its folder is not writable: %1").arg(qt_error_string(errno));
+    if (::lstat(name.constData(), &status) == 0 && ::access(name.constData(), W_OK) != 0)
+        return QStringLiteral("not writable: %1").arg(qt_error_string(errno));
+    return QStringLiteral("it cannot be written");
 }
 
 // A half-made copy of a start that was broken off.
@@ -319,19 +354,106 @@ QString WorkspaceHome::prepare(const QString& programFolder)
     // or not anything lies beside the program, it is missing only where it was lost once the
     // folder here exists; lost or damaged, it cannot tell which workspaces were brought, and
     // those beside the program now are taken as brought before (not brought), so that none
-    // the user removed here comes back.
+    // the user removed here comes back. A folder without the mark of when the record began
+    // here is one where an earlier version kept no record because nothing lay beside the
+    // program: nothing was brought into it, and what lies beside the program now is brought.
     const QString recordPath = QDir(home).filePath(kRecordFile);
+    const QString beganPath = QDir(home).filePath(kRecordBeganFile);
     bool found = false;
     QString damage;
     QSet<QString> handled = readRecord(recordPath, &found, &damage);
+    const bool began = taken(beganPath);
+    const bool lost = !damage.isEmpty() || (!found && taken(target) && began);
+    // Once a record stands here, the mark says since when; it is written after the record,
+    // so that a record that could not be written never looks lost.
+    const auto markBegan = [&beganPath, began] {
+        if (!began && !SmallFile::write(beganPath, QDateTime::currentDateTimeUtc().toString(Qt::ISODate).toUtf8() +
+                                                       QByteArrayLiteral("\n")))
+            qWarning().noquote() << "WorkspaceHome::prepare //cannot save" << shown(beganPath);
+    };
+    // Told once at a start: nothing more is said of the files beside the program.
+    const auto cannotKeep = [&recordPath] {
+        qWarning().noquote() << "WorkspaceHome::prepare //cannot keep" << shown(recordPath)
+                             << QStringLiteral("(%1): nothing beside the program is brought over while it "
+                                               "cannot be written")
+                                    .arg(whyNotWritten(recordPath));
+    };
     if (!QFileInfo(source).isDir()) {
         // A damaged record is kept until it can be replaced by one of what is beside the
         // program.
-        if (!found && !taken(target) && !writeRecord(recordPath, handled))
-            qWarning().noquote() << "WorkspaceHome::prepare //cannot save" << shown(recordPath);
+        if (found && damage.isEmpty())
+            markBegan();
+        else if (!found && !lost && writeRecord(recordPath, handled))
+            markBegan();
+        else if (!found && !lost)
+            cannotKeep();
         return home;
     }
-    const bool lost = !damage.isEmpty() || (!found && taken(target));
+
+    // The first time, the copies are staged in a folder that takes the workspaces' name once
+    // complete; later each new file is staged there and then given its name.
+    const bool firstTime = !lost && !taken(target);
+    const QString partial = target + QStringLiteral(".partial");
+    removePartial(partial);
+    Outcome outcome;
+    if (lost)
+        outcome.assumed = workspaceFiles(source, handled);
+    else
+        outcome = copyMissing(source, target, partial, handled);
+
+    const auto from = [&source](const QString& name) { return shown(source + QLatin1Char('/') + name); };
+    const auto to = [&target](const QString& name) { return shown(target + QLatin1Char('/') + name); };
+    if (firstTime && !outcome.failed.isEmpty()) {
+        removePartial(partial);
+        for (const QString& name : std::as_const(outcome.failed))
+            qWarning().noquote() << "WorkspaceHome::prepare //cannot copy" << from(name);
+        // They are read where they are, rather than not found.
+        qWarning().noquote() << "WorkspaceHome::prepare //cannot copy" << shown(source) << "to" << shown(target);
+        return programFolder;
+    }
+
+    // The record first: a file is brought only once the record lists it, so that none removed
+    // here can come back, and a record that cannot be kept brings nothing at all. A file the
+    // user may not read, like one that could not be copied, is not recorded: it is tried
+    // again at the next start, and brought once it can be read.
+    QSet<QString> recorded = handled;
+    for (const QStringList* names : {&outcome.brought, &outcome.left, &outcome.assumed})
+        for (const QString& name : *names)
+            recorded.insert(name);
+    if (!found || lost || recorded.size() != handled.size()) {
+        if (!writeRecord(recordPath, recorded)) {
+            removePartial(partial);
+            cannotKeep();
+            return firstTime ? programFolder : home;
+        }
+    }
+    markBegan();
+
+    if (firstTime) {
+        if (!QDir().mkpath(partial) || !QDir().rename(partial, target)) {
+            removePartial(partial);
+            // Nothing was brought: the record lists again what it listed.
+            if (!(found ? writeRecord(recordPath, handled) : QFile::remove(recordPath)))
+                qWarning().noquote() << "WorkspaceHome::prepare //cannot save" << shown(recordPath);
+            qWarning().noquote() << "WorkspaceHome::prepare //cannot copy" << shown(source) << "to" << shown(target);
+            return programFolder;
+        }
+    } else if (!outcome.brought.isEmpty()) {
+        QStringList published;
+        QStringList unpublished;
+        for (const QString& name : std::as_const(outcome.brought))
+            (moveNew(partial + QLatin1Char('/') + name, target + QLatin1Char('/') + name) ? published : unpublished)
+                << name;
+        removePartial(partial);
+        outcome.brought = published;
+        outcome.failed += unpublished;
+        // Tried again at the next start.
+        for (const QString& name : std::as_const(unpublished))
+            recorded.remove(name);
+        if (!unpublished.isEmpty() && !writeRecord(recordPath, recorded))
+            qWarning().noquote() << "WorkspaceHome::prepare //cannot save" << shown(recordPath);
+    }
+
     if (!damage.isEmpty())
         qWarning().noquote()
             << "WorkspaceHome::prepare //cannot read" << shown(recordPath)
@@ -339,30 +461,6 @@ QString WorkspaceHome::prepare(const QString& programFolder)
     else if (lost)
         qWarning().noquote() << "WorkspaceHome::prepare //no record" << shown(recordPath) << "while" << shown(target)
                              << "exists: the workspaces beside the program are taken as brought before";
-
-    Outcome outcome;
-    if (lost) {
-        outcome.assumed = workspaceFiles(source, handled);
-    } else if (!taken(target)) {
-        // The first time: a copy made whole beside the target before it takes its name.
-        const QString partial = target + QStringLiteral(".partial");
-        removePartial(partial);
-        outcome = copyMissing(source, partial, handled);
-        if (!outcome.failed.isEmpty() || !QDir().mkpath(partial) || !QDir().rename(partial, target)) {
-            removePartial(partial);
-            for (const QString& name : std::as_const(outcome.failed))
-                qWarning().noquote() << "WorkspaceHome::prepare //cannot copy"
-                                     << shown(source + QLatin1Char('/') + name);
-            // They are read where they are, rather than not found.
-            qWarning().noquote() << "WorkspaceHome::prepare //cannot copy" << shown(source) << "to" << shown(target);
-            return programFolder;
-        }
-    } else {
-        outcome = copyMissing(source, target, handled);
-    }
-
-    const auto from = [&source](const QString& name) { return shown(source + QLatin1Char('/') + name); };
-    const auto to = [&target](const QString& name) { return shown(target + QLatin1Char('/') + name); };
     for (const QString& name : std::as_const(outcome.brought))
         qInfo().noquote() << "WorkspaceHome::prepare //brought over" << from(name) << "to" << to(name);
     for (const QString& name : std::as_const(outcome.left))
@@ -376,17 +474,6 @@ QString WorkspaceHome::prepare(const QString& programFolder)
         qWarning().noquote() << "WorkspaceHome::prepare //left" << from(name) << "(a link that points nowhere)";
     for (const QString& name : std::as_const(outcome.failed))
         qWarning().noquote() << "WorkspaceHome::prepare //cannot copy" << from(name) << "to" << to(name);
-
-    // A file the user may not read, like one that could not be copied, is not recorded: it
-    // is tried again at the next start, and brought once it can be read.
-    if (found && !lost && outcome.brought.isEmpty() && outcome.left.isEmpty())
-        return home;
-    for (const QStringList* names : {&outcome.brought, &outcome.left, &outcome.assumed})
-        for (const QString& name : *names)
-            handled.insert(name);
-    // Without the record, the files are taken as brought at the next start.
-    if (!writeRecord(recordPath, handled))
-        qWarning().noquote() << "WorkspaceHome::prepare //cannot save" << shown(recordPath);
     return home;
 }
 

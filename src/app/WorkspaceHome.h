@@ -40,9 +40,12 @@ public:
     // file of its name is here already, which is kept; nothing beside the program is
     // changed or removed, as several users may share it, and nothing else is read there.
     // What was brought and what was left is logged and remembered in the folder, so that a
-    // file is brought once: a workspace removed here does not come back. Where that record
-    // is damaged, or missing while "Workspace" is here, the workspaces beside the program
-    // are taken as brought before and remembered so. A file the user may not read, or one
+    // file is brought once: a workspace removed here does not come back. A file is brought
+    // only once that record lists it; a record that cannot be written brings nothing, said in
+    // one line at each start. Where the record is damaged, or missing while "Workspace" and
+    // the mark of when the record began are here, the workspaces beside the program are taken
+    // as brought before and remembered so; where neither the record nor the mark is here,
+    // nothing was brought, and they are brought. A file the user may not read, or one
     // that could not be copied otherwise, is tried again at the next start. A "Workspace"
     // here that is a link pointing nowhere is kept, and nothing is copied through it, unless
     // it is the relative link an earlier version moved here (read beside the program, it

@@ -317,8 +317,8 @@ bool WorkspaceSubject::writeStaged(QSettings& source, const QString& target, int
 {
     const QFileInfo info(target);
     QDir().mkpath(info.absolutePath());
-    // A start after this run was killed meanwhile looks there for the scratch file.
-    ScratchFiles::noteFolder(info.absolutePath());
+    // What runs killed while writing there left goes first.
+    ScratchFiles::removeEndedIn(info.absolutePath());
     // Hidden, and not named like a workspace, so that no listing ever shows it.
     QTemporaryFile scratch(ScratchFiles::scratchTemplate(target));
     if (!scratch.open())

@@ -3,20 +3,19 @@
 #include "support/TestUser.h"
 
 #include "app/ScratchFiles.h"
-#include "app/WorkspaceHome.h"
 #include "app/WorkspaceSubject.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QJsonArray>
-#include <QJsonDocument>
 #include <QLockFile>
 #include <QRandomGenerator>
 #include <QScopeGuard>
 #include <QSettings>
+#include <QSysInfo>
 #include <QThread>
 
+#include <atomic>
 #include <cerrno>
 #include <chrono>
 #include <condition_variable>
@@ -28,6 +27,7 @@
 #include <mutex>
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include <thread>
 #include <unistd.h>
 
 namespace {
@@ -107,27 +107,6 @@ QString scratchName(const QString& target, const QString& unique)
     return name.replace(QStringLiteral("XXXXXX"), unique);
 }
 
-// The folders remembered for the next start to look in, in order.
-QStringList remembered()
-{
-    QFile record(QDir(WorkspaceHome::folder()).filePath(QStringLiteral("Workspace-export-folders.json")));
-    if (!record.open(QIODevice::ReadOnly))
-        return {};
-    QStringList folders;
-    const QJsonArray entries = QJsonDocument::fromJson(record.readAll()).array();
-    for (const QJsonValue& entry : entries)
-        folders << entry.toString();
-    return folders;
-}
-
-// Runs the clean-up a start runs, and waits until the folders it looks in on threads of
-// their own are settled.
-void removeAbandonedCopiesAndWait()
-{
-    WorkspaceSubject::removeAbandonedCopies();
-    QTRY_VERIFY_WITH_TIMEOUT(!ScratchFiles::stillLooking(), 60000);
-}
-
 // A folder opener that makes one folder wait until the test lets it go (or, should that
 // never come, until bound has passed).
 struct HeldFolder
@@ -178,8 +157,10 @@ ScratchFiles::FolderOpener holdingOpener(const std::shared_ptr<HeldFolder>& held
 
 // A save, a "Save as" or an export killed midway leaves its scratch file (and the lock of
 // the settings writing it) beside its target; the next start removes those of runs that
-// have ended, and nothing else: a name without the program's mark stays, however much it
-// looks like one. It looks in the folders exports went to without holding the start.
+// have ended from the workspace folders, and the next export to a folder from that folder,
+// and nothing else: a name without the program's mark stays, however much it looks like
+// one. A folder exports went to is looked in only when an export goes there, so that one
+// that does not answer holds nothing else.
 class TstScratchFiles : public QObject
 {
     Q_OBJECT
@@ -190,6 +171,13 @@ private:
     QString mLive;      // a workspace folder below the current folder
     QString mExports;   // a folder an earlier run exported to
     QString mElsewhere; // a folder no write went to
+
+    // What a later run does: its start's clean-up, then an export to folder.
+    bool startAndExportTo(const QString& folder)
+    {
+        WorkspaceSubject::removeAbandonedCopies();
+        return store.exportWorkspace(folder + QStringLiteral("/Studio.R75_Live"), QString());
+    }
 
     // An export of the bound workspace to folder, by a run of its own that ends.
     bool exportInAnotherRun(const QString& folder)
@@ -203,8 +191,6 @@ private slots:
     void init()
     {
         ++mCounter;
-        // Each test starts with no folder remembered but the one its export goes to.
-        QFile::remove(QDir(WorkspaceHome::folder()).filePath(QStringLiteral("Workspace-export-folders.json")));
         mLive = QDir::current().absoluteFilePath(QStringLiteral("Workspace/R75/Live"));
         QDir(mLive).removeRecursively();
         mExports = TestEnvironment::root() + QStringLiteral("/exports%1").arg(mCounter);
@@ -216,28 +202,51 @@ private slots:
         store.modifyWorkspace(QStringLiteral("Studio"), 0);
         QVERIFY(exportInAnotherRun(mExports));
         QVERIFY(QFileInfo::exists(mExports + QStringLiteral("/Studio.R75_Live")));
-        QCOMPARE(remembered(), QStringList{mExports});
     }
 
     void cleanup() { ScratchFiles::setFolderOpener({}); }
 
-    // A quit while a remembered folder does not answer ends the process all the same: the
-    // application object goes, then the rest of the program, while the look still waits.
-    // (Run first: the child is forked while no thread of an earlier look may still be ending.)
-    void quitDoesNotWaitForALook()
+    // Folders earlier exports went to that do not answer (network shares gone away, whose
+    // listing the kernel waits on: no signal ends it, and a process waiting so cannot end)
+    // hold neither the start nor the quit nor another folder: a fifth folder is cleaned by
+    // the export that goes there, and the process ends. Run in a child process with a bound;
+    // its looks in the four wait as the kernel would, and its end waits for them.
+    void foldersThatDoNotAnswerHoldNothingElse()
     {
-        const auto held = std::make_shared<HeldFolder>();
-        held->bound = std::chrono::seconds(600);
+        const QString name = scratchName(QStringLiteral("Studio.R75_Live"), QStringLiteral("QwErTy"));
+        QStringList shares;
+        for (int i = 1; i <= 5; ++i)
+            shares << TestEnvironment::root() + QStringLiteral("/share%1-%2").arg(mCounter).arg(i);
+        for (const QString& share : std::as_const(shares)) {
+            QVERIFY(exportInAnotherRun(share));
+            writeAll(share + QLatin1Char('/') + name, "[Input_IN1]\nGain=");
+            dateBack(share + QLatin1Char('/') + name);
+        }
+        const QString fifth = shares.last();
+        QList<QByteArray> stuck;
+        for (const QString& share : shares.mid(0, 4))
+            stuck << QFile::encodeName(share);
+
         const pid_t child = ::fork();
         if (child == 0) {
-            ScratchFiles::setFolderOpener(holdingOpener(held, mExports));
-            WorkspaceSubject::removeAbandonedCopies();
-            if (!held->waitUntilEntered(std::chrono::seconds(60)))
-                ::_exit(2);
-            // As main ends: its application object, then what lives beyond main. This copy
-            // of the test's own never ends otherwise.
+            static std::atomic<int> inKernel{0};
+            ScratchFiles::setFolderOpener([stuck](const QByteArray& opened) {
+                if (stuck.contains(opened)) {
+                    ++inKernel;
+                    for (;;)
+                        ::pause();
+                }
+                return ::open(opened.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+            });
+            int code = startAndExportTo(fifth) ? 0 : 1;
+            if (standsAt(fifth + QLatin1Char('/') + name))
+                code |= 2;
+            // As main ends: the application object goes; the process then ends once no look
+            // is still in the kernel.
             QCoreApplication::instance()->~QCoreApplication();
-            std::exit(0);
+            while (inKernel.load() > 0)
+                ::pause();
+            std::exit(code);
         }
         QVERIFY(child > 0);
         int status = -1;
@@ -252,6 +261,8 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(hasEnded(), 60000);
         QVERIFY(WIFEXITED(status));
         QCOMPARE(WEXITSTATUS(status), 0);
+        for (const QString& share : shares.mid(0, 4))
+            QVERIFY(standsAt(share + QLatin1Char('/') + name));
     }
 
     void scratchFilesOfEndedRunsAreRemoved_data()
@@ -383,7 +394,7 @@ private slots:
         const bool wasThere = standsAt(path);
 
         LogCapture log;
-        removeAbandonedCopiesAndWait();
+        QVERIFY(startAndExportTo(mExports));
         QCOMPARE(standsAt(path), wasThere && !removed);
         QCOMPARE(standsAt(lockPath), Lock(lock) != Lock::None && !removed);
         if (Stands(stands) == Stands::Link)
@@ -399,75 +410,152 @@ private slots:
         QVERIFY(QFileInfo(mLive + QStringLiteral("/R75_Live_Studio.ini")).isFile());
     }
 
-    // A folder an export went to that does not answer (a network share gone away) holds
-    // neither the start nor the other folders: the start's clean-up returns while it is
-    // still being opened, and what it holds goes once it answers. A folder that no longer
-    // exists is forgotten.
-    void rememberedFoldersDoNotHoldTheStart()
+    // A save killed while the settings commit leaves their lock beside the workspace
+    // ("R75_Live_<workspace>.ini.lock", without the program's mark). The start removes it only
+    // when what it holds names this program, this computer and a process that no longer
+    // runs, and it is this user's regular file written before the start; anything else keeps
+    // it.
+    void settingsLocksOfEndedSavesAreRemoved_data()
     {
-        const QString blocked = TestEnvironment::root() + QStringLiteral("/blocked%1").arg(mCounter);
-        const QString gone = TestEnvironment::root() + QStringLiteral("/gone%1").arg(mCounter);
-        QVERIFY(exportInAnotherRun(blocked));
-        QVERIFY(exportInAnotherRun(gone));
-        QVERIFY(QDir(gone).removeRecursively());
-        QStringList all{blocked, gone, mExports};
-        all.sort();
-        QCOMPARE(remembered(), all);
-        const QString name = scratchName(QStringLiteral("Studio.R75_Live"), QStringLiteral("QwErTy"));
-        const QString inBlocked = blocked + QLatin1Char('/') + name;
-        const QString inExports = mExports + QLatin1Char('/') + name;
-        for (const QString& path : {inBlocked, inExports}) {
-            writeAll(path, "[Input_IN1]\nGain=");
-            dateBack(path);
+        QTest::addColumn<QString>("lock"); // how it is made
+        QTest::addColumn<QString>("name"); // below the workspace folder
+        QTest::addColumn<bool>("removed");
+        const QString beside = QStringLiteral("R75_Live_Studio.ini.lock");
+        QTest::newRow("ours, its process ended") << "ended" << beside << true;
+        QTest::newRow("ours, beside a workspace no longer there")
+            << "ended" << QStringLiteral("R75_Live_Gone.ini.lock") << true;
+        QTest::newRow("ours, its process runs") << "running" << beside << false;
+        QTest::newRow("another program's") << "other program" << beside << false;
+        QTest::newRow("another computer's") << "other computer" << beside << false;
+        QTest::newRow("garbage") << "garbage" << beside << false;
+        QTest::newRow("empty") << "empty" << beside << false;
+        QTest::newRow("larger than a lock") << "large" << beside << false;
+        QTest::newRow("unreadable") << "unreadable" << beside << false;
+        QTest::newRow("a link to ours") << "link" << beside << false;
+        QTest::newRow("another user's") << "other user" << beside << false;
+        QTest::newRow("written since this run started") << "new" << beside << false;
+        QTest::newRow("beside a file that is no workspace") << "ended" << QStringLiteral("notes.txt.lock") << false;
+    }
+
+    void settingsLocksOfEndedSavesAreRemoved()
+    {
+        QFETCH(QString, lock);
+        QFETCH(QString, name);
+        QFETCH(bool, removed);
+        if (lock == QLatin1String("unreadable") && !TestUser::permissionsHold())
+            QSKIP(TestUser::whyPermissionsDoNotHold());
+        if (lock == QLatin1String("other user") && TestUser::permissionsHold())
+            QSKIP("only root can give a file to another user");
+        const QString path = mLive + QLatin1Char('/') + name;
+        const QString elsewhere = mElsewhere + QLatin1Char('/') + name;
+        const pid_t ended = ::fork();
+        if (ended == 0)
+            ::_exit(0);
+        QCOMPARE(::waitpid(ended, nullptr, 0), ended);
+        const QString program = QFileInfo(QCoreApplication::applicationFilePath()).fileName();
+        const QString host = QSysInfo::machineHostName();
+        const auto holding = [](qint64 pid, const QString& by, const QString& on) {
+            return QStringLiteral("%1\n%2\n%3\n").arg(pid).arg(by, on).toUtf8();
+        };
+        if (lock == QLatin1String("ended") || lock == QLatin1String("new") || lock == QLatin1String("unreadable") ||
+            lock == QLatin1String("other user")) {
+            // As the settings leave it: their process ends holding it.
+            QCOMPARE(inChild([&] { return (new QLockFile(path))->tryLock(0) ? 0 : 1; }), 0);
+        } else if (lock == QLatin1String("running")) {
+            writeAll(path, holding(QCoreApplication::applicationPid(), program, host));
+        } else if (lock == QLatin1String("other program")) {
+            writeAll(path, holding(ended, QStringLiteral("another-program"), host));
+        } else if (lock == QLatin1String("other computer")) {
+            writeAll(path, holding(ended, program, QStringLiteral("another-computer")));
+        } else if (lock == QLatin1String("garbage")) {
+            writeAll(path, "\x01\x02 not a lock\n\n");
+        } else if (lock == QLatin1String("empty")) {
+            writeAll(path, "");
+        } else if (lock == QLatin1String("large")) {
+            writeAll(path, holding(ended, program, host) + QByteArray(8192, '\n'));
+        } else if (lock == QLatin1String("link")) {
+            QCOMPARE(inChild([&] { return (new QLockFile(elsewhere))->tryLock(0) ? 0 : 1; }), 0);
+            dateBack(elsewhere);
+            QVERIFY(QFile::link(elsewhere, path));
         }
+        if (lock == QLatin1String("unreadable"))
+            QVERIFY(QFile::setPermissions(path, QFileDevice::WriteOwner));
+        if (lock == QLatin1String("other user"))
+            QCOMPARE(::chown(QFile::encodeName(path).constData(), 65534, 65534), 0);
+        if (lock != QLatin1String("new"))
+            dateBack(path);
+
+        LogCapture log;
+        WorkspaceSubject::removeAbandonedCopies();
+        QCOMPARE(standsAt(path), !removed);
+        if (lock == QLatin1String("link"))
+            QVERIFY(standsAt(elsewhere));
+        QCOMPARE(log.messages().filter(QStringLiteral("//removed")),
+                 removed ? QStringList{QStringLiteral("ScratchFiles::removeEnded //removed %1 (the lock of a save that "
+                                                      "was broken off)")
+                                           .arg(path)}
+                         : QStringList{});
+        QVERIFY(QFileInfo(mLive + QStringLiteral("/R75_Live_Studio.ini")).isFile());
+    }
+
+    // A folder an earlier export went to is not looked in at the start; the next export
+    // there looks in it first (the user waits on the folder they chose, as the export's own
+    // write does) and removes what killed exports left.
+    void aFolderIsLookedInWhenAnExportGoesThere()
+    {
+        const QString name = scratchName(QStringLiteral("Studio.R75_Live"), QStringLiteral("QwErTy"));
+        const QString left = mExports + QLatin1Char('/') + name;
+        writeAll(left, "[Input_IN1]\nGain=");
+        dateBack(left);
         const auto held = std::make_shared<HeldFolder>();
-        ScratchFiles::setFolderOpener(holdingOpener(held, blocked));
+        ScratchFiles::setFolderOpener(holdingOpener(held, mExports));
         const auto letGo = qScopeGuard([held] { held->release(); });
 
         LogCapture log;
         WorkspaceSubject::removeAbandonedCopies();
-        // Returned without waiting for the folder (which waits for this test).
-        QTRY_VERIFY_WITH_TIMEOUT(held->hasEntered(), 60000);
-        QVERIFY(!held->hasTimedOut());
-        QVERIFY(ScratchFiles::stillLooking());
-        QTRY_VERIFY_WITH_TIMEOUT(remembered() == QStringList{blocked}, 60000);
-        QVERIFY(!standsAt(inExports));
-        QVERIFY(standsAt(inBlocked));
-        QVERIFY(log.contains(QStringLiteral("ScratchFiles::removeEnded //forgot %1 (it no longer exists)").arg(gone)));
+        QVERIFY(!held->hasEntered());
+        QVERIFY(standsAt(left));
 
+        // The folder answers once the export waits on it.
+        std::thread answer([held] {
+            if (held->waitUntilEntered(std::chrono::seconds(60)))
+                held->release();
+        });
+        const bool exported = store.exportWorkspace(mExports + QStringLiteral("/Studio.R75_Live"), QString());
         held->release();
-        QTRY_VERIFY_WITH_TIMEOUT(!ScratchFiles::stillLooking(), 60000);
+        answer.join();
+        QVERIFY(exported);
+        QVERIFY(held->hasEntered());
         QVERIFY(!held->hasTimedOut());
-        QVERIFY(!standsAt(inBlocked));
-        QCOMPARE(remembered(), QStringList{});
-        QVERIFY(QFileInfo(blocked + QStringLiteral("/Studio.R75_Live")).isFile());
-        QStringList said;
-        for (const QString& path : {inExports, inBlocked})
-            said << QStringLiteral("ScratchFiles::removeEnded //removed %1 (left by a write that was broken off)")
-                        .arg(path);
-        QCOMPARE(log.messages().filter(QStringLiteral("//removed")), said);
+        QVERIFY(!standsAt(left));
+        QCOMPARE(log.messages().filter(QStringLiteral("//removed")),
+                 QStringList{QStringLiteral("ScratchFiles::removeEnded //removed %1 (left by a write that was broken "
+                                            "off)")
+                                 .arg(left)});
+        QVERIFY(store.verifyChecksum(mExports + QStringLiteral("/Studio.R75_Live")));
     }
 
-    // A remembered folder is forgotten only when it positively no longer exists; one that
-    // cannot be looked in for another reason (a share that fails, a folder the user may not
-    // read at the moment) is said and kept for the next start.
-    void rememberedFolderThatCannotBeLookedIn_data()
+    // A folder an export goes to that cannot be looked in (a share that fails, a folder the
+    // user may not read) is said, and looked in again at the next export there; one that no
+    // longer exists is made by the export, and where a file stands in its place the export
+    // fails as before: nothing is said of a look.
+    void anExportFolderThatCannotBeLookedIn_data()
     {
         QTest::addColumn<QString>("what"); // "gone", "failing", "unreadable" or "a file"
-        QTest::addColumn<bool>("forgotten");
-        QTest::addColumn<QString>("said");
-        QTest::newRow("no longer exists") << "gone" << true << "//forgot %1 (it no longer exists)";
-        QTest::newRow("fails to open") << "failing" << false << "//cannot look in %1 (" + qt_error_string(EIO) + ")";
-        QTest::newRow("may not be read") << "unreadable" << false
+        QTest::addColumn<QString>("said"); // none: nothing
+        QTest::newRow("no longer exists") << "gone"
+                                          << "";
+        QTest::newRow("fails to open") << "failing"
+                                       << "//cannot look in %1 (" + qt_error_string(EIO) + ")";
+        QTest::newRow("may not be read") << "unreadable"
                                          << "//cannot look in %1 (" + qt_error_string(EACCES) + ")";
-        QTest::newRow("a file in its place")
-            << "a file" << false << "//cannot look in %1 (" + qt_error_string(ENOTDIR) + ")";
+        QTest::newRow("a file in its place") << "a file"
+                                             << "";
     }
 
-    void rememberedFolderThatCannotBeLookedIn()
+    void anExportFolderThatCannotBeLookedIn()
     {
         QFETCH(QString, what);
-        QFETCH(bool, forgotten);
         QFETCH(QString, said);
         if (what == QLatin1String("unreadable") && !TestUser::permissionsHold())
             QSKIP(TestUser::whyPermissionsDoNotHold());
@@ -494,17 +582,18 @@ private slots:
         }
 
         LogCapture log;
-        removeAbandonedCopiesAndWait();
-        QCOMPARE(remembered(), forgotten ? QStringList{} : QStringList{mExports});
-        QVERIFY2(log.contains(QStringLiteral("ScratchFiles::removeEnded ") + said.arg(mExports)),
-                 qPrintable(log.messages().join(QLatin1Char('\n'))));
-        // Kept, it is looked in again at the next start, and what it holds goes once it can be.
-        if (!forgotten && what != QLatin1String("a file")) {
+        const bool exported = startAndExportTo(mExports);
+        QCOMPARE(exported, what != QLatin1String("a file"));
+        QCOMPARE(log.messages().filter(QStringLiteral("ScratchFiles::")),
+                 said.isEmpty() ? QStringList{}
+                                : QStringList{QStringLiteral("ScratchFiles::removeEnded ") + said.arg(mExports)});
+        // The next export there looks in it again, and what it holds goes once it can be.
+        if (what == QLatin1String("failing") || what == QLatin1String("unreadable")) {
+            QVERIFY(standsAt(mExports + QLatin1Char('/') + name));
             ScratchFiles::setFolderOpener({});
             QVERIFY(QFile::setPermissions(mExports, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
-            removeAbandonedCopiesAndWait();
+            QVERIFY(store.exportWorkspace(mExports + QStringLiteral("/Studio.R75_Live"), QString()));
             QVERIFY(!standsAt(mExports + QLatin1Char('/') + name));
-            QCOMPARE(remembered(), QStringList{});
         }
     }
 
@@ -538,14 +627,14 @@ private slots:
             for (const QString& name : scratchNames(folder))
                 dateBack(folder + QLatin1Char('/') + name);
 
-        removeAbandonedCopiesAndWait();
-        QCOMPARE(scratchNames(mLive), QStringList{});
-        QCOMPARE(scratchNames(mExports), QStringList{});
         QCOMPARE(QSettings(mLive + QStringLiteral("/R75_Live_Studio.ini"), QSettings::IniFormat)
                      .value(QStringLiteral("ConfigFileHeader/DeviceName"))
                      .toString(),
                  QStringLiteral("R75_Live"));
         QVERIFY(store.verifyChecksum(exported));
+        QVERIFY(startAndExportTo(mExports));
+        QCOMPARE(scratchNames(mLive), QStringList{});
+        QCOMPARE(scratchNames(mExports), QStringList{});
     }
 };
 

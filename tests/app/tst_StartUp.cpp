@@ -24,6 +24,7 @@
 #include <QScopeGuard>
 #include <QSettings>
 #include <QSharedMemory>
+#include <QSysInfo>
 
 #include <csignal>
 
@@ -325,24 +326,49 @@ private slots:
         const QStringList left = privateFolders();
         const QString download = updateFolder("deckhand-download-killed", killed->processId());
         QVERIFY(!installed.isEmpty() && !installing.isEmpty() && !download.isEmpty());
+        const qint64 killedPid = killed->processId();
         killed->kill();
         QVERIFY(killed->waitForFinished(30000));
         QCOMPARE(privateFolders(), left);
 
-        // What an export broken off by a killed run left in a folder elsewhere, remembered in
-        // the data folder (beside the emulated application), and a file a person named alike.
-        const QString exports = TestEnvironment::root() + "/killed-exports";
-        const QString scratch =
-            exports + "/" +
-            QFileInfo(ScratchFiles::scratchTemplate(exports + "/Show.R75_Live")).fileName().replace("XXXXXX", "AbCdEf");
-        const QString notes = exports + "/.Show.R75_Live.backup";
-        QVERIFY(QDir().mkpath(exports));
+        // What a save broken off by the killed run left in a workspace folder (its scratch
+        // file, and the settings' lock beside the workspace, naming the program and the
+        // killed process), and a file a person named alike.
+        const QString live = QFileInfo(app).absolutePath() + "/Workspace/R75/Live";
+        const QString scratch = live + "/" +
+                                QFileInfo(ScratchFiles::scratchTemplate(live + "/R75_Live_Show.ini"))
+                                    .fileName()
+                                    .replace("XXXXXX", "AbCdEf");
+        const QString notes = live + "/.R75_Live_Show.ini.backup";
+        const QString settingsLock = live + "/R75_Live_Show.ini.lock";
+        QVERIFY(QDir().mkpath(live));
         for (const QString& path : {scratch, notes}) {
             QFile file(path);
             QVERIFY(file.open(QIODevice::WriteOnly) && file.write("[Input_IN1]\n") > 0);
         }
         {
-            QFile record(QFileInfo(app).absolutePath() + "/Workspace-export-folders.json");
+            QFile file(settingsLock);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(QStringLiteral("%1\n%2\n%3\n")
+                           .arg(killedPid)
+                           .arg(QFileInfo(app).fileName(), QSysInfo::machineHostName())
+                           .toUtf8());
+        }
+        // What an export broken off left in a folder elsewhere, which an earlier version
+        // listed for every start to look in: the start does not look there (the next export
+        // there does), and the list goes.
+        const QString exports = TestEnvironment::root() + "/killed-exports";
+        const QString exportScratch =
+            exports + "/" +
+            QFileInfo(ScratchFiles::scratchTemplate(exports + "/Show.R75_Live")).fileName().replace("XXXXXX", "QwErTy");
+        QVERIFY(QDir().mkpath(exports));
+        {
+            QFile file(exportScratch);
+            QVERIFY(file.open(QIODevice::WriteOnly) && file.write("[Input_IN1]\n") > 0);
+        }
+        const QString list = QFileInfo(app).absolutePath() + "/Workspace-export-folders.json";
+        {
+            QFile record(list);
             QVERIFY(record.open(QIODevice::WriteOnly));
             record.write(QJsonDocument(QJsonArray{exports}).toJson());
         }
@@ -352,7 +378,10 @@ private slots:
         QVERIFY(next->waitForStarted(30000));
         QTRY_VERIFY_WITH_TIMEOUT(privateFolders().size() == 1 && privateFolders() != left, 90000);
         QTRY_VERIFY_WITH_TIMEOUT(!QFileInfo::exists(scratch), 90000);
+        QVERIFY(!QFileInfo::exists(settingsLock));
         QVERIFY(QFileInfo::exists(notes));
+        QVERIFY(!QFileInfo::exists(list));
+        QVERIFY(QFileInfo::exists(exportScratch));
         next->write("quit\n");
         QVERIFY(next->waitForFinished(60000));
         QCOMPARE(next->exitCode(), 0);

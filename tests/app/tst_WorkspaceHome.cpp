@@ -578,8 +578,10 @@ private slots:
         const QString a = QStringLiteral("R75/Live/R75_Live_A.ini");
         const QString b = QStringLiteral("R75/Prof/R75_Prof_B.ini");
         fill(mProgram + QStringLiteral("/Workspace"), {a + QStringLiteral("=a")});
-        // The data folder had it once; the user removed it there since.
+        // The data folder had it once; the user removed it there since. It was made by a
+        // version that keeps the record from the first start on, as the mark says.
         fill(mHome + QStringLiteral("/Workspace"), {QStringLiteral("R75/Mble/R75_Mble_Mine.ini=mine")});
+        writeAll(mHome + QStringLiteral("/Workspace-brought-over.began"), "2026-01-01T00:00:00Z\n");
         const QString path = mHome + QStringLiteral("/Workspace-brought-over.json");
         const QByteArray listing = "[\"" + a.toUtf8() + "\"]";
         if (record == QLatin1String("empty")) {
@@ -661,6 +663,108 @@ private slots:
         QCOMPARE(files(mHome + QStringLiteral("/Workspace")),
                  (QStringList{"R75/Live/R75_Live_A.ini=a", "R75/Mble/R75_Mble_Mine.ini=mine"}));
         QCOMPARE(log.warnings(), QStringList{});
+    }
+
+    // A data folder an earlier version made without a record, as nothing lay beside the
+    // program at its starts, and without the mark of when the record began: nothing was ever
+    // brought into it, so a workspace put beside the program since is brought (and not taken
+    // as brought before), and once brought and removed there it does not come back.
+    void aDataFolderThatNeverHadARecordBringsWhatIsPutBesideTheProgram()
+    {
+        fill(mHome + QStringLiteral("/Workspace"), {QStringLiteral("R75/Mble/R75_Mble_Mine.ini=mine")});
+        const QString a = QStringLiteral("R75/Live/R75_Live_A.ini");
+        fill(mProgram + QStringLiteral("/Workspace"), {a + QStringLiteral("=a")});
+
+        LogCapture log;
+        QCOMPARE(WorkspaceHome::prepare(mProgram), mHome);
+        QCOMPARE(files(mHome + QStringLiteral("/Workspace")),
+                 (QStringList{a + QStringLiteral("=a"), "R75/Mble/R75_Mble_Mine.ini=mine"}));
+        QCOMPARE(log.warnings(), QStringList{});
+        QCOMPARE(QJsonDocument::fromJson(readAll(mHome + QStringLiteral("/Workspace-brought-over.json"))).array(),
+                 QJsonArray{a});
+        QVERIFY(QFileInfo(mHome + QStringLiteral("/Workspace-brought-over.began")).isFile());
+
+        QVERIFY(QFile::remove(mHome + QStringLiteral("/Workspace/") + a));
+        QCOMPARE(WorkspaceHome::prepare(mProgram), mHome);
+        QCOMPARE(files(mHome + QStringLiteral("/Workspace")), QStringList{"R75/Mble/R75_Mble_Mine.ini=mine"});
+    }
+
+    // A record that cannot be written (a file the user may not write or read, a folder under
+    // its name) brings nothing: were a file brought unrecorded, it would come back at every
+    // start once removed in the data folder. Each start says so in one line, whatever lies
+    // beside the program, until the user mends it as README tells: permissions given back,
+    // the record goes on from what it lists; the folder removed, the workspaces beside the
+    // program at that start are taken as brought before.
+    void aRecordThatCannotBeKeptBringsNothing_data()
+    {
+        QTest::addColumn<QString>("record");
+        QTest::addColumn<QString>("why");
+        QTest::newRow("read-only") << "read-only"
+                                   << "not writable: Permission denied";
+        QTest::newRow("neither readable nor writable") << "unreadable"
+                                                       << "not writable: Permission denied";
+        QTest::newRow("a folder") << "folder"
+                                  << "a folder stands under its name";
+    }
+
+    void aRecordThatCannotBeKeptBringsNothing()
+    {
+        QFETCH(QString, record);
+        QFETCH(QString, why);
+        if (record != QLatin1String("folder") && !TestUser::permissionsHold())
+            QSKIP(TestUser::whyPermissionsDoNotHold());
+        const QString a = QStringLiteral("R75/Live/R75_Live_A.ini");
+        const QString b = QStringLiteral("R75/Prof/R75_Prof_B.ini");
+        const QString mine = QStringLiteral("R75/Mble/R75_Mble_Mine.ini=mine");
+        useHome({mine});
+        writeAll(mHome + QStringLiteral("/Workspace-brought-over.began"), "2026-01-01T00:00:00Z\n");
+        const QString path = mHome + QStringLiteral("/Workspace-brought-over.json");
+        if (record == QLatin1String("folder")) {
+            QVERIFY(QFile::remove(path));
+            QVERIFY(QDir().mkpath(path + QStringLiteral("/inside")));
+        } else {
+            QVERIFY(QFile::setPermissions(path, record == QLatin1String("read-only")
+                                                    ? QFileDevice::ReadOwner | QFileDevice::ReadGroup
+                                                    : QFileDevice::Permissions()));
+        }
+        const auto restore =
+            qScopeGuard([&] { QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner); });
+        fill(mProgram + QStringLiteral("/Workspace"), {a + QStringLiteral("=a")});
+        const QStringList said{
+            QStringLiteral("WorkspaceHome::prepare //cannot keep %1 (%2): nothing beside the program is brought "
+                           "over while it cannot be written")
+                .arg(path, why)};
+
+        for (int start = 0; start < 2; ++start) {
+            LogCapture log;
+            QCOMPARE(WorkspaceHome::prepare(mProgram), mHome);
+            QCOMPARE(files(mHome + QStringLiteral("/Workspace")), QStringList{mine});
+            QCOMPARE(linesStartingWith(log.messages(), QStringLiteral("WorkspaceHome::prepare //")), said);
+            QVERIFY(!QFileInfo::exists(mHome + QStringLiteral("/Workspace.partial")));
+        }
+
+        LogCapture log;
+        if (record == QLatin1String("folder")) {
+            QVERIFY(QDir(path).removeRecursively());
+            QCOMPARE(WorkspaceHome::prepare(mProgram), mHome);
+            QCOMPARE(files(mHome + QStringLiteral("/Workspace")), QStringList{mine});
+            QCOMPARE(log.warnings().size(), 1);
+            QVERIFY(log.warnings().first().startsWith(QStringLiteral("WorkspaceHome::prepare //no record ")));
+        } else {
+            QVERIFY(QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner));
+            QCOMPARE(WorkspaceHome::prepare(mProgram), mHome);
+            QCOMPARE(files(mHome + QStringLiteral("/Workspace")), (QStringList{a + QStringLiteral("=a"), mine}));
+            QCOMPARE(log.warnings(), QStringList{});
+            QVERIFY(QFile::remove(mHome + QStringLiteral("/Workspace/") + a));
+        }
+        QCOMPARE(QJsonDocument::fromJson(readAll(path)).array(), QJsonArray{a});
+
+        // Kept again: the removed workspace stays away, and one put beside the program since
+        // is brought.
+        fill(mProgram + QStringLiteral("/Workspace"), {b + QStringLiteral("=b")});
+        QCOMPARE(WorkspaceHome::prepare(mProgram), mHome);
+        QCOMPARE(WorkspaceHome::prepare(mProgram), mHome);
+        QCOMPARE(files(mHome + QStringLiteral("/Workspace")), (QStringList{mine, b + QStringLiteral("=b")}));
     }
 
     // A "Workspace" link in the data folder that points nowhere and that the program did not
