@@ -2,6 +2,7 @@
 
 #include "app/SmallFile.h"
 #include "app/WorkspaceHome.h"
+#include "platform/VerifiedFile.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -37,9 +38,10 @@ namespace {
 const QString kExportFoldersFile = QStringLiteral("Workspace-export-folders.json");
 constexpr qint64 kExportFoldersMaxBytes = 1024 * 1024;
 
-// The program's mark in a scratch file's name: between the name of the file it becomes and
-// the six letters or digits that make it unique. Nobody names a file of their own so.
-constexpr char kMark[] = ".deckhand~";
+// The program's mark in a scratch file's name (VerifiedFile::Mark): between the name of the
+// file it becomes and the six letters or digits that make it unique. Nobody names a file of
+// their own so.
+constexpr const char* kMark = VerifiedFile::Mark;
 constexpr qsizetype kUniqueLength = 6;
 constexpr char kLockSuffix[] = ".lock";
 // A lock holds a process id and two short names: a larger file under a lock's name is not
@@ -397,9 +399,7 @@ void lookIn(const std::shared_ptr<Look>& look)
 
 QString ScratchFiles::scratchTemplate(const QString& target)
 {
-    const QFileInfo info(target);
-    return info.absolutePath() + QStringLiteral("/.") + info.fileName() + QLatin1String(kMark) +
-           QString(kUniqueLength, QLatin1Char('X'));
+    return VerifiedFile::scratchTemplate(target);
 }
 
 void ScratchFiles::noteFolder(const QString& folder)

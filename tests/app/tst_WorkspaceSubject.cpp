@@ -1,6 +1,7 @@
 #include "support/FullDisk.h"
 #include "support/TestMain.h"
 
+#include "app/ScratchFiles.h"
 #include "app/WorkspaceObserver.h"
 #include "app/WorkspaceSubject.h"
 
@@ -141,6 +142,9 @@ private slots:
         // A fresh mode folder per test; relative, as the main windows pass it.
         mRoot = QStringLiteral("./Workspace/T%1/Live").arg(++mCounter);
         store.clearObservers().setWorkspaceInfo(QStringLiteral("R75"), mRoot, QStringLiteral("R75_Live_"));
+        // Remembered for the start's clean-up while there is room: a test that fills the disk
+        // sees only the failure of what it writes itself.
+        ScratchFiles::noteFolder(mRoot);
         gEvents.clear();
         QTest::failOnWarning(QRegularExpression(QStringLiteral(".*")));
     }
