@@ -56,7 +56,8 @@ bool writeAll(const QString& path, const QByteArray& content)
 constexpr int kGroups = 30;
 const char* const kKeys[] = {"Gain", "Pan", "Threshold", "Attack", "Release", "Ratio", "Makeup", "Solo"};
 
-// A workspace of about 7 KiB (more than a page of a disk), as a window leaves it.
+// A workspace of a few KiB, as a window leaves it: beside the old one, a new one needs more
+// than a page of a disk.
 QByteArray workspaceText(const char* device, int gain)
 {
     QByteArray text = "[ConfigFileHeader]\nDeviceName=" + QByteArray(device) +
