@@ -34,7 +34,8 @@ void noteStoreWritten(bool written, const QString& path, const QString& why = QS
 // file), but checked: the settings report success when a full disk cut their file short.
 bool readStore(QIODevice& device, QSettings::SettingsMap& map)
 {
-    return IniText::read(device.readAll(), &map);
+    auto* file = qobject_cast<QFileDevice*>(&device);
+    return file && IniText::read(file->handle(), &map);
 }
 
 // The settings stage the file (beside it, under a name of their own) and rename it over
@@ -52,8 +53,9 @@ bool writeStore(QIODevice& device, const QSettings::SettingsMap& map)
     if (written) {
         // Read back through the staged file itself (its descriptor may be open for writing
         // only).
-        QFile staged(QStringLiteral("/proc/self/fd/%1").arg(file->handle()));
-        written = staged.open(QIODevice::ReadOnly) && staged.readAll() == text;
+        QVariantMap back;
+        written = IniText::readFile(QStringLiteral("/proc/self/fd/%1").arg(file->handle()), &back) &&
+                  IniText::same(map, back);
     }
     noteStoreWritten(written, path, why);
     return written;

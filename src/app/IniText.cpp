@@ -6,10 +6,9 @@
 #include <QSettings>
 #include <QTemporaryFile>
 
+#include <atomic>
 #include <cerrno>
 #include <fcntl.h>
-#include <sys/mman.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -45,43 +44,44 @@ bool IniText::make(const QVariantMap& values, const QString& beside, QByteArray*
     if (!in.open(QIODevice::ReadOnly))
         return false;
     const QByteArray made = in.readAll();
-    if (in.error() != QFileDevice::NoError)
-        return false;
     QVariantMap back;
-    if (!read(made, &back) || !same(values, back))
+    if (in.error() != QFileDevice::NoError || !read(in.handle(), &back) || !same(values, back))
         return false;
     *text = made;
     return true;
 }
 
-bool IniText::read(const QByteArray& text, QVariantMap* values)
+bool IniText::read(int fd, QVariantMap* values)
 {
     values->clear();
-    // The settings read only files: the text is given one in memory, seen through its
-    // descriptor's name. Settings objects share what they read of a name while its size and
-    // time of change stay the same, so each such file gets a time of its own.
-    static qint64 generation = 0;
-    const int fd = ::memfd_create("deckhand-ini", MFD_CLOEXEC);
-    if (fd < 0)
+    // The settings read files by name: the open file is read through a name of its
+    // descriptor's, here a copy of it. Settings objects share what they read of a name while
+    // its size and time of change stay the same, so the copies take turns over many numbers:
+    // a name comes back only long after the file it last named was read.
+    static std::atomic<int> turn{0};
+    int copy = ::fcntl(fd, F_DUPFD_CLOEXEC, 64 + (turn++ % 512));
+    if (copy < 0)
+        copy = ::fcntl(fd, F_DUPFD_CLOEXEC, 0);
+    if (copy < 0)
         return false;
-    // In memory, not on a disk: written with write(2) itself.
-    bool ok = true;
-    for (qsizetype done = 0; ok && done < text.size();) {
-        const ssize_t wrote = ::write(fd, text.constData() + done, size_t(text.size() - done));
-        if (wrote < 0 && errno == EINTR)
-            continue;
-        ok = wrote > 0;
-        done += wrote > 0 ? wrote : 0;
-    }
-    const timespec times[2] = {{++generation, 0}, {generation, 0}};
-    ok = ok && ::futimens(fd, times) == 0;
-    if (ok) {
-        QSettings settings(QStringLiteral("/proc/self/fd/%1").arg(fd), QSettings::IniFormat);
+    bool ok = false;
+    {
+        QSettings settings(QStringLiteral("/proc/self/fd/%1").arg(copy), QSettings::IniFormat);
         ok = settings.status() == QSettings::NoError;
         const QStringList keys = settings.allKeys();
         for (const QString& key : keys)
             values->insert(key, settings.value(key));
     }
+    ::close(copy);
+    return ok;
+}
+
+bool IniText::readFile(const QString& path, QVariantMap* values)
+{
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0)
+        return false;
+    const bool ok = read(fd, values);
     ::close(fd);
     return ok;
 }

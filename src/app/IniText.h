@@ -15,9 +15,11 @@ public:
     // with values; false when it could not be made whole.
     static bool make(const QVariantMap& values, const QString& beside, QByteArray* text);
 
-    // The values an ini text holds, as the settings read them from a file; false when the
-    // text could not be read.
-    static bool read(const QByteArray& text, QVariantMap* values);
+    // The values the ini file open as fd holds (read from its start), as the settings read
+    // them; false when it could not be read. Nothing is written for it.
+    static bool read(int fd, QVariantMap* values);
+    // The same of the file at path.
+    static bool readFile(const QString& path, QVariantMap* values);
 
     // Whether values read back from a text are those meant: the text holds a number or a
     // truth value as its text, a list as a list of texts.

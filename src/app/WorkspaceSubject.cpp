@@ -441,9 +441,8 @@ bool WorkspaceSubject::writeStaged(QSettings& source, const QString& target, int
     if (!IniText::make(meant, target, &text))
         return false;
     const auto readsBack = [&meant](const QString& copy) {
-        QFile in(copy);
         QVariantMap read;
-        return in.open(QIODevice::ReadOnly) && IniText::read(in.readAll(), &read) && IniText::same(meant, read);
+        return IniText::readFile(copy, &read) && IniText::same(meant, read);
     };
     if (!VerifiedFile::replace(target, text, nullptr, readsBack))
         return false;
