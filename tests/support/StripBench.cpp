@@ -58,6 +58,10 @@ QVariant StripBench::stored(const QString& group, const QString& key) const
 {
     if (!WorkspaceSubject::instance().isBound())
         return QVariant();
+    // With auto-save on, the values reach the file with the next write from the event loop:
+    // that write is made now.
+    if (WorkspaceSubject::instance().editMode() == 0)
+        WorkspaceSubject::instance().saveWorkspace();
     QSettings settings(WorkspaceSubject::instance().workingPath(), QSettings::IniFormat);
     settings.beginGroup(group);
     return settings.value(key);
