@@ -69,6 +69,10 @@ QVariant StripBench::stored(const QString& group, const QString& key) const
 
 void StripBench::preset(const QString& group, const QString& key, const QVariant& value, const QString& name)
 {
+    // The bound workspace's pending auto-save write is made first, as the event loop makes it
+    // before anyone edits the file.
+    if (WorkspaceSubject::instance().isBound() && WorkspaceSubject::instance().editMode() == 0)
+        WorkspaceSubject::instance().saveWorkspace();
     QSettings settings(filePath(name), QSettings::IniFormat);
     settings.beginGroup(group);
     settings.setValue(key, value);
