@@ -2,13 +2,69 @@
 
 #include "app/AppSettingsObserver.h"
 
+#include "app/IniText.h"
+#include "platform/VerifiedFile.h"
+
 #include <QCoreApplication>
+#include <QFile>
 #include <QLocale>
+#include <QSaveFile>
 #include <QSettings>
+#include <QtDebug>
+
+#include <atomic>
+
 
 namespace {
 constexpr int kResetFlag = 6;
 constexpr float kLargestScaleFactor = 10.0f;
+
+// Tells a store (its file at path) that could not be written once, until a write succeeds
+// again. No settings object may be made here: it runs while one writes.
+void noteStoreWritten(bool written, const QString& path, const QString& why = QString())
+{
+    static std::atomic<bool> failing{false};
+    if (!written && !failing.exchange(true))
+        qWarning().noquote() << "AppSettingsSubject //cannot save" << path << why;
+    if (written)
+        failing = false;
+}
+
+// The store's file, read and written as the native settings read and write theirs (an ini
+// file), but checked: the settings report success when a full disk cut their file short.
+bool readStore(QIODevice& device, QSettings::SettingsMap& map)
+{
+    auto* file = qobject_cast<QFileDevice*>(&device);
+    return file && IniText::read(file->handle(), &map);
+}
+
+// The settings stage the file (beside it, under a name of their own) and rename it over
+// the old one once this has written it; this makes the text in memory, checks it, writes
+// it whole, flushes it to the disk and reads it back. Where any of that fails the old file
+// stays as it was, the values stay in memory for the next write, and the log tells it, once
+// until a write succeeds again.
+bool writeStore(QIODevice& device, const QSettings::SettingsMap& map)
+{
+    auto* file = qobject_cast<QSaveFile*>(&device);
+    const QString path = file ? file->fileName() : QString();
+    QByteArray text;
+    QString why;
+    bool written = file && IniText::make(map, path, &text) && VerifiedFile::writeAndFlush(file->handle(), text, &why);
+    if (written) {
+        // Read back through the staged file itself (its descriptor may be open for writing
+        // only).
+        QVariantMap back;
+        written = IniText::readFile(QStringLiteral("/proc/self/fd/%1").arg(file->handle()), &back) &&
+                  IniText::same(map, back);
+    }
+    noteStoreWritten(written, path, why);
+    return written;
+}
+
+void saveStoreAtTheEnd()
+{
+    AppSettingsSubject::saveStore();
+}
 
 // Built during static initialisation: the application identity is thereby in place
 // before main runs and before anything touches the settings store.
@@ -26,6 +82,24 @@ AppSettingsSubject::AppSettingsSubject()
     QCoreApplication::setOrganizationName(QString::fromLatin1(organizationName()));
     QCoreApplication::setOrganizationDomain(QString::fromLatin1(organizationDomain()));
     QCoreApplication::setApplicationName(QString::fromLatin1(applicationName()));
+    // Every settings object made without a file name uses the store's file, with the same
+    // name and text as the native format's, written as above.
+    QSettings::setDefaultFormat(QSettings::registerFormat(QStringLiteral("conf"), readStore, writeStore));
+}
+
+bool AppSettingsSubject::saveStore()
+{
+    static bool registered = false;
+    if (!registered && QCoreApplication::instance()) {
+        qAddPostRoutine(saveStoreAtTheEnd);
+        registered = true;
+    }
+    // A settings object keeps the first error it met: a fresh one tells this write's.
+    QSettings settings;
+    settings.sync();
+    const bool written = settings.status() == QSettings::NoError;
+    noteStoreWritten(written, settings.fileName());
+    return written;
 }
 
 AppSettingsSubject& AppSettingsSubject::addObserver(AppSettingsObserver* observer)
@@ -70,6 +144,7 @@ void AppSettingsSubject::change(const QString& key, const QString& modifyAttribu
         if (!settings.contains(key) || settings.value(key).toString() != value)
             settings.setValue(key, value);
     }
+    saveStore();
     const QString source = QStringLiteral("AppSettings");
     emit attributeChanged(source, modifyAttribute, value);
     emit attributeChanged(source, changeAttribute, QStringLiteral("1"));
@@ -101,6 +176,7 @@ bool AppSettingsSubject::initialiseSettings()
     writeDefault(QStringLiteral("AutoCheckForUpdates"), true);
     writeDefault(QStringLiteral("AutoSaveWorkspace"), true);
     settings.sync();
+    saveStore();
     return true;
 }
 
@@ -166,4 +242,5 @@ bool AppSettingsSubject::autoSaveWorkspace()
 void AppSettingsSubject::setAutoCheckForUpdates(bool on)
 {
     QSettings().setValue(QStringLiteral("AutoCheckForUpdates"), on);
+    saveStore();
 }

@@ -36,6 +36,13 @@ public:
     // Clears the store unless its "ResetFlag" is 6, then writes every missing default.
     bool initialiseSettings();
 
+    // Writes the values of the store that are not in its file yet (every settings object
+    // writes them too, when it ends or is synced), and again as the application object
+    // goes; false when they could not be written, which the log tells once until a write
+    // succeeds. The file is replaced only by one verified whole on the disk: a full disk
+    // leaves it as it was, and the values stay for the next write.
+    static bool saveStore();
+
     // The one reader of each application setting, validated here so every reader agrees.
     // "ScaleFactor" read as a float; a missing, unreadable, non-positive or absurd
     // (above 10) value gives the default 1.5.

@@ -1,11 +1,13 @@
 #include "app/AutoStartManager.h"
 
+#include "platform/VerifiedFile.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QStandardPaths>
+#include <QtDebug>
 
 namespace {
 
@@ -92,9 +94,7 @@ void AutoStartManager::setAutoStart(bool on)
     entry += QStringLiteral("Exec=") + execValue(program) + QLatin1Char('\n');
     entry += QStringLiteral("Terminal=false\n");
     entry += QStringLiteral("X-GNOME-Autostart-enabled=true\n");
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return;
-    file.write(entry.toUtf8());
-    file.commit();
+    QString why;
+    if (!VerifiedFile::replace(path, entry.toUtf8(), &why))
+        qWarning().noquote() << "AutoStartManager::setAutoStart //cannot save" << why;
 }

@@ -1,11 +1,12 @@
 #include "app/FolderOwner.h"
 
+#include "platform/VerifiedFile.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QList>
-#include <QSaveFile>
 
 #include <unistd.h>
 
@@ -41,11 +42,8 @@ bool FolderOwner::mark(const QString& folder, qint64 pid)
 {
     if (pid <= 0)
         pid = QCoreApplication::applicationPid();
-    QSaveFile owner(QDir(folder).filePath(fileName()));
-    if (!owner.open(QIODevice::WriteOnly))
-        return false;
-    owner.write(QByteArray::number(pid) + ' ' + QByteArray::number(processStart(pid)) + '\n');
-    return owner.commit();
+    return VerifiedFile::replace(QDir(folder).filePath(fileName()),
+                                 QByteArray::number(pid) + ' ' + QByteArray::number(processStart(pid)) + '\n');
 }
 
 bool FolderOwner::runs(const QString& folder)

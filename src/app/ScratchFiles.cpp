@@ -1,6 +1,7 @@
 #include "app/ScratchFiles.h"
 
 #include "app/WorkspaceHome.h"
+#include "platform/VerifiedFile.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -24,9 +25,10 @@
 #include <unistd.h>
 
 namespace {
-// The program's mark in a scratch file's name: between the name of the file it becomes and
-// the six letters or digits that make it unique. Nobody names a file of their own so.
-constexpr char kMark[] = ".deckhand~";
+// The program's mark in a scratch file's name (VerifiedFile::Mark): between the name of the
+// file it becomes and the six letters or digits that make it unique. Nobody names a file of
+// their own so.
+constexpr const char* kMark = VerifiedFile::Mark;
 constexpr qsizetype kUniqueLength = 6;
 constexpr char kLockSuffix[] = ".lock";
 // A lock holds a process id and a few short names: a larger file under a lock's name is not
@@ -259,9 +261,7 @@ int removeScratchIn(const QString& folder, const ScratchFiles::FolderOpener& ope
 
 QString ScratchFiles::scratchTemplate(const QString& target)
 {
-    const QFileInfo info(target);
-    return info.absolutePath() + QStringLiteral("/.") + info.fileName() + QLatin1String(kMark) +
-           QString(kUniqueLength, QLatin1Char('X'));
+    return VerifiedFile::scratchTemplate(target);
 }
 
 void ScratchFiles::removeEndedIn(const QString& folder)

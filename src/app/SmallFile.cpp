@@ -1,7 +1,8 @@
 #include "app/SmallFile.h"
 
+#include "platform/VerifiedFile.h"
+
 #include <QFile>
-#include <QSaveFile>
 
 #include <cerrno>
 #include <fcntl.h>
@@ -66,10 +67,5 @@ bool SmallFile::write(const QString& path, const QByteArray& content)
     if (::lstat(QFile::encodeName(path).constData(), &status) == 0 && !S_ISREG(status.st_mode) &&
         !S_ISDIR(status.st_mode))
         ::unlink(QFile::encodeName(path).constData());
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(content) != content.size()) {
-        file.cancelWriting();
-        return false;
-    }
-    return file.commit();
+    return VerifiedFile::replace(path, content);
 }

@@ -2,22 +2,25 @@
 
 #include "app/AppSettingsSubject.h"
 #include "app/FolderOwner.h"
+#include "app/IniText.h"
 #include "app/ScratchFiles.h"
 #include "app/WorkspaceObserver.h"
+#include "platform/VerifiedFile.h"
 
+#include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QDateTime>
 #include <QDir>
 #include <QEvent>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QSettings>
 #include <QTemporaryDir>
-#include <QTemporaryFile>
 #include <QtDebug>
 
 #include <algorithm>
+#include <sys/stat.h>
+#include <utility>
 
 namespace {
 const QString kHeaderGroup = QStringLiteral("ConfigFileHeader");
@@ -72,26 +75,32 @@ void copyValues(QSettings& from, QSettings& to)
         to.setValue(key, from.value(key));
 }
 
-// Replaces target with the bytes of source: the new content is written beside the target
-// and renamed over it, so a failure leaves the previous target whole.
-bool replaceFile(const QString& source, const QString& target)
+// Settings held in memory only: their name lies below /dev/null, which is no folder, so no
+// file is ever read or written for them, and each has a name of its own, so that no two
+// share their values (settings objects on the same name do).
+QSettings* memorySettings()
 {
-    QFile in(source);
-    if (!in.open(QIODevice::ReadOnly))
-        return false;
-    const QByteArray content = in.readAll();
-    if (in.error() != QFileDevice::NoError)
-        return false;
-    in.close();
-    QDir().mkpath(QFileInfo(target).absolutePath());
-    QSaveFile out(target);
-    if (!out.open(QIODevice::WriteOnly))
-        return false;
-    if (out.write(content) != content.size()) {
-        out.cancelWriting();
-        return false;
-    }
-    return out.commit();
+    static quint64 count = 0;
+    return new QSettings(QStringLiteral("/dev/null/deckhand-workspace-%1.ini").arg(++count), QSettings::IniFormat);
+}
+
+// What tells one version of a file from another: its inode, size and time of change.
+QByteArray stampOf(const QString& path)
+{
+    struct stat status;
+    if (::stat(QFile::encodeName(path).constData(), &status) != 0)
+        return QByteArray();
+    return QByteArray::number(quint64(status.st_ino)) + ' ' + QByteArray::number(qint64(status.st_size)) + ' ' +
+           QByteArray::number(qint64(status.st_mtim.tv_sec)) + '.' + QByteArray::number(qint64(status.st_mtim.tv_nsec));
+}
+
+QVariantMap valuesOf(QSettings& settings)
+{
+    QVariantMap values;
+    const QStringList keys = settings.allKeys();
+    for (const QString& key : keys)
+        values.insert(key, settings.value(key));
+    return values;
 }
 
 // Built during static initialisation, so that it exists before main like the other
@@ -114,28 +123,71 @@ WorkspaceSubject::WorkspaceSubject()
 
 WorkspaceSubject::~WorkspaceSubject()
 {
-    // Working copies go with the private folder, their unsaved edits with them. Edit mode 0
-    // keeps its last edits: a write that failed before gets its last try here (the
-    // settings object writes on destruction only what changed since its last write), also
-    // for the workspaces let go with values their files had not taken.
-    // Nobody listens any more: the edits are written without being checked.
+    // Working copies go with the private folder, their unsaved edits with them; the last
+    // writes of edit mode 0 were made as the application object went (writeLast).
     for (const Kept& kept : std::as_const(mKept))
         delete kept.settings;
     mKept.clear();
     qDeleteAll(mUnwritten);
     mUnwritten.clear();
-    if (mSettings) {
+    if (mSettings)
         mSettings->removeEventFilter(this);
-        if (mEditMode == 0)
-            mSettings->sync();
-    }
     delete mSettings;
     mSettings = nullptr;
 }
 
+void WorkspaceSubject::writeLast()
+{
+    // Edit mode 0 keeps its last edits: a write that failed before gets its last try here
+    // (only where something changed since the last write), also for the workspaces let go
+    // with values their files had not taken. Nobody listens any more: a failure is not
+    // reported. This runs while the application object goes, as the files are written
+    // through services that end with it.
+    WorkspaceSubject& subject = instance();
+    const QMap<QString, QSettings*> unwritten = std::exchange(subject.mUnwritten, {});
+    for (auto it = unwritten.cbegin(); it != unwritten.cend(); ++it) {
+        if (subject.writeStaged(*it.value(), it.key(), 0))
+            delete it.value();
+        else
+            subject.mUnwritten.insert(it.key(), it.value());
+    }
+    if (subject.mSettings && subject.mEditMode == 0)
+        subject.flushWorkingFile();
+}
+
+void WorkspaceSubject::writeLastWhenTheApplicationEnds()
+{
+    static bool registered = false;
+    if (registered || !QCoreApplication::instance())
+        return;
+    qAddPostRoutine(writeLast);
+    registered = true;
+}
+
 void WorkspaceSubject::openSettings()
 {
-    mSettings = new QSettings(mWorkingPath, QSettings::IniFormat);
+    if (mEditMode != 0) {
+        mSettings = new QSettings(mWorkingPath, QSettings::IniFormat);
+        mSettings->installEventFilter(this);
+        return;
+    }
+    // The values are held here and written to the file whole (writeStaged) whenever they
+    // change; values a file could not take when it was let go come back with it.
+    writeLastWhenTheApplicationEnds();
+    if (QSettings* unwritten = mUnwritten.take(fullPath(mFilePath))) {
+        mSettings = unwritten;
+        mStoredValues.reset();
+    } else {
+        mSettings = memorySettings();
+        if (QFileInfo(mFilePath).isFile()) {
+            mStoredStamp = stampOf(mFilePath);
+            QSettings file(mFilePath, QSettings::IniFormat);
+            copyValues(file, *mSettings);
+            mStoredValues = valuesOf(*mSettings);
+        } else {
+            mStoredValues.reset();
+        }
+    }
     mSettings->installEventFilter(this);
 }
 
@@ -169,8 +221,54 @@ bool WorkspaceSubject::flushWorkingFile()
 {
     if (!mSettings || inMemory())
         return true;
+    if (mEditMode == 0) {
+        // Ends the settings' pending state, so that the next change asks for a write again.
+        mSettings->sync();
+        takeUpFileChanges();
+        const QVariantMap values = valuesOf(*mSettings);
+        if (mStoredValues && *mStoredValues == values)
+            return true;
+        if (!writeStaged(*mSettings, mFilePath, 0))
+            return false;
+        mStoredValues = values;
+        mStoredStamp = stampOf(mFilePath);
+        return true;
+    }
     mSettings->sync();
     return writePending(mWorkingPath);
+}
+
+void WorkspaceSubject::takeUpFileChanges()
+{
+    if (!mStoredValues)
+        return;
+    const QByteArray stamp = stampOf(mFilePath);
+    if (stamp.isEmpty() || stamp == mStoredStamp)
+        return;
+    // The file was replaced meanwhile (by another program, or a test): its values count, with
+    // the changes made here since it was last read or written on top, as a settings object
+    // on the file would take them.
+    QVariantMap merged;
+    {
+        QSettings file(mFilePath, QSettings::IniFormat);
+        merged = valuesOf(file);
+    }
+    const QVariantMap fileValues = merged;
+    const QVariantMap current = valuesOf(*mSettings);
+    for (auto it = current.cbegin(); it != current.cend(); ++it) {
+        const auto before = mStoredValues->constFind(it.key());
+        if (before == mStoredValues->cend() || before.value() != it.value())
+            merged.insert(it.key(), it.value());
+    }
+    for (auto it = mStoredValues->cbegin(); it != mStoredValues->cend(); ++it)
+        if (!current.contains(it.key()))
+            merged.remove(it.key());
+    mSettings->clear();
+    for (auto it = merged.cbegin(); it != merged.cend(); ++it)
+        mSettings->setValue(it.key(), it.value());
+    mSettings->sync();
+    mStoredValues = fileValues;
+    mStoredStamp = stamp;
 }
 
 bool WorkspaceSubject::writePending(const QString& path)
@@ -187,21 +285,25 @@ bool WorkspaceSubject::writePending(const QString& path)
 
 void WorkspaceSubject::keepUnwritten(const QString& path, QSettings* settings)
 {
-    // An older one on the same file shares the same pending values.
+    writeLastWhenTheApplicationEnds();
+    // An older one on the same file held older values.
     delete mUnwritten.value(fullPath(path));
     mUnwritten.insert(fullPath(path), settings);
 }
 
 void WorkspaceSubject::writeUnwritten()
 {
-    for (auto it = mUnwritten.begin(); it != mUnwritten.end();) {
-        if (!writePending(it.key())) {
-            ++it;
+    const QStringList paths = mUnwritten.keys();
+    for (const QString& path : paths) {
+        QSettings* settings = mUnwritten.take(path);
+        if (!settings)
+            continue;
+        if (!writeStaged(*settings, path, 0)) {
+            mUnwritten.insert(path, settings);
             continue;
         }
-        mNotSaved.remove(it.key());
-        delete it.value();
-        it = mUnwritten.erase(it);
+        mNotSaved.remove(path);
+        delete settings;
     }
 }
 
@@ -319,47 +421,42 @@ bool WorkspaceSubject::writeStaged(QSettings& source, const QString& target, int
     QDir().mkpath(info.absolutePath());
     // What runs killed while writing there left goes first.
     ScratchFiles::removeEndedIn(info.absolutePath());
-    // Hidden, and not named like a workspace, so that no listing ever shows it.
-    QTemporaryFile scratch(ScratchFiles::scratchTemplate(target));
-    if (!scratch.open())
-        return false;
-    scratch.close();
-    const QString staged = scratch.fileName();
-    bool ok = true;
+    // The values go into the file as the settings write them, made in memory and checked
+    // (IniText), through a copy that is checked on the disk and read back.
+    QVariantMap meant;
     {
-        QSettings settings(staged, QSettings::IniFormat);
-        copyValues(source, settings);
+        const std::unique_ptr<QSettings> staged(memorySettings());
+        copyValues(source, *staged);
         if (steps & DropChecksum)
-            settings.remove(kChecksumGroup);
+            staged->remove(kChecksumGroup);
         if (steps & RenewHeader) {
-            settings.setValue(kCreateUserKey, currentUser());
-            settings.setValue(kCreateDateKey, now());
+            staged->setValue(kCreateUserKey, currentUser());
+            staged->setValue(kCreateDateKey, now());
         }
-        settings.sync();
-        ok = settings.status() == QSettings::NoError;
+        if (steps & AddChecksum)
+            staged->setValue(kChecksumKey, digestOf(checksumTextOf(*staged)));
+        meant = valuesOf(*staged);
     }
-    if (ok && (steps & AddChecksum)) {
-        const QString digest = checksum(staged);
-        QSettings settings(staged, QSettings::IniFormat);
-        settings.setValue(kChecksumKey, digest);
-        settings.sync();
-        ok = settings.status() == QSettings::NoError;
-    }
-    if (!ok || !replaceFile(staged, target))
+    QByteArray text;
+    if (!IniText::make(meant, target, &text))
+        return false;
+    const auto readsBack = [&meant](const QString& copy) {
+        QVariantMap read;
+        return IniText::readFile(copy, &read) && IniText::same(meant, read);
+    };
+    if (!VerifiedFile::replace(target, text, nullptr, readsBack))
         return false;
     // Values a workspace let go could not write to target are replaced by what it holds
     // now: they are not written over it later.
-    if (QSettings* unwritten = mUnwritten.take(fullPath(target))) {
-        QSettings written(staged, QSettings::IniFormat);
-        copyValues(written, *unwritten);
-        unwritten->sync();
-        delete unwritten;
-    }
+    delete mUnwritten.take(fullPath(target));
     return true;
 }
 
 bool WorkspaceSubject::writeStagedFile(const QString& source, const QString& target, int steps)
 {
+    // Values a workspace let go could not write to its file belong to it.
+    if (QSettings* unwritten = mUnwritten.value(fullPath(source)))
+        return writeStaged(*unwritten, target, steps);
     if (!QFileInfo(source).isFile())
         return false;
     QSettings settings(source, QSettings::IniFormat);
@@ -451,16 +548,16 @@ WorkspaceSubject& WorkspaceSubject::createFile(const QString& path, const QStrin
         warn(QStringLiteral("WorkspaceSubject::createFile //file is empty"));
         return *this;
     }
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    bool written = false;
-    {
-        QSettings settings(path, QSettings::IniFormat);
-        settings.clear();
-        settings.setValue(kDeviceNameKey, deviceName);
-        settings.setValue(kCreateUserKey, currentUser());
-        settings.setValue(kCreateDateKey, now());
-        settings.sync();
-        written = settings.status() == QSettings::NoError;
+    const std::unique_ptr<QSettings> blank(memorySettings());
+    blank->setValue(kDeviceNameKey, deviceName);
+    blank->setValue(kCreateUserKey, currentUser());
+    blank->setValue(kCreateDateKey, now());
+    const bool written = writeStaged(*blank, path, 0);
+    // The bound workspace of that name starts over with the new file's values.
+    if (written && mSettings && mEditMode == 0 && fullPath(path) == fullPath(mFilePath)) {
+        copyValues(*blank, *mSettings);
+        mStoredValues = valuesOf(*mSettings);
+        mStoredStamp = stampOf(path);
     }
     noteSaved(path, written && QFileInfo(path).isFile());
     return *this;
@@ -504,13 +601,25 @@ WorkspaceSubject& WorkspaceSubject::modifyWorkspace(const QString& name, int edi
             settings.setValue(key, value);
     };
     const QString path = workspacePath(name);
-    bool written = false;
+    bool written = true;
     {
-        QDir().mkpath(QFileInfo(path).absolutePath());
-        QSettings settings(path, QSettings::IniFormat);
-        store(settings, kDeviceNameKey, deviceName());
-        settings.sync();
-        written = settings.status() == QSettings::NoError;
+        // The values the program holds for the file: the bound workspace's, those the file
+        // could not take when it was let go, or the file's.
+        const bool bound = mSettings && mEditMode == 0 && fullPath(path) == fullPath(mFilePath);
+        std::unique_ptr<QSettings> read;
+        QSettings* values = bound ? mSettings : mUnwritten.value(fullPath(path));
+        if (!values) {
+            read.reset(memorySettings());
+            if (QFileInfo(path).isFile()) {
+                QSettings file(path, QSettings::IniFormat);
+                copyValues(file, *read);
+            }
+            values = read.get();
+        }
+        if (!QFileInfo(path).isFile() || values->value(kDeviceNameKey).toString() != deviceName()) {
+            store(*values, kDeviceNameKey, deviceName());
+            written = bound ? flushWorkingFile() : writeStaged(*values, path, 0);
+        }
     }
     // A workspace whose file cannot be made is shown all the same, from memory, and the
     // user is told; its name is not remembered, as there is no file to find it by.
@@ -557,7 +666,7 @@ bool WorkspaceSubject::reopenBound(const QString& path, int editMode)
 {
     if (!mSettings || editMode != mEditMode || fullPath(path) != fullPath(mFilePath))
         return false;
-    // A write that failed gets another try.
+    // A write that failed gets another try; a file replaced meanwhile is read again.
     if (mEditMode == 0)
         noteSaved(mFilePath, flushWorkingFile());
     announceAndLoad();
@@ -626,7 +735,7 @@ void WorkspaceSubject::bindWorkingCopy(QSettings& source, const char* operation)
     warn(QStringLiteral("WorkspaceSubject::%1 //failed to copy file to temp folder").arg(QLatin1String(operation)));
     // Held in memory: a settings object without a file writes nothing.
     mWorkingPath.clear();
-    mSettings = new QSettings(QString(), QSettings::IniFormat);
+    mSettings = memorySettings();
     copyValues(source, *mSettings);
     mSettings->installEventFilter(this);
     emit workingCopyNotMade(QDir::toNativeSeparators(QDir::tempPath()));
@@ -646,8 +755,10 @@ WorkspaceSubject& WorkspaceSubject::modifyFile(const QString& path, int editMode
     mWorkingPath = path;
     if (!takeKept(path, editMode)) {
         if (mEditMode == 1) {
+            // Values the file could not take when it was let go are shown with it.
             QSettings file(path, QSettings::IniFormat);
-            bindWorkingCopy(file, "modifyFile");
+            QSettings* unwritten = mUnwritten.value(fullPath(path));
+            bindWorkingCopy(unwritten ? *unwritten : file, "modifyFile");
         } else {
             openSettings();
         }
@@ -832,6 +943,11 @@ bool WorkspaceSubject::exportWorkspace(const QString& targetPath, const QString&
 QByteArray WorkspaceSubject::checksumText(const QString& path)
 {
     QSettings settings(path, QSettings::IniFormat);
+    return checksumTextOf(settings);
+}
+
+QByteArray WorkspaceSubject::checksumTextOf(QSettings& settings)
+{
     QByteArray text;
     // The keys standing directly in the settings' current group, under the given name.
     const auto appendKeys = [&settings, &text](const QString& group) {
@@ -861,7 +977,12 @@ QByteArray WorkspaceSubject::checksumText(const QString& path)
 
 QString WorkspaceSubject::checksum(const QString& path)
 {
-    return QString::fromLatin1(QCryptographicHash::hash(checksumText(path), QCryptographicHash::Sha256).toHex());
+    return digestOf(checksumText(path));
+}
+
+QString WorkspaceSubject::digestOf(const QByteArray& checksumText)
+{
+    return QString::fromLatin1(QCryptographicHash::hash(checksumText, QCryptographicHash::Sha256).toHex());
 }
 
 bool WorkspaceSubject::verifyChecksum(const QString& path) const

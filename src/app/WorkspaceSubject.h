@@ -8,15 +8,18 @@
 #include <QVariant>
 
 #include <memory>
+#include <optional>
 
 class QSettings;
 class QTemporaryDir;
 class WorkspaceObserver;
 
 // The workspace store: bound to one device mode (model, folder, file prefix) and, within
-// it, to at most one open workspace ini file. Edit mode 0 works on the file itself, edit
-// mode 1 on a private temporary copy that is written back when the user saves.
-// Files are always replaced whole: a failed write leaves the previous file intact. A
+// it, to at most one open workspace ini file. Edit mode 0 writes every change to the file
+// itself, edit mode 1 works on a private temporary copy that is written back when the user
+// saves. Files are always replaced whole, by a copy verified on the disk (VerifiedFile; the
+// settings' text is read back and compared first): a failed write, a nearly full disk's
+// included, leaves the previous file intact, byte for byte. A
 // workspace whose changes cannot be stored in its file (a folder or file that cannot be
 // written, a full disk) is reported once through workspaceNotSaved; its values stay in
 // memory, also once another workspace is opened (opened again, it shows them), and are
@@ -98,6 +101,9 @@ public:
     // The text an export checksum is taken over, and its lower-case SHA-256 digest.
     static QByteArray checksumText(const QString& path);
     static QString checksum(const QString& path);
+    // The same of the values settings hold.
+    static QByteArray checksumTextOf(QSettings& settings);
+    static QString digestOf(const QByteArray& checksumText);
 
     QString model() const { return mModel; }
     QString rootFolder() const { return mRootFolder; }
@@ -136,11 +142,17 @@ private:
     bool nameIsInvalid(const char* operation, const QString& name) const;
     QString temporaryCopyPath();
     void openSettings();
+    // The last writes of the run, as the application object goes.
+    static void writeLast();
+    void writeLastWhenTheApplicationEnds();
     void closeSettings();
     void announceAndLoad();
     // Writes pending values of the open settings to the working file; false when that
     // failed. Values held in memory by design count as written.
     bool flushWorkingFile();
+    // Edit mode 0: a file replaced since it was last read or written is read again, the
+    // changes made since then kept on top.
+    void takeUpFileChanges();
     // Writes what settings on path hold that the file has not taken; false when that failed.
     static bool writePending(const QString& path);
     // Keeps settings on path whose values its file has not taken (mUnwritten).
@@ -205,10 +217,14 @@ private:
     // Working copies (edit mode 1) of workspaces of other modes, by absolute file path.
     QMap<QString, Kept> mKept;
     // Settings of workspaces let go (edit mode 0) while their files could not take their
-    // values, by absolute file path. They are kept so that those values stay pending: every
-    // settings object on the same file shares them, so the workspace opened again shows
-    // them and any write that succeeds stores them.
+    // values, by absolute file path. They are kept so that those values stay pending: the
+    // workspace opened again (or exported) shows them, and the next write that succeeds
+    // stores them.
     QMap<QString, QSettings*> mUnwritten;
+    // With edit mode 0 the values the bound workspace's file holds, as last read or
+    // written; none when the file has not taken them.
+    std::optional<QVariantMap> mStoredValues;
+    QByteArray mStoredStamp;
     // Workspaces already reported as not saved (absolute paths).
     QSet<QString> mNotSaved;
 };

@@ -6,6 +6,7 @@
 #include "equalizer/EqWidgetIem.h"
 #include "equalizer/EqualizerPanelS1M1.h"
 #include "equalizer/EqualizerTool.h"
+#include "platform/VerifiedFile.h"
 #include "strips/common/ValueText.h"
 
 #include <QDebug>
@@ -17,7 +18,6 @@
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>
-#include <QSaveFile>
 #include <QSettings>
 #include <QVBoxLayout>
 
@@ -365,8 +365,7 @@ void EqualizerDialog::copyCurve(const QString& source, const QString& suffix)
         return;
     }
     const QByteArray content = in.readAll();
-    QSaveFile out(destination);
-    if (!out.open(QIODevice::WriteOnly) || out.write(content) != content.size() || !out.commit())
+    if (!VerifiedFile::replace(destination, content))
         qWarning() << "EqualizerDialog::copyCurve //failed to write" << destination;
 }
 

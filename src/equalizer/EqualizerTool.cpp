@@ -2,13 +2,13 @@
 
 #include "dialogs/FileChoice.h"
 #include "effects/SplineCurve.h"
+#include "platform/VerifiedFile.h"
 #include "strips/common/ValueText.h"
 
 #include <QDebug>
 #include <QFile>
 #include <QFileInfo>
 #include <QPointer>
-#include <QSaveFile>
 #include <QStringDecoder>
 #include <QStringList>
 #include <QVarLengthArray>
@@ -256,18 +256,11 @@ bool finiteCurve(const QList<QPointF>& curve)
     return std::all_of(curve.cbegin(), curve.cend(), [](const QPointF& p) { return std::isfinite(p.y()); });
 }
 
-// Writes the text through a temporary sibling that replaces the file only when complete.
+// Writes the text through a temporary sibling that replaces the file only once the text is
+// whole on the disk.
 bool writeWhole(const QString& path, const QByteArray& text)
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Text))
-        return false;
-    if (file.write(text) != text.size()) {
-        file.cancelWriting();
-        file.commit();
-        return false;
-    }
-    return file.commit();
+    return VerifiedFile::replace(path, text);
 }
 
 bool finite(const std::complex<double>& value)

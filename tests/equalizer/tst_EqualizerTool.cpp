@@ -1,5 +1,6 @@
 #include "support/FileChoiceRecorder.h"
 #include "support/LogCapture.h"
+#include "support/NearlyFullDisk.h"
 #include "support/TestMain.h"
 
 #include "effects/SplineCurve.h"
@@ -597,6 +598,38 @@ private slots:
         QCOMPARE(log.warnings(), (QStringList{"EqualizerTool::exportBandData //failed to open filter parameters file",
                                               "EqualizerTool::exportCurve //failed to open curve file"}));
         QCOMPARE(read(path), QByteArray("old content\n"));
+    }
+
+    // The filter parameters and curve files on a disk that fills while they are written, and
+    // on one already full: the old file stays byte for byte, no scratch file is left, and the
+    // failure is logged once.
+    void exportOnADiskThatFills_data()
+    {
+        QTest::addColumn<bool>("curve");
+        QTest::addColumn<qint64>("room");
+        QTest::newRow("filter parameters, disk full") << false << qint64(0);
+        QTest::newRow("filter parameters, 64 bytes free") << false << qint64(64);
+        QTest::newRow("curve, disk full") << true << qint64(0);
+        QTest::newRow("curve, 64 bytes free") << true << qint64(64);
+    }
+
+    void exportOnADiskThatFills()
+    {
+        QFETCH(bool, curve);
+        QFETCH(qint64, room);
+        const QString path = mDir.filePath(QStringLiteral("kept.txt"));
+        QVERIFY(!write(path, "old content\n").isEmpty());
+        EqualizerTool tool(20, 22000, 676, false);
+        defaultBands(tool, 2);
+        LogCapture log;
+        {
+            NearlyFullDisk::ShortWrites disk(room);
+            QCOMPARE(curve ? tool.exportCurve("Combined", path) : tool.exportBandData(path), QString());
+        }
+        QCOMPARE(log.warnings(), QStringList{curve ? "EqualizerTool::exportCurve //failed to open curve file"
+                                                   : "EqualizerTool::exportBandData //failed to open filter parameters file"});
+        QCOMPARE(read(path), QByteArray("old content\n"));
+        QCOMPARE(NearlyFullDisk::scratchIn(mDir.path()), QStringList());
     }
 
     void captions_data()

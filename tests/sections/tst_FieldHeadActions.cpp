@@ -49,6 +49,9 @@ public:
 // A value as the workspace file on disk holds it.
 QVariant fileValue(const QString& path, const QString& key)
 {
+    // Once the auto-save write the event loop makes is made.
+    if (WorkspaceSubject::instance().isBound() && WorkspaceSubject::instance().editMode() == 0)
+        WorkspaceSubject::instance().saveWorkspace();
     return QSettings(path, QSettings::IniFormat).value(key);
 }
 

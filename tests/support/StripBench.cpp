@@ -58,6 +58,10 @@ QVariant StripBench::stored(const QString& group, const QString& key) const
 {
     if (!WorkspaceSubject::instance().isBound())
         return QVariant();
+    // With auto-save on, the values reach the file with the next write from the event loop:
+    // that write is made now.
+    if (WorkspaceSubject::instance().editMode() == 0)
+        WorkspaceSubject::instance().saveWorkspace();
     QSettings settings(WorkspaceSubject::instance().workingPath(), QSettings::IniFormat);
     settings.beginGroup(group);
     return settings.value(key);
@@ -65,6 +69,10 @@ QVariant StripBench::stored(const QString& group, const QString& key) const
 
 void StripBench::preset(const QString& group, const QString& key, const QVariant& value, const QString& name)
 {
+    // The bound workspace's pending auto-save write is made first, as the event loop makes it
+    // before anyone edits the file.
+    if (WorkspaceSubject::instance().isBound() && WorkspaceSubject::instance().editMode() == 0)
+        WorkspaceSubject::instance().saveWorkspace();
     QSettings settings(filePath(name), QSettings::IniFormat);
     settings.beginGroup(group);
     settings.setValue(key, value);

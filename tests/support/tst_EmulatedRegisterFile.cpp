@@ -294,7 +294,8 @@ private slots:
         QCOMPARE(hostWrite(host, 0x440B, 3), 16);
         QTRY_COMPARE_WITH_TIMEOUT(keptIn(EmulatedModel::R75, path()).value(0x2104), 35, 10000);
         QTRY_COMPARE_WITH_TIMEOUT(keptIn(EmulatedModel::R75, path()).value(0x440B), 3, 10000);
-        QVERIFY(keeper.writes() >= 1);
+        // The file takes its name before the keeper counts the write.
+        QTRY_VERIFY_WITH_TIMEOUT(keeper.writes() >= 1, 10000);
 
         // A change on the device itself is kept too.
         device->deviceSideChange(0x4602, -25);

@@ -3,6 +3,7 @@
 #include "support/TestMain.h"
 
 #include "app/GlobalFont.h"
+#include "app/WorkspaceSubject.h"
 #include "device/DeviceType1.h"
 #include "sections/FieldMixerS1M1.h"
 #include "strips/mixer/MixerS1M1.h"
@@ -76,6 +77,8 @@ private slots:
     {
         Page page;
         page.bench.load();
+        // The auto-save write the event loop makes.
+        WorkspaceSubject::instance().saveWorkspace();
         QSettings file(page.bench.filePath(), QSettings::IniFormat);
         file.beginGroup("Mixer_PB12");
         QStringList perBus = file.childKeys();

@@ -1,12 +1,13 @@
 #include "support/hid/EmulatedRegisterFile.h"
 
+#include "platform/VerifiedFile.h"
+
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QJsonParseError>
 #include <QJsonValue>
-#include <QSaveFile>
 
 #include <cmath>
 #include <limits>
@@ -162,13 +163,5 @@ bool EmulatedRegisterFile::write(const QMap<quint16, qint32>& registers, QString
     root.insert(QStringLiteral("model"), mModel.name);
     root.insert(QStringLiteral("registers"), entries);
     const QByteArray bytes = QJsonDocument(root).toJson(QJsonDocument::Indented);
-    QSaveFile file(mPath);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
-        if (error) {
-            *error = file.errorString();
-        }
-        file.cancelWriting();
-        return false;
-    }
-    return true;
+    return VerifiedFile::replace(mPath, bytes, error);
 }

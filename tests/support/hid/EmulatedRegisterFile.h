@@ -13,8 +13,8 @@
 //     {"format": "KELVARO emulated device registers", "version": 1, "model": "R75",
 //      "registers": {"2104": 30, "4602": -25, ...}}
 //
-// keyed by the frame address in four hexadecimal digits. Written whole through a temporary
-// file (QSaveFile), so a file is either the old one or the new one.
+// keyed by the frame address in four hexadecimal digits. Written whole through a scratch file
+// verified on the disk (VerifiedFile), so a file is either the old one or the new one.
 //
 // A file read back is taken whole or not at all: one that is not a regular file of at most
 // 1 MiB, is no JSON object of this format and version, names another model, or holds a key

@@ -1,0 +1,49 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+#include <functional>
+#include <sys/types.h>
+
+// The one way the program replaces a file of its own or of the user's: the new content is
+// written beside the target under a hidden scratch name that carries the program's mark,
+// ".<file>.deckhand~XXXXXX" (the start removes those a killed run left), every write and the
+// flush to the disk (fsync) are checked, and only then is the scratch file renamed over the
+// target. Where anything fails (a disk full or nearly full, a folder or a target that cannot
+// be written) the target stays as it was, byte for byte, the scratch file goes, and the
+// caller is told why.
+class VerifiedFile
+{
+public:
+    // The program's mark in a scratch file's name, between the name of the file it becomes
+    // and six letters or digits.
+    static constexpr char Mark[] = ".deckhand~";
+
+    // The template (for QTemporaryFile) of a scratch file beside target: its folder, then
+    // ".<file>.deckhand~XXXXXX".
+    static QString scratchTemplate(const QString& target);
+
+    // Checks a staged copy before it takes the target's name (for instance by reading it
+    // back); false keeps the target as it was.
+    using Check = std::function<bool(const QString& staged)>;
+
+    // Replaces the file at path with content, as above; check, when given, runs on the
+    // staged copy once it is on the disk. A link is replaced through: the file it names
+    // takes the content. A target that exists but may not be written by this user is
+    // refused and left as it was. False with the reason in why when the file was not
+    // replaced.
+    static bool replace(const QString& path, const QByteArray& content, QString* why = nullptr,
+                        const Check& check = Check());
+
+    // Writes the whole of content to the open file fd and flushes it to the disk (fsync),
+    // as replace writes a staged copy; false with the reason in why when a write or the
+    // flush failed. For a file another part (the settings' own) stages and renames.
+    static bool writeAndFlush(int fd, const QByteArray& content, QString* why = nullptr);
+
+    // Every write to a staged copy goes through this function, with write(2)'s contract:
+    // the bytes written, or -1 with errno set. Tests make a write stop short (a nearly full
+    // disk) with one of their own; an empty one restores write(2).
+    using WriteFunction = std::function<ssize_t(int fd, const char* data, size_t size)>;
+    static void setWriteFunction(WriteFunction write);
+};

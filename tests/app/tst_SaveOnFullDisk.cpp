@@ -1,0 +1,363 @@
+#include "support/LogCapture.h"
+#include "support/NearlyFullDisk.h"
+#include "support/TestMain.h"
+#include "support/hid/EmulatedModel.h"
+#include "support/hid/EmulatedRegisterFile.h"
+
+#include "app/AppSettingsSubject.h"
+#include "app/AutoStartManager.h"
+#include "app/SmallFile.h"
+#include "app/WorkspaceHome.h"
+#include "app/WorkspaceObserver.h"
+#include "app/WorkspaceSubject.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QRegularExpression>
+#include <QSettings>
+#include <QSignalSpy>
+
+#include <functional>
+#include <memory>
+
+// Every file the program replaces, on a disk that fills while the file is written and on
+// one already full: the old file stays byte for byte, no scratch file is left beside it,
+// and the failure is told once, as each writer tells it (the window's notice, a "failed"
+// answer to the dialog, the log). The rows are made from the list of writers below: each
+// runs with writes that stop short (every user) and on a real small file system (where
+// this process may mount one: root).
+namespace {
+
+class Strip : public WorkspaceObserver
+{
+public:
+    explicit Strip(const QString& group) { mGroupName = group; }
+    void loadFromWorkspace() override {}
+};
+
+QByteArray readAll(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<none>");
+}
+
+bool writeAll(const QString& path, const QByteArray& content)
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(content) == content.size() &&
+           file.flush();
+}
+
+constexpr int kGroups = 30;
+const char* const kKeys[] = {"Gain", "Pan", "Threshold", "Attack", "Release", "Ratio", "Makeup", "Solo"};
+
+// A workspace of a few KiB, as a window leaves it: beside the old one, a new one needs more
+// than a page of a disk.
+QByteArray workspaceText(const char* device, int gain)
+{
+    QByteArray text = "[ConfigFileHeader]\nDeviceName=" + QByteArray(device) +
+                      "\nCreateUser=alice\nCreateDate=2020-02-02 02:02:02\n";
+    for (int group = 0; group < kGroups; ++group) {
+        text += "\n[Input_IN" + QByteArray::number(group) + "]\n";
+        for (const char* key : kKeys)
+            text += QByteArray(key) + "=" + QByteArray::number(gain + group) + "\n";
+    }
+    return text;
+}
+
+// Changes every value the strips of workspaceText hold, to values they did not hold before.
+void changeEveryValue()
+{
+    static int value = 5000;
+    value += 100;
+    for (int group = 0; group < kGroups; ++group) {
+        Strip strip(QStringLiteral("Input_IN%1").arg(group));
+        WorkspaceSubject::instance().addObserver(&strip);
+        for (const char* key : kKeys)
+            strip.saveValue(QLatin1String(key), value + group);
+        WorkspaceSubject::instance().removeObserver(&strip);
+    }
+}
+
+const QString kModeRoot = QStringLiteral("./Workspace/R75/Live");
+
+QString workspace(const QString& name)
+{
+    return QFileInfo(kModeRoot + QStringLiteral("/R75_Live_") + name + QStringLiteral(".ini")).absoluteFilePath();
+}
+
+QString exportFolder()
+{
+    return QDir::current().absoluteFilePath(QStringLiteral("exports"));
+}
+
+// One writer: where its file lies, what stands there before, the write, and how a failure
+// is told (a log line that matches, or the answer the write gives its caller).
+struct Writer
+{
+    const char* name;
+    std::function<QString()> target;
+    // Writes the old file (and binds what the write needs); false when that failed.
+    std::function<bool()> prepare;
+    // The write; true when it answered that it failed.
+    std::function<bool()> write;
+    // The log line that tells the failure; empty when the answer tells it.
+    QString told;
+    // Whether the new content is larger than a page, so that a disk with a page free cuts it.
+    bool large;
+};
+
+bool bindWorkspace(const QString& name, int editMode)
+{
+    WorkspaceSubject& store = WorkspaceSubject::instance();
+    store.clearObservers().setWorkspaceInfo(QStringLiteral("R75"), kModeRoot, QStringLiteral("R75_Live_"));
+    if (!writeAll(workspace(name), workspaceText("R75_Live", 1)))
+        return false;
+    store.modifyWorkspace(name, editMode);
+    // A save that succeeds: a failure of an earlier row is no longer pending, so the next
+    // one is told again.
+    store.saveWorkspace();
+    return QFileInfo(store.filePath()).absoluteFilePath() == workspace(name) && store.editMode() == editMode;
+}
+
+const QList<Writer>& writers()
+{
+    static const QList<Writer> list = {
+        {"workspace, auto-save",
+         [] { return workspace(QStringLiteral("Desk")); },
+         [] { return bindWorkspace(QStringLiteral("Desk"), 0); },
+         [] {
+             QSignalSpy told(&WorkspaceSubject::instance(), &WorkspaceSubject::workspaceNotSaved);
+             changeEveryValue();
+             WorkspaceSubject::instance().saveWorkspace();
+             return told.count() == 1;
+         },
+         QStringLiteral("WorkspaceSubject //cannot save .*R75_Live_Desk\\.ini"), true},
+        {"workspace, save with auto-save off",
+         [] { return workspace(QStringLiteral("Desk")); },
+         [] { return bindWorkspace(QStringLiteral("Desk"), 1); },
+         [] {
+             QSignalSpy told(&WorkspaceSubject::instance(), &WorkspaceSubject::workspaceNotSaved);
+             changeEveryValue();
+             WorkspaceSubject::instance().saveWorkspace();
+             return told.count() == 1;
+         },
+         QStringLiteral("WorkspaceSubject //cannot save .*R75_Live_Desk\\.ini"), true},
+        {"workspace, Save as a new name",
+         [] { return workspace(QStringLiteral("New")); },
+         [] { return bindWorkspace(QStringLiteral("Desk"), 0); },
+         [] { return !WorkspaceSubject::instance().workspaceSaveAs(QStringLiteral("New")); },
+         QStringLiteral("fileSaveAs //failed to copy file to target folder"), true},
+        {"workspace, Save as onto another",
+         [] { return workspace(QStringLiteral("Other")); },
+         [] {
+             return writeAll(workspace(QStringLiteral("Other")), workspaceText("R75_Live", 7)) &&
+                    bindWorkspace(QStringLiteral("Desk"), 1);
+         },
+         [] { return !WorkspaceSubject::instance().workspaceSaveAs(QStringLiteral("Other")); },
+         QStringLiteral("fileSaveAs //failed to copy file to target folder"), true},
+        {"workspace, Overwrite",
+         [] { return workspace(QStringLiteral("Other")); },
+         [] {
+             return writeAll(workspace(QStringLiteral("Other")), workspaceText("R75_Live", 7)) &&
+                    bindWorkspace(QStringLiteral("Desk"), 0);
+         },
+         [] { return !WorkspaceSubject::instance().overwriteWorkspace(QStringLiteral("Other")); },
+         QStringLiteral("overwriteWorkspace //failed to copy file to target folder"), false},
+        {"workspace, export",
+         [] { return exportFolder() + QStringLiteral("/Show.R75_Live"); },
+         [] {
+             return writeAll(exportFolder() + QStringLiteral("/Show.R75_Live"), workspaceText("R75_Live", 9)) &&
+                    bindWorkspace(QStringLiteral("Desk"), 0);
+         },
+         [] {
+             return !WorkspaceSubject::instance().exportWorkspace(exportFolder() + QStringLiteral("/Show.R75_Live"),
+                                                                   QString());
+         },
+         QStringLiteral("failed to copy file to target folder"), true},
+        {"application settings",
+         [] { return QSettings().fileName(); },
+         [] {
+             // A write that succeeds: what an earlier row could not write is written.
+             static int count = 0;
+             QSettings settings;
+             settings.setValue(QStringLiteral("R75/R75_Live_Workspace"), QStringLiteral("Desk%1").arg(++count));
+             settings.sync();
+             return settings.status() == QSettings::NoError;
+         },
+         [] {
+             static int count = 0;
+             QSettings settings;
+             for (int i = 0; i < 200; ++i)
+                 settings.setValue(QStringLiteral("Window/Splitter%1").arg(i), ++count);
+             AppSettingsSubject::saveStore();
+             return false;
+         },
+         QStringLiteral("AppSettingsSubject //cannot save"), true},
+        {"bring-over record",
+         [] { return QDir(WorkspaceHome::folder()).filePath(QStringLiteral("Workspace-brought-over.json")); },
+         [] {
+             return writeAll(QDir(WorkspaceHome::folder()).filePath(QStringLiteral("Workspace-brought-over.json")),
+                             "[\n    \"R75/Live/R75_Live_Old.ini\"\n]\n");
+         },
+         [] {
+             QStringList names;
+             for (int i = 0; i < 200; ++i)
+                 names << QStringLiteral("R75/Live/R75_Live_Brought%1.ini").arg(i);
+             return !SmallFile::write(
+                 QDir(WorkspaceHome::folder()).filePath(QStringLiteral("Workspace-brought-over.json")),
+                 QJsonDocument(QJsonArray::fromStringList(names)).toJson());
+         },
+         QString(), true},
+        {"autostart entry",
+         [] { return AutoStartManager::entryPath(); },
+         [] { return writeAll(AutoStartManager::entryPath(), "[Desktop Entry]\nType=Application\nName=old\n"); },
+         [] {
+             AutoStartManager::instance().setAutoStart(true);
+             return false;
+         },
+         QStringLiteral("AutoStartManager::setAutoStart //cannot save"), false},
+        {"emulated register file",
+         [] { return QDir::current().absoluteFilePath(QStringLiteral("device/registers.json")); },
+         [] {
+             return writeAll(QDir::current().absoluteFilePath(QStringLiteral("device/registers.json")),
+                             "{\"format\": \"old\"}\n");
+         },
+         [] {
+             const EmulatedRegisterFile file(EmulatedModel::R75,
+                                             QDir::current().absoluteFilePath(QStringLiteral("device/registers.json")));
+             QString error;
+             return !file.write(EmulatedModel::get(EmulatedModel::R75).registers, &error) && !error.isEmpty();
+         },
+         QString(), false},
+    };
+    return list;
+}
+
+const Writer* writerNamed(const QString& name)
+{
+    for (const Writer& writer : writers())
+        if (QLatin1String(writer.name) == name)
+            return &writer;
+    return nullptr;
+}
+
+// What went wrong, or nothing: the old file is kept byte for byte (or no file stands where
+// none stood), no scratch file is left, and the failure is told once.
+QString outcome(const Writer& writer)
+{
+    const QString target = writer.target();
+    const bool existed = QFileInfo::exists(target);
+    const QByteArray old = readAll(target);
+    int told = 0;
+    {
+        LogCapture log;
+        if (writer.write())
+            ++told;
+        if (!writer.told.isEmpty()) {
+            told = 0;
+            const QRegularExpression line(writer.told);
+            for (const QString& message : log.warnings())
+                if (line.match(message).hasMatch())
+                    ++told;
+        }
+    }
+    if (QFileInfo::exists(target) != existed)
+        return QStringLiteral("a file appeared or went");
+    if (readAll(target) != old)
+        return QStringLiteral("the old file changed: %1 bytes, was %2").arg(readAll(target).size()).arg(old.size());
+    const QStringList left = NearlyFullDisk::scratchIn(QFileInfo(target).absolutePath());
+    if (!left.isEmpty())
+        return QStringLiteral("scratch left: ") + left.join(QLatin1Char(' '));
+    if (told != 1)
+        return QStringLiteral("told %1 times").arg(told);
+    return QString();
+}
+} // namespace
+
+class TstSaveOnFullDisk : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase()
+    {
+        QDir().mkpath(kModeRoot);
+        QDir().mkpath(exportFolder());
+        QDir().mkpath(WorkspaceHome::folder());
+        QVERIFY(!writers().isEmpty());
+    }
+
+    void cleanup()
+    {
+        WorkspaceSubject::instance().clearObservers();
+        VerifiedFile::setWriteFunction(nullptr);
+    }
+
+    void writeStoppedShort_data()
+    {
+        QTest::addColumn<QString>("writer");
+        QTest::addColumn<qint64>("room");
+        for (const Writer& writer : writers()) {
+            QTest::addRow("%s, disk full", writer.name) << QString::fromLatin1(writer.name) << qint64(0);
+            QTest::addRow("%s, 64 bytes free", writer.name) << QString::fromLatin1(writer.name) << qint64(64);
+        }
+    }
+
+    void writeStoppedShort()
+    {
+        QFETCH(QString, writer);
+        QFETCH(qint64, room);
+        const Writer* row = writerNamed(writer);
+        QVERIFY(row);
+        QVERIFY(row->prepare());
+        NearlyFullDisk::ShortWrites disk(room);
+        QCOMPARE(outcome(*row), QString());
+    }
+
+    void realNearlyFullFileSystem_data()
+    {
+        QTest::addColumn<QString>("writer");
+        QTest::addColumn<qint64>("room");
+        for (const Writer& writer : writers()) {
+            QTest::addRow("%s, disk full", writer.name) << QString::fromLatin1(writer.name) << qint64(0);
+            if (writer.large)
+                QTest::addRow("%s, 4 KiB free", writer.name) << QString::fromLatin1(writer.name) << qint64(4096);
+        }
+    }
+
+    void realNearlyFullFileSystem()
+    {
+        QFETCH(QString, writer);
+        QFETCH(qint64, room);
+        const Writer* row = writerNamed(writer);
+        QVERIFY(row);
+        const QString folder = QFileInfo(row->target()).absolutePath();
+        QString failure;
+        // The child reports what went wrong through a file outside the small file system.
+        const QString report = QDir::current().absoluteFilePath(QStringLiteral("report.txt"));
+        QFile::remove(report);
+        const int result = NearlyFullDisk::inNearlyFullFileSystem(
+            folder, room, [row] {
+                if (!row->prepare())
+                    ::_exit(70);
+            },
+            [row, &report] {
+                const QString what = outcome(*row);
+                if (what.isEmpty())
+                    return 0;
+                writeAll(report, what.toUtf8());
+                return 1;
+            });
+        if (result == NearlyFullDisk::kNotPermitted)
+            QSKIP("this process may not mount a file system of its own");
+        QVERIFY2(result == 0, qPrintable(QStringLiteral("%1: %2").arg(result).arg(QString::fromUtf8(readAll(report)))));
+    }
+};
+
+DECKHAND_TEST_GUILESS_MAIN(TstSaveOnFullDisk)
+#include "tst_SaveOnFullDisk.moc"
