@@ -101,6 +101,8 @@ void TypedEffect::showValues(const QString& type)
 
 void TypedEffect::takeType(const QString& type, bool restore)
 {
+    mAwaitingType = false;
+    mEarlyValues.clear();
     if (type != kBypass)
         mLastType = type;
     mCurrentType = type;
@@ -143,17 +145,30 @@ void TypedEffect::bypassClicked(bool on)
 
 void TypedEffect::report(const QString& type, bool restore)
 {
+    const QHash<int, double> early = std::exchange(mEarlyValues, {});
     takeType(type, restore);
-    if (type == kBypass)
+    if (type == kBypass) {
         keepLastType();
+        return;
+    }
+    // The values the device reported before this type are its values.
+    for (int i = 0; i < mTable.values.size(); ++i)
+        if (early.contains(i))
+            takeValue(i, early.value(i));
 }
 
 void TypedEffect::reportValue(int index, double value)
 {
-    if (index < 0 || index >= mTable.values.size())
+    if (index < 0 || index >= mTable.values.size() || !std::isfinite(value))
         return;
-    if (!std::isfinite(value) || mCurrentType == kBypass)
-        return;
+    if (mAwaitingType)
+        mEarlyValues.insert(index, value);
+    else if (mCurrentType != kBypass)
+        takeValue(index, value);
+}
+
+void TypedEffect::takeValue(int index, double value)
+{
     const Value& entry = mTable.values.at(index);
     const QString key = entry.key(mCurrentType);
     const double shown = mView.showValue(index, value);
@@ -229,6 +244,9 @@ void TypedEffect::beginLoad()
         mTable.lastTypeKey.isEmpty() ? QString() : StoredValue::text(mStore, mTable.lastTypeKey, QString());
     mLastType = hasKeys(kept) && kept != kBypass ? kept : mTable.firstType;
     mCurrentType = kBypass;
+    // Until the load applies a type or the device reports one.
+    mAwaitingType = true;
+    mEarlyValues.clear();
     resetSent();
     mView.showType(kBypass);
     mView.enableDials(false);

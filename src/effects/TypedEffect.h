@@ -33,6 +33,10 @@ class WorkspaceObserver;
 //   belongs to no type and changes neither the dials nor the workspace. Bypass returns to
 //   the last other type chosen, reported or loaded, which the workspace keeps while it
 //   holds Bypass.
+// - A load that applies nothing leaves the type unknown until the device reports it; the
+//   device answers in address order, so values may come before their type. Those are kept
+//   and taken for the type once it comes (shown, stored, counted as what the device holds),
+//   or dropped when it is Bypass or the type is set otherwise first.
 class TypedEffect
 {
 public:
@@ -100,7 +104,8 @@ public:
     void bypassClicked(bool on);
     // A device report of the type; with restore the dials show the values kept for it.
     void report(const QString& type, bool restore);
-    // A device report of value index for the current type.
+    // A device report of value index for the current type; while a load awaits the type,
+    // kept for the type the device reports next.
     void reportValue(int index, double value);
     // The user set value index: shown (held to its control) and stored for the current
     // type; where send is on, sent when it differs from what was last sent for it.
@@ -124,6 +129,7 @@ public:
 private:
     bool hasKeys(const QString& type) const { return mTable.types.contains(type); }
     void takeType(const QString& type, bool restore);
+    void takeValue(int index, double value);
     void takeLastValuesForBypass();
     void keepLastType();
     void showValues(const QString& type);
@@ -141,4 +147,8 @@ private:
     QString mLastType;
     QString mCurrentType;
     QList<QHash<QString, LastSentFloat>> mSent;
+    // Set from a load that applies nothing until a type is reported, chosen or applied; the
+    // values reported meanwhile, by index.
+    bool mAwaitingType = false;
+    QHash<int, double> mEarlyValues;
 };
