@@ -20,6 +20,7 @@
 #include <initializer_list>
 #include <utility>
 
+struct TypedEffectTable;
 class DeviceBase;
 class FieldHeadBase1;
 class MessageBoxS3M1;
@@ -113,8 +114,8 @@ protected:
 
     // Names, fonts and fills the settings dialog's System, Audio and About pages from the
     // stored settings and registers them with the settings store; every model shares them.
-    static void prepareSettingsPages(WidgetSytem1& system, WidgetAudio1& audio, WidgetAbout1& about,
-                                     const QFont& font, const QString& model);
+    static void prepareSettingsPages(WidgetSytem1& system, WidgetAudio1& audio, WidgetAbout1& about, const QFont& font,
+                                     const QString& model);
     // The settings dialog before its pages: a hidden child of fixed size named "Settings",
     // with the captions of its System, Device, ASIO and About tabs in both languages.
     void prepareSettingsDialog(TabWidgetS1M1& dialog, const QFont& font);
@@ -140,8 +141,7 @@ protected:
     static void openSettingsOn(const QString& objectName, TabWidgetS1M1& dialog);
     // The factory page's pictures in the announced language, English or Chinese; any other
     // is ignored.
-    static void showFactoryLanguage(const QString& language, QLabel* notice, QPushButton* online,
-                                    QPushButton* manual);
+    static void showFactoryLanguage(const QString& language, QLabel* notice, QPushButton* online, QPushButton* manual);
 
     // Hands the model's device a ("MainWindow", attribute, "1") triple for its system
     // block: "Auth", "HeartBeat" or "NeedSync".
@@ -225,10 +225,11 @@ protected:
     // request. Reports of anything else (meters, settings the window did not send) are
     // handled at once.
     void requestDeviceState();
-    // Settings whose values the device reports for the type set at typeAddress (an effect's
-    // per-type values): such a report describes the type the device held when it sent it,
-    // which is not the window's type while the window's type has not reached the device.
-    void setTypedSettings(quint16 typeAddress, std::initializer_list<quint16> valueAddresses);
+    // An effect whose values the device reports for the type set at its type address (the
+    // effect's description gives both): such a report describes the type the device held
+    // when it sent it, which is not the window's type while the window's type has not
+    // reached the device.
+    void setTypedSettings(const TypedEffectTable& effect);
     // The device's loading-finished frame: the end of its answer to a state request.
     void stateAnswered();
     // Marks a page switch while it runs (see requestDeviceState).

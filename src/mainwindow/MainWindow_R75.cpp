@@ -8,13 +8,14 @@
 #include "connector/UpdaterBase.h"
 #include "connector/UpdaterFirmwareM1.h"
 #include "connector/VersionCompare.h"
-#include "effects/EffectS1M3.h"
-#include "effects/EffectS1M4.h"
-#include "effects/EffectS1M5.h"
 #include "device/USBAudioAPI.h"
 #include "dialogs/FileChoice.h"
 #include "dialogs/MessageBoxS3M1.h"
 #include "dialogs/ScrollArea.h"
+#include "effects/EffectS1M3.h"
+#include "effects/EffectS1M4.h"
+#include "effects/EffectS1M5.h"
+#include "effects/TypedEffectTable.h"
 #include "equalizer/EqualizerReports.h"
 #include "mainwindow/MainWindow_R75Form.h"
 #include "mainwindow/R75FrameKit.h"
@@ -159,8 +160,8 @@ MainWindow_R75::MainWindow_R75(QWidget* parent)
     setDevice(&mDevice, kModel);
     mHeartBeatEnabled = true;
     // The effects keep the noise reduction's level and the reverb's values per type.
-    setTypedSettings(0x4407, {0x4406});
-    setTypedSettings(0x440B, {0x4408, 0x4409, 0x440A, 0x440F});
+    setTypedSettings(TypedEffects::r75NoiseReduction);
+    setTypedSettings(TypedEffects::r75Reverb);
 
     // Every widget made above asked to be polished from the event loop, ahead of the
     // device's answer: thousands of style-sheet resolutions, and the memory they keep, for
@@ -282,8 +283,9 @@ void MainWindow_R75::buildEffectDialogs()
 void MainWindow_R75::connectDialogReactions()
 {
     connect(&mWidgetDucking, &R75_PrivateWidget1::attributeChanged, this, &MainWindow_R75::in_ducking_attributeChanged);
-    for (EqualizerBase* dialog : {static_cast<EqualizerBase*>(&mEqualizerIN1), static_cast<EqualizerBase*>(&mEqualizerIN2),
-                                  static_cast<EqualizerBase*>(&mEqualizerHP)})
+    for (EqualizerBase* dialog :
+         {static_cast<EqualizerBase*>(&mEqualizerIN1), static_cast<EqualizerBase*>(&mEqualizerIN2),
+          static_cast<EqualizerBase*>(&mEqualizerHP)})
         connect(dialog, &EqualizerBase::attributeChanged, this, &MainWindow_R75::in_equalizer_attributeChanged);
     connect(&mCompressor, &CompressorS1M1::attributeChanged, this, &MainWindow_R75::in_compressor_attributeChanged);
     // What the dialog takes from the device, and what that changes with it, too.
@@ -662,8 +664,9 @@ void MainWindow_R75::on_PageFctyPushButton2_clicked()
 
 void MainWindow_R75::in_widgetAbout_attributeChanged(QString objectName, QString attribute, QString value)
 {
-    handleAboutRequest(attribute,
-                       [this, objectName, attribute, value] { mDevice.in_Others_attributeChanged(objectName, attribute, value); });
+    handleAboutRequest(attribute, [this, objectName, attribute, value] {
+        mDevice.in_Others_attributeChanged(objectName, attribute, value);
+    });
 }
 
 // ---------------------------------------------------------------- frames
@@ -770,8 +773,10 @@ struct MainWindow_R75SystemFrames
         {0x1122, &mainButtonSingle, ReportRows::kNumber},
         {0x1123, &mainButtonDouble, ReportRows::kNumber},
     }};
-    static_assert(R75FrameKit::firstRowOutOfOrder(rows) == RowCount, "system frame rows: addresses ascend, each listed once");
-    static_assert(R75FrameKit::rowsListed(rows) == RowCount, "system frame rows: RowCount is the number of rows listed");
+    static_assert(R75FrameKit::firstRowOutOfOrder(rows) == RowCount,
+                  "system frame rows: addresses ascend, each listed once");
+    static_assert(R75FrameKit::rowsListed(rows) == RowCount,
+                  "system frame rows: RowCount is the number of rows listed");
 
     static const Row* find(quint16 address)
     {
@@ -812,4 +817,3 @@ void MainWindow_R75::handleSystemFrame(const DeviceType1::FrameInfo& frame)
                                            QStringLiteral("1"));
     });
 }
-

@@ -118,16 +118,15 @@ void MainWindow_R75::initPageMbleFieldInput()
             ->setChannelNameEditable(false)
             ->setUnmuteOnGainChange(true)
             ->setOverlayVisible(row.overlay);
-        strip->setAutoGainChannelName(
-            {{QStringLiteral("English"), QString::fromUtf8(kMobileAutoGainNames[i][0])},
-             {QStringLiteral("Chinese"), QString::fromUtf8(kMobileAutoGainNames[i][1])}});
+        strip->setAutoGainChannelName({{QStringLiteral("English"), QString::fromUtf8(kMobileAutoGainNames[i][0])},
+                                       {QStringLiteral("Chinese"), QString::fromUtf8(kMobileAutoGainNames[i][1])}});
     }
     for (int i = 0; i < 3; ++i)
         mMble.stereo[i] = ranged(new OriginS1M12(section->container()), kMobileStereo[i]);
     mMble.playback = ranged(new OriginS1M12(section->container()), kMobileStereo[3]);
 
-    const QList<StripBase*> row = QList<StripBase*>{mMble.in1, mMble.in2} + strips(mMble.stereo) +
-                                  QList<StripBase*>{mMble.playback};
+    const QList<StripBase*> row =
+        QList<StripBase*>{mMble.in1, mMble.in2} + strips(mMble.stereo) + QList<StripBase*>{mMble.playback};
     // Playback 1/2 reaches the device only through its relay.
     for (StripBase* strip : row)
         if (strip != mMble.playback)
@@ -168,10 +167,10 @@ void MainWindow_R75::initPageMbleFieldEffect()
     mObserversMble.append(section);
     mObserversMble.append(mMble.noise);
     mObserversMble.append(mMble.reverb);
-    AppSettingsSubject::instance().addObservers(QList<AppSettingsObserver*>{
-        section, static_cast<NamedObservers*>(mMble.noise), mMble.compressor, static_cast<NamedObservers*>(mMble.reverb)});
-    connect(mMble.compressor, &StripBase::attributeChanged, this,
-            &MainWindow_R75::in_compressorBlock_attributeChanged);
+    AppSettingsSubject::instance().addObservers(
+        QList<AppSettingsObserver*>{section, static_cast<NamedObservers*>(mMble.noise), mMble.compressor,
+                                    static_cast<NamedObservers*>(mMble.reverb)});
+    connect(mMble.compressor, &StripBase::attributeChanged, this, &MainWindow_R75::in_compressorBlock_attributeChanged);
 }
 
 void MainWindow_R75::initPageMbleFieldOutput()
@@ -315,30 +314,11 @@ struct MainWindow_R75MobileFrames
 
     static void noise(MainWindow_R75::MobilePage& p, const Row& row, qint32 value)
     {
-        if (row.address == 0x4406)
-            p.noise->setNoiseReduction(value);
-        else
-            p.noise->setNoiseReductionType(R75FrameKit::noiseReductionType(value), true);
+        EffectReports::noiseReductionR75(*p.noise, row.address, value);
     }
     static void reverb(MainWindow_R75::MobilePage& p, const Row& row, qint32 value)
     {
-        switch (row.address) {
-        case 0x4408:
-            p.reverb->setDryWet(float(value));
-            break;
-        case 0x4409:
-            p.reverb->setRoomSize(float(value));
-            break;
-        case 0x440A:
-            p.reverb->setDecay(float(value));
-            break;
-        case 0x440B:
-            p.reverb->setReverbType(R75FrameKit::reverbType(value), true);
-            break;
-        default: // 0x440F
-            p.reverb->setWidth(float(value / 100.0));
-            break;
-        }
+        EffectReports::reverbR75(*p.reverb, row.address, value);
     }
     static void compressor(MainWindow_R75::MobilePage& p, const Row& row, qint32 value)
     {

@@ -7,6 +7,7 @@
 #include "app/WorkspaceSubject.h"
 #include "device/USBAudioAPI.h"
 #include "dialogs/ScrollArea.h"
+#include "effects/TypedEffectTable.h"
 #include "models/zt40/MainWindow_ZT40Form.h"
 #include "models/zt40/ZT40_PrivateWidget1.h"
 #include "models/zt40/ZT40_PrivateWidget3.h"
@@ -37,8 +38,8 @@
 #include <QSettings>
 #include <QSplitter>
 #include <QStackedWidget>
-#include <QtMath>
 #include <QStatusBar>
+#include <QtMath>
 
 #include <functional>
 
@@ -127,7 +128,7 @@ MainWindow_ZT40::MainWindow_ZT40(QWidget* parent) : MainWindow_Base(parent), ui(
     setDevice(&mDevice, kModel);
     mHeartBeatEnabled = true;
     // The effects page keeps the reverb's values per type.
-    setTypedSettings(0x8601, {0x8602, 0x8603, 0x8604, 0x8605});
+    setTypedSettings(TypedEffects::zt40Reverb);
 }
 
 MainWindow_ZT40::~MainWindow_ZT40()
@@ -164,7 +165,8 @@ void MainWindow_ZT40::buildDialogs()
 
     mWidgetDevice.setName(QStringLiteral("SettingsDevice"));
     mWidgetDevice.setFont(font);
-    connect(&mWidgetDevice, &ZT40_PrivateWidget4::attributeChanged, &mDevice, &DeviceZT40::in_fieldHead_attributeChanged);
+    connect(&mWidgetDevice, &ZT40_PrivateWidget4::attributeChanged, &mDevice,
+            &DeviceZT40::in_fieldHead_attributeChanged);
     settingsStore.addObserver(&mWidgetDevice);
 
     mWidgetDucking.setParent(this);
@@ -308,8 +310,8 @@ void MainWindow_ZT40::buildFieldInput()
         m.strip->setNameEditable(false);
         m.strip->setUnmuteOnGainChange(true);
         m.strip->setOverlayVisible(true);
-        m.strip->setAutoGainChannelName(
-            {{QStringLiteral("Chinese"), QString::fromUtf8(m.chinese)}, {QStringLiteral("English"), QLatin1String(m.english)}});
+        m.strip->setAutoGainChannelName({{QStringLiteral("Chinese"), QString::fromUtf8(m.chinese)},
+                                         {QStringLiteral("English"), QLatin1String(m.english)}});
     }
     mInputOTGIN->setName(QStringLiteral("Input_OTGIN"));
     mInputOTGIN->setDefaultName(QStringLiteral("OTG IN"));
@@ -352,10 +354,10 @@ void MainWindow_ZT40::buildFieldMixer()
     connect(section, &FieldMixerS1M1::attributeChanged, &mDevice, &DeviceZT40::in_fieldMixer_attributeChanged,
             Qt::UniqueConnection);
 
-    const char* const names[][2] = {{"Mixer_IN12", "IN"},           {"Mixer_OTGIN", "OTG IN"},
-                                    {"Mixer_FX", "FX"},             {"Mixer_PB12", "Playback 1/2"},
-                                    {"Mixer_PB34", "Playback 3/4"}, {"Mixer_PB56", "Playback 5/6"},
-                                    {"Mixer_PB78", "Playback 7/8"}};
+    const char* const names[][2] = {
+        {"Mixer_IN12", "IN"},           {"Mixer_OTGIN", "OTG IN"},      {"Mixer_FX", "FX"},
+        {"Mixer_PB12", "Playback 1/2"}, {"Mixer_PB34", "Playback 3/4"}, {"Mixer_PB56", "Playback 5/6"},
+        {"Mixer_PB78", "Playback 7/8"}};
     QList<MixerBase*> strips;
     for (const auto& n : names) {
         auto* strip = new MixerS1M4(this);
@@ -373,7 +375,8 @@ void MainWindow_ZT40::buildFieldMixer()
                 Qt::UniqueConnection);
     section->setWidgetList(strips);
     section->addDefaultVisible(QStringLiteral("MixA"), strips);
-    section->addDefaultVisible(QStringLiteral("MixB"), {strips.at(0), strips.at(3), strips.at(4), strips.at(5), strips.at(6)});
+    section->addDefaultVisible(QStringLiteral("MixB"),
+                               {strips.at(0), strips.at(3), strips.at(4), strips.at(5), strips.at(6)});
     section->addDefaultVisible(QStringLiteral("MixC"), {strips.at(0)});
 
     mObserversProf << section;
@@ -516,8 +519,7 @@ void MainWindow_ZT40::onFieldHeadSystemSettings(const QString& objectName, const
     openSettingsOn(objectName, mTabWidgetSettings);
 }
 
-void MainWindow_ZT40::onAppSettingsChanged(const QString& objectName, const QString& attribute,
-                                           const QString& value)
+void MainWindow_ZT40::onAppSettingsChanged(const QString& objectName, const QString& attribute, const QString& value)
 {
     Q_UNUSED(objectName);
     if (attribute == QLatin1String("ModifyScaleFactor")) {
@@ -546,8 +548,7 @@ void MainWindow_ZT40::onAppSettingsChanged(const QString& objectName, const QStr
     }
 }
 
-void MainWindow_ZT40::onSettingsAboutChanged(const QString& objectName, const QString& attribute,
-                                             const QString& value)
+void MainWindow_ZT40::onSettingsAboutChanged(const QString& objectName, const QString& attribute, const QString& value)
 {
     handleAboutRequest(attribute, [this, objectName, attribute, value] {
         mDevice.in_fieldHead_attributeChanged(objectName, attribute, value);
@@ -614,8 +615,7 @@ void MainWindow_ZT40::onEqualizerInputChanged(EqualizerS1M2* dialog, int input, 
         mInputIN2->setEq(value.toInt() != 0);
 }
 
-void MainWindow_ZT40::onEqualizerHPChanged(const QString& objectName, const QString& attribute,
-                                           const QString& value)
+void MainWindow_ZT40::onEqualizerHPChanged(const QString& objectName, const QString& attribute, const QString& value)
 {
     if (objectName != mEqualizerHP.objectName())
         return;
@@ -721,11 +721,12 @@ void MainWindow_ZT40::setPage(int page)
         store.clearObservers();
         store.addObservers(mObserversProf);
         store.setWorkspaceInfo(kModel, kProfFolder, kProfPrefix);
-        ui->PageProfFieldHead->setWorkspaceList(store.listWorkspaces(), QSettings().value(kProfWorkspaceKey).toString());
+        ui->PageProfFieldHead->setWorkspaceList(store.listWorkspaces(),
+                                                QSettings().value(kProfWorkspaceKey).toString());
         // Each dialog joins the list once, however often the page is shown.
-        addDialogObservers(mObserversProf, {&mDenoiseIN1, &mDenoiseIN2, &mEqualizerIN1, &mEqualizerIN2,
-                                            &mCompressorIN1, &mCompressorIN2, &mExpanderIN1, &mExpanderIN2,
-                                            &mWidgetDucking, &mEqualizerHP});
+        addDialogObservers(mObserversProf,
+                           {&mDenoiseIN1, &mDenoiseIN2, &mEqualizerIN1, &mEqualizerIN2, &mCompressorIN1,
+                            &mCompressorIN2, &mExpanderIN1, &mExpanderIN2, &mWidgetDucking, &mEqualizerHP});
         store.clearObservers();
         store.addObservers(mObserversProf);
         layoutPageProf();
@@ -768,8 +769,7 @@ void MainWindow_ZT40::resizeEvent(QResizeEvent* event)
 void MainWindow_ZT40::closeEvent(QCloseEvent* event)
 {
     hideOnClose(event, {&mTabWidgetSettings, &mEqualizerHP, &mEqualizerIN1, &mEqualizerIN2, &mCompressorIN1,
-                        &mCompressorIN2, &mExpanderIN1, &mExpanderIN2, &mDenoiseIN1, &mDenoiseIN2,
-                        &mWidgetDucking});
+                        &mCompressorIN2, &mExpanderIN1, &mExpanderIN2, &mDenoiseIN1, &mDenoiseIN2, &mWidgetDucking});
 }
 
 void MainWindow_ZT40::changeEvent(QEvent* event)

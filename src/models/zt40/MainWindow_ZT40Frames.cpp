@@ -336,18 +336,11 @@ struct MainWindow_ZT40Frames
         if (prof(w))
             (w.mEffect->*Set)(v != 0, false);
     }
-    // The page names its types as the user sees them.
-    static void reverbType(W& w, quint16, qint32 v)
-    {
-        if (!prof(w))
-            return;
-        const char* type = v == 2 ? "Studio" : v == 3 ? "Live" : v == 4 ? "Hall" : "Bypass";
-        w.mEffect->setReverbType(QLatin1String(type), true, false);
-    }
-    static void reverbWidth(W& w, quint16, qint32 v)
+    // The reverb's type and values, as its description lists them.
+    static void reverb(W& w, quint16 address, qint32 v)
     {
         if (prof(w))
-            w.mEffect->setWidth(v / 100.0, false);
+            w.mEffect->reportReverbFrame(address, v);
     }
 
     // ------------------------------------------------------------ the tables
@@ -363,7 +356,7 @@ using P = ZT40_PrivateWidget1;
 
 // The microphone of IN 2 and the reverb types, as the device's maps send them.
 constexpr Codes kMicCodes{{1, 2}, 2};
-constexpr Codes kReverbCodes{{1, 2, 3, 4}, 4};
+constexpr Codes kReverbCodes = ReportRows::typeCodes(TypedEffects::zt40Reverb);
 
 constexpr std::array<Z::Row, 46> kInputOutputRows{{
     // block 0x2000: IN 1, IN 2, OTG IN (left), OTG IN right level
@@ -462,7 +455,9 @@ constexpr std::array<Z::Row, kDynamicsRowCount> dynamicsRows()
     for (int g = 0x3; g <= 0x6; ++g)
         for (int p = 0x01; p <= 0x0C; ++p)
             rows[i++] = {quint16(0x7000 | (g << 8) | p), &Z::dynamics,
-                         p == 0x01 || p == 0x07 ? kSwitch : p >= 0x09 ? kLevel : kNumber};
+                         p == 0x01 || p == 0x07 ? kSwitch
+                         : p >= 0x09            ? kLevel
+                                                : kNumber};
     rows[i++] = {0x7701, &Z::duckingThreshold, kNumber};
     rows[i++] = {0x7702, &Z::duckingAttack, kNumber};
     rows[i++] = {0x7703, &Z::duckingReduction, kNumber};
@@ -488,11 +483,11 @@ constexpr std::array<Z::Row, 15> kEffectRows{{
     {0x8502, &Z::effectNumber<&P::setDelayMix>, kNumber},
     {0x8507, &Z::effectNumber<&P::setFeedback>, kNumber},
     {0x8508, &Z::effectSwitch<&P::setChannel>, kSwitch},
-    {0x8601, &Z::reverbType, choice(kReverbCodes)},
-    {0x8602, &Z::effectNumber<&P::setRoom>, kNumber},
-    {0x8603, &Z::effectNumber<&P::setDryWet>, kNumber},
-    {0x8604, &Z::effectNumber<&P::setDecay>, kNumber},
-    {0x8605, &Z::reverbWidth, kNumber},
+    {0x8601, &Z::reverb, choice(kReverbCodes)},
+    {0x8602, &Z::reverb, kNumber},
+    {0x8603, &Z::reverb, kNumber},
+    {0x8604, &Z::reverb, kNumber},
+    {0x8605, &Z::reverb, kNumber},
 }};
 
 template <std::size_t N>
@@ -500,8 +495,8 @@ constexpr bool ascending(const std::array<Z::Row, N>& rows)
 {
     return R75FrameKit::firstRowOutOfOrder(rows) == N && R75FrameKit::rowsListed(rows) == N;
 }
-static_assert(ascending(kInputOutputRows) && ascending(kEqualizerRows) &&
-                  ascending(kDynamicsRows) && ascending(kEffectRows),
+static_assert(ascending(kInputOutputRows) && ascending(kEqualizerRows) && ascending(kDynamicsRows) &&
+                  ascending(kEffectRows),
               "ZT40 frame rows: addresses ascend, each listed once, every row has an address");
 
 // Every table by address: each holds fewer than 255 rows, as a row index needs.
