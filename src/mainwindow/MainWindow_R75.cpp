@@ -8,14 +8,14 @@
 #include "connector/UpdaterBase.h"
 #include "connector/UpdaterFirmwareM1.h"
 #include "connector/VersionCompare.h"
-#include "device/USBAudioAPI.h"
-#include "dialogs/FileChoice.h"
-#include "dialogs/MessageBoxS3M1.h"
-#include "dialogs/ScrollArea.h"
 #include "effects/EffectS1M3.h"
 #include "effects/EffectS1M4.h"
 #include "effects/EffectS1M5.h"
 #include "effects/TypedEffectTable.h"
+#include "device/USBAudioAPI.h"
+#include "dialogs/FileChoice.h"
+#include "dialogs/MessageBoxS3M1.h"
+#include "dialogs/ScrollArea.h"
 #include "equalizer/EqualizerReports.h"
 #include "mainwindow/MainWindow_R75Form.h"
 #include "mainwindow/R75FrameKit.h"
@@ -283,9 +283,8 @@ void MainWindow_R75::buildEffectDialogs()
 void MainWindow_R75::connectDialogReactions()
 {
     connect(&mWidgetDucking, &R75_PrivateWidget1::attributeChanged, this, &MainWindow_R75::in_ducking_attributeChanged);
-    for (EqualizerBase* dialog :
-         {static_cast<EqualizerBase*>(&mEqualizerIN1), static_cast<EqualizerBase*>(&mEqualizerIN2),
-          static_cast<EqualizerBase*>(&mEqualizerHP)})
+    for (EqualizerBase* dialog : {static_cast<EqualizerBase*>(&mEqualizerIN1), static_cast<EqualizerBase*>(&mEqualizerIN2),
+                                  static_cast<EqualizerBase*>(&mEqualizerHP)})
         connect(dialog, &EqualizerBase::attributeChanged, this, &MainWindow_R75::in_equalizer_attributeChanged);
     connect(&mCompressor, &CompressorS1M1::attributeChanged, this, &MainWindow_R75::in_compressor_attributeChanged);
     // What the dialog takes from the device, and what that changes with it, too.
@@ -664,9 +663,8 @@ void MainWindow_R75::on_PageFctyPushButton2_clicked()
 
 void MainWindow_R75::in_widgetAbout_attributeChanged(QString objectName, QString attribute, QString value)
 {
-    handleAboutRequest(attribute, [this, objectName, attribute, value] {
-        mDevice.in_Others_attributeChanged(objectName, attribute, value);
-    });
+    handleAboutRequest(attribute,
+                       [this, objectName, attribute, value] { mDevice.in_Others_attributeChanged(objectName, attribute, value); });
 }
 
 // ---------------------------------------------------------------- frames
@@ -773,10 +771,8 @@ struct MainWindow_R75SystemFrames
         {0x1122, &mainButtonSingle, ReportRows::kNumber},
         {0x1123, &mainButtonDouble, ReportRows::kNumber},
     }};
-    static_assert(R75FrameKit::firstRowOutOfOrder(rows) == RowCount,
-                  "system frame rows: addresses ascend, each listed once");
-    static_assert(R75FrameKit::rowsListed(rows) == RowCount,
-                  "system frame rows: RowCount is the number of rows listed");
+    static_assert(R75FrameKit::firstRowOutOfOrder(rows) == RowCount, "system frame rows: addresses ascend, each listed once");
+    static_assert(R75FrameKit::rowsListed(rows) == RowCount, "system frame rows: RowCount is the number of rows listed");
 
     static const Row* find(quint16 address)
     {
@@ -817,3 +813,4 @@ void MainWindow_R75::handleSystemFrame(const DeviceType1::FrameInfo& frame)
                                            QStringLiteral("1"));
     });
 }
+

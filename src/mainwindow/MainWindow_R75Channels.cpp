@@ -49,10 +49,7 @@ struct MainWindow_R75ChannelFrames
         ReportRows::Value value;
     };
 
-    static bool livePro(const MainWindow_R75& w)
-    {
-        return w.mCurrentPage == MainWindow_R75::PageLive || w.mCurrentPage == MainWindow_R75::PageProf;
-    }
+    static bool livePro(const MainWindow_R75& w) { return w.mCurrentPage == MainWindow_R75::PageLive || w.mCurrentPage == MainWindow_R75::PageProf; }
 
     // A level to every loopback strip of the Live or Pro page whose source is the label.
     static void forward(MainWindow_R75& w, const Forward& f, qint32 value)

@@ -118,15 +118,16 @@ void MainWindow_R75::initPageMbleFieldInput()
             ->setChannelNameEditable(false)
             ->setUnmuteOnGainChange(true)
             ->setOverlayVisible(row.overlay);
-        strip->setAutoGainChannelName({{QStringLiteral("English"), QString::fromUtf8(kMobileAutoGainNames[i][0])},
-                                       {QStringLiteral("Chinese"), QString::fromUtf8(kMobileAutoGainNames[i][1])}});
+        strip->setAutoGainChannelName(
+            {{QStringLiteral("English"), QString::fromUtf8(kMobileAutoGainNames[i][0])},
+             {QStringLiteral("Chinese"), QString::fromUtf8(kMobileAutoGainNames[i][1])}});
     }
     for (int i = 0; i < 3; ++i)
         mMble.stereo[i] = ranged(new OriginS1M12(section->container()), kMobileStereo[i]);
     mMble.playback = ranged(new OriginS1M12(section->container()), kMobileStereo[3]);
 
-    const QList<StripBase*> row =
-        QList<StripBase*>{mMble.in1, mMble.in2} + strips(mMble.stereo) + QList<StripBase*>{mMble.playback};
+    const QList<StripBase*> row = QList<StripBase*>{mMble.in1, mMble.in2} + strips(mMble.stereo) +
+                                  QList<StripBase*>{mMble.playback};
     // Playback 1/2 reaches the device only through its relay.
     for (StripBase* strip : row)
         if (strip != mMble.playback)
@@ -167,10 +168,10 @@ void MainWindow_R75::initPageMbleFieldEffect()
     mObserversMble.append(section);
     mObserversMble.append(mMble.noise);
     mObserversMble.append(mMble.reverb);
-    AppSettingsSubject::instance().addObservers(
-        QList<AppSettingsObserver*>{section, static_cast<NamedObservers*>(mMble.noise), mMble.compressor,
-                                    static_cast<NamedObservers*>(mMble.reverb)});
-    connect(mMble.compressor, &StripBase::attributeChanged, this, &MainWindow_R75::in_compressorBlock_attributeChanged);
+    AppSettingsSubject::instance().addObservers(QList<AppSettingsObserver*>{
+        section, static_cast<NamedObservers*>(mMble.noise), mMble.compressor, static_cast<NamedObservers*>(mMble.reverb)});
+    connect(mMble.compressor, &StripBase::attributeChanged, this,
+            &MainWindow_R75::in_compressorBlock_attributeChanged);
 }
 
 void MainWindow_R75::initPageMbleFieldOutput()

@@ -63,10 +63,7 @@ constexpr Value kState{Kind::State, nullptr};
 constexpr Value kSwitch{Kind::Switch, nullptr};
 constexpr Value kNumber{Kind::Number, nullptr};
 constexpr Value kLinearGain{Kind::LinearGain, nullptr};
-constexpr Value choice(const Codes& codes)
-{
-    return {Kind::Choice, &codes};
-}
+constexpr Value choice(const Codes& codes) { return {Kind::Choice, &codes}; }
 // The type codes of an effect whose values are kept per type, as its description lists them.
 constexpr Codes typeCodes(const TypedEffectTable& effect)
 {
@@ -157,8 +154,8 @@ public:
         // unlogged, said once.
         if (mLogged.size() >= kMostLogged) {
             if (!mBoundSaid)
-                qWarning().noquote()
-                    << QStringLiteral("%1 //further values that name no choice are not logged").arg(QLatin1String(who));
+                qWarning().noquote() << QStringLiteral("%1 //further values that name no choice are not logged")
+                                            .arg(QLatin1String(who));
             mBoundSaid = true;
             return false;
         }

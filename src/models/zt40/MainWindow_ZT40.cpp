@@ -38,8 +38,8 @@
 #include <QSettings>
 #include <QSplitter>
 #include <QStackedWidget>
-#include <QStatusBar>
 #include <QtMath>
+#include <QStatusBar>
 
 #include <functional>
 
@@ -165,8 +165,7 @@ void MainWindow_ZT40::buildDialogs()
 
     mWidgetDevice.setName(QStringLiteral("SettingsDevice"));
     mWidgetDevice.setFont(font);
-    connect(&mWidgetDevice, &ZT40_PrivateWidget4::attributeChanged, &mDevice,
-            &DeviceZT40::in_fieldHead_attributeChanged);
+    connect(&mWidgetDevice, &ZT40_PrivateWidget4::attributeChanged, &mDevice, &DeviceZT40::in_fieldHead_attributeChanged);
     settingsStore.addObserver(&mWidgetDevice);
 
     mWidgetDucking.setParent(this);
@@ -310,8 +309,8 @@ void MainWindow_ZT40::buildFieldInput()
         m.strip->setNameEditable(false);
         m.strip->setUnmuteOnGainChange(true);
         m.strip->setOverlayVisible(true);
-        m.strip->setAutoGainChannelName({{QStringLiteral("Chinese"), QString::fromUtf8(m.chinese)},
-                                         {QStringLiteral("English"), QLatin1String(m.english)}});
+        m.strip->setAutoGainChannelName(
+            {{QStringLiteral("Chinese"), QString::fromUtf8(m.chinese)}, {QStringLiteral("English"), QLatin1String(m.english)}});
     }
     mInputOTGIN->setName(QStringLiteral("Input_OTGIN"));
     mInputOTGIN->setDefaultName(QStringLiteral("OTG IN"));
@@ -354,10 +353,10 @@ void MainWindow_ZT40::buildFieldMixer()
     connect(section, &FieldMixerS1M1::attributeChanged, &mDevice, &DeviceZT40::in_fieldMixer_attributeChanged,
             Qt::UniqueConnection);
 
-    const char* const names[][2] = {
-        {"Mixer_IN12", "IN"},           {"Mixer_OTGIN", "OTG IN"},      {"Mixer_FX", "FX"},
-        {"Mixer_PB12", "Playback 1/2"}, {"Mixer_PB34", "Playback 3/4"}, {"Mixer_PB56", "Playback 5/6"},
-        {"Mixer_PB78", "Playback 7/8"}};
+    const char* const names[][2] = {{"Mixer_IN12", "IN"},           {"Mixer_OTGIN", "OTG IN"},
+                                    {"Mixer_FX", "FX"},             {"Mixer_PB12", "Playback 1/2"},
+                                    {"Mixer_PB34", "Playback 3/4"}, {"Mixer_PB56", "Playback 5/6"},
+                                    {"Mixer_PB78", "Playback 7/8"}};
     QList<MixerBase*> strips;
     for (const auto& n : names) {
         auto* strip = new MixerS1M4(this);
@@ -375,8 +374,7 @@ void MainWindow_ZT40::buildFieldMixer()
                 Qt::UniqueConnection);
     section->setWidgetList(strips);
     section->addDefaultVisible(QStringLiteral("MixA"), strips);
-    section->addDefaultVisible(QStringLiteral("MixB"),
-                               {strips.at(0), strips.at(3), strips.at(4), strips.at(5), strips.at(6)});
+    section->addDefaultVisible(QStringLiteral("MixB"), {strips.at(0), strips.at(3), strips.at(4), strips.at(5), strips.at(6)});
     section->addDefaultVisible(QStringLiteral("MixC"), {strips.at(0)});
 
     mObserversProf << section;
@@ -519,7 +517,8 @@ void MainWindow_ZT40::onFieldHeadSystemSettings(const QString& objectName, const
     openSettingsOn(objectName, mTabWidgetSettings);
 }
 
-void MainWindow_ZT40::onAppSettingsChanged(const QString& objectName, const QString& attribute, const QString& value)
+void MainWindow_ZT40::onAppSettingsChanged(const QString& objectName, const QString& attribute,
+                                           const QString& value)
 {
     Q_UNUSED(objectName);
     if (attribute == QLatin1String("ModifyScaleFactor")) {
@@ -548,7 +547,8 @@ void MainWindow_ZT40::onAppSettingsChanged(const QString& objectName, const QStr
     }
 }
 
-void MainWindow_ZT40::onSettingsAboutChanged(const QString& objectName, const QString& attribute, const QString& value)
+void MainWindow_ZT40::onSettingsAboutChanged(const QString& objectName, const QString& attribute,
+                                             const QString& value)
 {
     handleAboutRequest(attribute, [this, objectName, attribute, value] {
         mDevice.in_fieldHead_attributeChanged(objectName, attribute, value);
@@ -615,7 +615,8 @@ void MainWindow_ZT40::onEqualizerInputChanged(EqualizerS1M2* dialog, int input, 
         mInputIN2->setEq(value.toInt() != 0);
 }
 
-void MainWindow_ZT40::onEqualizerHPChanged(const QString& objectName, const QString& attribute, const QString& value)
+void MainWindow_ZT40::onEqualizerHPChanged(const QString& objectName, const QString& attribute,
+                                           const QString& value)
 {
     if (objectName != mEqualizerHP.objectName())
         return;
@@ -721,12 +722,11 @@ void MainWindow_ZT40::setPage(int page)
         store.clearObservers();
         store.addObservers(mObserversProf);
         store.setWorkspaceInfo(kModel, kProfFolder, kProfPrefix);
-        ui->PageProfFieldHead->setWorkspaceList(store.listWorkspaces(),
-                                                QSettings().value(kProfWorkspaceKey).toString());
+        ui->PageProfFieldHead->setWorkspaceList(store.listWorkspaces(), QSettings().value(kProfWorkspaceKey).toString());
         // Each dialog joins the list once, however often the page is shown.
-        addDialogObservers(mObserversProf,
-                           {&mDenoiseIN1, &mDenoiseIN2, &mEqualizerIN1, &mEqualizerIN2, &mCompressorIN1,
-                            &mCompressorIN2, &mExpanderIN1, &mExpanderIN2, &mWidgetDucking, &mEqualizerHP});
+        addDialogObservers(mObserversProf, {&mDenoiseIN1, &mDenoiseIN2, &mEqualizerIN1, &mEqualizerIN2,
+                                            &mCompressorIN1, &mCompressorIN2, &mExpanderIN1, &mExpanderIN2,
+                                            &mWidgetDucking, &mEqualizerHP});
         store.clearObservers();
         store.addObservers(mObserversProf);
         layoutPageProf();
@@ -769,7 +769,8 @@ void MainWindow_ZT40::resizeEvent(QResizeEvent* event)
 void MainWindow_ZT40::closeEvent(QCloseEvent* event)
 {
     hideOnClose(event, {&mTabWidgetSettings, &mEqualizerHP, &mEqualizerIN1, &mEqualizerIN2, &mCompressorIN1,
-                        &mCompressorIN2, &mExpanderIN1, &mExpanderIN2, &mDenoiseIN1, &mDenoiseIN2, &mWidgetDucking});
+                        &mCompressorIN2, &mExpanderIN1, &mExpanderIN2, &mDenoiseIN1, &mDenoiseIN2,
+                        &mWidgetDucking});
 }
 
 void MainWindow_ZT40::changeEvent(QEvent* event)

@@ -455,9 +455,7 @@ constexpr std::array<Z::Row, kDynamicsRowCount> dynamicsRows()
     for (int g = 0x3; g <= 0x6; ++g)
         for (int p = 0x01; p <= 0x0C; ++p)
             rows[i++] = {quint16(0x7000 | (g << 8) | p), &Z::dynamics,
-                         p == 0x01 || p == 0x07 ? kSwitch
-                         : p >= 0x09            ? kLevel
-                                                : kNumber};
+                         p == 0x01 || p == 0x07 ? kSwitch : p >= 0x09 ? kLevel : kNumber};
     rows[i++] = {0x7701, &Z::duckingThreshold, kNumber};
     rows[i++] = {0x7702, &Z::duckingAttack, kNumber};
     rows[i++] = {0x7703, &Z::duckingReduction, kNumber};
@@ -495,8 +493,8 @@ constexpr bool ascending(const std::array<Z::Row, N>& rows)
 {
     return R75FrameKit::firstRowOutOfOrder(rows) == N && R75FrameKit::rowsListed(rows) == N;
 }
-static_assert(ascending(kInputOutputRows) && ascending(kEqualizerRows) && ascending(kDynamicsRows) &&
-                  ascending(kEffectRows),
+static_assert(ascending(kInputOutputRows) && ascending(kEqualizerRows) &&
+                  ascending(kDynamicsRows) && ascending(kEffectRows),
               "ZT40 frame rows: addresses ascend, each listed once, every row has an address");
 
 // Every table by address: each holds fewer than 255 rows, as a row index needs.

@@ -1192,16 +1192,14 @@ void ZT40_PrivateWidget1::restyle()
     StyleSheets::setIfChanged(ui.lineEditTime, QStringLiteral("background:transparent"));
     StyleSheets::setIfChanged(ui.btnDelayBypass, kRedButtons);
     StyleSheets::setIfChanged(ui.btnReverbBypass, kRedButtons);
-    StyleSheets::setIfChanged(
-        ui.widget3,
-        QStringLiteral(
-            "QWidget {   background-color: transparent;   border-radius: 8px;}QLabel{background:transparent}") +
-            kRedButtons);
+    StyleSheets::setIfChanged(ui.widget3,
+             QStringLiteral(
+                 "QWidget {   background-color: transparent;   border-radius: 8px;}QLabel{background:transparent}") +
+                 kRedButtons);
     const int icon = int(ui.btnTime->height() * 0.7);
     ui.btnTime->setIconSize(QSize(icon, icon));
     StyleSheets::setIfChanged(ui.btnTime, QStringLiteral("background:transparent"));
-    StyleSheets::setIfChanged(ui.btnTap,
-                              QStringLiteral("border-radius:%1px").arg(styleNumber(ui.btnTime->height() * 0.21)));
+    StyleSheets::setIfChanged(ui.btnTap, QStringLiteral("border-radius:%1px").arg(styleNumber(ui.btnTime->height() * 0.21)));
 
     for (QLabel* label : {ui.labelDry_2, ui.labelDelay, ui.labelDry, ui.labelWet, ui.labelFxIn, ui.labelFxOut})
         shrinkToFit(label);
