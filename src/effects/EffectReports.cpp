@@ -120,43 +120,10 @@ bool EffectReports::compactCompressorR75(EffectS1M5& block, quint16 address, qin
 
 bool EffectReports::noiseReductionR75(EffectS1M3& block, quint16 address, qint32 value)
 {
-    if (address == 0x4406) {
-        block.setNoiseReduction(value);
-        return true;
-    }
-    if (address == 0x4407) {
-        const QString type = value == 15   ? QStringLiteral("NC1")
-                             : value == 30 ? QStringLiteral("NC2")
-                             : value == 45 ? QStringLiteral("NC3")
-                                           : QStringLiteral("Bypass");
-        block.setNoiseReductionType(type, true);
-        return true;
-    }
-    return false;
+    return block.reportFrame(address, value);
 }
 
 bool EffectReports::reverbR75(EffectS1M4& block, quint16 address, qint32 value)
 {
-    switch (address) {
-    case 0x4408:
-        block.setDryWet(float(value));
-        return true;
-    case 0x4409:
-        block.setRoomSize(float(value));
-        return true;
-    case 0x440A:
-        block.setDecay(float(value));
-        return true;
-    case 0x440B: {
-        static const QStringList types{QStringLiteral("Bypass"), QStringLiteral("STUDIO"), QStringLiteral("LIVE"),
-                                       QStringLiteral("HALL")};
-        block.setReverbType(value >= 1 && value <= 4 ? types.at(value - 1) : types.first(), true);
-        return true;
-    }
-    case 0x440F:
-        block.setWidth(float(value / 100.0));
-        return true;
-    default:
-        return false;
-    }
+    return block.reportFrame(address, value);
 }

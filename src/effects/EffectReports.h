@@ -21,7 +21,8 @@ public:
     static bool dynamicsZT40(DynamicsDialog& dialog, int parameter, qint32 value);
     // ZT40 noise reduction groups: parameter 2 is the level, 3 the switch.
     static bool denoiseZT40(DenoiseS1M1& dialog, int parameter, qint32 value);
-    // R75 Mobile-page blocks.
+    // R75 Mobile-page blocks; the noise reduction's and the reverb's addresses and codes are
+    // those of their descriptions (TypedEffects).
     static bool compactCompressorR75(EffectS1M5& block, quint16 address, qint32 value);
     static bool noiseReductionR75(EffectS1M3& block, quint16 address, qint32 value);
     static bool reverbR75(EffectS1M4& block, quint16 address, qint32 value);

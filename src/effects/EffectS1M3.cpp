@@ -2,8 +2,6 @@
 
 #include "app/GlobalFont.h"
 #include "effects/BlockLook.h"
-#include "effects/StoredValue.h"
-#include "strips/common/StripKeys.h"
 #include "widgets/gauges/DialS1M5.h"
 
 #include <QGridLayout>
@@ -12,41 +10,10 @@
 #include <QPushButton>
 
 namespace {
-
-using StripKeys::kBypass;
-
-double savedLevelValue(WorkspaceObserver& observer, const QString& type)
-{
-    return EffectS1M3::savedLevel(observer, type);
-}
-
-// Also the source of the read fallbacks: a missing level reads as its first-use value.
-TypedEffectBlock::Table makeNoiseTable()
-{
-    TypedEffectBlock::Table t;
-    // NC3 has no button here, but a device that reports it keeps its level under its own key.
-    t.types = {QStringLiteral("NC1"), QStringLiteral("NC2"), QStringLiteral("NC3"), kBypass};
-    t.typeKey = QStringLiteral("NoiseReductionType");
-    t.lastTypeKey = QStringLiteral("NoiseReductionLastType");
-    t.firstType = QStringLiteral("NC1");
-    t.bypassTakesLastValues = true;
-    t.values = {{QStringLiteral("NoiseReduction"), &EffectS1M3::levelKey, &savedLevelValue, true,
-                 TypedEffect::Store::Int, TypedEffect::Store::Float}};
-    t.firstUse = {{QStringLiteral("NoiseReductionNC1"), 15},
-                  {QStringLiteral("NoiseReductionNC2"), 30},
-                  {QStringLiteral("NoiseReductionBypass"), 1}};
-    return t;
-}
-
-const TypedEffectBlock::Table& noiseTable()
-{
-    static const TypedEffectBlock::Table t = makeNoiseTable();
-    return t;
-}
-
+const TypedEffectTable& kNoise = TypedEffects::r75NoiseReduction;
 } // namespace
 
-EffectS1M3::EffectS1M3(QWidget* parent, QString name) : TypedEffectBlock(noiseTable(), name, parent)
+EffectS1M3::EffectS1M3(QWidget* parent, QString name) : TypedEffectBlock(kNoise, name, parent)
 {
     setObjectName(QStringLiteral("EffectS1M3"));
     resize(206, 474);
@@ -118,36 +85,22 @@ EffectS1M3& EffectS1M3::setNoiseReductionType(QString type, bool restoreLevel)
 
 QString EffectS1M3::levelKey(const QString& type)
 {
-    if (type == QLatin1String("NC1") || type == QLatin1String("NC2") || type == QLatin1String("NC3") ||
-        type == QLatin1String("Bypass"))
-        return QStringLiteral("NoiseReduction") + type;
-    return QString();
+    return kNoise.key(0, type);
 }
 
 int EffectS1M3::savedLevel(WorkspaceObserver& observer, const QString& type)
 {
-    const QString key = levelKey(type);
-    if (key.isEmpty())
-        return 0;
-    const double fallback = firstUseValue(noiseTable(), key);
-    return StoredValue::whole(double(float(StoredValue::number(observer, key, fallback))));
+    return int(TypedEffect::savedValue(kNoise, observer, 0, type));
 }
 
 QString EffectS1M3::ncImage(const QString& type)
 {
-    if (type == QLatin1String("NC1"))
-        return QStringLiteral(":/Image/PushButtonGroup/PBG5_2.png");
-    if (type == QLatin1String("NC2"))
-        return QStringLiteral(":/Image/PushButtonGroup/PBG5_3.png");
-    if (type == QLatin1String("Bypass"))
-        return QStringLiteral(":/Image/PushButtonGroup/PBG5_0.png");
-    return QString();
+    return kNoise.picture(type);
 }
 
 QString EffectS1M3::bypassImage(const QString& type)
 {
-    return type == QLatin1String("Bypass") ? QStringLiteral(":/Image/PushButtonGroup/PBG3_1.png")
-                                           : QStringLiteral(":/Image/PushButtonGroup/PBG3_0.png");
+    return kNoise.bypassPicture(type);
 }
 
 void EffectS1M3::setBypassChecked(bool on)

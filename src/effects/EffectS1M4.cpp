@@ -2,8 +2,6 @@
 
 #include "app/GlobalFont.h"
 #include "effects/BlockLook.h"
-#include "effects/StoredValue.h"
-#include "strips/common/StripKeys.h"
 #include "widgets/gauges/DialS1M1.h"
 #include "widgets/gauges/DialS1M5.h"
 
@@ -14,79 +12,19 @@
 
 namespace {
 
-using StripKeys::kBypass;
+const TypedEffectTable& kReverb = TypedEffects::r75Reverb;
+// The values in the order of the description.
 enum ValueIndex
 {
     DryWet,
-    Decay,
     Room,
+    Decay,
     Width
 };
 
-// The suffix of every key of a type.
-QString suffix(const QString& type)
-{
-    if (type == QLatin1String("STUDIO"))
-        return QStringLiteral("Studio");
-    if (type == QLatin1String("LIVE"))
-        return QStringLiteral("Live");
-    if (type == QLatin1String("HALL"))
-        return QStringLiteral("Hall");
-    if (type == QLatin1String("Bypass"))
-        return QStringLiteral("Bypass");
-    return QString();
-}
-
-QString keyOf(const char* prefix, const QString& type)
-{
-    const QString s = suffix(type);
-    return s.isEmpty() ? QString() : QLatin1String(prefix) + s;
-}
-
-double dryWetValue(WorkspaceObserver& o, const QString& t) { return EffectS1M4::savedDryWet(o, t); }
-double decayValue(WorkspaceObserver& o, const QString& t) { return EffectS1M4::savedDecay(o, t); }
-double roomValue(WorkspaceObserver& o, const QString& t) { return EffectS1M4::savedRoomSize(o, t); }
-double widthValue(WorkspaceObserver& o, const QString& t) { return EffectS1M4::savedWidth(o, t); }
-
-// Also the source of the read fallbacks: a missing value reads as its first-use value.
-TypedEffectBlock::Table makeReverbTable()
-{
-    TypedEffectBlock::Table t;
-    t.types = {QStringLiteral("STUDIO"), QStringLiteral("LIVE"), QStringLiteral("HALL"), kBypass};
-    t.typeKey = QStringLiteral("ReverbType");
-    t.lastTypeKey = QStringLiteral("ReverbLastType");
-    t.firstType = QStringLiteral("STUDIO");
-    t.values = {{QStringLiteral("DryWet"), &EffectS1M4::dryWetKey, &dryWetValue, true},
-                {QStringLiteral("Decay"), &EffectS1M4::decayKey, &decayValue, true},
-                {QStringLiteral("Room"), &EffectS1M4::roomSizeKey, &roomValue, true},
-                {QStringLiteral("Width"), &EffectS1M4::widthKey, &widthValue, false}};
-    t.firstUse = {{QStringLiteral("ReverbStudio"), 4},     {QStringLiteral("ReverbLive"), 4},
-                  {QStringLiteral("ReverbHall"), 4},       {QStringLiteral("ReverbBypass"), 1},
-                  {QStringLiteral("DryWetStudio"), 30},    {QStringLiteral("DryWetLive"), 30},
-                  {QStringLiteral("DryWetHall"), 30},      {QStringLiteral("DryWetBypass"), 30},
-                  {QStringLiteral("DecayStudio"), 11},     {QStringLiteral("DecayLive"), 11},
-                  {QStringLiteral("DecayHall"), 11},       {QStringLiteral("DecayBypass"), 0},
-                  {QStringLiteral("WidthStudio"), 0.7},    {QStringLiteral("WidthLive"), 0.7},
-                  {QStringLiteral("WidthHall"), 0.7},      {QStringLiteral("WidthBypass"), 0}};
-    return t;
-}
-
-const TypedEffectBlock::Table& reverbTable()
-{
-    static const TypedEffectBlock::Table t = makeReverbTable();
-    return t;
-}
-
-// A stored value of the type's key; 0 for a type without keys.
-double stored(WorkspaceObserver& observer, const QString& key)
-{
-    return key.isEmpty() ? 0.0
-                         : StoredValue::number(observer, key, TypedEffectBlock::firstUseValue(reverbTable(), key));
-}
-
 } // namespace
 
-EffectS1M4::EffectS1M4(QWidget* parent, QString name) : TypedEffectBlock(reverbTable(), name, parent)
+EffectS1M4::EffectS1M4(QWidget* parent, QString name) : TypedEffectBlock(kReverb, name, parent)
 {
     setObjectName(QStringLiteral("EffectS1M4"));
     resize(311, 644);
@@ -192,42 +130,46 @@ EffectS1M4& EffectS1M4::setWidth(float value)
     return *this;
 }
 
-QString EffectS1M4::roomSizeKey(const QString& type) { return keyOf("Reverb", type); }
-QString EffectS1M4::dryWetKey(const QString& type) { return keyOf("DryWet", type); }
-QString EffectS1M4::decayKey(const QString& type) { return keyOf("Decay", type); }
-QString EffectS1M4::widthKey(const QString& type) { return keyOf("Width", type); }
+QString EffectS1M4::roomSizeKey(const QString& type)
+{
+    return kReverb.key(Room, type);
+}
+QString EffectS1M4::dryWetKey(const QString& type)
+{
+    return kReverb.key(DryWet, type);
+}
+QString EffectS1M4::decayKey(const QString& type)
+{
+    return kReverb.key(Decay, type);
+}
+QString EffectS1M4::widthKey(const QString& type)
+{
+    return kReverb.key(Width, type);
+}
 
 int EffectS1M4::savedRoomSize(WorkspaceObserver& observer, const QString& type)
 {
-    return StoredValue::whole(double(float(stored(observer, roomSizeKey(type)))));
+    return int(TypedEffect::savedValue(kReverb, observer, Room, type));
 }
 
 int EffectS1M4::savedDryWet(WorkspaceObserver& observer, const QString& type)
 {
-    return StoredValue::whole(double(float(stored(observer, dryWetKey(type)))));
+    return int(TypedEffect::savedValue(kReverb, observer, DryWet, type));
 }
 
 int EffectS1M4::savedDecay(WorkspaceObserver& observer, const QString& type)
 {
-    return StoredValue::whole(double(float(stored(observer, decayKey(type)))));
+    return int(TypedEffect::savedValue(kReverb, observer, Decay, type));
 }
 
 float EffectS1M4::savedWidth(WorkspaceObserver& observer, const QString& type)
 {
-    return float(stored(observer, widthKey(type)));
+    return float(TypedEffect::savedValue(kReverb, observer, Width, type));
 }
 
 QString EffectS1M4::typeImage(const QString& type)
 {
-    if (type == QLatin1String("STUDIO"))
-        return QStringLiteral(":/Image/PushButtonGroup/PBG8_1.png");
-    if (type == QLatin1String("LIVE"))
-        return QStringLiteral(":/Image/PushButtonGroup/PBG8_5.png");
-    if (type == QLatin1String("HALL"))
-        return QStringLiteral(":/Image/PushButtonGroup/PBG8_8.png");
-    if (type == QLatin1String("Bypass"))
-        return QStringLiteral(":/Image/PushButtonGroup/PBG8_10.png");
-    return QString();
+    return kReverb.picture(type);
 }
 
 void EffectS1M4::setBypassChecked(bool on)
@@ -314,8 +256,8 @@ void EffectS1M4::fitFonts()
     mFont.setPointSize(BlockLook::titleSize(mFont, mUi.lineEditReverb->height()));
     mUi.lineEditReverb->setFont(mFont);
     QFont caption = mFont;
-    caption.setPointSize(std::max(
-        1, GlobalFont::fitPixelSizeToRect(mFont, mUi.labelRoomSize->text(), mUi.labelRoomSize->rect()) - 2));
+    caption.setPointSize(
+        std::max(1, GlobalFont::fitPixelSizeToRect(mFont, mUi.labelRoomSize->text(), mUi.labelRoomSize->rect()) - 2));
     for (QLabel* label : {mUi.labelDry, mUi.labelWet, mUi.labelRoomSize, mUi.labelDecayRate, mUi.labelWidth})
         label->setFont(caption);
     setStyleSheet(BlockLook::panelStyle(0.04 * width(), true));

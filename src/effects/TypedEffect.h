@@ -1,14 +1,15 @@
 #pragma once
 
+#include "effects/TypedEffectTable.h"
 #include "strips/common/LastSentFloat.h"
 
 #include <QHash>
 #include <QList>
 #include <QString>
-#include <QStringList>
 #include <QVariant>
 
 #include <functional>
+#include <optional>
 #include <utility>
 
 class WorkspaceObserver;
@@ -17,10 +18,10 @@ class WorkspaceObserver;
 // written once for every panel that shows one: each type has its own workspace key for
 // every value, and "Bypass" is a type of its own that turns the effect off.
 //
-// The owner gives a table (the types, the keys, the values in the order they are sent)
-// and the hooks by which it shows the effect; the rule keeps the current type, the type
-// Bypass returns to and what was last sent per value and type, and reads and writes the
-// owner's workspace group.
+// The owner gives the effect's description (TypedEffectTable: the types, the keys, the
+// values in the order they are sent) and the hooks by which it shows the effect; the rule
+// keeps the current type, the type Bypass returns to and what was last sent per value and
+// type, and reads and writes the owner's workspace group.
 // - The device holds the state, one value of each kind whatever the type: a reported type
 //   becomes the current one, a reported value is shown (held to its control) and stored as
 //   shown for the current type, and counts as what the device holds; nothing is sent back.
@@ -33,41 +34,18 @@ class WorkspaceObserver;
 //   belongs to no type and changes neither the dials nor the workspace. Bypass returns to
 //   the last other type chosen, reported or loaded, which the workspace keeps while it
 //   holds Bypass.
+// - A load that applies nothing leaves the type unknown until the device reports it; the
+//   device answers in address order, so values may come before their type. Those are kept
+//   and taken for the type once it comes (shown, stored, counted as what the device holds),
+//   or dropped when it is Bypass or the type is set otherwise first.
+// - Nothing stored (no workspace bound, a key missing or holding no finite number) is told
+//   apart from a stored value: the type reads as Bypass and a value as the description says
+//   (its first-use value on the R75), never as a type "0".
 class TypedEffect
 {
 public:
-    // How a value is written into the workspace.
-    enum class Store
-    {
-        Int,
-        Float,
-        Double
-    };
-    struct Value
-    {
-        QString attribute;
-        QString (*key)(const QString& type); // empty for a type without keys
-        double (*saved)(WorkspaceObserver& observer, const QString& type);
-        bool whole;                 // sent as a whole number, else with six significant digits
-        Store taken = Store::Float; // a value reported, or taken over by Bypass
-        Store moved = Store::Float; // a value the user sets
-    };
-    struct Table
-    {
-        QStringList types; // the types with keys, "Bypass" among them
-        QString typeKey;   // also the attribute that carries the type
-        // Keeps the type Bypass returns to while the workspace holds Bypass; without it a
-        // load returns to firstType.
-        QString lastTypeKey;
-        QString firstType; // the type Bypass returns to before any other is known
-        // Every change to Bypass copies the values of the type it returns to into the
-        // Bypass keys (the noise reduction's "Bypass takes the last level").
-        bool bypassTakesLastValues = false;
-        QList<Value> values; // in the order they are sent
-        // First-use values of the keys, for owners that write them from the table; also
-        // the read fallback of those keys.
-        QList<std::pair<QString, QVariant>> firstUse;
-    };
+    using Table = TypedEffectTable;
+
     // How the owner shows the effect; every hook works silently.
     struct View
     {
@@ -80,8 +58,15 @@ public:
 
     TypedEffect(const Table& table, WorkspaceObserver& store, View view);
 
-    // The first-use value of key in the table, 0 for a key the table does not list.
-    static double firstUseValue(const Table& table, const QString& key);
+    // What observer holds under key: nothing when no workspace is bound or the key is missing.
+    static std::optional<QVariant> stored(WorkspaceObserver& observer, const QString& key);
+    // Value index of type as observer keeps it: the stored number read as the description
+    // says (whole, float or double), or when nothing is stored what the description reads
+    // then (the first-use value, or 0); 0 for a type the description does not list.
+    static double savedValue(const Table& table, WorkspaceObserver& observer, int index, const QString& type);
+    // The keys a first load writes where missing, with their values: the type (Bypass) and
+    // every value of each type a button offers.
+    static QList<std::pair<QString, QVariant>> firstUseValues(const Table& table);
 
     const Table& table() const { return mTable; }
     QString currentType() const { return mCurrentType; }
@@ -100,8 +85,12 @@ public:
     void bypassClicked(bool on);
     // A device report of the type; with restore the dials show the values kept for it.
     void report(const QString& type, bool restore);
-    // A device report of value index for the current type.
+    // A device report of value index for the current type; while a load awaits the type,
+    // kept for the type the device reports next.
     void reportValue(int index, double value);
+    // A device frame: the type's address or a value's (scaled as the device carries it);
+    // false for any other address.
+    bool reportFrame(quint16 address, qint32 value);
     // The user set value index: shown (held to its control) and stored for the current
     // type; where send is on, sent when it differs from what was last sent for it.
     void userValue(int index, double value, bool send = true);
@@ -122,8 +111,13 @@ public:
     void sendChanged();
 
 private:
-    bool hasKeys(const QString& type) const { return mTable.types.contains(type); }
+    int valueCount() const { return int(mTable.valueCount); }
+    bool hasKeys(const QString& type) const { return mTable.hasType(type); }
+    QString bypass() const { return mTable.bypassName(); }
+    QString key(int index, const QString& type) const { return mTable.key(std::size_t(index), type); }
+    std::optional<QString> storedText(const QString& key) const;
     void takeType(const QString& type, bool restore);
+    void takeValue(int index, double value);
     void takeLastValuesForBypass();
     void keepLastType();
     void showValues(const QString& type);
@@ -133,12 +127,16 @@ private:
     // Sends the values the dials show: all, or only those that differ from what was last sent.
     void sendValues(bool onlyChanged);
     void resetSent();
-    void save(const QString& key, Store store, double value);
+    void save(const QString& key, Table::Store store, double value);
 
-    Table mTable;
+    const Table& mTable;
     WorkspaceObserver& mStore;
     View mView;
     QString mLastType;
     QString mCurrentType;
     QList<QHash<QString, LastSentFloat>> mSent;
+    // Set from a load that applies nothing until a type is reported, chosen or applied; the
+    // values reported meanwhile, by index.
+    bool mAwaitingType = false;
+    QHash<int, double> mEarlyValues;
 };

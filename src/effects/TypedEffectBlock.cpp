@@ -30,9 +30,9 @@ TypedEffectBlock& TypedEffectBlock::setApplyOnLoad(bool on)
     return *this;
 }
 
-double TypedEffectBlock::firstUseValue(const Table& table, const QString& key)
+bool TypedEffectBlock::reportFrame(quint16 address, qint32 value)
 {
-    return TypedEffect::firstUseValue(table, key);
+    return mEffect.reportFrame(address, value);
 }
 
 void TypedEffectBlock::chooseType(const QString& type)
@@ -74,9 +74,9 @@ void TypedEffectBlock::loadFromWorkspace()
     // while apply-on-load is set.
     const Table& table = mEffect.table();
     StripLoadPlan plan;
-    for (const auto& entry : table.firstUse)
-        plan.keys.append({entry.first, entry.second, StripValueType::Float});
-    plan.keys.append({table.typeKey, kBypass, StripValueType::Text});
+    for (const auto& [key, value] : TypedEffect::firstUseValues(table))
+        plan.keys.append(
+            {key, value, key == QLatin1String(table.typeKey) ? StripValueType::Text : StripValueType::Float});
     plan.apply = [this] {
         mEffect.beginLoad();
         if (mApplyOnLoad) {

@@ -15,19 +15,17 @@ class TypedEffectBlock : public EffectBase, public NamedObservers
     Q_OBJECT
 
 public:
-    using Value = TypedEffect::Value;
     using Table = TypedEffect::Table;
 
     ~TypedEffectBlock() override;
-
-    // The first-use value of key in the table, the read fallback of that key as well; 0 for
-    // a key the table does not list.
-    static double firstUseValue(const Table& table, const QString& key);
 
     TypedEffectBlock& setApplyOnLoad(bool on);
     bool applyOnLoad() const { return mApplyOnLoad; }
     QString currentType() const { return mEffect.currentType(); }
     QString lastType() const { return mEffect.lastType(); }
+    // A device frame of the effect (its type's or a value's address), as the window's frame
+    // table passes it on; false for any other address.
+    bool reportFrame(quint16 address, qint32 value);
 
     // The type the workspace holds, when it is not the current one, becomes current and is
     // sent; then, while sending is on, what differs from what was last sent.

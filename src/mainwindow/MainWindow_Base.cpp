@@ -20,6 +20,7 @@
 #include "dialogs/WidgetAbout1.h"
 #include "dialogs/WidgetAudio1.h"
 #include "dialogs/WidgetSytem1.h"
+#include "effects/TypedEffectTable.h"
 #include "equalizer/EqualizerDialog.h"
 #include "sections/FieldHeadBase1.h"
 #include "widgets/PendingLayouts.h"
@@ -370,10 +371,10 @@ void MainWindow_Base::setStateAnswerTimeout(int ms)
         mTimerStateAnswer.start(int(qMax<qint64>(0, mStateAnswerTimeoutMs - mStateRequestClock.elapsed())));
 }
 
-void MainWindow_Base::setTypedSettings(quint16 typeAddress, std::initializer_list<quint16> valueAddresses)
+void MainWindow_Base::setTypedSettings(const TypedEffectTable& effect)
 {
-    for (quint16 address : valueAddresses)
-        mTypeOf.insert(address, typeAddress);
+    for (quint16 address : effect.valueAddresses())
+        mTypeOf.insert(address, effect.typeAddress);
 }
 
 void MainWindow_Base::stateAnswered()

@@ -20,6 +20,7 @@
 #include <initializer_list>
 #include <utility>
 
+struct TypedEffectTable;
 class DeviceBase;
 class FieldHeadBase1;
 class MessageBoxS3M1;
@@ -225,10 +226,11 @@ protected:
     // request. Reports of anything else (meters, settings the window did not send) are
     // handled at once.
     void requestDeviceState();
-    // Settings whose values the device reports for the type set at typeAddress (an effect's
-    // per-type values): such a report describes the type the device held when it sent it,
-    // which is not the window's type while the window's type has not reached the device.
-    void setTypedSettings(quint16 typeAddress, std::initializer_list<quint16> valueAddresses);
+    // An effect whose values the device reports for the type set at its type address (the
+    // effect's description gives both): such a report describes the type the device held
+    // when it sent it, which is not the window's type while the window's type has not
+    // reached the device.
+    void setTypedSettings(const TypedEffectTable& effect);
     // The device's loading-finished frame: the end of its answer to a state request.
     void stateAnswered();
     // Marks a page switch while it runs (see requestDeviceState).

@@ -11,6 +11,7 @@
 #include "effects/EffectS1M3.h"
 #include "effects/EffectS1M4.h"
 #include "effects/EffectS1M5.h"
+#include "effects/TypedEffectTable.h"
 #include "device/USBAudioAPI.h"
 #include "dialogs/FileChoice.h"
 #include "dialogs/MessageBoxS3M1.h"
@@ -159,8 +160,8 @@ MainWindow_R75::MainWindow_R75(QWidget* parent)
     setDevice(&mDevice, kModel);
     mHeartBeatEnabled = true;
     // The effects keep the noise reduction's level and the reverb's values per type.
-    setTypedSettings(0x4407, {0x4406});
-    setTypedSettings(0x440B, {0x4408, 0x4409, 0x440A, 0x440F});
+    setTypedSettings(TypedEffects::r75NoiseReduction);
+    setTypedSettings(TypedEffects::r75Reverb);
 
     // Every widget made above asked to be polished from the event loop, ahead of the
     // device's answer: thousands of style-sheet resolutions, and the memory they keep, for

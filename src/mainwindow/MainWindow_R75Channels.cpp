@@ -265,36 +265,11 @@ struct MainWindow_R75ChannelFrames
         return w.mCurrentPage == MainWindow_R75::PageLive ? w.mLive.effect : nullptr;
     }
 
+    // The noise reduction's and the reverb's addresses, as their descriptions list them.
     static void effectParameter(MainWindow_R75& w, const Row& row, qint32 value)
     {
-        R75_PrivateWidget3* panel = livePanel(w);
-        if (!panel)
-            return;
-        switch (row.address) {
-        case 0x4406:
-            panel->setNoiseReduction(value);
-            break;
-        case 0x4407:
-            panel->setNoiseReductionType(noiseReductionType(value), true);
-            break;
-        case 0x4408:
-            panel->setDryWet(float(value));
-            break;
-        case 0x4409:
-            panel->setRoomSize(float(value));
-            break;
-        case 0x440A:
-            panel->setDecay(float(value));
-            break;
-        case 0x440B:
-            panel->setReverbType(reverbType(value), true);
-            break;
-        case 0x440F:
-            panel->setWidth(float(value / 100.0));
-            break;
-        default:
-            break;
-        }
+        if (R75_PrivateWidget3* panel = livePanel(w))
+            panel->reportEffectFrame(row.address, value);
     }
 
     static void effectMute(MainWindow_R75& w, const Row&, qint32 value)

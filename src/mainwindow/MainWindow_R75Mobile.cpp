@@ -315,30 +315,11 @@ struct MainWindow_R75MobileFrames
 
     static void noise(MainWindow_R75::MobilePage& p, const Row& row, qint32 value)
     {
-        if (row.address == 0x4406)
-            p.noise->setNoiseReduction(value);
-        else
-            p.noise->setNoiseReductionType(R75FrameKit::noiseReductionType(value), true);
+        EffectReports::noiseReductionR75(*p.noise, row.address, value);
     }
     static void reverb(MainWindow_R75::MobilePage& p, const Row& row, qint32 value)
     {
-        switch (row.address) {
-        case 0x4408:
-            p.reverb->setDryWet(float(value));
-            break;
-        case 0x4409:
-            p.reverb->setRoomSize(float(value));
-            break;
-        case 0x440A:
-            p.reverb->setDecay(float(value));
-            break;
-        case 0x440B:
-            p.reverb->setReverbType(R75FrameKit::reverbType(value), true);
-            break;
-        default: // 0x440F
-            p.reverb->setWidth(float(value / 100.0));
-            break;
-        }
+        EffectReports::reverbR75(*p.reverb, row.address, value);
     }
     static void compressor(MainWindow_R75::MobilePage& p, const Row& row, qint32 value)
     {

@@ -88,33 +88,16 @@ private:
 };
 
 // The codes of the choices the device reports, as its maps send them: the microphone of
-// IN 1, the noise-reduction type and the reverb type.
+// IN 1, the noise-reduction type and the reverb type (those two as the effects'
+// descriptions list them).
 inline constexpr ReportRows::Codes kMicCodes{{1, 2, 3, 0}, 3};
-inline constexpr ReportRows::Codes kNoiseReductionCodes{{0, 15, 30, 45}, 4};
-inline constexpr ReportRows::Codes kReverbCodes{{1, 2, 3, 4}, 4};
+inline constexpr ReportRows::Codes kNoiseReductionCodes = ReportRows::typeCodes(TypedEffects::r75NoiseReduction);
+inline constexpr ReportRows::Codes kReverbCodes = ReportRows::typeCodes(TypedEffects::r75Reverb);
 
 // The microphone a mic-select value picks: 2 Mic35, 3 MicHP, anything else Mic1.
 inline QString micName(qint32 value)
 {
     return value == 2 ? QStringLiteral("Mic35") : value == 3 ? QStringLiteral("MicHP") : QStringLiteral("Mic1");
-}
-
-// The noise-reduction type of a level code: 15 NC1, 30 NC2, 45 NC3, anything else Bypass.
-inline QString noiseReductionType(qint32 value)
-{
-    return value == 15   ? QStringLiteral("NC1")
-           : value == 30 ? QStringLiteral("NC2")
-           : value == 45 ? QStringLiteral("NC3")
-                         : QStringLiteral("Bypass");
-}
-
-// The reverb type of a type code: 2 STUDIO, 3 LIVE, 4 HALL, anything else Bypass.
-inline QString reverbType(qint32 value)
-{
-    return value == 2   ? QStringLiteral("STUDIO")
-           : value == 3 ? QStringLiteral("LIVE")
-           : value == 4 ? QStringLiteral("HALL")
-                        : QStringLiteral("Bypass");
 }
 
 // A gain index in dB: on the boost scale for AUX and HP, on the unity scale for the rest.

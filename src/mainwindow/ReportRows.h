@@ -1,5 +1,7 @@
 #pragma once
 
+#include "effects/TypedEffectTable.h"
+
 #include <QDebug>
 #include <QHash>
 #include <QList>
@@ -62,6 +64,15 @@ constexpr Value kSwitch{Kind::Switch, nullptr};
 constexpr Value kNumber{Kind::Number, nullptr};
 constexpr Value kLinearGain{Kind::LinearGain, nullptr};
 constexpr Value choice(const Codes& codes) { return {Kind::Choice, &codes}; }
+// The type codes of an effect whose values are kept per type, as its description lists them.
+constexpr Codes typeCodes(const TypedEffectTable& effect)
+{
+    Codes codes{{}, effect.typeCount};
+    const auto listed = effect.codes();
+    for (std::size_t i = 0; i < effect.typeCount; ++i)
+        codes.values[i] = listed[i];
+    return codes;
+}
 // The type of an equalizer band: 1 to 5 (peaking, low pass, high pass, low shelf, high
 // shelf); the dialog refuses any other.
 inline constexpr Codes kBandTypeCodes{{1, 2, 3, 4, 5, 0}, 5};

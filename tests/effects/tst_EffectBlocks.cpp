@@ -7,6 +7,7 @@
 #include "effects/EffectS1M3.h"
 #include "effects/EffectS1M4.h"
 #include "effects/EffectS1M5.h"
+#include "effects/TypedEffectTable.h"
 #include "widgets/gauges/Chart.h"
 #include "widgets/gauges/DialS1M1.h"
 #include "widgets/gauges/DialS1M5.h"
@@ -18,6 +19,8 @@
 #include <QPushButton>
 
 using namespace EffectRig;
+
+Q_DECLARE_METATYPE(const TypedEffectTable*)
 
 // The Mobile page's effect blocks as its builder sets them up: name, default name,
 // save-notify and font in one chain, registered with a workspace in a fresh folder, their
@@ -293,17 +296,17 @@ private slots:
         QTest::newRow("HALL") << true
                               << StoredValues{{"Effect_Reverb", true}, {"ReverbType", "HALL"}, {"DryWetHall", 45},
                                               {"DecayHall", 9},        {"ReverbHall", 3},      {"WidthHall", 0.55}}
-                              << frames({{0x440B, 4}, {0x4408, 45}, {0x440A, 9}, {0x4409, 3}, {0x440F, 55}});
+                              << frames({{0x440B, 4}, {0x4408, 45}, {0x4409, 3}, {0x440A, 9}, {0x440F, 55}});
         // Bypassed, the values of the type it returns to: those its disabled dials show.
         QTest::newRow("fresh") << true << StoredValues{}
-                               << frames({{0x440B, 1}, {0x4408, 30}, {0x440A, 11}, {0x4409, 4}, {0x440F, 70}});
+                               << frames({{0x440B, 1}, {0x4408, 30}, {0x4409, 4}, {0x440A, 11}, {0x440F, 70}});
         QTest::newRow("room 4.9") << true
                                   << StoredValues{{"Effect_Reverb", true}, {"ReverbType", "LIVE"}, {"ReverbLive", 4.9}}
-                                  << frames({{0x440B, 3}, {0x4408, 30}, {0x440A, 11}, {0x4409, 4}, {0x440F, 70}});
+                                  << frames({{0x440B, 3}, {0x4408, 30}, {0x4409, 4}, {0x440A, 11}, {0x440F, 70}});
         // A stored value beyond its dial is sent as the dial holds it.
         QTest::newRow("dry/wet beyond the dial")
             << true << StoredValues{{"Effect_Reverb", true}, {"ReverbType", "LIVE"}, {"DryWetLive", 130}}
-            << frames({{0x440B, 3}, {0x4408, 100}, {0x440A, 11}, {0x4409, 4}, {0x440F, 70}});
+            << frames({{0x440B, 3}, {0x4408, 100}, {0x4409, 4}, {0x440A, 11}, {0x440F, 70}});
         QTest::newRow("not applied") << false << StoredValues{{"Effect_Reverb", true}, {"ReverbType", "HALL"}}
                                      << Frames();
     }
@@ -357,8 +360,8 @@ private slots:
         rig.block.form().pushButtonReverbLive->click();
         QCOMPARE(EffectRig::triples(*rig.triples), (QList<Triple>{{"Effect_Reverb", "ReverbType", "LIVE"},
                                                                   {"Effect_Reverb", "DryWet", "30"},
-                                                                  {"Effect_Reverb", "Decay", "11"},
                                                                   {"Effect_Reverb", "Room", "4"},
+                                                                  {"Effect_Reverb", "Decay", "11"},
                                                                   {"Effect_Reverb", "Width", "0.7"}}));
         QCOMPARE(rig.block.form().dialDryWet->getValue(), 30.0f);
         QCOMPARE(rig.block.form().dialRoom->getValue(), 4.0f);
@@ -369,7 +372,7 @@ private slots:
         QVERIFY(!rig.block.form().dialDryWet->isEnabled());
         QCOMPARE(rig.stored("DryWetBypass").toInt(), 30);
         QCOMPARE(rig.settle().mid(before),
-                 frames({{0x440B, 3}, {0x4408, 30}, {0x440A, 11}, {0x4409, 4}, {0x440F, 70}, {0x440B, 1}}));
+                 frames({{0x440B, 3}, {0x4408, 30}, {0x4409, 4}, {0x440A, 11}, {0x440F, 70}, {0x440B, 1}}));
 
         // A reported value is what the device holds: the dial moved back sends again.
         rig.block.form().pushButtonBypassReverb->click();
@@ -394,14 +397,14 @@ private slots:
         const int before = rig.count();
         rig.load(true);
         QCOMPARE(rig.settle().mid(before),
-                 frames({{0x440B, 1}, {0x4408, 45}, {0x440A, 11}, {0x4409, 4}, {0x440F, 70}}));
+                 frames({{0x440B, 1}, {0x4408, 45}, {0x4409, 4}, {0x440A, 11}, {0x440F, 70}}));
         const EffectS1M4::Form& form = rig.block.form();
         QVERIFY(!form.dialDryWet->isEnabled());
         QCOMPARE(form.dialDryWet->getValue(), 45.0f);
         const int loaded = rig.count();
         form.pushButtonBypassReverb->click();
         QCOMPARE(rig.settle().mid(loaded),
-                 frames({{0x440B, 4}, {0x4408, 45}, {0x440A, 11}, {0x4409, 4}, {0x440F, 70}}));
+                 frames({{0x440B, 4}, {0x4408, 45}, {0x4409, 4}, {0x440A, 11}, {0x440F, 70}}));
         QCOMPARE(rig.stored("ReverbType").toString(), QStringLiteral("HALL"));
     }
 
@@ -415,7 +418,7 @@ private slots:
         rig.load(false);
         QVERIFY(rig.settle().isEmpty());
         rig.block.setChannelEnabled(true);
-        QCOMPARE(rig.settle(), frames({{0x440B, 4}, {0x4408, 45}, {0x440A, 11}, {0x4409, 4}, {0x440F, 70}}));
+        QCOMPARE(rig.settle(), frames({{0x440B, 4}, {0x4408, 45}, {0x4409, 4}, {0x440A, 11}, {0x440F, 70}}));
         const EffectS1M4::Form& form = rig.block.form();
         QVERIFY(form.dialDryWet->isEnabled());
         QVERIFY(!form.pushButtonBypassReverb->isChecked());
@@ -532,6 +535,87 @@ private slots:
         QCOMPARE(block.form().dialThreshold->getValue(), -12.0f);
         QCOMPARE(block.form().dialGain->getValue(), 6.0f);
         QVERIFY(reports.isEmpty());
+    }
+
+    // A block that no workspace binds has nothing stored: a load with apply-on-load shows and
+    // sends Bypass and the first-use values of the type it returns to, never a stored 0.
+    void unboundBlocksReadNothingStored()
+    {
+        EffectS1M3 noise;
+        noise.setName(QStringLiteral("Effect_NC"));
+        QSignalSpy noiseSent(&noise, &EffectBase::attributeChanged);
+        noise.setApplyOnLoad(true);
+        noise.loadFromWorkspace();
+        QCOMPARE(triples(noiseSent),
+                 (QList<Triple>{{"Effect_NC", "NoiseReductionType", "Bypass"}, {"Effect_NC", "NoiseReduction", "15"}}));
+        QVERIFY(noise.form().pushButtonBypassNoise->isChecked());
+        QCOMPARE(noise.form().dialNoiseReduction->getValue(), 15.0f);
+        QCOMPARE(EffectS1M3::savedLevel(noise, QStringLiteral("NC2")), 30);
+
+        EffectS1M4 reverb;
+        reverb.setName(QStringLiteral("Effect_Reverb"));
+        QSignalSpy reverbSent(&reverb, &EffectBase::attributeChanged);
+        reverb.setApplyOnLoad(true);
+        reverb.loadFromWorkspace();
+        QCOMPARE(triples(reverbSent), (QList<Triple>{{"Effect_Reverb", "ReverbType", "Bypass"},
+                                                     {"Effect_Reverb", "DryWet", "30"},
+                                                     {"Effect_Reverb", "Room", "4"},
+                                                     {"Effect_Reverb", "Decay", "11"},
+                                                     {"Effect_Reverb", "Width", "0.7"}}));
+        QCOMPARE(reverb.form().dialRoom->getValue(), 4.0f);
+        QCOMPARE(EffectS1M4::savedDecay(reverb, QStringLiteral("Bypass")), 0);
+    }
+
+    void descriptionsAreWhatTheDeviceTakes_data()
+    {
+        QTest::addColumn<bool>("zt40");
+        QTest::addColumn<QString>("objectName");
+        QTest::addColumn<const TypedEffectTable*>("effect");
+        QTest::newRow("R75 Mobile noise reduction")
+            << false << QStringLiteral("Effect_NC") << &TypedEffects::r75NoiseReduction;
+        QTest::newRow("R75 Live noise reduction")
+            << false << QStringLiteral("Effect_Integration") << &TypedEffects::r75NoiseReduction;
+        QTest::newRow("R75 Mobile reverb") << false << QStringLiteral("Effect_Reverb") << &TypedEffects::r75Reverb;
+        QTest::newRow("R75 Live reverb") << false << QStringLiteral("Effect_Integration") << &TypedEffects::r75Reverb;
+        QTest::newRow("ZT40 reverb") << true << QStringLiteral("Effect_Integration") << &TypedEffects::zt40Reverb;
+    }
+
+    // Each type, sent as the panels send it, reaches the description's type address with its
+    // code, and each value its address, scaled as the description says.
+    void descriptionsAreWhatTheDeviceTakes()
+    {
+        QFETCH(bool, zt40);
+        QFETCH(QString, objectName);
+        QFETCH(const TypedEffectTable*, effect);
+        std::unique_ptr<DeviceType1> device;
+        if (zt40)
+            device = std::make_unique<DeviceZT40>();
+        else
+            device = std::make_unique<DeviceR75>();
+        const auto sent = [&](const QString& attribute, const QString& value) {
+            const int before = int(device->sender().pending().size());
+            QMetaObject::invokeMethod(device.get(), "in_fieldEffect_attributeChanged", Qt::DirectConnection,
+                                      Q_ARG(QString, objectName), Q_ARG(QString, attribute), Q_ARG(QString, value));
+            const QList<QByteArray> reports = device->sender().pending().mid(before);
+            QStringList frames;
+            for (const QByteArray& r : reports)
+                frames << QStringLiteral("0x%1 = %2")
+                              .arg(quint16((quint8(r[6]) << 8) | quint8(r[7])), 4, 16, QLatin1Char('0'))
+                              .arg(qint32((quint32(quint8(r[8])) << 24) | (quint32(quint8(r[9])) << 16) |
+                                          (quint32(quint8(r[10])) << 8) | quint32(quint8(r[11]))));
+            return frames;
+        };
+        const auto frame = [](quint16 address, qint32 value) {
+            return QStringList{QStringLiteral("0x%1 = %2").arg(address, 4, 16, QLatin1Char('0')).arg(value)};
+        };
+        for (std::size_t t = 0; t < effect->typeCount; ++t)
+            QCOMPARE(sent(QLatin1String(effect->typeKey), effect->typeName(t)),
+                     frame(effect->typeAddress, effect->types[t].code));
+        for (std::size_t v = 0; v < effect->valueCount; ++v) {
+            const TypedEffectTable::Value& value = effect->values[v];
+            QCOMPARE(sent(QLatin1String(value.attribute), QStringLiteral("3")),
+                     frame(value.address, 3 * value.deviceScale));
+        }
     }
 };
 

@@ -17,8 +17,10 @@
 #include "widgets/gauges/DialS1M5.h"
 
 #include <QAbstractButton>
+#include <QComboBox>
 #include <QDir>
 #include <QTemporaryDir>
+#include <QToolButton>
 
 #include <memory>
 
@@ -205,14 +207,62 @@ const QList<Row>& rows()
     return list;
 }
 
+// ---- The first load on a device whose effects hold values other than the workspace's
+// (a new workspace: NC2 level 30, HALL Dry/Wet 30, Room 4, Decay 11, Width 0.7). The device
+// answers in address order: the level (0x4406) before its type (0x4407), Dry/Wet, Room and
+// Decay (0x4408 to 0x440A) before theirs (0x440B), Width (0x440F) after it.
+const QList<Frame> kDeviceEffects{{0x4406, 20}, {0x4407, 30}, {0x4408, 36}, {0x4409, 2},
+                                  {0x440A, 5},  {0x440B, 4},  {0x440F, 30}};
+
+QList<Watch> deviceEffectWatches(const char* noise, const char* reverb)
+{
+    return {
+        {noise, "dialNoiseReduction", "20", noise, QStringLiteral("NoiseReductionNC2"), -1, "20", {0x4406, 20}},
+        {noise, "pushButtonBypassNoise", "off", noise, QStringLiteral("NoiseReductionType"), -1, "NC2", {0x4407, 30}},
+        {reverb, "dialDryWet", "36", reverb, QStringLiteral("DryWetHall"), -1, "36", {0x4408, 36}},
+        {reverb, "dialRoom", "2", reverb, QStringLiteral("ReverbHall"), -1, "2", {0x4409, 2}},
+        {reverb, "dialDecay", "5", reverb, QStringLiteral("DecayHall"), -1, "5", {0x440A, 5}},
+        {reverb, "pushButtonBypassReverb", "off", reverb, QStringLiteral("ReverbType"), -1, "HALL", {0x440B, 4}},
+        {reverb, "dialWidth", "0.3", reverb, QStringLiteral("WidthHall"), -1, "0.3", {0x440F, 30}}};
+}
+
+// How the page whose first load is watched comes: the window opens on it, or on another page
+// and the user goes to it.
+enum class Way
+{
+    Start,
+    SettingsMode, // the mode chosen in the settings' device page
+    Professional  // the Easy page's "Professional"
+};
+
+struct FirstLoadRow
+{
+    const char* name;
+    WindowPage start;
+    Way way;
+    QList<Watch> watches;
+};
+
+QList<FirstLoadRow> firstLoadRows()
+{
+    const QList<Watch> mobile = deviceEffectWatches("Effect_NC", "Effect_Reverb");
+    const QList<Watch> live = deviceEffectWatches("Effect_Integration", "Effect_Integration");
+    return {{"Mobile at the start", WindowPage::R75Mobile, Way::Start, mobile},
+            {"Live at the start", WindowPage::R75Live, Way::Start, live},
+            {"Live, then Mobile from the settings", WindowPage::R75Live, Way::SettingsMode, mobile},
+            {"Mobile, then Live from the settings", WindowPage::R75Mobile, Way::SettingsMode, live},
+            {"Easy, then Professional", WindowPage::R75Easy, Way::Professional, live}};
+}
+
 // One run of the emulated application: a window on a device that keeps its registers in
-// the file.
+// the file (with none, in memory only).
 class Run : public PageRig
 {
 public:
     Run(WindowPage page, const QString& registerFile) : PageRig(page)
     {
-        keeper = std::make_unique<EmulatedRegisterKeeper>(device, registerFile);
+        if (!registerFile.isEmpty())
+            keeper = std::make_unique<EmulatedRegisterKeeper>(device, registerFile);
     }
 
     // The application ends: the window goes, with its device object and its threads; the
@@ -227,6 +277,9 @@ public:
     QWidget* control(const char* objectName, const char* child) const
     {
         QWidget* host = object(objectName);
+        // A panel of a page the window switched to after it opened.
+        if (!host)
+            host = window->findChild<QWidget*>(QString::fromLatin1(objectName));
         if (!host)
             return nullptr;
         const QByteArray name(child);
@@ -383,6 +436,62 @@ private slots:
         QCOMPARE(state(next, r.watches), expected(r.watches));
         QCOMPARE(strayFrames(next, r.watches), QStringList());
         next.quit();
+    }
+
+    void firstLoadTakesEveryValueTheDeviceHolds_data()
+    {
+        QTest::addColumn<int>("row");
+        const QList<FirstLoadRow> list = firstLoadRows();
+        for (int i = 0; i < list.size(); ++i)
+            QTest::newRow(list.at(i).name) << i;
+    }
+
+    // The device's effect values differ from the workspace's: after the first load every view
+    // shows the device's, the workspace keeps them under the reported type's keys, and nothing
+    // is sent to the device.
+    void firstLoadTakesEveryValueTheDeviceHolds()
+    {
+        QFETCH(int, row);
+        const FirstLoadRow r = firstLoadRows().at(row);
+        PageRig::freshWorld(r.start);
+        Run run(r.start, QString());
+        for (const Frame& f : kDeviceEffects)
+            run.device->setRegister(f.address, f.value);
+        QVERIFY(run.open());
+        if (r.way != Way::Start) {
+            // The page left keeps its effects as its own first load took them (the Easy page
+            // sends its own); the device holds the values again when the next page opens.
+            for (const Frame& f : kDeviceEffects)
+                run.device->setRegister(f.address, f.value);
+            run.device->clearWrittenReports();
+            auto* r75 = static_cast<MainWindow_R75*>(run.window.get());
+            if (r.way == Way::Professional) {
+                run.object("ConfigMenuTyro")->findChild<QToolButton*>(QStringLiteral("Professional"))->click();
+            } else {
+                auto* mode = r75->deviceSettingsPage().findChild<QComboBox*>(QStringLiteral("comboBox5"));
+                const QString asked = r.start == WindowPage::R75Live ? QStringLiteral("Mobile mode")
+                                                                     : QStringLiteral("Live streaming mode");
+                const int index = mode->findData(asked);
+                QVERIFY(index >= 0);
+                mode->setCurrentIndex(index);
+                emit mode->activated(index);
+            }
+            const MainWindow_R75::Page shown = r.watches.first().object == QByteArray("Effect_NC")
+                                                   ? MainWindow_R75::PageMble
+                                                   : MainWindow_R75::PageLive;
+            QTRY_COMPARE_WITH_TIMEOUT(r75->currentPage(), int(shown), 20000);
+            QVERIFY(run.heartBeatWritten());
+            QVERIFY(run.received());
+            QVERIFY(run.noneHeld());
+        }
+        QCOMPARE(state(run, r.watches), expected(r.watches));
+        QStringList sent;
+        for (const Frame& f : run.writtenUpToMarker())
+            for (const Frame& held : kDeviceEffects)
+                if (f.address == held.address)
+                    sent.append(QStringLiteral("0x%1 = %2").arg(f.address, 4, 16, QLatin1Char('0')).arg(f.value));
+        QCOMPARE(sent, QStringList());
+        run.quit();
     }
 };
 

@@ -2,9 +2,7 @@
 
 #include "app/GlobalFont.h"
 #include "effects/EffectS1M3.h"
-#include "effects/EffectS1M4.h"
 #include "models/r75/EffectsPanelKit.h"
-#include "strips/common/StoredNumber.h"
 #include "strips/common/StripKeys.h"
 #include "strips/common/ValueText.h"
 #include "widgets/StyleSheets.h"
@@ -42,12 +40,8 @@ const char* const nameTexts[5] = {"IN1", "IN2", "AUX", "BT", "OTG"};
 
 const QColor kDisabledDial(81, 81, 81);
 
-// First-use values of a workspace: the level of NC1 (the type a first load falls back to)
-// and the Dry/Wet of every reverb type. The dials show them until a workspace or the device
-// tells otherwise.
-constexpr int kFirstNoiseLevelNC1 = 15;
-constexpr int kFirstNoiseLevelNC2 = 30;
-constexpr int kFirstDryWet = 30;
+const TypedEffectTable& kNoise = TypedEffects::r75NoiseReduction;
+const TypedEffectTable& kReverb = TypedEffects::r75Reverb;
 
 // A holder for a state image with transparent buttons laid over its drawn buttons.
 QWidget* stateImageHolder(QWidget* parent, const QString& name, const QString& layoutName, QList<int> rows,
@@ -117,7 +111,7 @@ QRect rectOf(double x, double y, double w, double h)
     return QRect(int(x), int(y), int(w), int(h));
 }
 
-// The reverb's values in the order a load sends them.
+// The reverb's values in the order of its description.
 enum LiveReverbValue
 {
     LiveDryWet,
@@ -126,66 +120,17 @@ enum LiveReverbValue
     LiveWidth
 };
 
-// As the Mobile page's block reads it, with the same first-use values where a key is missing.
-double liveNoiseLevel(WorkspaceObserver& observer, const QString& type)
+// The first-use value of a value of the type Bypass returns to before any other is known:
+// the dials show it until a workspace or the device tells otherwise.
+double firstUse(const TypedEffectTable& effect, std::size_t value)
 {
-    return EffectS1M3::savedLevel(observer, type);
-}
-double liveDryWet(WorkspaceObserver& o, const QString& t)
-{
-    return EffectS1M4::savedDryWet(o, t);
-}
-double liveRoom(WorkspaceObserver& o, const QString& t)
-{
-    return EffectS1M4::savedRoomSize(o, t);
-}
-double liveDecay(WorkspaceObserver& o, const QString& t)
-{
-    return EffectS1M4::savedDecay(o, t);
-}
-double liveWidth(WorkspaceObserver& o, const QString& t)
-{
-    return EffectS1M4::savedWidth(o, t);
-}
-
-const TypedEffect::Table& liveNoiseTable()
-{
-    static const TypedEffect::Table table = [] {
-        TypedEffect::Table t;
-        t.types = {QStringLiteral("NC1"), QStringLiteral("NC2"), QStringLiteral("NC3"), kBypass};
-        t.typeKey = QStringLiteral("NoiseReductionType");
-        t.lastTypeKey = QStringLiteral("NoiseReductionLastType");
-        t.firstType = QStringLiteral("NC1");
-        t.bypassTakesLastValues = true;
-        t.values = {{QStringLiteral("NoiseReduction"), &R75_PrivateWidget3::noiseReductionKey, &liveNoiseLevel, true,
-                     TypedEffect::Store::Int, TypedEffect::Store::Float}};
-        return t;
-    }();
-    return table;
-}
-
-const TypedEffect::Table& liveReverbTable()
-{
-    static const TypedEffect::Table table = [] {
-        TypedEffect::Table t;
-        t.types = {QStringLiteral("STUDIO"), QStringLiteral("LIVE"), QStringLiteral("HALL"), kBypass};
-        t.typeKey = QStringLiteral("ReverbType");
-        t.lastTypeKey = QStringLiteral("ReverbLastType");
-        t.firstType = QStringLiteral("STUDIO");
-        t.values = {{QStringLiteral("DryWet"), &EffectS1M4::dryWetKey, &liveDryWet, true},
-                    {QStringLiteral("Room"), &EffectS1M4::roomSizeKey, &liveRoom, true},
-                    {QStringLiteral("Decay"), &EffectS1M4::decayKey, &liveDecay, true},
-                    {QStringLiteral("Width"), &EffectS1M4::widthKey, &liveWidth, false}};
-        return t;
-    }();
-    return table;
+    return effect.firstUse(value, effect.firstTypeName());
 }
 
 } // namespace
 
 R75_PrivateWidget3::R75_PrivateWidget3(QWidget* parent, QString name)
-    : EffectBase(parent), mNoiseReduction(liveNoiseTable(), *this, noiseReductionView()),
-      mReverb(liveReverbTable(), *this, reverbView())
+    : EffectBase(parent), mNoiseReduction(kNoise, *this, noiseReductionView()), mReverb(kReverb, *this, reverbView())
 {
     setObjectName(name);
     setObserverNames(name);
@@ -197,6 +142,17 @@ R75_PrivateWidget3::R75_PrivateWidget3(QWidget* parent, QString name)
 R75_PrivateWidget3::~R75_PrivateWidget3() = default;
 
 void R75_PrivateWidget3::buildForm()
+{
+    buildSections();
+    buildSends(mSections[0]);
+    buildNoiseReduction(mSections[1]);
+    buildCompressor(mSections[4]);
+    buildReverb(mSections[2]);
+    buildMeter(mSections[3]);
+    connectControls();
+}
+
+void R75_PrivateWidget3::buildSections()
 {
     resize(900, 649);
     setMinimumSize(393, 220);
@@ -226,42 +182,46 @@ void R75_PrivateWidget3::buildForm()
     mSections[2] = ordered[3];
     mSections[3] = ordered[4];
     mSections[4] = ordered[2];
-    QWidget* sends = mSections[0];
-    QWidget* noise = mSections[1];
-    QWidget* reverb = mSections[2];
-    QWidget* meter = mSections[3];
-    QWidget* compressor = mSections[4];
+}
 
+void R75_PrivateWidget3::buildSends(QWidget* section)
+{
     for (int i = 0; i < 5; ++i) {
-        mSliders[i] = new QSlider(Qt::Vertical, sends);
+        mSliders[i] = new QSlider(Qt::Vertical, section);
         mSliders[i]->setObjectName(QString::fromLatin1(sliderNames[i]));
         mSliders[i]->setRange(-90, 12);
         mSliders[i]->setPageStep(1);
         mSliders[i]->installEventFilter(this);
-        mSendValues[i] = label(sends, QString::fromLatin1(valueNames[i]), QString::fromUtf8(valueTexts[i]));
-        mSendNames[i] = label(sends, QString::fromLatin1(nameNames[i]), QString::fromLatin1(nameTexts[i]));
+        mSendValues[i] = label(section, QString::fromLatin1(valueNames[i]), QString::fromUtf8(valueTexts[i]));
+        mSendNames[i] = label(section, QString::fromLatin1(nameNames[i]), QString::fromLatin1(nameTexts[i]));
         connect(mSliders[i], &QSlider::valueChanged, this, [this, i](int value) { onSendChanged(i, value); });
     }
+}
 
-    mTitleNoise = title(noise, QStringLiteral("lineEditNoiseReduction"), QStringLiteral("Noise Reduction"));
-    mDialNoise = new DialS1M5(noise);
+void R75_PrivateWidget3::buildNoiseReduction(QWidget* section)
+{
+    mTitleNoise = title(section, QStringLiteral("lineEditNoiseReduction"), QStringLiteral("Noise Reduction"));
+    mDialNoise = new DialS1M5(section);
     mDialNoise->setObjectName(QStringLiteral("dialNoiseReduction"));
-    mDialNoise->setRange(1, 70).setDisabledColor(kDisabledDial).setValue(kFirstNoiseLevelNC1);
-    mLabelNoiseClass = label(noise, QStringLiteral("labelNoiseClass"), QStringLiteral("Level"));
+    mDialNoise->setRange(1, 70).setDisabledColor(kDisabledDial).setValue(float(firstUse(kNoise, 0)));
+    mLabelNoiseClass = label(section, QStringLiteral("labelNoiseClass"), QStringLiteral("Level"));
     mNc1 = button(QStringLiteral("pushButtonNC1"), false);
     mNc2 = button(QStringLiteral("pushButtonNC2"), false);
-    mNcWidget = stateImageHolder(noise, QStringLiteral("ncWidget"), QStringLiteral("gridLayout"), {8, 14, 6, 14, 8},
+    mNcWidget = stateImageHolder(section, QStringLiteral("ncWidget"), QStringLiteral("gridLayout"), {8, 14, 6, 14, 8},
                                  {11, 38, 11}, {mNc1, mNc2});
     mNcBypass = button(QStringLiteral("pushButtonBypassNoise"), true);
-    mNcBypassWidget = stateImageHolder(noise, QStringLiteral("ncBypassWidget"), QStringLiteral("gridLayout_2"),
+    mNcBypassWidget = stateImageHolder(section, QStringLiteral("ncBypassWidget"), QStringLiteral("gridLayout_2"),
                                        {11, 14, 10}, {11, 38, 11}, {mNcBypass});
-    mNc3 = new QPushButton(QStringLiteral("NC3"), noise);
+    mNc3 = new QPushButton(QStringLiteral("NC3"), section);
     mNc3->setObjectName(QStringLiteral("pushButtonNC3"));
     mNc3->hide();
+}
 
-    mTitleCompress = title(compressor, QStringLiteral("lineEditCompress"), QStringLiteral("Compress"));
+void R75_PrivateWidget3::buildCompressor(QWidget* section)
+{
+    mTitleCompress = title(section, QStringLiteral("lineEditCompress"), QStringLiteral("Compress"));
     mTitleCompress->installEventFilter(this);
-    mChart = new Chart(compressor);
+    mChart = new Chart(section);
     mChart->setObjectName(QStringLiteral("widgetCompress"));
     mChart->initDynamicsAxes();
     const QColor green(67, 207, 124);
@@ -275,59 +235,68 @@ void R75_PrivateWidget3::buildForm()
     for (const QString& handle : {QStringLiteral("CompressorS1M1Default"), QStringLiteral("CompressorS1M1Default1")})
         mChart->setHandleLinesVisible(handle, false).setHandleLocked(handle, true);
     mChart->clearTexts();
-    mDialThreshold = smallDial(compressor, QStringLiteral("dialThreshold"), -36, 0, -30);
-    mDialGain = smallDial(compressor, QStringLiteral("dialGain"), 0, 36, 0);
-    mThresholdValue = label(compressor, QStringLiteral("labelThresholdValue"), QStringLiteral("0"));
-    mGainValue = label(compressor, QStringLiteral("labelGainValue"), QStringLiteral("0"));
-    mLabelThreshold = label(compressor, QStringLiteral("labelThreshold"), QStringLiteral("Threshold"));
-    mLabelThresholdSmall = label(compressor, QStringLiteral("labelThresholdSmall"), QStringLiteral("Small"),
+    mDialThreshold = smallDial(section, QStringLiteral("dialThreshold"), -36, 0, -30);
+    mDialGain = smallDial(section, QStringLiteral("dialGain"), 0, 36, 0);
+    mThresholdValue = label(section, QStringLiteral("labelThresholdValue"), QStringLiteral("0"));
+    mGainValue = label(section, QStringLiteral("labelGainValue"), QStringLiteral("0"));
+    mLabelThreshold = label(section, QStringLiteral("labelThreshold"), QStringLiteral("Threshold"));
+    mLabelThresholdSmall = label(section, QStringLiteral("labelThresholdSmall"), QStringLiteral("Small"),
                                  Qt::AlignRight | Qt::AlignVCenter);
-    mLabelThresholdLarge = label(compressor, QStringLiteral("labelThresholdLarge"), QStringLiteral("Large"),
+    mLabelThresholdLarge = label(section, QStringLiteral("labelThresholdLarge"), QStringLiteral("Large"),
                                  Qt::AlignLeft | Qt::AlignVCenter);
-    mLabelGain = label(compressor, QStringLiteral("labelGain"), QStringLiteral("Gain"));
+    mLabelGain = label(section, QStringLiteral("labelGain"), QStringLiteral("Gain"));
     mLabelGainMin =
-        label(compressor, QStringLiteral("labelGainMin"), QStringLiteral("Min"), Qt::AlignRight | Qt::AlignVCenter);
+        label(section, QStringLiteral("labelGainMin"), QStringLiteral("Min"), Qt::AlignRight | Qt::AlignVCenter);
     mLabelGainMax =
-        label(compressor, QStringLiteral("labelGainMax"), QStringLiteral("Max"), Qt::AlignLeft | Qt::AlignVCenter);
+        label(section, QStringLiteral("labelGainMax"), QStringLiteral("Max"), Qt::AlignLeft | Qt::AlignVCenter);
     mCompressBypass = button(QStringLiteral("compressBypass"), true);
-    mCompressWidget = stateImageHolder(compressor, QStringLiteral("compressWidget"), QStringLiteral("gridLayout_5"),
+    mCompressWidget = stateImageHolder(section, QStringLiteral("compressWidget"), QStringLiteral("gridLayout_5"),
                                        {11, 14, 10}, {11, 38, 11}, {mCompressBypass});
-    mMore = new QPushButton(QStringLiteral("MORE"), compressor);
+    mMore = new QPushButton(QStringLiteral("MORE"), section);
     mMore->setObjectName(QStringLiteral("buttonMore"));
     mMore->raise();
+}
 
-    mTitleReverb = title(reverb, QStringLiteral("lineEditReverb"), QStringLiteral("Reverb"));
-    mDialDryWet = new DialS1M5(reverb);
+void R75_PrivateWidget3::buildReverb(QWidget* section)
+{
+    mTitleReverb = title(section, QStringLiteral("lineEditReverb"), QStringLiteral("Reverb"));
+    mDialDryWet = new DialS1M5(section);
     mDialDryWet->setObjectName(QStringLiteral("dialDryWet"));
-    mDialDryWet->setRange(0, 100).setDisabledColor(kDisabledDial).setValue(kFirstDryWet);
-    mDialRoom = smallDial(reverb, QStringLiteral("dialRoom"), 1, 6, 4);
-    mDialDecay = smallDial(reverb, QStringLiteral("dialDecay"), 0, 18, 11);
-    mDialWidth = smallDial(reverb, QStringLiteral("dialWidth"), 0, 1, 0.7f);
+    mDialDryWet->setRange(0, 100).setDisabledColor(kDisabledDial).setValue(float(firstUse(kReverb, LiveDryWet)));
+    mDialRoom = smallDial(section, QStringLiteral("dialRoom"), 1, 6, 4);
+    mDialDecay = smallDial(section, QStringLiteral("dialDecay"), 0, 18, 11);
+    mDialWidth = smallDial(section, QStringLiteral("dialWidth"), 0, 1, 0.7f);
     mDialWidth->setMouseStep(0.05f).setWheelStep(0.05f);
-    mLabelDry = label(reverb, QStringLiteral("labelDry"), QStringLiteral("Dry "));
-    mLabelWet = label(reverb, QStringLiteral("labelWet"), QStringLiteral("Wet"));
-    mLabelRoomSize = label(reverb, QStringLiteral("labelRoomSize"), QStringLiteral("Room Size"));
-    mLabelDecayRate = label(reverb, QStringLiteral("labelDecayRate"), QStringLiteral("Decay"));
-    mLabelWidth = label(reverb, QStringLiteral("labelWidth"), QStringLiteral("Width"));
+    mLabelDry = label(section, QStringLiteral("labelDry"), QStringLiteral("Dry "));
+    mLabelWet = label(section, QStringLiteral("labelWet"), QStringLiteral("Wet"));
+    mLabelRoomSize = label(section, QStringLiteral("labelRoomSize"), QStringLiteral("Room Size"));
+    mLabelDecayRate = label(section, QStringLiteral("labelDecayRate"), QStringLiteral("Decay"));
+    mLabelWidth = label(section, QStringLiteral("labelWidth"), QStringLiteral("Width"));
     mStudio = button(QStringLiteral("pushButtonReverbStudio"), false);
     mLive = button(QStringLiteral("pushButtonReverbLive"), false);
     mHall = button(QStringLiteral("pushButtonReverbHall"), false);
     mReverbBypass = button(QStringLiteral("pushButtonBypassReverb"), true);
-    mRbWidget = stateImageHolder(reverb, QStringLiteral("rbWidget"), QStringLiteral("gridLayout_3"),
+    mRbWidget = stateImageHolder(section, QStringLiteral("rbWidget"), QStringLiteral("gridLayout_3"),
                                  {8, 14, 6, 14, 6, 14, 6, 14, 8}, {11, 38, 11}, {mStudio, mLive, mHall, mReverbBypass});
+}
 
-    mLabelFxIn = label(meter, QStringLiteral("labelFxIn"), QStringLiteral("FX IN"));
-    mLabelFxOut = label(meter, QStringLiteral("labelFxOut"), QStringLiteral("FX OUT"));
-    mMeter = new VolumeMeterS1M7(meter);
+void R75_PrivateWidget3::buildMeter(QWidget* section)
+{
+    mLabelFxIn = label(section, QStringLiteral("labelFxIn"), QStringLiteral("FX IN"));
+    mLabelFxOut = label(section, QStringLiteral("labelFxOut"), QStringLiteral("FX OUT"));
+    mMeter = new VolumeMeterS1M7(section);
     mMeter->setObjectName(QStringLiteral("widgetVolumeMeter"));
     mMeter->setBackgroundColor(Qt::transparent);
     mMeter->setWidthRatio(13, 24, 26);
     mMeter->setHeightRatio(2, 2, 96, 0);
     mMeter->setScaleTicksHidden(true);
     mMuteFx = button(QStringLiteral("pushButtonMuteFx"), true);
-    mMuteFxWidget = stateImageHolder(meter, QStringLiteral("mutefxWidget"), QStringLiteral("gridLayout_4"),
+    mMuteFxWidget = stateImageHolder(section, QStringLiteral("mutefxWidget"), QStringLiteral("gridLayout_4"),
                                      {11, 14, 10}, {11, 38, 11}, {mMuteFx});
+}
 
+void R75_PrivateWidget3::connectControls()
+{
     connect(mNc1, &QPushButton::clicked, this, [this] { selectNoiseReductionType(QStringLiteral("NC1")); });
     connect(mNc2, &QPushButton::clicked, this, [this] { selectNoiseReductionType(QStringLiteral("NC2")); });
     connect(mNcBypass, &QPushButton::clicked, this, [this](bool checked) { mNoiseReduction.bypassClicked(checked); });
@@ -372,17 +341,17 @@ QString R75_PrivateWidget3::noiseReductionKey(const QString& type)
 
 int R75_PrivateWidget3::savedNoiseReductionLevel(const QString& type)
 {
-    return int(liveNoiseLevel(*this, type));
+    return int(mNoiseReduction.savedValue(0, type));
 }
 
 QString R75_PrivateWidget3::storedNoiseReductionType()
 {
-    return loadText(QStringLiteral("NoiseReductionType"));
+    return loadText(QLatin1String(kNoise.typeKey));
 }
 
 QString R75_PrivateWidget3::storedReverbType()
 {
-    return loadText(QStringLiteral("ReverbType"));
+    return loadText(QLatin1String(kReverb.typeKey));
 }
 
 void R75_PrivateWidget3::onSendChanged(int send, int value)
@@ -529,6 +498,11 @@ R75_PrivateWidget3* R75_PrivateWidget3::setReverbType(QString type, bool restore
     return this;
 }
 
+bool R75_PrivateWidget3::reportEffectFrame(quint16 address, qint32 value)
+{
+    return mNoiseReduction.reportFrame(address, value) || mReverb.reportFrame(address, value);
+}
+
 void R75_PrivateWidget3::selectReverbType(const QString& type)
 {
     mReverb.choose(type);
@@ -536,31 +510,13 @@ void R75_PrivateWidget3::selectReverbType(const QString& type)
 
 void R75_PrivateWidget3::updateNoiseReductionImages(const QString& type)
 {
-    QString nc;
-    if (type == QLatin1String("NC1"))
-        nc = QStringLiteral(":/Image/PushButtonGroup/PBG5_2.png");
-    else if (type == QLatin1String("NC2"))
-        nc = QStringLiteral(":/Image/PushButtonGroup/PBG5_3.png");
-    else if (type == kBypass)
-        nc = QStringLiteral(":/Image/PushButtonGroup/PBG5_0.png");
-    EffectsPanelKit::showStateImage(mNcWidget, nc);
-    EffectsPanelKit::showStateImage(mNcBypassWidget, type == kBypass
-                                                         ? QStringLiteral(":/Image/PushButtonGroup/PBG3_1.png")
-                                                         : QStringLiteral(":/Image/PushButtonGroup/PBG3_0.png"));
+    EffectsPanelKit::showStateImage(mNcWidget, kNoise.picture(type));
+    EffectsPanelKit::showStateImage(mNcBypassWidget, kNoise.bypassPicture(type));
 }
 
 void R75_PrivateWidget3::updateReverbImage(const QString& type)
 {
-    QString image;
-    if (type == QLatin1String("STUDIO"))
-        image = QStringLiteral(":/Image/PushButtonGroup/PBG8_1.png");
-    else if (type == QLatin1String("LIVE"))
-        image = QStringLiteral(":/Image/PushButtonGroup/PBG8_5.png");
-    else if (type == QLatin1String("HALL"))
-        image = QStringLiteral(":/Image/PushButtonGroup/PBG8_8.png");
-    else if (type == kBypass)
-        image = QStringLiteral(":/Image/PushButtonGroup/PBG8_10.png");
-    EffectsPanelKit::showStateImage(mRbWidget, image);
+    EffectsPanelKit::showStateImage(mRbWidget, kReverb.picture(type));
 }
 
 void R75_PrivateWidget3::updateCompressorBypassImage(bool bypass)
@@ -656,20 +612,9 @@ void R75_PrivateWidget3::loadFromWorkspace()
     if (!hasWorkspaceMarker()) {
         saveValue(objectName(), true);
         saveDefaultValue(QStringLiteral("ChannelName"), mDefaultName);
-        saveDefaultValue(QStringLiteral("NoiseReductionType"), kBypass);
-        saveDefaultValue(QStringLiteral("NoiseReductionNC1"), kFirstNoiseLevelNC1);
-        saveDefaultValue(QStringLiteral("NoiseReductionNC2"), kFirstNoiseLevelNC2);
-        saveDefaultValue(QStringLiteral("NoiseReductionBypass"), 1);
-        saveDefaultValue(QStringLiteral("ReverbType"), kBypass);
-        const char* types[] = {"Studio", "Live", "Hall", "Bypass"};
-        for (int i = 0; i < 4; ++i) {
-            const bool bypass = i == 3;
-            const QString type = QString::fromLatin1(types[i]);
-            saveDefaultValue(QStringLiteral("Reverb") + type, bypass ? 1 : 4);
-            saveDefaultValue(QStringLiteral("DryWet") + type, kFirstDryWet);
-            saveDefaultValue(QStringLiteral("Decay") + type, bypass ? 0 : 11);
-            saveDefaultValue(QStringLiteral("Width") + type, bypass ? 0.0 : 0.7);
-        }
+        for (const TypedEffectTable* effect : {&kNoise, &kReverb})
+            for (const auto& [key, value] : TypedEffect::firstUseValues(*effect))
+                saveDefaultValue(key, value);
         saveDefaultValue(QStringLiteral("MuteFX"), false);
         saveDefaultValue(QStringLiteral("Input1Level"), mInputResetLevel);
         saveDefaultValue(QStringLiteral("Input2Level"), mInputResetLevel);
@@ -737,102 +682,107 @@ void R75_PrivateWidget3::resizeEvent(QResizeEvent* event)
     if (event)
         EffectBase::resizeEvent(event);
     mFrameMain->layout()->setSpacing(int(mFrameMain->height() / 100.0 * 1.2));
+    placeSends(mSections[0]);
+    placeNoiseReduction(mSections[1]);
+    placeReverb(mSections[2]);
+    placeMeter(mSections[3]);
+    placeCompressor(mSections[4]);
+}
 
-    // FX sends.
-    {
-        QWidget* s = mSections[0];
-        const double W = s->width();
-        const double H = s->height();
-        const double c = W * 0.19;
-        const double g = (W - 5 * c) / 6;
-        for (int i = 0; i < 5; ++i) {
-            const double x = (c + g) * i + g;
-            mSendNames[i]->setGeometry(rectOf(x, 0, c, H * 0.08));
-            mSliders[i]->setGeometry(rectOf(x + c * 0.2, H * 0.08, c * 0.6, H * 0.87));
-            mSendValues[i]->setGeometry(rectOf(x, H * 0.95, c, H * 0.05));
-        }
+void R75_PrivateWidget3::placeSends(QWidget* section)
+{
+    const double W = section->width();
+    const double H = section->height();
+    const double c = W * 0.19;
+    const double g = (W - 5 * c) / 6;
+    for (int i = 0; i < 5; ++i) {
+        const double x = (c + g) * i + g;
+        mSendNames[i]->setGeometry(rectOf(x, 0, c, H * 0.08));
+        mSliders[i]->setGeometry(rectOf(x + c * 0.2, H * 0.08, c * 0.6, H * 0.87));
+        mSendValues[i]->setGeometry(rectOf(x, H * 0.95, c, H * 0.05));
     }
-    // Noise reduction.
-    {
-        QWidget* s = mSections[1];
-        const double W = s->width();
-        const double H = s->height();
-        mTitleNoise->setGeometry(rectOf(0, 0, W, H * 0.08));
-        const double d = H * 0.19;
-        const int e = int(d);
-        mDialNoise->setGeometry(int((W - d) * 0.5), int(H * 0.12), e, e);
-        mDialNoise->setFont(mPanelFont);
-        mLabelNoiseClass->setGeometry(rectOf(W * 0.25, H * 0.3, W * 0.5, H * 0.06));
-        const int f = int(e * 1.2);
-        const int x0 = int((W - f) / 2);
-        mNcWidget->setGeometry(x0, int(H * 0.45), f, e);
-        mNcBypassWidget->setGeometry(x0, int(H * 0.88), f, f * 35 / 60);
-    }
-    // Reverb.
-    {
-        QWidget* s = mSections[2];
-        const double W = s->width();
-        const double H = s->height();
-        mTitleReverb->setGeometry(rectOf(0, 0, W, H * 0.08));
-        const double h = H * 0.19;
-        mDialDryWet->setGeometry(rectOf((W - h) * 0.5, H * 0.12, h, h));
-        mDialDryWet->setFont(mPanelFont);
-        mLabelDry->setGeometry(rectOf(W * 0.07, H * 0.25, W * 0.19, H * 0.05));
-        mLabelWet->setGeometry(rectOf(W * 0.76, H * 0.25, W * 0.19, H * 0.05));
-        mLabelRoomSize->setGeometry(rectOf(0, H * 0.335, W, H * 0.04));
-        const double u = H * 0.1;
-        mDialRoom->setGeometry(rectOf((W - u) * 0.5, H * 0.38, u, u));
-        const double a = W * 0.5;
-        mLabelDecayRate->setGeometry(rectOf(0, H * 0.503, a, H * 0.04));
-        mDialDecay->setGeometry(rectOf(0, H * 0.55, a, u));
-        mLabelWidth->setGeometry(rectOf(a, H * 0.503, a, H * 0.04));
-        mDialWidth->setGeometry(rectOf(a, H * 0.55, a, u));
-        const int ch = int(H * 0.342);
-        const int cw = int(ch / 1.5);
-        mRbWidget->setGeometry(int((W - cw) / 2), int(H * 0.662), cw, ch);
-    }
-    // FX meter.
-    {
-        QWidget* s = mSections[3];
-        const double W = s->width();
-        const double H = s->height();
-        mLabelFxIn->setGeometry(rectOf(0, 0, W * 0.5, H * 0.08));
-        mLabelFxOut->setGeometry(rectOf(W * 0.5, 0, W * 0.5, H * 0.08));
-        mMeter->setGeometry(rectOf(W * 0.16, H * 0.1, W * 0.68, H * 0.79));
-        const QSize size = mNcBypassWidget->size();
-        mMuteFxWidget->setGeometry(int((W - size.width()) / 2), int(H * 0.88), size.width(), size.height());
-    }
-    // Compressor.
-    {
-        QWidget* s = mSections[4];
-        const double W = s->width();
-        const double H = s->height();
-        mTitleCompress->setGeometry(rectOf(0, 0, W, H * 0.08));
-        mChart->setLayoutMargins(0, 0, 0, 0);
-        mChart->setGeometry(rectOf(W * 0.1, H * 0.1047, W * 0.8, H * 0.2419));
-        const double m = H * 0.04;
-        const double n = H * 0.1;
-        auto flank = [&](DialS1M1* dial, QLabel* left, QLabel* right, QLabel* value, double y) {
-            const QRect d = dial->geometry();
-            left->setGeometry(rectOf(0, y, d.x(), H * 0.05));
-            right->setGeometry(rectOf(d.right(), y, W - d.right(), H * 0.05));
-            value->setGeometry(rectOf(d.x(), d.bottom() + H * 0.01, d.width(), m));
-        };
-        mLabelThreshold->setGeometry(rectOf(0, H * 0.388, W, m));
-        mDialThreshold->setGeometry(rectOf((W - n) * 0.5, H * 0.435, n, n));
-        flank(mDialThreshold, mLabelThresholdSmall, mLabelThresholdLarge, mThresholdValue, H * 0.495);
-        mLabelGain->setGeometry(rectOf(0, H * 0.611, W, m));
-        mDialGain->setGeometry(rectOf((W - n) * 0.5, H * 0.658, n, n));
-        flank(mDialGain, mLabelGainMin, mLabelGainMax, mGainValue, H * 0.718);
-        mLabelGainMin->resize(mLabelGainMin->width(), int(m));
-        mLabelGainMax->resize(mLabelGainMax->width(), int(m));
-        const int b = int(int(H * 0.19) * 1.2);
-        mCompressWidget->setGeometry(int((W - b) / 2), int(H * 0.88), b, b * 35 / 60);
-        // The bypass button's size follows from its holder's grid: settle it first.
-        mCompressWidget->layout()->setGeometry(mCompressWidget->rect());
-        const QSize size = mCompressBypass->size();
-        mMore->setGeometry(int((W - size.width()) / 2), int(H * 0.84), size.width(), size.height());
-    }
+}
+
+void R75_PrivateWidget3::placeNoiseReduction(QWidget* section)
+{
+    const double W = section->width();
+    const double H = section->height();
+    mTitleNoise->setGeometry(rectOf(0, 0, W, H * 0.08));
+    const double d = H * 0.19;
+    const int e = int(d);
+    mDialNoise->setGeometry(int((W - d) * 0.5), int(H * 0.12), e, e);
+    mDialNoise->setFont(mPanelFont);
+    mLabelNoiseClass->setGeometry(rectOf(W * 0.25, H * 0.3, W * 0.5, H * 0.06));
+    const int f = int(e * 1.2);
+    const int x0 = int((W - f) / 2);
+    mNcWidget->setGeometry(x0, int(H * 0.45), f, e);
+    mNcBypassWidget->setGeometry(x0, int(H * 0.88), f, f * 35 / 60);
+}
+
+void R75_PrivateWidget3::placeReverb(QWidget* section)
+{
+    const double W = section->width();
+    const double H = section->height();
+    mTitleReverb->setGeometry(rectOf(0, 0, W, H * 0.08));
+    const double h = H * 0.19;
+    mDialDryWet->setGeometry(rectOf((W - h) * 0.5, H * 0.12, h, h));
+    mDialDryWet->setFont(mPanelFont);
+    mLabelDry->setGeometry(rectOf(W * 0.07, H * 0.25, W * 0.19, H * 0.05));
+    mLabelWet->setGeometry(rectOf(W * 0.76, H * 0.25, W * 0.19, H * 0.05));
+    mLabelRoomSize->setGeometry(rectOf(0, H * 0.335, W, H * 0.04));
+    const double u = H * 0.1;
+    mDialRoom->setGeometry(rectOf((W - u) * 0.5, H * 0.38, u, u));
+    const double a = W * 0.5;
+    mLabelDecayRate->setGeometry(rectOf(0, H * 0.503, a, H * 0.04));
+    mDialDecay->setGeometry(rectOf(0, H * 0.55, a, u));
+    mLabelWidth->setGeometry(rectOf(a, H * 0.503, a, H * 0.04));
+    mDialWidth->setGeometry(rectOf(a, H * 0.55, a, u));
+    const int ch = int(H * 0.342);
+    const int cw = int(ch / 1.5);
+    mRbWidget->setGeometry(int((W - cw) / 2), int(H * 0.662), cw, ch);
+}
+
+void R75_PrivateWidget3::placeMeter(QWidget* section)
+{
+    const double W = section->width();
+    const double H = section->height();
+    mLabelFxIn->setGeometry(rectOf(0, 0, W * 0.5, H * 0.08));
+    mLabelFxOut->setGeometry(rectOf(W * 0.5, 0, W * 0.5, H * 0.08));
+    mMeter->setGeometry(rectOf(W * 0.16, H * 0.1, W * 0.68, H * 0.79));
+    // MUTE FX as large as the noise reduction's BYPASS, placed before.
+    const QSize size = mNcBypassWidget->size();
+    mMuteFxWidget->setGeometry(int((W - size.width()) / 2), int(H * 0.88), size.width(), size.height());
+}
+
+void R75_PrivateWidget3::placeCompressor(QWidget* section)
+{
+    const double W = section->width();
+    const double H = section->height();
+    mTitleCompress->setGeometry(rectOf(0, 0, W, H * 0.08));
+    mChart->setLayoutMargins(0, 0, 0, 0);
+    mChart->setGeometry(rectOf(W * 0.1, H * 0.1047, W * 0.8, H * 0.2419));
+    const double m = H * 0.04;
+    const double n = H * 0.1;
+    auto flank = [&](DialS1M1* dial, QLabel* left, QLabel* right, QLabel* value, double y) {
+        const QRect d = dial->geometry();
+        left->setGeometry(rectOf(0, y, d.x(), H * 0.05));
+        right->setGeometry(rectOf(d.right(), y, W - d.right(), H * 0.05));
+        value->setGeometry(rectOf(d.x(), d.bottom() + H * 0.01, d.width(), m));
+    };
+    mLabelThreshold->setGeometry(rectOf(0, H * 0.388, W, m));
+    mDialThreshold->setGeometry(rectOf((W - n) * 0.5, H * 0.435, n, n));
+    flank(mDialThreshold, mLabelThresholdSmall, mLabelThresholdLarge, mThresholdValue, H * 0.495);
+    mLabelGain->setGeometry(rectOf(0, H * 0.611, W, m));
+    mDialGain->setGeometry(rectOf((W - n) * 0.5, H * 0.658, n, n));
+    flank(mDialGain, mLabelGainMin, mLabelGainMax, mGainValue, H * 0.718);
+    mLabelGainMin->resize(mLabelGainMin->width(), int(m));
+    mLabelGainMax->resize(mLabelGainMax->width(), int(m));
+    const int b = int(int(H * 0.19) * 1.2);
+    mCompressWidget->setGeometry(int((W - b) / 2), int(H * 0.88), b, b * 35 / 60);
+    // The bypass button's size follows from its holder's grid: settle it first.
+    mCompressWidget->layout()->setGeometry(mCompressWidget->rect());
+    const QSize size = mCompressBypass->size();
+    mMore->setGeometry(int((W - size.width()) / 2), int(H * 0.84), size.width(), size.height());
 }
 
 void R75_PrivateWidget3::restyle()

@@ -48,6 +48,9 @@ public:
     R75_PrivateWidget3* setDecay(float value);
     R75_PrivateWidget3* setWidth(float value);
     R75_PrivateWidget3* setReverbType(QString type, bool restoreValues);
+    // A device frame of the noise reduction or the reverb (a type's or a value's address, as
+    // their descriptions list them), taken as the setters above take it; false for any other.
+    bool reportEffectFrame(quint16 address, qint32 value);
     R75_PrivateWidget3* setMuteFx(bool muted);
     R75_PrivateWidget3* setMeterLevelLeft(int level);
     R75_PrivateWidget3* setMeterLevelRight(int level);
@@ -82,7 +85,21 @@ private:
         Otg
     };
 
+    // The form, section by section in the order the children are made.
     void buildForm();
+    void buildSections();
+    void buildSends(QWidget* section);
+    void buildNoiseReduction(QWidget* section);
+    void buildCompressor(QWidget* section);
+    void buildReverb(QWidget* section);
+    void buildMeter(QWidget* section);
+    void connectControls();
+    // The children of each section placed in it.
+    void placeSends(QWidget* section);
+    void placeNoiseReduction(QWidget* section);
+    void placeReverb(QWidget* section);
+    void placeMeter(QWidget* section);
+    void placeCompressor(QWidget* section);
     void restyle();
     void emitValue(const QString& attribute, const QString& value);
     void setSendLevel(int send, int level);

@@ -7,6 +7,7 @@
 #include "app/WorkspaceSubject.h"
 #include "device/USBAudioAPI.h"
 #include "dialogs/ScrollArea.h"
+#include "effects/TypedEffectTable.h"
 #include "models/zt40/MainWindow_ZT40Form.h"
 #include "models/zt40/ZT40_PrivateWidget1.h"
 #include "models/zt40/ZT40_PrivateWidget3.h"
@@ -127,7 +128,7 @@ MainWindow_ZT40::MainWindow_ZT40(QWidget* parent) : MainWindow_Base(parent), ui(
     setDevice(&mDevice, kModel);
     mHeartBeatEnabled = true;
     // The effects page keeps the reverb's values per type.
-    setTypedSettings(0x8601, {0x8602, 0x8603, 0x8604, 0x8605});
+    setTypedSettings(TypedEffects::zt40Reverb);
 }
 
 MainWindow_ZT40::~MainWindow_ZT40()

@@ -336,18 +336,11 @@ struct MainWindow_ZT40Frames
         if (prof(w))
             (w.mEffect->*Set)(v != 0, false);
     }
-    // The page names its types as the user sees them.
-    static void reverbType(W& w, quint16, qint32 v)
-    {
-        if (!prof(w))
-            return;
-        const char* type = v == 2 ? "Studio" : v == 3 ? "Live" : v == 4 ? "Hall" : "Bypass";
-        w.mEffect->setReverbType(QLatin1String(type), true, false);
-    }
-    static void reverbWidth(W& w, quint16, qint32 v)
+    // The reverb's type and values, as its description lists them.
+    static void reverb(W& w, quint16 address, qint32 v)
     {
         if (prof(w))
-            w.mEffect->setWidth(v / 100.0, false);
+            w.mEffect->reportReverbFrame(address, v);
     }
 
     // ------------------------------------------------------------ the tables
@@ -363,7 +356,7 @@ using P = ZT40_PrivateWidget1;
 
 // The microphone of IN 2 and the reverb types, as the device's maps send them.
 constexpr Codes kMicCodes{{1, 2}, 2};
-constexpr Codes kReverbCodes{{1, 2, 3, 4}, 4};
+constexpr Codes kReverbCodes = ReportRows::typeCodes(TypedEffects::zt40Reverb);
 
 constexpr std::array<Z::Row, 46> kInputOutputRows{{
     // block 0x2000: IN 1, IN 2, OTG IN (left), OTG IN right level
@@ -488,11 +481,11 @@ constexpr std::array<Z::Row, 15> kEffectRows{{
     {0x8502, &Z::effectNumber<&P::setDelayMix>, kNumber},
     {0x8507, &Z::effectNumber<&P::setFeedback>, kNumber},
     {0x8508, &Z::effectSwitch<&P::setChannel>, kSwitch},
-    {0x8601, &Z::reverbType, choice(kReverbCodes)},
-    {0x8602, &Z::effectNumber<&P::setRoom>, kNumber},
-    {0x8603, &Z::effectNumber<&P::setDryWet>, kNumber},
-    {0x8604, &Z::effectNumber<&P::setDecay>, kNumber},
-    {0x8605, &Z::reverbWidth, kNumber},
+    {0x8601, &Z::reverb, choice(kReverbCodes)},
+    {0x8602, &Z::reverb, kNumber},
+    {0x8603, &Z::reverb, kNumber},
+    {0x8604, &Z::reverb, kNumber},
+    {0x8605, &Z::reverb, kNumber},
 }};
 
 template <std::size_t N>

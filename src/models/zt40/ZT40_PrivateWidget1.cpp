@@ -2,7 +2,6 @@
 
 #include "app/GlobalFont.h"
 #include "models/r75/EffectsPanelKit.h"
-#include "strips/common/StoredNumber.h"
 #include "strips/common/StripKeys.h"
 #include "strips/common/ValueText.h"
 #include "widgets/StyleSheets.h"
@@ -67,8 +66,9 @@ const QString kLive = QStringLiteral("Live");
 const QString kHall = QStringLiteral("Hall");
 using StripKeys::kBypass;
 
-// The reverb's values in the order a load sends them, each kept per type under its name
-// followed by the type.
+// The reverb, as its description names its types, keys and values; the values in the order
+// of the description.
+const TypedEffectTable& kReverb = TypedEffects::zt40Reverb;
 enum Zt40ReverbValue
 {
     Zt40DryWet,
@@ -76,71 +76,6 @@ enum Zt40ReverbValue
     Zt40Decay,
     Zt40Width
 };
-
-QString zt40ReverbKey(const char* name, const QString& type)
-{
-    if (type != kStudio && type != kLive && type != kHall && type != kBypass)
-        return QString();
-    return QLatin1String(name) + type;
-}
-QString zt40DryWetKey(const QString& type)
-{
-    return zt40ReverbKey("DryWet", type);
-}
-QString zt40RoomKey(const QString& type)
-{
-    return zt40ReverbKey("Room", type);
-}
-QString zt40DecayKey(const QString& type)
-{
-    return zt40ReverbKey("Decay", type);
-}
-QString zt40WidthKey(const QString& type)
-{
-    return zt40ReverbKey("Width", type);
-}
-
-double zt40Stored(WorkspaceObserver& observer, const QString& key)
-{
-    return key.isEmpty() ? 0.0 : StoredNumber::toDouble(observer.loadValue(key));
-}
-double zt40DryWet(WorkspaceObserver& o, const QString& t)
-{
-    return zt40Stored(o, zt40DryWetKey(t));
-}
-double zt40Room(WorkspaceObserver& o, const QString& t)
-{
-    return zt40Stored(o, zt40RoomKey(t));
-}
-double zt40Decay(WorkspaceObserver& o, const QString& t)
-{
-    return zt40Stored(o, zt40DecayKey(t));
-}
-double zt40Width(WorkspaceObserver& o, const QString& t)
-{
-    return zt40Stored(o, zt40WidthKey(t));
-}
-
-// The page names its types as the user sees them. Bypass takes over the values of the type
-// it returns to, as its Bypass keys.
-const TypedEffect::Table& zt40ReverbTable()
-{
-    static const TypedEffect::Table table = [] {
-        using Store = TypedEffect::Store;
-        TypedEffect::Table t;
-        t.types = {kStudio, kLive, kHall, kBypass};
-        t.typeKey = QStringLiteral("ReverbType");
-        t.lastTypeKey = QStringLiteral("ReverbLastType");
-        t.firstType = kStudio;
-        t.bypassTakesLastValues = true;
-        t.values = {{QStringLiteral("DryWet"), &zt40DryWetKey, &zt40DryWet, false, Store::Double, Store::Double},
-                    {QStringLiteral("Room"), &zt40RoomKey, &zt40Room, false, Store::Double, Store::Double},
-                    {QStringLiteral("Decay"), &zt40DecayKey, &zt40Decay, false, Store::Double, Store::Double},
-                    {QStringLiteral("Width"), &zt40WidthKey, &zt40Width, false, Store::Double, Store::Double}};
-        return t;
-    }();
-    return table;
-}
 
 const char* const kLevelKeys[3] = {"Input1Level", "Input2Level", "SliderFx"};
 const char* const kDialKeys[2] = {"Input1Dial", "Input2Dial"};
@@ -375,7 +310,7 @@ struct ZT40_PrivateWidget1::Ui
 };
 
 ZT40_PrivateWidget1::ZT40_PrivateWidget1(QWidget* parent, QString name)
-    : EffectBase(parent), mUi(std::make_unique<Ui>()), mReverb(zt40ReverbTable(), *this, reverbView())
+    : EffectBase(parent), mUi(std::make_unique<Ui>()), mReverb(kReverb, *this, reverbView())
 {
     setObjectName(name);
     setObserverNames(name);
@@ -824,6 +759,11 @@ void ZT40_PrivateWidget1::setReverbValue(int index, double value, bool send)
         mReverb.reportValue(index, value);
 }
 
+bool ZT40_PrivateWidget1::reportReverbFrame(quint16 address, qint32 value)
+{
+    return mReverb.reportFrame(address, value);
+}
+
 void ZT40_PrivateWidget1::setDryWet(double value, bool send)
 {
     setReverbValue(Zt40DryWet, value, send);
@@ -947,13 +887,8 @@ void ZT40_PrivateWidget1::loadFromWorkspace()
         saveDefaultValue(QStringLiteral("Unit"), kBpm);
         for (const char* key : {"PingPong", "Channel", "Bypass", "ProcessMode"})
             saveDefaultValue(QString::fromLatin1(key), 0);
-        saveDefaultValue(QStringLiteral("ReverbType"), kBypass);
-        const QVariant room = double(mUi->dialRoom->getDefault());
-        for (const char* key : {"DryWet", "Room", "Decay", "Width"}) {
-            const QVariant value = qstrcmp(key, "Room") == 0 ? room : QVariant(0);
-            for (const QString& type : {kStudio, kLive, kHall, kBypass})
-                saveDefaultValue(QString::fromLatin1(key) + type, value);
-        }
+        for (const auto& [key, value] : TypedEffect::firstUseValues(kReverb))
+            saveDefaultValue(key, value);
         saveDefaultValue(QStringLiteral("MuteFX"), false);
         saveDefaultValue(QStringLiteral("SliderFx"), 0);
     }
@@ -1071,127 +1006,137 @@ void ZT40_PrivateWidget1::placeChildren()
     ui.horizontalLayout->setSpacing(spacing);
     // The columns take their new widths now, so that everything below is placed in them.
     ui.horizontalLayout->activate();
+    placeInputs();
+    placeSections(spacing);
+    placeToggle();
+    placeFxOutput();
+    restyle();
+}
 
-    // Inputs.
-    {
-        const int w = ui.widget1->width();
-        placeRow(w, {{ui.labelInput[0], 50}, {ui.labelInput[1], 50}});
-        placeRow(w, {{ui.dialIN[0], 50}, {ui.dialIN[1], 50}});
-        placeRow(w, {{ui.valueIN[0], 50}, {ui.valueIN[1], 50}});
-        placeRow(w, {{nullptr, 14}, {ui.levelSlider[0], 14}, {nullptr, 30}, {ui.levelSlider[1], 14}, {nullptr, 14}});
-        placeRow(w, {{ui.levelText[0], 50}, {ui.levelText[1], 50}});
-        placeColumnGroups(ui.widget1->height(), {{{ui.labelInput[0], ui.labelInput[1]}, 25},
-                                                 {{}, 5},
-                                                 {{ui.dialIN[0], ui.dialIN[1]}, 35},
-                                                 {{ui.valueIN[0], ui.valueIN[1]}, 20},
-                                                 {{}, 6},
-                                                 {{ui.levelSlider[0], ui.levelSlider[1]}, 180},
-                                                 {{}, 5},
-                                                 {{ui.levelText[0], ui.levelText[1]}, 14}});
-    }
+void ZT40_PrivateWidget1::placeInputs()
+{
+    Ui& ui = *mUi;
+    const int w = ui.widget1->width();
+    placeRow(w, {{ui.labelInput[0], 50}, {ui.labelInput[1], 50}});
+    placeRow(w, {{ui.dialIN[0], 50}, {ui.dialIN[1], 50}});
+    placeRow(w, {{ui.valueIN[0], 50}, {ui.valueIN[1], 50}});
+    placeRow(w, {{nullptr, 14}, {ui.levelSlider[0], 14}, {nullptr, 30}, {ui.levelSlider[1], 14}, {nullptr, 14}});
+    placeRow(w, {{ui.levelText[0], 50}, {ui.levelText[1], 50}});
+    placeColumnGroups(ui.widget1->height(), {{{ui.labelInput[0], ui.labelInput[1]}, 25},
+                                             {{}, 5},
+                                             {{ui.dialIN[0], ui.dialIN[1]}, 35},
+                                             {{ui.valueIN[0], ui.valueIN[1]}, 20},
+                                             {{}, 6},
+                                             {{ui.levelSlider[0], ui.levelSlider[1]}, 180},
+                                             {{}, 5},
+                                             {{ui.levelText[0], ui.levelText[1]}, 14}});
+}
 
+void ZT40_PrivateWidget1::placeSections(int spacing)
+{
+    Ui& ui = *mUi;
     // The two sections side by side, the gap between them as wide as the outer spacing.
     const int sectionWidth = (ui.widget2->width() - spacing) / 2;
     const int sectionHeight = ui.widget2->height();
     ui.widgetDelay->setGeometry(0, 0, sectionWidth, sectionHeight);
     ui.widgetReverb->setGeometry(ui.widgetDelay->geometry().right() + 1 + spacing, 0, sectionWidth, sectionHeight);
+    placeDelay(sectionWidth, sectionHeight);
+    placeReverb(sectionWidth, sectionHeight);
+}
 
-    // Delay.
-    {
-        const int w = sectionWidth;
-        const int h = sectionHeight;
-        placeRow(w, {{ui.lineEditDelay, 100}});
-        placeRow(w, {{nullptr, 7}, {ui.labelDry_2, 16}, {ui.dialDryDelay, 49}, {ui.labelDelay, 16}, {nullptr, 7}});
-        placeRowGroups(w, {{{}, 35}, {{ui.btnTime, ui.dialTime, ui.lineEditTime, ui.dialFeedback}, 29}, {{}, 35}});
-        placeRow(w, {{nullptr, 31}, {ui.labelFeedback, 38}, {nullptr, 31}});
-        placeRow(w, {{nullptr, 74}, {ui.btnTap, 18}, {nullptr, 8}});
-        for (QWidget* button : {ui.btnDelayPingpong, ui.btnDelayChannel, ui.btnDelayBypass})
-            centerInRow(w, button);
-        placeColumn(h, {{ui.lineEditDelay, 25},
-                        {nullptr, 16},
-                        {ui.dialDryDelay, 55},
-                        {nullptr, 10},
-                        {ui.btnTime, 13},
-                        {nullptr, 1},
-                        {ui.dialTime, 35},
-                        {nullptr, 1},
-                        {ui.lineEditTime, 8},
-                        {nullptr, 13},
-                        {ui.labelFeedback, 13},
-                        {nullptr, 1},
-                        {ui.dialFeedback, 35},
-                        {nullptr, 18},
-                        {ui.btnDelayPingpong, 16},
-                        {nullptr, 5},
-                        {ui.btnDelayChannel, 16},
-                        {nullptr, 5},
-                        {ui.btnDelayBypass, 16}});
-        placeColumnGroups(h, {{{}, 60}, {{ui.labelDry_2, ui.labelDelay}, 13}, {{}, 181}});
-        placeColumn(h, {{nullptr, 110}, {ui.btnTap, 20}, {nullptr, 138}});
-        ui.btnTap->resize(ui.btnTap->width(), ui.btnTap->width());
-    }
+void ZT40_PrivateWidget1::placeDelay(int w, int h)
+{
+    Ui& ui = *mUi;
+    placeRow(w, {{ui.lineEditDelay, 100}});
+    placeRow(w, {{nullptr, 7}, {ui.labelDry_2, 16}, {ui.dialDryDelay, 49}, {ui.labelDelay, 16}, {nullptr, 7}});
+    placeRowGroups(w, {{{}, 35}, {{ui.btnTime, ui.dialTime, ui.lineEditTime, ui.dialFeedback}, 29}, {{}, 35}});
+    placeRow(w, {{nullptr, 31}, {ui.labelFeedback, 38}, {nullptr, 31}});
+    placeRow(w, {{nullptr, 74}, {ui.btnTap, 18}, {nullptr, 8}});
+    for (QWidget* button : {ui.btnDelayPingpong, ui.btnDelayChannel, ui.btnDelayBypass})
+        centerInRow(w, button);
+    placeColumn(h, {{ui.lineEditDelay, 25},
+                    {nullptr, 16},
+                    {ui.dialDryDelay, 55},
+                    {nullptr, 10},
+                    {ui.btnTime, 13},
+                    {nullptr, 1},
+                    {ui.dialTime, 35},
+                    {nullptr, 1},
+                    {ui.lineEditTime, 8},
+                    {nullptr, 13},
+                    {ui.labelFeedback, 13},
+                    {nullptr, 1},
+                    {ui.dialFeedback, 35},
+                    {nullptr, 18},
+                    {ui.btnDelayPingpong, 16},
+                    {nullptr, 5},
+                    {ui.btnDelayChannel, 16},
+                    {nullptr, 5},
+                    {ui.btnDelayBypass, 16}});
+    placeColumnGroups(h, {{{}, 60}, {{ui.labelDry_2, ui.labelDelay}, 13}, {{}, 181}});
+    placeColumn(h, {{nullptr, 110}, {ui.btnTap, 20}, {nullptr, 138}});
+    ui.btnTap->resize(ui.btnTap->width(), ui.btnTap->width());
+}
 
-    // Reverb.
-    {
-        const int w = sectionWidth;
-        const int h = sectionHeight;
-        placeRow(w, {{ui.lineEditReverb, 100}});
-        placeRow(w, {{nullptr, 7}, {ui.labelDry, 16}, {ui.dialDryWet, 49}, {ui.labelWet, 16}, {nullptr, 7}});
-        placeRow(w, {{ui.labelRoomSize, 100}});
-        placeRow(w, {{nullptr, 35}, {ui.dialRoom, 30}, {nullptr, 35}});
-        placeRow(w, {{ui.labelDecayRate, 50}, {ui.labelWidth, 50}});
-        placeRow(w, {{nullptr, 10}, {ui.dialDecay, 30}, {nullptr, 20}, {ui.dialWidth, 30}, {nullptr, 10}});
-        for (QWidget* button : {ui.btnReverbStudio, ui.btnReverbLive, ui.btnReverbHall, ui.btnReverbBypass})
-            centerInRow(w, button);
-        placeColumnGroups(h, {{{ui.lineEditReverb}, 25},
-                              {{}, 16},
-                              {{ui.dialDryWet}, 55},
-                              {{}, 10},
-                              {{ui.labelRoomSize}, 13},
-                              {{}, 1},
-                              {{ui.dialRoom}, 35},
-                              {{}, 10},
-                              {{ui.labelDecayRate, ui.labelWidth}, 13},
-                              {{}, 1},
-                              {{ui.dialDecay, ui.dialWidth}, 35},
-                              {{}, 15},
-                              {{ui.btnReverbStudio}, 16},
-                              {{}, 5},
-                              {{ui.btnReverbLive}, 16},
-                              {{}, 5},
-                              {{ui.btnReverbHall}, 16},
-                              {{}, 5},
-                              {{ui.btnReverbBypass}, 16}});
-        placeColumnGroups(h, {{{}, 60}, {{ui.labelDry, ui.labelWet}, 13}, {{}, 181}});
-    }
+void ZT40_PrivateWidget1::placeReverb(int w, int h)
+{
+    Ui& ui = *mUi;
+    placeRow(w, {{ui.lineEditReverb, 100}});
+    placeRow(w, {{nullptr, 7}, {ui.labelDry, 16}, {ui.dialDryWet, 49}, {ui.labelWet, 16}, {nullptr, 7}});
+    placeRow(w, {{ui.labelRoomSize, 100}});
+    placeRow(w, {{nullptr, 35}, {ui.dialRoom, 30}, {nullptr, 35}});
+    placeRow(w, {{ui.labelDecayRate, 50}, {ui.labelWidth, 50}});
+    placeRow(w, {{nullptr, 10}, {ui.dialDecay, 30}, {nullptr, 20}, {ui.dialWidth, 30}, {nullptr, 10}});
+    for (QWidget* button : {ui.btnReverbStudio, ui.btnReverbLive, ui.btnReverbHall, ui.btnReverbBypass})
+        centerInRow(w, button);
+    placeColumnGroups(h, {{{ui.lineEditReverb}, 25},
+                          {{}, 16},
+                          {{ui.dialDryWet}, 55},
+                          {{}, 10},
+                          {{ui.labelRoomSize}, 13},
+                          {{}, 1},
+                          {{ui.dialRoom}, 35},
+                          {{}, 10},
+                          {{ui.labelDecayRate, ui.labelWidth}, 13},
+                          {{}, 1},
+                          {{ui.dialDecay, ui.dialWidth}, 35},
+                          {{}, 15},
+                          {{ui.btnReverbStudio}, 16},
+                          {{}, 5},
+                          {{ui.btnReverbLive}, 16},
+                          {{}, 5},
+                          {{ui.btnReverbHall}, 16},
+                          {{}, 5},
+                          {{ui.btnReverbBypass}, 16}});
+    placeColumnGroups(h, {{{}, 60}, {{ui.labelDry, ui.labelWet}, 13}, {{}, 181}});
+}
 
-    // The toggle: a square centred on the delay section's right edge.
-    {
-        const auto placed = spans(ui.widget2->height(), {225, 19, 29});
-        const int side = placed[1].second;
-        const int edge = ui.widget2->x() + ui.widgetDelay->x() + ui.widgetDelay->width();
-        mToggle->setGeometry(edge - side / 2, ui.widget2->y() + placed[1].first, side, side);
-        mToggle->raise();
-    }
+// The toggle: a square centred on the delay section's right edge.
+void ZT40_PrivateWidget1::placeToggle()
+{
+    Ui& ui = *mUi;
+    const auto placed = spans(ui.widget2->height(), {225, 19, 29});
+    const int side = placed[1].second;
+    const int edge = ui.widget2->x() + ui.widgetDelay->x() + ui.widgetDelay->width();
+    mToggle->setGeometry(edge - side / 2, ui.widget2->y() + placed[1].first, side, side);
+    mToggle->raise();
+}
 
-    // FX output.
-    {
-        const int w = ui.widget3->width();
-        placeRow(w, {{nullptr, 8}, {ui.labelFxIn, 16}, {nullptr, 16}, {ui.labelFxOut, 16}, {nullptr, 15}});
-        placeRowGroups(w,
-                       {{{}, 10}, {{ui.widgetVolumeMeter}, 70}, {{}, 2}, {{ui.levelSlider[2], ui.levelText[2]}, 22}});
-        placeRow(w, {{nullptr, 20}, {ui.pushButtonMuteFx, 60}, {nullptr, 32}});
-        placeColumnGroups(ui.widget3->height(), {{{ui.labelFxIn, ui.labelFxOut}, 19},
-                                                 {{}, 8},
-                                                 {{ui.widgetVolumeMeter}, 218},
-                                                 {{}, 8},
-                                                 {{ui.pushButtonMuteFx}, 13},
-                                                 {{}, 9}});
-        placeColumn(ui.widget3->height(),
-                    {{nullptr, 35}, {ui.levelSlider[2], 200}, {nullptr, 8}, {ui.levelText[2], 15}, {nullptr, 9}});
-    }
-
-    restyle();
+void ZT40_PrivateWidget1::placeFxOutput()
+{
+    Ui& ui = *mUi;
+    const int w = ui.widget3->width();
+    placeRow(w, {{nullptr, 8}, {ui.labelFxIn, 16}, {nullptr, 16}, {ui.labelFxOut, 16}, {nullptr, 15}});
+    placeRowGroups(w, {{{}, 10}, {{ui.widgetVolumeMeter}, 70}, {{}, 2}, {{ui.levelSlider[2], ui.levelText[2]}, 22}});
+    placeRow(w, {{nullptr, 20}, {ui.pushButtonMuteFx, 60}, {nullptr, 32}});
+    placeColumnGroups(ui.widget3->height(), {{{ui.labelFxIn, ui.labelFxOut}, 19},
+                                             {{}, 8},
+                                             {{ui.widgetVolumeMeter}, 218},
+                                             {{}, 8},
+                                             {{ui.pushButtonMuteFx}, 13},
+                                             {{}, 9}});
+    placeColumn(ui.widget3->height(),
+                {{nullptr, 35}, {ui.levelSlider[2], 200}, {nullptr, 8}, {ui.levelText[2], 15}, {nullptr, 9}});
 }
 
 void ZT40_PrivateWidget1::restyle()

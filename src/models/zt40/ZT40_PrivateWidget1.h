@@ -55,6 +55,9 @@ public:
     void setRoom(double value, bool send);
     void setDecay(double value, bool send);
     void setWidth(double value, bool send);
+    // A device frame of the reverb (its type's or a value's address, as its description lists
+    // them), taken as the setters above take a report; false for any other address.
+    bool reportReverbFrame(quint16 address, qint32 value);
     void setMuteFx(bool mute, bool send);
     void setFxLevel(double level, bool send);
 
@@ -77,7 +80,15 @@ private:
     void buildForm();
     void connectControls();
     void restyle();
+    // Places every child, section by section.
     void placeChildren();
+    void placeInputs();
+    // The delay and reverb sections side by side, spacing apart, and their children.
+    void placeSections(int spacing);
+    void placeDelay(int w, int h);
+    void placeReverb(int w, int h);
+    void placeToggle();
+    void placeFxOutput();
     void emitValue(const QString& attribute, const QString& value);
     void setLevel(int index, double level, bool send);
     void setBalance(int index, double value, bool send);

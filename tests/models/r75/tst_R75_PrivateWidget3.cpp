@@ -260,9 +260,11 @@ private slots:
         QVERIFY(p.bench.expectNothingSent());
     }
 
-    // After a load that applied nothing the panel shows Bypass: a value the device reports
-    // before its type belongs to no type yet, and is not filed under the workspace's own.
-    void valuesReportedBeforeTheirTypeAreNotFiled()
+    // After a load that applied nothing the type is unknown until the device reports it, and
+    // the device answers in address order: a value it reports before its type is kept, and
+    // taken for that type once it comes (shown, stored under its keys, nothing sent). Before
+    // a reported Bypass such a value belongs to no type and is dropped.
+    void valuesReportedBeforeTheirTypeAreTakenForIt()
     {
         Panel p(false);
         p.presetLive();
@@ -271,11 +273,21 @@ private slots:
         p.panel->setDryWet(70);
         QCOMPARE(p.stored("NoiseReductionNC2").toInt(), 44);
         QCOMPARE(p.stored("DryWetLive").toInt(), 55);
-        // The reported type then shows the values kept for it.
         p.panel->setNoiseReductionType(QStringLiteral("NC2"), true);
         p.panel->setReverbType(QStringLiteral("LIVE"), true);
-        QCOMPARE(p.child<DialS1M5>("dialNoiseReduction")->getValue(), 44.0f);
-        QCOMPARE(p.child<DialS1M5>("dialDryWet")->getValue(), 55.0f);
+        QCOMPARE(p.child<DialS1M5>("dialNoiseReduction")->getValue(), 20.0f);
+        QCOMPARE(p.child<DialS1M5>("dialDryWet")->getValue(), 70.0f);
+        QCOMPARE(p.stored("NoiseReductionNC2").toInt(), 20);
+        QCOMPARE(p.stored("DryWetLive").toInt(), 70);
+        QVERIFY(p.bench.expectNothingSent());
+
+        p.bench.load();
+        p.panel->setDryWet(80);
+        p.panel->setReverbType(QStringLiteral("Bypass"), true);
+        // The disabled dial shows the values of the type Bypass returns to (STUDIO's).
+        QCOMPARE(p.child<DialS1M5>("dialDryWet")->getValue(), 30.0f);
+        QCOMPARE(p.stored("DryWetLive").toInt(), 70);
+        QVERIFY(!p.stored("DryWetBypass").isValid());
         QVERIFY(p.bench.expectNothingSent());
     }
 
