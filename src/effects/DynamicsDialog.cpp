@@ -78,6 +78,8 @@ DynamicsDialog::DynamicsDialog(const Style& style, const QString& name, QWidget*
     mTool->setGain(mUi.dialGain->getValue());
     mTool->setGainAuto(false);
     mTool->setMix(mUi.dialMix->getValue());
+    // The curve of the dials' values from the start (drawn once the dialog is shown).
+    drawChart();
 
     connect(mUi.buttonSwitch, &QPushButton::clicked, this, &DynamicsDialog::onSwitchClicked);
     connect(mUi.buttonAuto, &QPushButton::clicked, this, &DynamicsDialog::onGainAutoClicked);
@@ -396,7 +398,7 @@ void DynamicsDialog::onDialValueChanged(DialS1M5* dial, float value)
     if ((dial == mUi.dialThreshold || dial == mUi.dialRatio) && mUi.buttonAuto->isChecked())
         autoGainToDial();
     saveAttribute(dial->objectName(), v, true);
-    refreshChart();
+    chartAfterValue();
 }
 
 void DynamicsDialog::onSwitchClicked(bool checked)
@@ -411,7 +413,7 @@ void DynamicsDialog::onGainAutoClicked(bool checked)
     if (checked)
         autoGainToDial();
     saveAttribute(kGainAuto, checked, true);
-    refreshChart();
+    chartAfterValue();
 }
 
 double DynamicsDialog::showHeld(DialS1M5* dial, double value)
@@ -445,7 +447,7 @@ void DynamicsDialog::setGain(double dB, bool send)
         mUi.buttonAuto->setChecked(false);
         saveAttribute(kGainAuto, false, true);
     }
-    refreshChart();
+    chartAfterValue();
 }
 
 void DynamicsDialog::setGainAuto(bool on, bool send)
@@ -458,7 +460,7 @@ void DynamicsDialog::setGainAuto(bool on, bool send)
         saveAttribute(kDynamicsGain, mUi.dialGain->getValue(), send);
     }
     saveAttribute(kGainAuto, on, send);
-    refreshChart();
+    chartAfterValue();
 }
 
 void DynamicsDialog::setThreshold(double dB, bool send)
@@ -470,7 +472,7 @@ void DynamicsDialog::setThreshold(double dB, bool send)
         mTool->setThreshold(dB);
         autoGainToDial();
     }
-    refreshChart();
+    chartAfterValue();
 }
 
 void DynamicsDialog::setAttack(double ms, bool send)
@@ -478,7 +480,7 @@ void DynamicsDialog::setAttack(double ms, bool send)
     ms = showHeld(mUi.dialAttack, ms);
     mTool->setAttack(ms);
     saveAttribute(kAttack, ms, send);
-    refreshChart();
+    chartAfterValue();
 }
 
 void DynamicsDialog::setRelease(double ms, bool send)
@@ -486,7 +488,7 @@ void DynamicsDialog::setRelease(double ms, bool send)
     ms = showHeld(mUi.dialRelease, ms);
     mTool->setRelease(ms);
     saveAttribute(kRelease, ms, send);
-    refreshChart();
+    chartAfterValue();
 }
 
 void DynamicsDialog::setRatio(double ratio, bool send)
@@ -506,7 +508,7 @@ void DynamicsDialog::setRatio(double ratio, bool send)
     mTool->setRatio(QPointF(ratio, 1.0));
     saveAttribute(kRatio, ratio, send);
     followAutoGain(send);
-    refreshChart();
+    chartAfterValue();
 }
 
 void DynamicsDialog::setMix(double value, bool send)
@@ -514,7 +516,7 @@ void DynamicsDialog::setMix(double value, bool send)
     value = showHeld(mUi.dialMix, value);
     mTool->setMix(value);
     saveAttribute(kMix, value, send);
-    refreshChart();
+    chartAfterValue();
 }
 
 void DynamicsDialog::setInputLevel(int level)
@@ -542,6 +544,12 @@ void DynamicsDialog::setGainReduction(int level)
         mPendingReduction = level;
     mTool->setGainReduction(level);
     refreshChart();
+}
+
+void DynamicsDialog::chartAfterValue()
+{
+    if (!mLoadingValues)
+        flushChart();
 }
 
 void DynamicsDialog::refreshChart()
@@ -621,6 +629,8 @@ void DynamicsDialog::loadFromWorkspace()
         const float value = float(StoredValue::number(*this, key, fallback));
         return std::isfinite(value) ? double(value) : fallback;
     };
+    // One chart for the whole load, after its last value.
+    mLoadingValues = true;
     setGain(stored(kDynamicsGain, kDefaultGain), true);
     setSwitch(on, true);
     setGainAuto(automatic, true);
@@ -629,7 +639,8 @@ void DynamicsDialog::loadFromWorkspace()
     setRatio(stored(kRatio, kDefaultRatio), true);
     setRelease(stored(kRelease, kDefaultRelease), true);
     setMix(stored(kMix, kDefaultMix), true);
-    refreshChart();
+    mLoadingValues = false;
+    flushChart();
 }
 
 void DynamicsDialog::paintEvent(QPaintEvent* event)

@@ -102,6 +102,11 @@ public:
     void appSettingChanged(QString objectName, QString attribute, QString value) override;
     void loadFromWorkspace() override;
 
+    // The chart, the output meter and the listeners of updateChart brought up to date now.
+    // A value the dialog takes does this itself; the levels' effects follow at the next
+    // shared meter frame.
+    void flushChart();
+
     const CompressorTool& tool() const { return *mTool; }
     const Form& form() const { return mUi; }
     double scaleFactor() const { return mScaleFactor; }
@@ -140,12 +145,14 @@ private:
     void followAutoGain(bool send);
     void applyRatio(double ratio);
     static double showHeld(DialS1M5* dial, double value);
-    // The model is current at once; the chart, the output meter and updateChart follow at
-    // the next shared meter frame, so they move at the pace of the meters however many
-    // reports arrive. A hidden dialog leaves its own chart as it is and brings it up to
-    // date when it is shown; updateChart follows either way.
+    // The model is current at once. After a value (a setter, a dial, Auto) the chart, the
+    // output meter and updateChart follow at once (flushChart), so that whatever is painted
+    // next shows the new curve; after a level report they follow at the next shared meter
+    // frame (refreshChart), so they move at the pace of the meters however many reports
+    // arrive. A workspace load brings the chart up to date once, after its last value. A hidden dialog leaves its own chart as it is and brings it up to date when it
+    // is shown; updateChart follows either way.
     void refreshChart();
-    void flushChart();
+    void chartAfterValue();
     void drawChart();
     // The names of the handle shown and the handle hidden: the red one while the level
     // lies on the red part of the curve.
@@ -171,5 +178,6 @@ private:
     CompressorTool* mTool = nullptr;
     ChartFrame mChartFrame{*this};
     bool mChartBehind = false;
+    bool mLoadingValues = false;
     int mPendingReduction = -1;
 };

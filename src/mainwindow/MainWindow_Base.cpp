@@ -122,7 +122,7 @@ void MainWindow_Base::openDevice()
     for (int attempt = 0; attempt < OpenAttempts; ++attempt) {
         if (mDevice && HidDevice::open(mDevice->vid(), mDevice->pid())) {
             mDevice->startThreads();
-            sendAuthRequest();
+            askAuthentication();
             mTimerAuth.start();
             return;
         }
@@ -166,8 +166,23 @@ void MainWindow_Base::authResult(int result)
     emit attributeChanged(QString(), QStringLiteral("AuthResult"), QStringLiteral("Success"));
 }
 
+void MainWindow_Base::askAuthentication()
+{
+    ++mAuthAnswersDue;
+    sendAuthRequest();
+}
+
 void MainWindow_Base::authAnswered(int result)
 {
+    // While the timer runs no answer has been taken yet; once one has, those still due
+    // answer requests sent before it.
+    const bool sameAuthentication = mAuthAnswersDue > 0 && !mTimerAuth.isActive();
+    if (mAuthAnswersDue > 0)
+        --mAuthAnswersDue;
+    if (sameAuthentication && result == mAuthTaken)
+        return;
+    mAuthTaken = result;
+    mAuthTakenAtRequest = mStateRequests;
     QPointer<MainWindow_Base> self(this);
     authResult(result);
     if (result == 0 || !self)
@@ -214,6 +229,9 @@ void MainWindow_Base::countFrame()
 void MainWindow_Base::heartBeatReceived()
 {
     mHeartBeatAnswered = true;
+    // Heart beats go out once an authentication answer has been taken, after every request:
+    // an answer to one of those that has not come by now is lost.
+    mAuthAnswersDue = 0;
     if (mHeartBeatsDue.isEmpty())
         return;
     // Taken as the answer to the oldest heart beat due, though it may answer a later one:
@@ -245,7 +263,7 @@ void MainWindow_Base::in_mTimerAuth_timeout()
         authResult(0); // may end the window: nothing after it
         return;
     }
-    sendAuthRequest();
+    askAuthentication();
 }
 
 void MainWindow_Base::in_mTimerHeartBeat_timeout()
@@ -384,6 +402,10 @@ void MainWindow_Base::stateAnswered()
     if (mStateAnswered == mStateRequests)
         return;
     ++mStateAnswered;
+    // The answer to a state request sent after the authentication answer was taken: every
+    // authentication request before it has had its answer, or never will.
+    if (mStateAnswered > mAuthTakenAtRequest)
+        mAuthAnswersDue = 0;
     if (mStateAnswered < mStateRequests)
         return; // the answer to an earlier request: later ones are due
     mTimerStateAnswer.stop();

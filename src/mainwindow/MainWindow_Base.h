@@ -87,6 +87,9 @@ public:
     void setStateAnswerTimeout(int ms);
     int stateAnswerTimeout() const { return mStateAnswerTimeoutMs; }
     const QTimer& authTimer() const { return mTimerAuth; }
+    // Answers to the window's authentication requests that have not come yet (see
+    // authAnswered).
+    int authAnswersDue() const { return mAuthAnswersDue; }
     const QTimer& heartBeatTimer() const { return mTimerHeartBeat; }
     const QTimer& onlineTimer() const { return mTimerOnline; }
     const QTimer& frameRateTimer() const { return mTimerFrameRate; }
@@ -159,7 +162,14 @@ protected:
 
     // The device's answer to the authentication request (authResult), followed by the
     // loading indicator unless it failed. The connector may end the window on failure:
-    // nothing may touch the window after this.
+    // nothing may touch the window after this. The window asks again every AuthIntervalMs
+    // until it takes an answer, and the device answers every request in the order they
+    // came: the answers still due once one has been taken answer the same authentication,
+    // and one that brings the result taken is passed over (taken again it would select the
+    // page anew and load its workspace again before the device has reported its state,
+    // sending the workspace's values over those the device holds). Answers are no longer
+    // awaited once the device has answered a heart beat, or a state request sent after an
+    // answer was taken (it answers in order, so an answer still missing then is lost).
     void authAnswered(int result);
     // The driver's reports every model shows alike: the sample rates and buffer sizes on
     // the headers and the ASIO page, safe mode on the ASIO page.
@@ -332,6 +342,8 @@ private:
     bool sentSince(const QHash<quint16, quint64>& sent, quint16 address, quint64 request) const;
     void showUpdatePrompt(const QString& current, const QString& available,
                           const std::function<void()>& sendUpdateCommand);
+    // Sends an authentication request, whose answer is then due.
+    void askAuthentication();
 
     // Element 0: the mask of firmware parts received (31: all five; 0xFFFF: checked);
     // elements 1 to 5: the parts.
@@ -370,4 +382,9 @@ private:
     quint16 mHeartBeatAddress = 0;
     bool mSendingHeartBeat = false;
     QList<std::pair<quint64, int>> mHeartBeatsDue;
+    // Authentication requests sent whose answers have not come; the result last taken; and
+    // the state requests sent when it was taken.
+    int mAuthAnswersDue = 0;
+    int mAuthTaken = 0;
+    quint64 mAuthTakenAtRequest = 0;
 };

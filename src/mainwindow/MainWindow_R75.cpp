@@ -305,6 +305,8 @@ void MainWindow_R75::connectDialogReactions()
                                    ValueText::ofNumber(compressor.dialThreshold->getValue()));
     in_compressor_attributeChanged(mCompressor.objectName(), QStringLiteral("Gain"),
                                    ValueText::ofNumber(compressor.dialGain->getValue()));
+    // And the dialog's curve.
+    mCompressor.flushChart();
 
     const struct
     {

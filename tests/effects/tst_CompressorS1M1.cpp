@@ -356,9 +356,10 @@ private slots:
         dialog.setThreshold(-10, false);
         dialog.setGain(8, false);
         dialog.setInputLevel(-30);
-        QTRY_COMPARE(charts.count(), 1);
-        QCOMPARE(charts.first().visible, QStringLiteral("CompressorS1M1Default1"));
-        QCOMPARE(charts.first().hidden, QStringLiteral("CompressorS1M1Default"));
+        // The level's chart follows at the next meter frame.
+        QTRY_COMPARE(charts.last().handle, QPointF(-3, 0));
+        QCOMPARE(charts.last().visible, QStringLiteral("CompressorS1M1Default1"));
+        QCOMPARE(charts.last().hidden, QStringLiteral("CompressorS1M1Default"));
     }
 
     void missingOrBrokenKeysReadAsDefaults()

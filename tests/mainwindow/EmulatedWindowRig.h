@@ -29,30 +29,35 @@ public:
     quint16 needSyncAddress() const { return r75() ? 0x1126 : 0x1109; }
     quint16 heartBeatAddress() const { return r75() ? 0x1124 : 0x110B; }
 
-    // A new window on the device; true once every authentication request it sent has been
-    // answered, each answer's state report taken and the loading indicator gone.
+    // A new window on the device; true once the window has taken an answer to its
+    // authentication, every answer to the requests it sent has come, its state report has
+    // been taken and the loading indicator is gone.
     bool open()
     {
-        if (r75())
-            window = std::make_unique<MainWindow_R75>();
-        else
-            window = std::make_unique<MainWindow_ZT40>();
-        const int syncs = count(needSyncAddress());
+        makeWindow();
         window->openDevice();
-        return QTest::qWaitFor(
-                   [&] {
-                       const int asked = count(MainWindowFixture::AuthAddress) - mAuthAsked;
-                       return asked >= 1 && count(needSyncAddress()) - syncs == asked;
-                   },
-                   30000) &&
-               synced();
+        return authenticated();
     }
 
-    void close()
+    // A new window on the device, which answers the window's first two authentication
+    // requests only once both have been sent (as a slow device or a loaded machine may make
+    // it): answered like open().
+    bool openAskedTwice()
     {
-        window.reset();
-        mAuthAsked = count(MainWindowFixture::AuthAddress);
+        makeWindow();
+        device->setSilent(true);
+        const int before = count(MainWindowFixture::AuthAddress);
+        window->openDevice();
+        if (!QTest::qWaitFor([&] { return count(MainWindowFixture::AuthAddress) - before >= 2; }, 30000))
+            return false;
+        device->setSilent(false);
+        const int mode = device->authMode();
+        device->sendFrame(MainWindowFixture::AuthAddress, mode);
+        device->sendFrame(MainWindowFixture::AuthAddress, mode);
+        return authenticated();
     }
+
+    void close() { window.reset(); }
 
     // The device answers the authentication again by itself, with mode: the window selects
     // the mode's page anew and opens its workspace again.
@@ -102,6 +107,24 @@ public:
 protected:
     int count(quint16 address) const { return MainWindowFixture::countAddress(device, address); }
 
+    void makeWindow()
+    {
+        if (r75())
+            window = std::make_unique<MainWindow_R75>();
+        else
+            window = std::make_unique<MainWindow_ZT40>();
+    }
+
+    // The window has taken an answer to its authentication and every answer to its requests
+    // has come; then synced().
+    bool authenticated()
+    {
+        return QTest::qWaitFor(
+                   [&] { return window->isVisible() && !window->authTimer().isActive() && window->authAnswersDue() == 0; },
+                   30000) &&
+               synced();
+    }
+
     DeviceType1& windowDevice() const
     {
         if (r75())
@@ -119,5 +142,4 @@ protected:
 
 private:
     EmulatedModel::Id mModel;
-    int mAuthAsked = 0;
 };

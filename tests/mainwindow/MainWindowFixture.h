@@ -92,11 +92,11 @@ constexpr quint16 AuthAddress = 0x1101;
 
 // The window asks for authentication every 500 ms until an answer comes; on a loaded machine it
 // can ask again before the first answer arrives, and the device answers every request. True
-// once the window has handled an answer to every request it sent, and at least one.
-inline bool authSettled(const QSignalSpy& spy, const FakeHid::Device& device)
+// once the window has taken an answer (spy records its reports) and every answer to the
+// requests it sent has come (the later ones answer the same authentication).
+inline bool authSettled(const QSignalSpy& spy, const MainWindow_Base& window)
 {
-    const int answers = countTriple(spy, success());
-    return answers >= 1 && answers == countAddress(device, AuthAddress);
+    return countTriple(spy, success()) >= 1 && !window.authTimer().isActive() && window.authAnswersDue() == 0;
 }
 constexpr quint16 HeartBeatAddress = 0x1124;
 constexpr quint16 LoadingDoneAddress = 0x1125;
@@ -235,7 +235,7 @@ struct ConnectedR75
         window = std::make_unique<MainWindow_R75>();
         QSignalSpy spy(window.get(), &MainWindow_Base::attributeChanged);
         window->openDevice();
-        QTRY_VERIFY_WITH_TIMEOUT(authSettled(spy, device), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(authSettled(spy, *window), 10000);
         // The answer to "NeedSync" ends with the loading indicator's end; the reports are
         // stored again once the answer to every request has come.
         QTRY_VERIFY_WITH_TIMEOUT(!window->loadingWindow().isVisible(), 10000);

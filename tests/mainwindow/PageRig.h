@@ -92,6 +92,9 @@ public:
     // answered, each answer's state report taken, the loading indicator gone and no report
     // held.
     bool open() { return EmulatedWindowRig::open() && noneHeld(); }
+    // The same, on a device that answers the window's first two authentication requests only
+    // once both have gone out (see EmulatedWindowRig::openAskedTwice).
+    bool openAskedTwice() { return EmulatedWindowRig::openAskedTwice() && noneHeld(); }
 
     // The device answers the authentication again by itself: the window selects its page
     // anew and opens the workspace again, which sends what the workspace holds.

@@ -159,7 +159,7 @@ private slots:
         MainWindow_R75 window;
         QSignalSpy spy(&window, &MainWindow_Base::attributeChanged);
         window.openDevice();
-        QTRY_VERIFY_WITH_TIMEOUT(authSettled(spy, device), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(authSettled(spy, window), 10000);
         QCOMPARE(window.currentPage(), page);
         QCOMPARE(window.form()->stackedWidget->currentIndex(), page);
         QCOMPARE(QSettings().value(QStringLiteral("R75/PageID")).toInt(), pageIdAfter);
@@ -196,7 +196,7 @@ private slots:
         MainWindow_R75 window;
         QSignalSpy spy(&window, &MainWindow_Base::attributeChanged);
         window.openDevice();
-        QTRY_VERIFY_WITH_TIMEOUT(authSettled(spy, device), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(authSettled(spy, window), 10000);
         QCOMPARE(window.currentPage(), int(MainWindow_R75::PageMble));
         const int answers = countTriple(spy, success());
         QTRY_COMPARE(countAddress(device, NeedSyncAddress), answers);
@@ -208,6 +208,54 @@ private slots:
         QTRY_COMPARE(countAddress(device, NeedSyncAddress), answers + 1);
     }
 
+    // The window asked twice before an answer came (a slow device, a loaded machine), and
+    // the device answers each request in turn. The later answer belongs to the same
+    // authentication: with the same mode it selects nothing again (which would load the
+    // workspace again before the device's state came back); with another mode it is taken.
+    // An answer that never comes is not awaited once the device has answered a heart beat:
+    // the device's own authentication after that is taken.
+    void answersToRequestsSentAgain_data()
+    {
+        QTest::addColumn<QList<int>>("answers"); // to the first two requests, in order
+        QTest::addColumn<bool>("againLater");    // then the device authenticates by itself
+        QTest::addColumn<int>("page");
+        QTest::addColumn<int>("taken");
+
+        QTest::newRow("same mode") << QList<int>{1, 1} << false << int(MainWindow_R75::PageMble) << 1;
+        QTest::newRow("another mode") << QList<int>{1, 3} << false << int(MainWindow_R75::PageProf) << 2;
+        QTest::newRow("one answer lost, then the device's own")
+            << QList<int>{1} << true << int(MainWindow_R75::PageMble) << 2;
+    }
+
+    void answersToRequestsSentAgain()
+    {
+        QFETCH(QList<int>, answers);
+        QFETCH(bool, againLater);
+        QFETCH(int, page);
+        QFETCH(int, taken);
+
+        FakeHid::Device device = FakeHid::plug(EmulatedModel::R75);
+        device->setSilent(true);
+        MainWindow_R75 window;
+        QSignalSpy spy(&window, &MainWindow_Base::attributeChanged);
+        window.openDevice();
+        QTRY_VERIFY_WITH_TIMEOUT(countAddress(device, AuthAddress) >= 2, 10000);
+        device->setSilent(false);
+        for (int mode : answers) {
+            device->setAuthMode(mode);
+            device->sendFrame(AuthAddress, mode);
+        }
+        // Every answer due has come, or the device has answered a heart beat after them.
+        QTRY_VERIFY_WITH_TIMEOUT(authSettled(spy, window), 10000);
+        if (againLater)
+            device->sendFrame(AuthAddress, answers.last());
+        QTRY_COMPARE_WITH_TIMEOUT(countTriple(spy, success()), taken, 10000);
+        QCOMPARE(window.currentPage(), page);
+        // One state request per answer taken.
+        waitForMarker(window, device);
+        QCOMPARE(countAddress(device, NeedSyncAddress), taken);
+    }
+
     void settingsStoreForgetsADestroyedWindow()
     {
         FakeHid::Device device = FakeHid::plug(EmulatedModel::R75);
@@ -215,7 +263,7 @@ private slots:
             MainWindow_R75 window;
             QSignalSpy spy(&window, &MainWindow_Base::attributeChanged);
             window.openDevice();
-            QTRY_VERIFY_WITH_TIMEOUT(authSettled(spy, device), 10000);
+            QTRY_VERIFY_WITH_TIMEOUT(authSettled(spy, window), 10000);
             QCOMPARE(AppSettingsSubject::instance().mMainWindow.data(), &window);
         }
         QVERIFY(AppSettingsSubject::instance().mMainWindow.isNull());
@@ -250,7 +298,7 @@ private slots:
         QSignalSpy spy(&window, &MainWindow_Base::attributeChanged);
         QSignalSpy settingsSpy(&AppSettingsSubject::instance(), &AppSettingsSubject::attributeChanged);
         window.openDevice();
-        QTRY_VERIFY_WITH_TIMEOUT(authSettled(spy, device), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(authSettled(spy, window), 10000);
 
         QVERIFY(triples(settingsSpy).contains(
             Triple{QStringLiteral("AppSettings"), QStringLiteral("ModifyLanguage"), QStringLiteral("English")}));
@@ -279,7 +327,7 @@ private slots:
                         window.device().sendFrame(markerFrame());
                 });
         window.openDevice();
-        QTRY_VERIFY_WITH_TIMEOUT(authSettled(spy, device), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(authSettled(spy, window), 10000);
 
         // Language and scale were announced, the page chosen first.
         QList<Triple> announced = triples(settingsSpy);
@@ -367,7 +415,7 @@ private slots:
         MainWindow_R75 window;
         QSignalSpy spy(&window, &MainWindow_Base::attributeChanged);
         window.openDevice();
-        QTRY_VERIFY_WITH_TIMEOUT(authSettled(spy, device), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(authSettled(spy, window), 10000);
         device->unplug();
         QTRY_COMPARE(countTriple(spy, (Triple{QString(), QStringLiteral("Disconnected"), QStringLiteral("1")})), 1);
     }

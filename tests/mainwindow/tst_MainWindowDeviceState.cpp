@@ -166,7 +166,7 @@ private slots:
         window.openDevice();
         // Every answer taken (see authSettled), and the request for the device's state each one
         // sends written: nothing of the connection comes after the log is cleared below.
-        QTRY_VERIFY_WITH_TIMEOUT(authSettled(spy, device), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(authSettled(spy, window), 10000);
         QTRY_COMPARE_WITH_TIMEOUT(countAddress(device, NeedSyncAddress), countTriple(spy, success()), 10000);
         QTRY_VERIFY_WITH_TIMEOUT(!window.loadingWindow().isVisible(), 10000);
         QTRY_COMPARE(read(window, QStringLiteral("battery")), QStringLiteral("80,80,80"));

@@ -151,7 +151,7 @@ private slots:
         MainWindow_R75 window;
         QSignalSpy spy(&window, &MainWindow_Base::attributeChanged);
         window.openDevice();
-        QTRY_VERIFY_WITH_TIMEOUT(authSettled(spy, device), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(authSettled(spy, window), 10000);
         QCOMPARE(window.currentPage(), int(MainWindow_R75::PageLive));
         emit window.deviceSettingsPage().attributeChanged(
             QStringLiteral("SettingsDevice"), QStringLiteral("DisplayMode"), QStringLiteral("Pro audio mode"));

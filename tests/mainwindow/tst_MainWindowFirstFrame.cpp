@@ -4,9 +4,16 @@
 // layout work that showing it left.
 #include "mainwindow/MainWindowFixture.h"
 
+#include "effects/CompressorS1M1.h"
+#include "effects/CompressorTool.h"
+#include "mainwindow/MainWindow_R75Form.h"
 #include "support/TestMain.h"
+#include "widgets/gauges/Chart.h"
 
+#include <QChart>
 #include <QCoreApplication>
+#include <QScatterSeries>
+#include <QXYSeries>
 #include <QEvent>
 #include <QFont>
 #include <QMap>
@@ -131,6 +138,71 @@ void settle()
     qApp->removeEventFilter(&work);
 }
 
+// What a compressor chart draws: its visible curves by name and the place of its visible
+// handle.
+QString chartShown(const Chart* chart)
+{
+    if (!chart)
+        return QStringLiteral("no chart");
+    QStringList parts;
+    for (QAbstractSeries* series : chart->chart()->series()) {
+        auto* xy = qobject_cast<QXYSeries*>(series);
+        if (!xy || !xy->isVisible())
+            continue;
+        QStringList points;
+        for (const QPointF& p : xy->points())
+            points.append(QStringLiteral("(%1,%2)").arg(p.x()).arg(p.y()));
+        const QString name = qobject_cast<QScatterSeries*>(series) ? QStringLiteral("handle") : series->name();
+        parts.append(name + QStringLiteral(": ") + points.join(QLatin1Char(' ')));
+    }
+    return parts.join(QStringLiteral("; "));
+}
+
+// The same for the curve the compressor dialog's model holds.
+QString curveOf(const CompressorTool& tool)
+{
+    const auto points = [](const QList<QPointF>& list) {
+        QStringList out;
+        for (const QPointF& p : list)
+            out.append(QStringLiteral("(%1,%2)").arg(p.x()).arg(p.y()));
+        return out.join(QLatin1Char(' '));
+    };
+    return QStringLiteral("Green: %1; Red: %2; Gray: %3; handle: %4")
+        .arg(points(tool.mCurveGreen), points(tool.mCurveRed), points(tool.mCurveGray), points({tool.mHandle}));
+}
+
+// Takes what a chart draws, and the dialog's curve, at the first paint of a window.
+class ChartAtFirstPaint : public QObject
+{
+public:
+    ChartAtFirstPaint(QWidget* window, std::function<const Chart*()> chart, const CompressorTool& tool)
+        : mWindow(window), mChart(std::move(chart)), mTool(tool)
+    {
+        window->installEventFilter(this);
+    }
+
+    bool painted() const { return mPainted; }
+    QString shown;
+    QString curve;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (!mPainted && watched == mWindow && event->type() == QEvent::Paint) {
+            mPainted = true;
+            shown = chartShown(mChart());
+            curve = curveOf(mTool);
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    QPointer<QWidget> mWindow;
+    std::function<const Chart*()> mChart;
+    const CompressorTool& mTool;
+    bool mPainted = false;
+};
+
 using Opener = std::function<QWidget*(MainWindow_R75&)>;
 
 Opener opener(const QString& dialog)
@@ -227,6 +299,54 @@ private slots:
                 settle();
             }
         }
+    }
+
+    // The compressor's curve on the Mobile page's compact block and on the Live page's
+    // effects panel is the compressor dialog's from the window's first frame, whether the
+    // device holds its factory compressor (the dialog's own values) or one it kept (the
+    // values its state report brings), and it stays so once everything has settled.
+    void compressorCurveInTheFirstFrame_data()
+    {
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<bool>("kept");
+
+        QTest::newRow("Mobile page, factory compressor") << 1 << false;
+        QTest::newRow("Mobile page, kept compressor") << 1 << true;
+        QTest::newRow("Live page, factory compressor") << 2 << false;
+        QTest::newRow("Live page, kept compressor") << 2 << true;
+    }
+
+    void compressorCurveInTheFirstFrame()
+    {
+        QFETCH(int, mode);
+        QFETCH(bool, kept);
+
+        const FakeHid::Device device = FakeHid::plug(EmulatedModel::R75);
+        device->setAuthMode(mode);
+        device->setLevelReportRate(0);
+        if (kept) {
+            // Switched on, threshold -20 dB, ratio 4:1, make-up gain 6 dB, mix 80 %.
+            for (const EmulatedDevice::Frame& f :
+                 QList<EmulatedDevice::Frame>{{0x4601, 0}, {0x4602, -20}, {0x4603, 40}, {0x4606, 6}, {0x4608, 80}})
+                device->setRegister(f.address, f.value);
+        }
+        MainWindow_R75 window;
+        const auto chart = [&window, mode]() -> const Chart* {
+            QWidget* page = mode == 1 ? window.form()->PageMble : window.form()->PageLive;
+            return page->findChild<Chart*>(QStringLiteral("widgetCompress"));
+        };
+        QVERIFY(chart());
+        const CompressorTool& tool = window.compressorDialog().tool();
+        ChartAtFirstPaint first(&window, chart, tool);
+        window.openDevice();
+        QTRY_VERIFY_WITH_TIMEOUT(first.painted(), 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(!window.loadingWindow().isVisible(), 20000);
+        settle();
+
+        QVERIFY(!first.curve.isEmpty());
+        QCOMPARE(first.shown, first.curve);
+        QCOMPARE(chartShown(chart()), curveOf(tool));
+        QCOMPARE(tool.mThreshold, kept ? -20.0 : -30.0);
     }
 
 private:

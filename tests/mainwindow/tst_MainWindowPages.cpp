@@ -360,7 +360,7 @@ private slots:
         MainWindow_R75 window;
         QSignalSpy spy(&window, &MainWindow_Base::attributeChanged);
         window.openDevice();
-        QTRY_VERIFY_WITH_TIMEOUT(authSettled(spy, device), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(authSettled(spy, window), 10000);
         USBAudioAPI& api = USBAudioAPI::instance();
         const QString rate = QString::number(api.getSampleRateOfActiveDevice());
         const QString size = QString::number(api.getBufferSizeOfActiveDevice());
@@ -410,7 +410,7 @@ private slots:
         MainWindow_R75 window;
         QSignalSpy spy(&window, &MainWindow_Base::attributeChanged);
         window.openDevice();
-        QTRY_VERIFY_WITH_TIMEOUT(authSettled(spy, device), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(authSettled(spy, window), 10000);
         QCOMPARE(window.currentPage(), int(MainWindow_R75::PageTyro));
         QTRY_COMPARE(countAddress(device, NeedSyncAddress), countTriple(spy, success()));
 
@@ -524,7 +524,7 @@ private slots:
         MainWindow_R75 window;
         QSignalSpy spy(&window, &MainWindow_Base::attributeChanged);
         window.openDevice();
-        QTRY_VERIFY_WITH_TIMEOUT(authSettled(spy, device), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(authSettled(spy, window), 10000);
         spy.clear();
 
         window.in_widgetAbout_attributeChanged(QStringLiteral("SettingsAbout"), QStringLiteral("UpdateSoftware"),
@@ -553,7 +553,7 @@ private slots:
         MainWindow_R75 window;
         QSignalSpy spy(&window, &MainWindow_Base::attributeChanged);
         window.openDevice();
-        QTRY_VERIFY_WITH_TIMEOUT(authSettled(spy, device), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(authSettled(spy, window), 10000);
         spy.clear();
 
         device->setUpdateAbsence(60000);

@@ -888,20 +888,28 @@ private slots:
     // them, and the next load sends them back unchanged. Every number in the file is kept as
     // its control shows it (0.7, not the nearest float's 0.699999988079071), and the next
     // load leaves every key of the file as it was. A band that has no type yet is no refused
-    // value: nothing is logged as one.
+    // value: nothing is logged as one. The same when the window asked twice for
+    // authentication before it took an answer (a slow device, a loaded machine) and the
+    // device answers both requests: the page is opened once, and its workspace loaded once.
     void windowStart_data()
     {
         QTest::addColumn<int>("row");
-        for (int i = 0; i < startRows().size(); ++i)
-            QTest::newRow(startRows().at(i).name) << i;
+        QTest::addColumn<bool>("askedTwice");
+        for (int i = 0; i < startRows().size(); ++i) {
+            const StartRow& r = startRows().at(i);
+            QTest::newRow(r.name) << i << false;
+            if (!r.watches.isEmpty())
+                QTest::addRow("%s, asked twice", r.name) << i << true;
+        }
     }
 
     void windowStart()
     {
         QFETCH(int, row);
+        QFETCH(bool, askedTwice);
         const StartRow& r = startRows().at(row);
         LogCapture log;
-        Rig& rig = rigFor(r.window, true, r.atStart);
+        Rig& rig = rigFor(r.window, true, r.atStart, askedTwice);
         QVERIFY(rig.window);
 
         QStringList actual;
@@ -914,6 +922,8 @@ private slots:
                                 .arg(QLatin1String(w.object), QString::fromUtf8(w.shown), QLatin1String(w.stored)));
         }
         QCOMPARE(actual, expected);
+        // One state request: the page was selected once.
+        QCOMPARE(MainWindowFixture::countAddress(rig.device, rig.needSyncAddress()), 1);
 
         // The file after the start, and after the next load, which also writes the first-use
         // values of the dialogs (the start's load does not reach them).
@@ -976,8 +986,9 @@ private slots:
 
 private:
     // The rig of a window kind, kept from row to row while the kind stays the same; or a new
-    // one, on a device that holds the given values when the window starts.
-    Rig& rigFor(Window window, bool fresh = false, const QList<Frame>& atStart = {})
+    // one, on a device that holds the given values when the window starts (and answers its
+    // first two authentication requests once both have gone out, when askedTwice).
+    Rig& rigFor(Window window, bool fresh = false, const QList<Frame>& atStart = {}, bool askedTwice = false)
     {
         if (!mRig || mRig->kind() != window || fresh) {
             mRig.reset();
@@ -985,7 +996,7 @@ private:
             mRig = std::make_unique<Rig>(window);
             for (const Frame& f : atStart)
                 mRig->device->setRegister(f.address, f.value);
-            if (!mRig->open())
+            if (!(askedTwice ? mRig->openAskedTwice() : mRig->open()))
                 mRig->window.reset();
         }
         return *mRig;

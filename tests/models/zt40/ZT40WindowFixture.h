@@ -88,15 +88,13 @@ inline int indexOfFrame(const QList<EmulatedDevice::Frame>& list, quint16 addres
 }
 
 // The window repeats its authentication request every 500 ms until it takes an answer; on a
-// loaded machine a second request can go out before the first answer is taken, the device
-// answers both, and each answer selects the page again and asks for the device's full state.
-// True once the window has taken an answer to every request it sent, and at least one: it
-// sends no "NeedSync" before its first answer and one for each answer it takes (the emulated
-// device answers every request with a mode that selects a page).
-inline bool authSettled(const FakeHid::Device& device)
+// loaded machine a second request can go out before the first answer is taken, and the
+// device answers both. True once the window has taken an answer and every answer to the
+// requests it sent has come (the later ones answer the same authentication: the page is
+// selected once, and "NeedSync" sent once).
+inline bool authSettled(const MainWindow_Base* window)
 {
-    const int asked = countAddress(device, AuthAddress);
-    return asked >= 1 && countAddress(device, NeedSyncAddress) == asked;
+    return window && window->isVisible() && !window->authTimer().isActive() && window->authAnswersDue() == 0;
 }
 
 // Once per test process: defaults and the driver bridge.
@@ -172,7 +170,7 @@ public:
     // ignores, sent after those answers, comes through last.
     bool waitSynced(int timeoutMs = 30000)
     {
-        if (!QTest::qWaitFor([this] { return authSettled(device); }, timeoutMs) || !window())
+        if (!QTest::qWaitFor([this] { return authSettled(window()); }, timeoutMs) || !window())
             return false;
         QObject context;
         bool marked = false;

@@ -62,8 +62,8 @@ private slots:
     {
         Connection connection(2);
         QVERIFY(connection.connect());
-        // Each answer the window takes loads the page again (see authSettled); the first load
-        // is the fresh one.
+        // The page's workspace is loaded once, however many authentication requests the
+        // window sent (see authSettled): a fresh one.
         QVERIFY(connection.waitSynced());
 
         const QList<EmulatedDevice::Frame> list = frames(connection.device);
@@ -117,16 +117,15 @@ private slots:
         MainWindow_ZT40* window = connection.window();
         QCOMPARE(window->currentPage(), page);
         QCOMPARE(window->form()->stackedWidget->currentIndex(), page);
-        // Every page asks the device for its full state, once for each answer the window takes
-        // (one per request: see authSettled).
-        QTRY_VERIFY_WITH_TIMEOUT(authSettled(connection.device), 15000);
+        // Every page asks the device for its full state, once, however many authentication
+        // requests the window sent before it took an answer (see authSettled).
+        QTRY_VERIFY_WITH_TIMEOUT(authSettled(window), 15000);
         // Whatever the window queued before this heart beat has been written once it arrives.
         const int beats = countAddress(connection.device, HeartBeatAddress);
         window->device().in_fieldSystem_attributeChanged(QStringLiteral("MainWindow"), QStringLiteral("HeartBeat"),
                                                          QStringLiteral("1"));
         QTRY_VERIFY_WITH_TIMEOUT(countAddress(connection.device, HeartBeatAddress) > beats, 10000);
-        QCOMPARE(valuesAt(connection.device, NeedSyncAddress),
-                 QList<qint32>(countAddress(connection.device, AuthAddress), 1));
+        QCOMPARE(valuesAt(connection.device, NeedSyncAddress), QList<qint32>{1});
 
         WorkspaceSubject& store = WorkspaceSubject::instance();
         if (observed) {

@@ -88,7 +88,7 @@ public:
     {
         mWindow = std::make_unique<MainWindow_ZT40>();
         mWindow->openDevice();
-        if (!QTest::qWaitFor([this] { return authSettled(device); }, 30000) || !deviceChanges({}))
+        if (!QTest::qWaitFor([this] { return authSettled(mWindow.get()); }, 30000) || !deviceChanges({}))
             return false;
         if (!QTest::qWaitFor([this] { return !mWindow->loadingWindow().isVisible(); }, 30000))
             return false;
