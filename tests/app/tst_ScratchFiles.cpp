@@ -25,6 +25,7 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <poll.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <thread>
@@ -609,18 +610,31 @@ private slots:
         };
         int kills = 0;
         for (; kills < 40 && !leftSomething(); ++kills) {
+            int started[2];
+            QCOMPARE(::pipe(started), 0);
             const pid_t child = ::fork();
             if (child == 0) {
+                ::close(started[0]);
+                // Tells the parent it runs, so that a loaded machine that has not yet given
+                // it a turn does not count as a kill.
+                (void)!::write(started[1], "s", 1);
+                ::close(started[1]);
                 for (;;) {
                     store.saveWorkspace();
                     store.exportWorkspace(exported, QString());
                 }
             }
+            ::close(started[1]);
             QVERIFY(child > 0);
+            pollfd ready{started[0], POLLIN, 0};
+            const bool runs = ::poll(&ready, 1, 60000) == 1;
+            ::close(started[0]);
             // Killed at a moment of its own each time.
-            QThread::usleep(1000 + QRandomGenerator::global()->bounded(20000));
+            if (runs)
+                QThread::usleep(1000 + QRandomGenerator::global()->bounded(20000));
             ::kill(child, SIGKILL);
             QCOMPARE(::waitpid(child, nullptr, 0), child);
+            QVERIFY2(runs, "the child did not start within a minute");
         }
         QVERIFY2(kills < 40, "no kill left a scratch file");
         for (const QString& folder : {mLive, mExports})
