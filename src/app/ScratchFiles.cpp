@@ -29,7 +29,7 @@ namespace {
 // file it becomes and the six letters or digits that make it unique. Nobody names a file of
 // their own so.
 constexpr const char* kMark = VerifiedFile::Mark;
-constexpr qsizetype kUniqueLength = 6;
+constexpr qsizetype kUniqueLength = VerifiedFile::UniqueLength;
 constexpr char kLockSuffix[] = ".lock";
 // A lock holds a process id and a few short names: a larger file under a lock's name is not
 // read, and names no process.

@@ -11,7 +11,7 @@
 #include <unistd.h>
 
 namespace {
-constexpr int kVerifiedUniqueLength = 6;
+constexpr int kVerifiedUniqueLength = VerifiedFile::UniqueLength;
 // Names tried before a folder full of look-alikes is given up.
 constexpr int kScratchNameTries = 100;
 

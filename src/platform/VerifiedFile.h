@@ -19,6 +19,8 @@ public:
     // The program's mark in a scratch file's name, between the name of the file it becomes
     // and six letters or digits.
     static constexpr char Mark[] = ".deckhand~";
+    // How many letters or digits follow the mark.
+    static constexpr int UniqueLength = 6;
 
     // The template (for QTemporaryFile) of a scratch file beside target: its folder, then
     // ".<file>.deckhand~XXXXXX".
