@@ -1,11 +1,15 @@
 #include "equalizer/EqualizerPanelS1M1.h"
 
 #include "app/GlobalFont.h"
+#include "dialogs/MessageBoxS3M1.h"
+#include "dialogs/MessageBoxWidget8.h"
 #include "equalizer/EqualizerControllerS1M1.h"
 #include "equalizer/EqualizerTool.h"
+#include "sections/FieldHeadBase1.h"
 #include "widgets/gauges/Chart.h"
 
 #include <QAction>
+#include <QDir>
 #include <QFontMetrics>
 #include <QFrame>
 #include <QGridLayout>
@@ -567,10 +571,50 @@ void EqualizerPanelS1M1::onMenuTriggered(QAction* action)
     } else if (action == mActionImportFilters) {
         importFilters();
     } else if (action == mActionExportFilters) {
-        mTool->exportBandData(QString());
+        exportFile(true);
     } else if (action == mActionExportFiltersCurve) {
-        mTool->exportCurve(mUi.buttonCombined->objectName(), QString());
+        exportFile(false);
     }
+}
+
+void EqualizerPanelS1M1::exportFile(bool filters)
+{
+    // The model returns an empty path both when the user cancels and when the file cannot
+    // be written; only the second is told.
+    QString failed;
+    const QMetaObject::Connection told =
+        connect(mTool, &EqualizerTool::writeFailed, this, [&failed](const QString& path) { failed = path; });
+    const QPointer<EqualizerPanelS1M1> alive(this);
+    if (filters)
+        mTool->exportBandData(QString());
+    else
+        mTool->exportCurve(mUi.buttonCombined->objectName(), QString());
+    // The panel, its model and the connection may have gone while the user chose the file.
+    if (!alive)
+        return;
+    disconnect(told);
+    if (!failed.isEmpty())
+        showExportFailed(filters, failed);
+}
+
+void EqualizerPanelS1M1::showExportFailed(bool filters, const QString& path)
+{
+    const bool chinese = mLanguage == QLatin1String(kChinese);
+    QString title;
+    if (filters)
+        title = chinese ? QStringLiteral("导出滤波器失败") : QStringLiteral("Export Filters failed");
+    else
+        title = chinese ? QStringLiteral("导出滤波器曲线失败") : QStringLiteral("Export Filters Curve failed");
+    auto* body = new MessageBoxWidget8();
+    body->setFont(mFont)->setLanguage(mLanguage)->setTitle(title)->setDetail(QDir::toNativeSeparators(path));
+    QPointer<MessageBoxS3M1> box = FieldHeadBase1::makeBox(body, this, mFont);
+    connect(body, &MessageBoxWidget8::attributeChanged, box, [box](QString, QString attribute, QString) {
+        if (box && attribute == QLatin1String("Ok"))
+            box->done(1);
+    });
+    box->exec();
+    if (box)
+        box->deleteLater();
 }
 
 void EqualizerPanelS1M1::importFilters()

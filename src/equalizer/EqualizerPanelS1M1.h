@@ -109,6 +109,10 @@ private:
     void onBandChanged(const QString& index, const EqWidgetItemData& data);
     void onMenuTriggered(QAction* action);
     void importFilters();
+    // Exports the filter parameters (filters) or the combined curve; a file that could not
+    // be written is told in a notice.
+    void exportFile(bool filters);
+    void showExportFailed(bool filters, const QString& path);
     void setCheckedAndApply(QPushButton* button, bool on);
     QFont fitCurveCaptions(QFont font) const;
     void refitCurveCaptions();

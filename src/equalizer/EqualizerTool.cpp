@@ -539,6 +539,7 @@ QString EqualizerTool::exportBandData(QString path)
     }
     if (!writeWhole(path, text.toUtf8())) {
         qWarning() << "EqualizerTool::exportBandData //failed to open filter parameters file";
+        emit writeFailed(path);
         return QString();
     }
     return path;
@@ -708,6 +709,7 @@ QString EqualizerTool::exportCurve(QString name, QString path)
     }
     if (!writeWhole(path, text)) {
         qWarning() << "EqualizerTool::exportCurve //failed to open curve file";
+        emit writeFailed(path);
         return QString();
     }
     return path;

@@ -67,6 +67,8 @@ public:
     const QList<int>& frequencies() const { return mFrequencies; }
 
     // File operations: an empty path asks the user; the result is the path used, or empty.
+    // An export whose file cannot be written returns empty, as a cancelled one does, leaves
+    // the old file as it was and emits writeFailed.
     QString exportBandData(QString path);
     QString importBandData(QString path);
     QString exportCurve(QString name, QString path);
@@ -99,6 +101,10 @@ public:
     QList<QPointF> mFilteredCompensated;
     QList<QPointF> mFilteredCompensatedAlignment;
 
+signals:
+    // An export could not write the file at path; the file there, if any, is unchanged.
+    void writeFailed(QString path);
+
 private:
     // s = j 2 pi f and s^2 at every grid frequency: the same for every band.
     QList<std::complex<double>> mGridS;
@@ -111,5 +117,4 @@ private:
     void updateTargetCurves();
     void clearBands();
     QString chooseFile(bool save, const char* english, const char* chinese, const char* filter) const;
-
 };

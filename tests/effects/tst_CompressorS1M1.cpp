@@ -14,8 +14,10 @@
 #include <QLineSeries>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScatterSeries>
 
 #include <cmath>
+#include <memory>
 
 using namespace EffectRig;
 
@@ -44,6 +46,46 @@ struct ChartRecorder
     const Entry& last() const { return entries.last(); }
     QList<Entry> entries;
 };
+
+namespace {
+
+QString pointsText(const QList<QPointF>& points)
+{
+    QStringList out;
+    for (const QPointF& p : points)
+        out.append(QStringLiteral("(%1,%2)").arg(p.x()).arg(p.y()));
+    return out.join(QLatin1Char(' '));
+}
+
+// What a dynamics chart draws: its three curves by name, then the points of the handle shown.
+QString drawn(const Chart& chart)
+{
+    QString curves[3];
+    QStringList handles;
+    for (QAbstractSeries* series : chart.chart()->series()) {
+        if (auto* marker = qobject_cast<QScatterSeries*>(series)) {
+            if (marker->isVisible())
+                handles.append(pointsText(marker->points()));
+            continue;
+        }
+        auto* line = qobject_cast<QLineSeries*>(series);
+        const int index = int(QStringList{"Green", "Red", "Gray"}.indexOf(series->name()));
+        if (line && index >= 0)
+            curves[index] = pointsText(line->points());
+    }
+    return QStringLiteral("Green: %1; Red: %2; Gray: %3; handle: %4")
+        .arg(curves[0], curves[1], curves[2], handles.join(QStringLiteral(" / ")));
+}
+
+// The same for a model's curve.
+QString drawn(const CompressorTool& tool)
+{
+    return QStringLiteral("Green: %1; Red: %2; Gray: %3; handle: %4")
+        .arg(pointsText(tool.mCurveGreen), pointsText(tool.mCurveRed), pointsText(tool.mCurveGray),
+             pointsText({tool.mHandle}));
+}
+
+} // namespace
 
 // The compressor dialog as the R75 window uses it: named "Compressor", registered with a
 // workspace in a fresh folder, its triples going to a real DeviceR75 on the emulated R75,
@@ -320,6 +362,41 @@ private slots:
         QTRY_VERIFY(!MeterRefresh::instance()->frameTimer().isActive());
         QCoreApplication::processEvents();
         QCOMPARE(charts.count(), 1);
+    }
+
+    void curveDrawnAtConstruction_data()
+    {
+        QTest::addColumn<bool>("compressor");
+        QTest::newRow("compressor") << true;
+        QTest::newRow("expander") << false;
+    }
+
+    // Right after construction, before any value, load or report and before it is shown, the
+    // chart holds the curve of the dials' starting values, so the dialog's first frame, and
+    // that of a window that shows it, is not an empty chart.
+    void curveDrawnAtConstruction()
+    {
+        QFETCH(bool, compressor);
+        std::unique_ptr<DynamicsDialog> dialog;
+        if (compressor)
+            dialog = std::make_unique<CompressorS1M1>();
+        else
+            dialog = std::make_unique<ExpanderS1M1>();
+        const DynamicsDialog::Form& ui = dialog->form();
+        CompressorTool starting;
+        starting.setThreshold(ui.dialThreshold->getValue());
+        starting.setRatio(QPointF(ui.dialRatio->getValue(), 1.0));
+        starting.setAttack(ui.dialAttack->getValue());
+        starting.setRelease(ui.dialRelease->getValue());
+        starting.setGain(ui.dialGain->getValue());
+        starting.setGainAuto(false);
+        starting.setMix(ui.dialMix->getValue());
+        QVERIFY(!starting.mCurveGreen.isEmpty() || !starting.mCurveGray.isEmpty());
+
+        QVERIFY(!dialog->isVisible());
+        QCOMPARE(drawn(*ui.compressorChart), drawn(starting));
+        dialog->show();
+        QCOMPARE(drawn(*ui.compressorChart), drawn(starting));
     }
 
     // A hidden dialog keeps the listeners up to date but not its own chart, which shows the

@@ -1,7 +1,11 @@
 #include "support/AttributeTriples.h"
 #include "support/FileChoiceRecorder.h"
+#include "support/LogCapture.h"
+#include "support/NearlyFullDisk.h"
 #include "support/TestMain.h"
+#include "support/TestUser.h"
 
+#include "dialogs/MessageBoxWidget8.h"
 #include "equalizer/EqWidgetIem.h"
 #include "equalizer/EqualizerControllerS1M1.h"
 #include "equalizer/EqualizerPanelS1M1.h"
@@ -9,14 +13,21 @@
 #include "widgets/gauges/Chart.h"
 #include "widgets/gauges/DialS1M5.h"
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QDialog>
+#include <QDir>
 #include <QFile>
 #include <QMenu>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QSplineSeries>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QToolButton>
+
+#include <optional>
 
 // The equalizer panel: the chart follows the bands and the curve buttons, the menu runs
 // the file operations, and the user's actions leave as triples.
@@ -51,7 +62,14 @@ private:
         panel.form().widgetController->items().at(row - 1)->findChild<QCheckBox*>()->click();
     }
 
+    static QByteArray read(const QString& path)
+    {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+
     QTemporaryDir mDir;
+    int mFolders = 0;
 
 private slots:
     void seriesAndColours()
@@ -240,6 +258,115 @@ private slots:
         }
         QVERIFY(QFile::exists(mDir.filePath("out.txt")));
         QVERIFY(QFile::exists(mDir.filePath("out.csv")));
+    }
+
+    void failedExportIsTold_data()
+    {
+        QTest::addColumn<int>("entry"); // in the Export menu: 0 Export Filters, 1 Export Filters Curve
+        QTest::addColumn<QString>("outcome");
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QString>("title"); // of the notice; empty for none
+
+        const char* const english[] = {"Export Filters failed", "Export Filters Curve failed"};
+        const char* const chinese[] = {"导出滤波器失败", "导出滤波器曲线失败"};
+        for (int entry = 0; entry < 2; ++entry) {
+            const QByteArray name = entry == 0 ? "filters" : "curve";
+            QTest::newRow(name + ", written") << entry << "written"
+                                              << "English" << QString();
+            QTest::newRow(name + ", cancelled") << entry << "cancelled"
+                                                << "English" << QString();
+            QTest::newRow(name + ", disk full") << entry << "disk full"
+                                                << "English" << QString::fromUtf8(english[entry]);
+            QTest::newRow(name + ", disk full, Chinese") << entry << "disk full"
+                                                         << "Chinese" << QString::fromUtf8(chinese[entry]);
+            QTest::newRow(name + ", disk filling") << entry << "disk filling"
+                                                   << "English" << QString::fromUtf8(english[entry]);
+            QTest::newRow(name + ", read-only folder") << entry << "read-only folder"
+                                                       << "English" << QString::fromUtf8(english[entry]);
+            QTest::newRow(name + ", missing folder") << entry << "missing folder"
+                                                     << "English" << QString::fromUtf8(english[entry]);
+        }
+    }
+
+    // An export the user asked for that cannot be written is told once, in the panel's
+    // language, with the file's path; the file there stays as it was, byte for byte, and no
+    // scratch file is left. A cancelled choice and a written file tell nothing.
+    void failedExportIsTold()
+    {
+        QFETCH(int, entry);
+        QFETCH(QString, outcome);
+        QFETCH(QString, language);
+        QFETCH(QString, title);
+        if (outcome == QLatin1String("read-only folder") && !TestUser::permissionsHold())
+            QSKIP(TestUser::whyPermissionsDoNotHold());
+
+        const QString folder = mDir.filePath(QStringLiteral("export%1").arg(++mFolders));
+        QVERIFY(QDir().mkpath(folder));
+        const auto restore = qScopeGuard(
+            [folder] { QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner); });
+        const QString file = entry == 0 ? QStringLiteral("filters.txt") : QStringLiteral("curve.csv");
+        const QString path =
+            folder + (outcome == QLatin1String("missing folder") ? QStringLiteral("/missing/") : QStringLiteral("/")) +
+            file;
+        const QByteArray old = "old content\n";
+        if (outcome != QLatin1String("missing folder")) {
+            QFile existing(path);
+            QVERIFY(existing.open(QIODevice::WriteOnly));
+            QCOMPARE(existing.write(old), qint64(old.size()));
+        }
+        if (outcome == QLatin1String("read-only folder"))
+            QVERIFY(QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner));
+
+        EqualizerPanelS1M1 panel;
+        panel.setName("EQ_HP");
+        panel.setLanguage(language);
+        panel.setItemCount(10);
+        panel.setItemDatas({});
+        panel.refreshCurves();
+
+        // Every modal box that opens is recorded and answered.
+        QStringList told;
+        QTimer answer;
+        answer.setInterval(10);
+        connect(&answer, &QTimer::timeout, this, [&told] {
+            QWidget* modal = QApplication::activeModalWidget();
+            if (!modal)
+                return;
+            auto* body = modal->findChild<MessageBoxWidget8*>();
+            told << (body ? body->title() + QStringLiteral(" | ") + body->detail() : QStringLiteral("another box"));
+            if (auto* ok = modal->findChild<QPushButton*>(QStringLiteral("PushButtonOk")))
+                ok->click();
+            else if (auto* dialog = qobject_cast<QDialog*>(modal))
+                dialog->reject();
+        });
+        answer.start();
+        LogCapture log;
+        {
+            FileChoiceRecorder chooser(outcome == QLatin1String("cancelled") ? QStringList() : QStringList{path});
+            std::optional<NearlyFullDisk::ShortWrites> disk;
+            if (outcome == QLatin1String("disk full"))
+                disk.emplace(0);
+            else if (outcome == QLatin1String("disk filling"))
+                disk.emplace(64);
+            panel.exportMenu()->actions().at(entry)->trigger();
+            QCOMPARE(chooser.asked.size(), 1);
+        }
+        answer.stop();
+
+        QCOMPARE(told, title.isEmpty() ? QStringList() : QStringList{title + QStringLiteral(" | ") + path});
+        // The log says it too, once.
+        const QString logged = entry == 0 ? QStringLiteral("EqualizerTool::exportBandData //failed to open filter "
+                                                           "parameters file")
+                                          : QStringLiteral("EqualizerTool::exportCurve //failed to open curve file");
+        QCOMPARE(log.warnings().filter(QStringLiteral("EqualizerTool::")),
+                 title.isEmpty() ? QStringList() : QStringList{logged});
+        if (outcome == QLatin1String("written"))
+            QVERIFY(read(path).startsWith(entry == 0 ? "Preamp: " : "fre(Hz),raw(dB)\n"));
+        else if (outcome == QLatin1String("missing folder"))
+            QVERIFY(!QFileInfo::exists(QFileInfo(path).absolutePath()));
+        else
+            QCOMPARE(read(path), old);
+        QCOMPARE(NearlyFullDisk::scratchIn(folder), QStringList());
     }
 
     void panelGoneDuringChoice()

@@ -6,7 +6,8 @@
 // A dialog left open while the device switches to a page that does not bind it closes (on
 // both models); one the new page binds stays open and keeps its changes in that page's
 // workspace. A strip's auto-gain run open across the switch ends with its page and sets
-// nothing on the device, which keeps what the page shown sent.
+// nothing on the device, which keeps what the page shown sent; a run open when the window
+// goes to the tray ends too, one open when the window is minimised stays.
 #include "mainwindow/PageRig.h"
 
 #include "equalizer/EqWidgetIem.h"
@@ -202,6 +203,24 @@ int shownGain(QWidget* strip)
     auto* dial = strip ? strip->findChild<DialS1M5*>(QStringLiteral("widgetDial")) : nullptr;
     return dial ? qRound(dial->getValue()) : INT_MIN;
 }
+
+// Counts the events of one type that reach the objects it filters.
+class EventCounter : public QObject
+{
+public:
+    EventCounter(QEvent::Type type, int* count) : mType(type), mCount(count) {}
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == mType)
+            ++*mCount;
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    QEvent::Type mType;
+    int* mCount;
+};
 
 } // namespace
 
@@ -425,6 +444,62 @@ private slots:
         QVERIFY(show(rig, r.home));
         QCOMPARE(shownGain(homeStrip), r.homeGain);
         QCOMPARE(rig.device->registerValue(r.address, INT_MIN), r.homeGain);
+    }
+
+    void autoGainOpenWhileTheWindowGoes_data()
+    {
+        QTest::addColumn<int>("row");
+        QTest::addColumn<bool>("toTray");
+        for (int i = 0; i < autoRows().size(); ++i) {
+            const QByteArray name = autoRows().at(i).name;
+            QTest::newRow(name + ", window minimised") << i << false;
+            QTest::newRow(name + ", window to the tray") << i << true;
+        }
+    }
+
+    // A minimised window comes back as it was: an auto-gain run open while the window is
+    // minimised stays open, though its strip is told it is hidden. A window that goes to the
+    // tray (closed while a tray icon is there) ends the run, as leaving the page does.
+    void autoGainOpenWhileTheWindowGoes()
+    {
+        QFETCH(int, row);
+        QFETCH(bool, toTray);
+        const AutoRow& r = autoRows().at(row);
+
+        PageRig::freshWorld(r.home.page);
+        PageRig rig(r.home.page);
+        QVERIFY(rig.open());
+        QWidget* window = rig.window.get();
+        QWidget* strip = stripOn(rig, r.home.page, r.strip);
+        QVERIFY(strip && strip->isVisible());
+        auto* autoSwitch = strip->findChild<QPushButton*>(QStringLiteral("PushButtonAUTO"));
+        QVERIFY(autoSwitch);
+        int hides = 0;
+        EventCounter counter(QEvent::Hide, &hides);
+        strip->installEventFilter(&counter);
+
+        bool opened = false;
+        bool stayed = false;
+        QTimer::singleShot(0, this, [&] {
+            QPointer<AutoGainS1M1> run;
+            for (QWidget* top : QApplication::topLevelWidgets())
+                if (auto* dialog = qobject_cast<AutoGainS1M1*>(top); dialog && dialog->isVisible())
+                    run = dialog;
+            opened = run;
+            // As the platform minimises a window, and as closing it with a tray icon hides it.
+            if (toTray)
+                window->hide();
+            else
+                window->setWindowState(Qt::WindowMinimized);
+            stayed = run && run->isVisible();
+            if (run && run->isVisible())
+                run->done(INT_MIN);
+        });
+        autoSwitch->click();
+        strip->removeEventFilter(&counter);
+        QVERIFY(opened);
+        QVERIFY(hides > 0);
+        QCOMPARE(stayed, !toTray);
     }
 };
 

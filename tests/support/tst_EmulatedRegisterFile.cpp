@@ -2,6 +2,7 @@
 // whole, read back whole or not at all), and the keeper that fills it from the device's own
 // register changes while the host talks to it.
 #include "support/LogCapture.h"
+#include "support/NearlyFullDisk.h"
 #include "support/TestMain.h"
 #include "support/hid/EmulatedRegisterFile.h"
 #include "support/hid/EmulatedRegisterKeeper.h"
@@ -358,6 +359,42 @@ private slots:
             QTRY_COMPARE_WITH_TIMEOUT(keeper.writes(), 1, 10000);
         }
         QCOMPARE(keptIn(EmulatedModel::R75, missingFolder).value(0x4602), -26);
+        QCOMPARE(log.warnings().filter("cannot write").size(), 1);
+    }
+
+    void endingWritesAChangeWhoseWriteFailed_data()
+    {
+        QTest::addColumn<qint64>("room");
+        QTest::addColumn<bool>("keptBefore");
+        QTest::newRow("disk full, no file yet") << qint64(0) << false;
+        QTest::newRow("disk full, a file kept") << qint64(0) << true;
+        QTest::newRow("disk filling, no file yet") << qint64(64) << false;
+        QTest::newRow("disk filling, a file kept") << qint64(64) << true;
+    }
+
+    // A change whose write failed on a full disk, with no change after it, is written when
+    // the keeper ends once the disk has room again: the next run starts with it.
+    void endingWritesAChangeWhoseWriteFailed()
+    {
+        QFETCH(qint64, room);
+        QFETCH(bool, keptBefore);
+        const QByteArray before = fileOf("R75", {{"4602", -10}});
+        if (keptBefore)
+            QVERIFY(writeFile(path(), before));
+        LogCapture log;
+        const FakeHid::Device device = FakeHid::plug(EmulatedModel::R75);
+        {
+            EmulatedRegisterKeeper keeper(device, path());
+            {
+                NearlyFullDisk::ShortWrites disk(room);
+                device->setRegister(0x4602, -25);
+                QTRY_VERIFY_WITH_TIMEOUT(log.contains("cannot write"), 10000);
+            }
+            QCOMPARE(keeper.writes(), 0);
+            QCOMPARE(readFile(path()), keptBefore ? before : QByteArray());
+        }
+        QCOMPARE(keptIn(EmulatedModel::R75, path()).value(0x4602), -25);
+        QCOMPARE(NearlyFullDisk::scratchIn(mDir->path()), QStringList());
         QCOMPARE(log.warnings().filter("cannot write").size(), 1);
     }
 };

@@ -85,12 +85,15 @@ void EmulatedRegisterKeeper::run()
             const Clock::time_point due = mDirtySince + std::chrono::milliseconds(WriteDelayMs);
             mWake.wait_until(lock, due, [this] { return mStop; });
         }
-        if (mDirty) {
+        // At the end a state whose last write failed is written once more, whatever failed
+        // before (the disk may have room again): no later change would retry it.
+        const bool last = mStop && !mDirty && mFailing;
+        if (mDirty || last) {
             mDirty = false;
             // The registers are read with the bus locked, never while holding this mutex:
             // the device calls changed() with the bus locked.
             lock.unlock();
-            write();
+            write(mStop);
             lock.lock();
         }
         if (mStop && !mDirty) {
@@ -99,7 +102,7 @@ void EmulatedRegisterKeeper::run()
     }
 }
 
-void EmulatedRegisterKeeper::write()
+void EmulatedRegisterKeeper::write(bool last)
 {
     QString error;
     const bool written = mFile.write(mDevice->registers(), &error);
@@ -107,6 +110,11 @@ void EmulatedRegisterKeeper::write()
     if (written) {
         ++mWrites;
         mFailing = false;
+    } else if (last) {
+        mFailing = true;
+        qWarning().noquote() << QStringLiteral("EmulatedRegisterKeeper: cannot write the device's register file %1 at "
+                                               "the end: %2 (the device's last changes are not kept)")
+                                    .arg(mFile.path(), error);
     } else if (!mFailing) {
         mFailing = true;
         qWarning().noquote() << QStringLiteral("EmulatedRegisterKeeper: cannot write the device's register file %1: %2 "

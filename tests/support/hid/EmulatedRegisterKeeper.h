@@ -22,8 +22,10 @@
 //    itself) is written on the keeper's own thread at most WriteDelayMs after it, together
 //    with the changes made meanwhile: a run killed later than that keeps it. Level reports,
 //    protocol commands and writes of a register's own value write nothing;
-//  - destroying the keeper writes what is not yet written and returns once it is.
-// A file that cannot be written is logged, and tried again with the next change.
+//  - destroying the keeper writes what is not yet written and returns once it is; a state
+//    whose last write failed counts as not yet written.
+// A file that cannot be written is logged, and tried again with the next change and at the
+// end.
 class EmulatedRegisterKeeper
 {
 public:
@@ -50,7 +52,8 @@ private:
 
     void changed(); // called by the device with the bus locked
     void run();
-    void write();
+    // last: the write at the end, after which nothing retries a failure.
+    void write(bool last);
 
     const std::shared_ptr<EmulatedDevice> mDevice;
     const EmulatedRegisterFile mFile;
@@ -63,6 +66,6 @@ private:
     Clock::time_point mDirtySince;
     bool mStop = false;
     int mWrites = 0;
-    bool mFailing = false; // the last write failed (logged once until one succeeds)
+    bool mFailing = false; // the last write failed (logged once until one succeeds, and at the end)
     std::thread mThread;
 };
