@@ -88,6 +88,27 @@ bool taken(const QString& path)
     return info.exists() || info.isSymLink();
 }
 
+// The permissions of a copy of a file whose permissions are source, as cp gives them: the
+// source's read, write and execute bits less those the user's file mask takes away, with
+// read and write added for the owner, as the program saves into the copy. The mask is read
+// where the kernel shows it, as setting it to learn it would change it meanwhile for every
+// thread; where it cannot be read, the copy is the owner's alone.
+mode_t copyPermissions(mode_t source)
+{
+    constexpr mode_t kOwnerOnly = S_IRUSR | S_IWUSR;
+    const QByteArray status = SmallFile::read(QStringLiteral("/proc/self/status"), 64 * 1024);
+    for (const QByteArray& line : status.split('\n')) {
+        if (!line.startsWith("Umask:"))
+            continue;
+        bool ok = false;
+        const uint mask = line.mid(6).trimmed().toUInt(&ok, 8);
+        if (!ok || mask > 0777)
+            break;
+        return ((source & 0777) | kOwnerOnly) & ~mode_t(mask);
+    }
+    return kOwnerOnly;
+}
+
 enum class Copy
 {
     Done,
@@ -96,10 +117,11 @@ enum class Copy
     Failed,
 };
 
-// Copies the bytes of source (through any link) to target, which must not exist. They are
-// written beside the target under another, hidden name and take its name only once whole
-// and on the disk, and only while no file has it: a copy broken off never looks whole, and
-// nothing is replaced. why receives the reason a source cannot be read.
+// Copies the bytes of source (through any link) to target, which must not exist, with the
+// permissions copyPermissions gives. They are written beside the target under another,
+// hidden name and take its name only once whole and on the disk, and only while no file has
+// it: a copy broken off never looks whole, and nothing is replaced. why receives the reason
+// a source cannot be read.
 Copy copyFile(const QString& source, const QString& target, QString* why)
 {
     // A pipe opened without waiting for a writer, and told by what was opened.
@@ -123,7 +145,7 @@ Copy copyFile(const QString& source, const QString& target, QString* why)
     if (!QDir().mkpath(to.absolutePath()))
         return Copy::Failed;
     QTemporaryFile out(ScratchFiles::scratchTemplate(target));
-    if (!out.open())
+    if (!out.open() || ::fchmod(out.handle(), copyPermissions(status.st_mode)) != 0)
         return Copy::Failed;
     char buffer[64 * 1024];
     for (;;) {

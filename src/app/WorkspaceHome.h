@@ -52,9 +52,10 @@ public:
     // here that is a link pointing nowhere is kept, and nothing is copied through it, unless
     // it is the relative link an earlier version moved here (read beside the program, it
     // names the workspaces' folder), which a copy of that folder replaces. The first time,
-    // the workspaces are copied whole before they take their place. A start broken off at
-    // any moment loses nothing: the next start moves in the whole copies it had recorded and
-    // copies the others again. Returns the folder, or
+    // the workspaces are copied whole before they take their place. A copy has the source's
+    // permissions less those the user's file mask takes away, with read and write added for
+    // its owner. A start broken off at any moment loses nothing: the next start moves in the
+    // whole copies it had recorded and copies the others again. Returns the folder, or
     // programFolder when the folder cannot be made or that first copy fails (the
     // workspaces are then used where they are).
     static QString prepare(const QString& programFolder);

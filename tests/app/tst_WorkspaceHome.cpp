@@ -964,6 +964,46 @@ private slots:
                  qPrintable(killedAt.join(QLatin1String(", "))));
     }
 
+    // A copy has its source's permissions less those the user's file mask takes away, as a
+    // copy the user makes; its owner may read and write it, as the program saves into it.
+    // Alike at the first start and at a later one.
+    void copiesHaveTheirSourcesPermissions_data()
+    {
+        QTest::addColumn<int>("source");
+        QTest::addColumn<int>("mask");
+        QTest::addColumn<int>("expected");
+        QTest::newRow("readable by all") << 0644 << 022 << 0644;
+        QTest::newRow("the owner's alone") << 0600 << 022 << 0600;
+        QTest::newRow("shared with the group") << 0664 << 002 << 0664;
+        QTest::newRow("writable by all, a usual mask") << 0666 << 022 << 0644;
+        QTest::newRow("a private mask") << 0644 << 077 << 0600;
+        QTest::newRow("read-only") << 0444 << 022 << 0644;
+        QTest::newRow("executable") << 0755 << 022 << 0755;
+    }
+
+    void copiesHaveTheirSourcesPermissions()
+    {
+        QFETCH(int, source);
+        QFETCH(int, mask);
+        QFETCH(int, expected);
+        const QString first = QStringLiteral("/Workspace/R75/Live/R75_Live_First.ini");
+        const QString later = QStringLiteral("/Workspace/R75/Live/R75_Live_Later.ini");
+        const mode_t previous = ::umask(mode_t(mask));
+        const auto restore = qScopeGuard([previous] { ::umask(previous); });
+        const auto modeOf = [](const QString& path) {
+            struct stat status;
+            return ::stat(QFile::encodeName(path).constData(), &status) == 0 ? int(status.st_mode & 07777) : -1;
+        };
+
+        for (const QString& name : {first, later}) {
+            writeAll(mProgram + name, "content");
+            QCOMPARE(::chmod(QFile::encodeName(mProgram + name).constData(), mode_t(source)), 0);
+            QCOMPARE(WorkspaceHome::prepare(mProgram), mHome);
+            QCOMPARE(readAll(mHome + name), QByteArray("content"));
+            QCOMPARE(QString::number(modeOf(mHome + name), 8), QString::number(expected, 8));
+        }
+    }
+
     // A workspace whose name is not valid UTF-8 has no path the program can open: it is left
     // and logged, and the others are brought.
     void aNameThatIsNotUtf8IsLogged()
