@@ -513,9 +513,9 @@ void keepRecordWithoutSource(const Record& record)
 }
 
 // The first time, the staging folder takes the workspaces' name as a whole. Where it cannot,
-// nothing was brought: the record lists again what it listed before (before, the names it
-// listed when the start began), and the copies go once it does (else the next start moves
-// them in). False then, said, as the workspaces are read where they are.
+// nothing was brought: the record lists again the names before (those it listed when the
+// start began), and the copies go once it does (else the next start moves them in). False
+// then, said, as the workspaces are read where they are.
 bool publishWhole(const Places& at, const Record& record, const QSet<QString>& before)
 {
     step(QStringLiteral("placing the copies"));
@@ -547,6 +547,8 @@ void publishEach(const Places& at, Record& record, Outcome* outcome)
         qWarning().noquote() << "WorkspaceHome::prepare //cannot save" << shown(record.path);
 }
 
+// Says what the start took the record to tell, and what became of each file beside the
+// program.
 void logOutcome(const Places& at, const Record& record, const Outcome& outcome)
 {
     if (!record.damage.isEmpty())
