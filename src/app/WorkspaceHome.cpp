@@ -46,6 +46,18 @@ QString& chosenFolder()
     return folder;
 }
 
+WorkspaceHome::StepHook& stepHook()
+{
+    static WorkspaceHome::StepHook hook;
+    return hook;
+}
+
+void step(const QString& what)
+{
+    if (stepHook())
+        stepHook()(what);
+}
+
 QString shown(const QString& path)
 {
     return QDir::toNativeSeparators(path);
@@ -76,6 +88,27 @@ bool taken(const QString& path)
     return info.exists() || info.isSymLink();
 }
 
+// The permissions of a copy of a file whose permissions are source, as cp gives them: the
+// source's read, write and execute bits less those the user's file mask takes away, with
+// read and write added for the owner, as the program saves into the copy. The mask is read
+// where the kernel shows it, as setting it to learn it would change it meanwhile for every
+// thread; where it cannot be read, the copy is the owner's alone.
+mode_t copyPermissions(mode_t source)
+{
+    constexpr mode_t kOwnerOnly = S_IRUSR | S_IWUSR;
+    const QByteArray status = SmallFile::read(QStringLiteral("/proc/self/status"), 64 * 1024);
+    for (const QByteArray& line : status.split('\n')) {
+        if (!line.startsWith("Umask:"))
+            continue;
+        bool ok = false;
+        const uint mask = line.mid(6).trimmed().toUInt(&ok, 8);
+        if (!ok || mask > 0777)
+            break;
+        return ((source & 0777) | kOwnerOnly) & ~mode_t(mask);
+    }
+    return kOwnerOnly;
+}
+
 enum class Copy
 {
     Done,
@@ -84,10 +117,11 @@ enum class Copy
     Failed,
 };
 
-// Copies the bytes of source (through any link) to target, which must not exist. They are
-// written beside the target under another, hidden name and take its name only once whole
-// and on the disk, and only while no file has it: a copy broken off never looks whole, and
-// nothing is replaced. why receives the reason a source cannot be read.
+// Copies the bytes of source (through any link) to target, which must not exist, with the
+// permissions copyPermissions gives. They are written beside the target under another,
+// hidden name and take its name only once whole and on the disk, and only while no file has
+// it: a copy broken off never looks whole, and nothing is replaced. why receives the reason
+// a source cannot be read.
 Copy copyFile(const QString& source, const QString& target, QString* why)
 {
     // A pipe opened without waiting for a writer, and told by what was opened.
@@ -111,7 +145,7 @@ Copy copyFile(const QString& source, const QString& target, QString* why)
     if (!QDir().mkpath(to.absolutePath()))
         return Copy::Failed;
     QTemporaryFile out(ScratchFiles::scratchTemplate(target));
-    if (!out.open())
+    if (!out.open() || ::fchmod(out.handle(), copyPermissions(status.st_mode)) != 0)
         return Copy::Failed;
     char buffer[64 * 1024];
     for (;;) {
@@ -123,10 +157,14 @@ Copy copyFile(const QString& source, const QString& target, QString* why)
         if (out.write(buffer, read) != read)
             return Copy::Failed;
     }
-    if (!out.flush() || ::fsync(out.handle()) != 0 || !out.rename(target))
+    if (!out.flush() || ::fsync(out.handle()) != 0)
+        return Copy::Failed;
+    step(QStringLiteral("written under a hidden name: ") + target);
+    if (!out.rename(target))
         return Copy::Failed;
     // Under its own name the file is no longer the temporary one to remove.
     out.setAutoRemove(false);
+    step(QStringLiteral("copied: ") + target);
     return Copy::Done;
 }
 
@@ -273,7 +311,11 @@ bool writeRecord(const QString& path, const QSet<QString>& names)
 {
     QStringList sorted(names.cbegin(), names.cend());
     sorted.sort();
-    return SmallFile::write(path, QJsonDocument(QJsonArray::fromStringList(sorted)).toJson());
+    step(QStringLiteral("writing the record"));
+    if (!SmallFile::write(path, QJsonDocument(QJsonArray::fromStringList(sorted)).toJson()))
+        return false;
+    step(QStringLiteral("record written"));
+    return true;
 }
 
 // Why the record at path could not be written.
@@ -290,7 +332,8 @@ QString whyNotWritten(const QString& path)
     return QStringLiteral("it cannot be written");
 }
 
-// A half-made copy of a start that was broken off.
+// Removes the staging folder with what it holds (only the name, where a link or a file
+// stands under it).
 void removePartial(const QString& path)
 {
     const QFileInfo info(path);
@@ -298,6 +341,286 @@ void removePartial(const QString& path)
         QFile::remove(path);
     else
         QDir(path).removeRecursively();
+}
+
+// Where a start reads and writes: "Workspace" beside the program (or the folder a link moved
+// here names), "Workspace" here, and the folder beside it the copies are staged in.
+struct Places
+{
+    QString source;
+    QString target;
+    QString partial;
+};
+
+QString from(const Places& at, const QString& name)
+{
+    return shown(at.source + QLatin1Char('/') + name);
+}
+
+QString to(const Places& at, const QString& name)
+{
+    return shown(at.target + QLatin1Char('/') + name);
+}
+
+// The record here of what earlier starts brought or left, and what its state tells.
+struct Record
+{
+    QString path;
+    QString beganPath;   // the mark of when the program began keeping it
+    QSet<QString> names; // what it lists
+    bool found = false;  // something stands under its name
+    QString damage;      // why what stands there is no record the program wrote
+    bool began = false;  // the mark stands
+    bool lost = false;   // it cannot tell what was brought
+};
+
+// The record says what was brought at earlier starts. Written at the first start, whether
+// or not anything lies beside the program, it is missing only where it was lost once the
+// folder here exists; lost or damaged, it cannot tell which workspaces were brought, and
+// those beside the program now are taken as brought before (not brought), so that none
+// the user removed here comes back. A folder without the mark of when the record began
+// here is one where an earlier version kept no record because nothing lay beside the
+// program: nothing was brought into it, and what lies beside the program now is brought.
+Record recordIn(const QString& home, const QString& target)
+{
+    Record record;
+    record.path = QDir(home).filePath(kRecordFile);
+    record.beganPath = QDir(home).filePath(kRecordBeganFile);
+    record.names = readRecord(record.path, &record.found, &record.damage);
+    record.began = taken(record.beganPath);
+    record.lost = !record.damage.isEmpty() || (!record.found && taken(target) && record.began);
+    return record;
+}
+
+// Once a record stands here, the mark says since when; it is written after the record, so
+// that a record that could not be written never looks lost.
+void markBegan(const Record& record)
+{
+    if (record.began)
+        return;
+    if (!SmallFile::write(record.beganPath,
+                          QDateTime::currentDateTimeUtc().toString(Qt::ISODate).toUtf8() + QByteArrayLiteral("\n")))
+        qWarning().noquote() << "WorkspaceHome::prepare //cannot save" << shown(record.beganPath);
+    else
+        step(QStringLiteral("mark written"));
+}
+
+// Told once at a start: nothing more is said of the files beside the program.
+void sayCannotKeep(const Record& record)
+{
+    qWarning().noquote() << "WorkspaceHome::prepare //cannot keep" << shown(record.path)
+                         << QStringLiteral("(%1): nothing beside the program is brought over while it "
+                                           "cannot be written")
+                                .arg(whyNotWritten(record.path));
+}
+
+// Strikes names from the record, so that each is copied again at a start that can; true
+// once the record on the disk lists none of them.
+bool forget(Record& record, const QStringList& names)
+{
+    if (names.isEmpty())
+        return true;
+    for (const QString& name : names)
+        record.names.remove(name);
+    return writeRecord(record.path, record.names);
+}
+
+// Moves the staged copies of names into the workspaces here, never over a file that stands
+// there; returns those that could not be moved, and adds the others to moved.
+QStringList moveIn(const Places& at, const QStringList& names, QStringList* moved)
+{
+    QStringList unmoved;
+    for (const QString& name : names) {
+        (moveNew(at.partial + QLatin1Char('/') + name, at.target + QLatin1Char('/') + name) ? *moved : unmoved) << name;
+        step(QStringLiteral("moved in: ") + name);
+    }
+    return unmoved;
+}
+
+// A file counts as brought once it stands here. A start broken off after the record listed
+// its copies and before they took their place left them whole in the staging folder under
+// their own names (one under a hidden name was never whole): those the workspaces here lack
+// are moved in now, as the record will never have them copied again. One that cannot be
+// moved is struck from the record, to be copied again. The staging folder goes once the
+// record lists nothing in it that is not here; false, said in one line, when the record
+// cannot be written so: the folder then waits for a start that can.
+bool publishLeftCopies(const Places& at, Record& record)
+{
+    const QFileInfo partial(at.partial);
+    if (!partial.exists() && !partial.isSymLink())
+        return true;
+    QStringList waiting;
+    // Only a folder of the program's own holds its copies.
+    if (partial.isDir() && !partial.isSymLink()) {
+        for (const QString& name : workspaceFiles(at.partial, {})) {
+            const QFileInfo copy(at.partial + QLatin1Char('/') + name);
+            if (record.names.contains(name) && copy.isFile() && !copy.isSymLink() &&
+                !taken(at.target + QLatin1Char('/') + name))
+                waiting << name;
+        }
+    }
+    QStringList moved;
+    const QStringList unmoved = moveIn(at, waiting, &moved);
+    for (const QString& name : std::as_const(moved))
+        qInfo().noquote() << "WorkspaceHome::prepare //brought over" << from(at, name) << "to" << to(at, name);
+    if (!forget(record, unmoved)) {
+        sayCannotKeep(record);
+        return false;
+    }
+    removePartial(at.partial);
+    return true;
+}
+
+// A link here that points nowhere. The relative link an earlier version moved here from
+// beside the program is its own: read beside the program, it names the folder the
+// workspaces are in, and a copy of them takes its place (source then names that folder
+// where nothing stands beside the program). Any other is the user's (a drive that is not
+// mounted now, say): it stays, and nothing is copied through it. False when the link stays.
+bool removeLinkMovedHere(const QString& programFolder, Places* at)
+{
+    const QFileInfo atHome(at->target);
+    if (!atHome.isSymLink() || atHome.exists())
+        return true;
+    const QString text = linkText(at->target);
+    const QString meant =
+        text.isEmpty() || QDir::isAbsolutePath(text) ? QString() : QDir(programFolder).absoluteFilePath(text);
+    if (meant.isEmpty() || !QFileInfo(meant).isDir()) {
+        qWarning().noquote() << "WorkspaceHome::prepare //left" << shown(at->target) << "(a link that points nowhere)";
+        return false;
+    }
+    if (!QFileInfo(at->source).isDir())
+        at->source = QDir::cleanPath(meant);
+    if (!QFile::remove(at->target)) {
+        qWarning().noquote() << "WorkspaceHome::prepare //cannot remove" << shown(at->target)
+                             << "(a link that points nowhere)";
+        return false;
+    }
+    qInfo().noquote() << "WorkspaceHome::prepare //removed" << shown(at->target) << "(a link that points nowhere)";
+    return true;
+}
+
+// Nothing lies beside the program: the record is begun here all the same, so that what is
+// put there later is brought. A damaged record is kept until it can be replaced by one of
+// what is beside the program.
+void keepRecordWithoutSource(const Record& record)
+{
+    if (record.found && record.damage.isEmpty())
+        markBegan(record);
+    else if (!record.found && !record.lost && writeRecord(record.path, record.names))
+        markBegan(record);
+    else if (!record.found && !record.lost)
+        sayCannotKeep(record);
+}
+
+// The first time, the staging folder takes the workspaces' name as a whole. Where it cannot,
+// nothing was brought: the record lists again the names before (those it listed when the
+// start began), and the copies go once it does (else the next start moves them in). False
+// then, said, as the workspaces are read where they are.
+bool publishWhole(const Places& at, const Record& record, const QSet<QString>& before)
+{
+    step(QStringLiteral("placing the copies"));
+    if (QDir().mkpath(at.partial) && QDir().rename(at.partial, at.target)) {
+        step(QStringLiteral("copies placed"));
+        return true;
+    }
+    if (record.found ? writeRecord(record.path, before) : QFile::remove(record.path))
+        removePartial(at.partial);
+    else
+        qWarning().noquote() << "WorkspaceHome::prepare //cannot save" << shown(record.path);
+    qWarning().noquote() << "WorkspaceHome::prepare //cannot copy" << shown(at.source) << "to" << shown(at.target);
+    return false;
+}
+
+// Later, each copy is moved in, never over a file that appeared meanwhile. One that cannot be
+// is struck from the record and tried again at the next start; the staging folder goes once
+// the record no longer lists it (else the next start moves it in).
+void publishEach(const Places& at, Record& record, Outcome* outcome)
+{
+    step(QStringLiteral("placing the copies"));
+    QStringList moved;
+    const QStringList unmoved = moveIn(at, outcome->brought, &moved);
+    outcome->brought = moved;
+    outcome->failed += unmoved;
+    if (forget(record, unmoved))
+        removePartial(at.partial);
+    else
+        qWarning().noquote() << "WorkspaceHome::prepare //cannot save" << shown(record.path);
+}
+
+// Says what the start took the record to tell, and what became of each file beside the
+// program.
+void logOutcome(const Places& at, const Record& record, const Outcome& outcome)
+{
+    if (!record.damage.isEmpty())
+        qWarning().noquote()
+            << "WorkspaceHome::prepare //cannot read" << shown(record.path)
+            << QStringLiteral("(%1): the workspaces beside the program are taken as brought before").arg(record.damage);
+    else if (record.lost)
+        qWarning().noquote() << "WorkspaceHome::prepare //no record" << shown(record.path) << "while"
+                             << shown(at.target)
+                             << "exists: the workspaces beside the program are taken as brought before";
+    for (const QString& name : outcome.brought)
+        qInfo().noquote() << "WorkspaceHome::prepare //brought over" << from(at, name) << "to" << to(at, name);
+    for (const QString& name : outcome.left)
+        qInfo().noquote() << "WorkspaceHome::prepare //left" << from(at, name) << "as" << to(at, name) << "exists";
+    for (const QString& name : outcome.assumed)
+        qInfo().noquote() << "WorkspaceHome::prepare //left" << from(at, name) << "(taken as brought before)";
+    for (qsizetype i = 0; i < outcome.unreadable.size(); ++i)
+        qWarning().noquote() << "WorkspaceHome::prepare //left" << from(at, outcome.unreadable.at(i))
+                             << QStringLiteral("(cannot be read: %1)").arg(outcome.reasons.at(i));
+    for (const QString& name : outcome.nowhere)
+        qWarning().noquote() << "WorkspaceHome::prepare //left" << from(at, name) << "(a link that points nowhere)";
+    for (const QString& name : outcome.failed)
+        qWarning().noquote() << "WorkspaceHome::prepare //cannot copy" << from(at, name) << "to" << to(at, name);
+}
+
+// Copies the workspace files beside the program that the record does not name, records them,
+// and gives them their place. Returns the folder the workspaces are used in.
+QString bringOver(const QString& home, const QString& programFolder, const Places& at, Record record)
+{
+    // The first time, the copies are staged in a folder that takes the workspaces' name once
+    // complete; later each new file is staged there and then given its name.
+    const bool firstTime = !record.lost && !taken(at.target);
+    Outcome outcome;
+    if (record.lost)
+        outcome.assumed = workspaceFiles(at.source, record.names);
+    else
+        outcome = copyMissing(at.source, at.target, at.partial, record.names);
+
+    if (firstTime && !outcome.failed.isEmpty()) {
+        removePartial(at.partial);
+        for (const QString& name : std::as_const(outcome.failed))
+            qWarning().noquote() << "WorkspaceHome::prepare //cannot copy" << from(at, name);
+        // They are read where they are, rather than not found.
+        qWarning().noquote() << "WorkspaceHome::prepare //cannot copy" << shown(at.source) << "to" << shown(at.target);
+        return programFolder;
+    }
+
+    // The record first: a file is brought only once the record lists it, so that none removed
+    // here can come back, and a record that cannot be kept brings nothing at all. A file the
+    // user may not read, like one that could not be copied, is not recorded: it is tried
+    // again at the next start, and brought once it can be read.
+    const QSet<QString> before = record.names;
+    for (const QStringList* names : {&outcome.brought, &outcome.left, &outcome.assumed})
+        for (const QString& name : *names)
+            record.names.insert(name);
+    if (!record.found || record.lost || record.names.size() != before.size()) {
+        if (!writeRecord(record.path, record.names)) {
+            removePartial(at.partial);
+            sayCannotKeep(record);
+            return firstTime ? programFolder : home;
+        }
+    }
+    markBegan(record);
+
+    if (firstTime) {
+        if (!publishWhole(at, record, before))
+            return programFolder;
+    } else if (!outcome.brought.isEmpty()) {
+        publishEach(at, record, &outcome);
+    }
+    logOutcome(at, record, outcome);
+    return home;
 }
 } // namespace
 
@@ -324,157 +647,26 @@ QString WorkspaceHome::prepare(const QString& programFolder)
     }
     if (sameFolder(home, programFolder))
         return home;
-    const QString target = QDir(home).filePath(kWorkspaceFolder);
-    QString source = QDir(programFolder).filePath(kWorkspaceFolder);
+    Places at;
+    at.source = QDir(programFolder).filePath(kWorkspaceFolder);
+    at.target = QDir(home).filePath(kWorkspaceFolder);
+    at.partial = at.target + QStringLiteral(".partial");
+    if (!removeLinkMovedHere(programFolder, &at))
+        return home;
 
-    // A link here that points nowhere. The relative link an earlier version moved here from
-    // beside the program is its own: read beside the program, it names the folder the
-    // workspaces are in, and a copy of them takes its place. Any other is the user's (a drive
-    // that is not mounted now, say): it stays, and nothing is copied through it.
-    const QFileInfo atHome(target);
-    if (atHome.isSymLink() && !atHome.exists()) {
-        const QString text = linkText(target);
-        const QString meant =
-            text.isEmpty() || QDir::isAbsolutePath(text) ? QString() : QDir(programFolder).absoluteFilePath(text);
-        if (meant.isEmpty() || !QFileInfo(meant).isDir()) {
-            qWarning().noquote() << "WorkspaceHome::prepare //left" << shown(target) << "(a link that points nowhere)";
-            return home;
-        }
-        if (!QFileInfo(source).isDir())
-            source = QDir::cleanPath(meant);
-        if (!QFile::remove(target)) {
-            qWarning().noquote() << "WorkspaceHome::prepare //cannot remove" << shown(target)
-                                 << "(a link that points nowhere)";
-            return home;
-        }
-        qInfo().noquote() << "WorkspaceHome::prepare //removed" << shown(target) << "(a link that points nowhere)";
-    }
-
-    // The record says what was brought at earlier starts. Written at the first start, whether
-    // or not anything lies beside the program, it is missing only where it was lost once the
-    // folder here exists; lost or damaged, it cannot tell which workspaces were brought, and
-    // those beside the program now are taken as brought before (not brought), so that none
-    // the user removed here comes back. A folder without the mark of when the record began
-    // here is one where an earlier version kept no record because nothing lay beside the
-    // program: nothing was brought into it, and what lies beside the program now is brought.
-    const QString recordPath = QDir(home).filePath(kRecordFile);
-    const QString beganPath = QDir(home).filePath(kRecordBeganFile);
-    bool found = false;
-    QString damage;
-    QSet<QString> handled = readRecord(recordPath, &found, &damage);
-    const bool began = taken(beganPath);
-    const bool lost = !damage.isEmpty() || (!found && taken(target) && began);
-    // Once a record stands here, the mark says since when; it is written after the record,
-    // so that a record that could not be written never looks lost.
-    const auto markBegan = [&beganPath, began] {
-        if (!began && !SmallFile::write(beganPath, QDateTime::currentDateTimeUtc().toString(Qt::ISODate).toUtf8() +
-                                                       QByteArrayLiteral("\n")))
-            qWarning().noquote() << "WorkspaceHome::prepare //cannot save" << shown(beganPath);
-    };
-    // Told once at a start: nothing more is said of the files beside the program.
-    const auto cannotKeep = [&recordPath] {
-        qWarning().noquote() << "WorkspaceHome::prepare //cannot keep" << shown(recordPath)
-                             << QStringLiteral("(%1): nothing beside the program is brought over while it "
-                                               "cannot be written")
-                                    .arg(whyNotWritten(recordPath));
-    };
-    if (!QFileInfo(source).isDir()) {
-        // A damaged record is kept until it can be replaced by one of what is beside the
-        // program.
-        if (found && damage.isEmpty())
-            markBegan();
-        else if (!found && !lost && writeRecord(recordPath, handled))
-            markBegan();
-        else if (!found && !lost)
-            cannotKeep();
+    Record record = recordIn(home, at.target);
+    if (!publishLeftCopies(at, record))
+        return taken(at.target) ? home : programFolder;
+    if (!QFileInfo(at.source).isDir()) {
+        keepRecordWithoutSource(record);
         return home;
     }
+    return bringOver(home, programFolder, at, record);
+}
 
-    // The first time, the copies are staged in a folder that takes the workspaces' name once
-    // complete; later each new file is staged there and then given its name.
-    const bool firstTime = !lost && !taken(target);
-    const QString partial = target + QStringLiteral(".partial");
-    removePartial(partial);
-    Outcome outcome;
-    if (lost)
-        outcome.assumed = workspaceFiles(source, handled);
-    else
-        outcome = copyMissing(source, target, partial, handled);
-
-    const auto from = [&source](const QString& name) { return shown(source + QLatin1Char('/') + name); };
-    const auto to = [&target](const QString& name) { return shown(target + QLatin1Char('/') + name); };
-    if (firstTime && !outcome.failed.isEmpty()) {
-        removePartial(partial);
-        for (const QString& name : std::as_const(outcome.failed))
-            qWarning().noquote() << "WorkspaceHome::prepare //cannot copy" << from(name);
-        // They are read where they are, rather than not found.
-        qWarning().noquote() << "WorkspaceHome::prepare //cannot copy" << shown(source) << "to" << shown(target);
-        return programFolder;
-    }
-
-    // The record first: a file is brought only once the record lists it, so that none removed
-    // here can come back, and a record that cannot be kept brings nothing at all. A file the
-    // user may not read, like one that could not be copied, is not recorded: it is tried
-    // again at the next start, and brought once it can be read.
-    QSet<QString> recorded = handled;
-    for (const QStringList* names : {&outcome.brought, &outcome.left, &outcome.assumed})
-        for (const QString& name : *names)
-            recorded.insert(name);
-    if (!found || lost || recorded.size() != handled.size()) {
-        if (!writeRecord(recordPath, recorded)) {
-            removePartial(partial);
-            cannotKeep();
-            return firstTime ? programFolder : home;
-        }
-    }
-    markBegan();
-
-    if (firstTime) {
-        if (!QDir().mkpath(partial) || !QDir().rename(partial, target)) {
-            removePartial(partial);
-            // Nothing was brought: the record lists again what it listed.
-            if (!(found ? writeRecord(recordPath, handled) : QFile::remove(recordPath)))
-                qWarning().noquote() << "WorkspaceHome::prepare //cannot save" << shown(recordPath);
-            qWarning().noquote() << "WorkspaceHome::prepare //cannot copy" << shown(source) << "to" << shown(target);
-            return programFolder;
-        }
-    } else if (!outcome.brought.isEmpty()) {
-        QStringList published;
-        QStringList unpublished;
-        for (const QString& name : std::as_const(outcome.brought))
-            (moveNew(partial + QLatin1Char('/') + name, target + QLatin1Char('/') + name) ? published : unpublished)
-                << name;
-        removePartial(partial);
-        outcome.brought = published;
-        outcome.failed += unpublished;
-        // Tried again at the next start.
-        for (const QString& name : std::as_const(unpublished))
-            recorded.remove(name);
-        if (!unpublished.isEmpty() && !writeRecord(recordPath, recorded))
-            qWarning().noquote() << "WorkspaceHome::prepare //cannot save" << shown(recordPath);
-    }
-
-    if (!damage.isEmpty())
-        qWarning().noquote()
-            << "WorkspaceHome::prepare //cannot read" << shown(recordPath)
-            << QStringLiteral("(%1): the workspaces beside the program are taken as brought before").arg(damage);
-    else if (lost)
-        qWarning().noquote() << "WorkspaceHome::prepare //no record" << shown(recordPath) << "while" << shown(target)
-                             << "exists: the workspaces beside the program are taken as brought before";
-    for (const QString& name : std::as_const(outcome.brought))
-        qInfo().noquote() << "WorkspaceHome::prepare //brought over" << from(name) << "to" << to(name);
-    for (const QString& name : std::as_const(outcome.left))
-        qInfo().noquote() << "WorkspaceHome::prepare //left" << from(name) << "as" << to(name) << "exists";
-    for (const QString& name : std::as_const(outcome.assumed))
-        qInfo().noquote() << "WorkspaceHome::prepare //left" << from(name) << "(taken as brought before)";
-    for (qsizetype i = 0; i < outcome.unreadable.size(); ++i)
-        qWarning().noquote() << "WorkspaceHome::prepare //left" << from(outcome.unreadable.at(i))
-                             << QStringLiteral("(cannot be read: %1)").arg(outcome.reasons.at(i));
-    for (const QString& name : std::as_const(outcome.nowhere))
-        qWarning().noquote() << "WorkspaceHome::prepare //left" << from(name) << "(a link that points nowhere)";
-    for (const QString& name : std::as_const(outcome.failed))
-        qWarning().noquote() << "WorkspaceHome::prepare //cannot copy" << from(name) << "to" << to(name);
-    return home;
+void WorkspaceHome::setStepHook(StepHook hook)
+{
+    stepHook() = std::move(hook);
 }
 
 QString WorkspaceHome::modePath(const WorkspaceMode& mode)

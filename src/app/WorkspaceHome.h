@@ -3,6 +3,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 // A mode's place among the workspaces: its folder below "Workspace" and the prefix of its
 // workspace files (the file prefix without its last character is the mode's device name).
 struct WorkspaceMode
@@ -50,10 +52,21 @@ public:
     // here that is a link pointing nowhere is kept, and nothing is copied through it, unless
     // it is the relative link an earlier version moved here (read beside the program, it
     // names the workspaces' folder), which a copy of that folder replaces. The first time,
-    // the workspaces are copied whole before they take their place. Returns the folder, or
+    // the workspaces are copied whole before they take their place. A copy has the source's
+    // permissions less those the user's file mask takes away, with read and write added for
+    // its owner. A start broken off at any moment loses nothing: the next start moves in the
+    // whole copies it had recorded and copies the others again. Returns the folder, or
     // programFolder when the folder cannot be made or that first copy fails (the
     // workspaces are then used where they are).
     static QString prepare(const QString& programFolder);
+
+    // Called by prepare at each step of a bring-over after which the files stand otherwise
+    // (a copy written under its hidden name, then under its own; the record about to be
+    // written and written; the mark written; the copies about to take their place, and each
+    // one placed), with a few words on the step. Tests end a start there, as a kill would;
+    // an empty one (the default) calls nothing.
+    using StepHook = std::function<void(const QString& step)>;
+    static void setStepHook(StepHook hook);
 
     // The mode folders below "Workspace" that the windows' pages keep their files in
     // ("R75/Live", ...).

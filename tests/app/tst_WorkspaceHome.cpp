@@ -4,6 +4,7 @@
 
 #include "app/AppSettingsSubject.h"
 #include "app/WorkspaceHome.h"
+#include "platform/VerifiedFile.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -123,6 +124,64 @@ int exitCodeInTime(const std::function<int()>& step, int seconds)
         return -2;
     }
     return ended == child && WIFEXITED(status) ? WEXITSTATUS(status) : -3;
+}
+
+// Runs a start in a child process that ends itself with SIGKILL, as a kill from outside
+// would, at the first of its steps where killHere(count, step) says so: the steps the start
+// reports, and the moments before and after each write of its small files (the record and
+// its mark), counted from 1. Returns the step it was killed at; an empty string when the
+// start ended first; "?" when the child ended otherwise or not within a minute.
+QString startKilledWhere(const QString& program, const std::function<bool(int, const QString&)>& killHere)
+{
+    int said[2];
+    if (::pipe(said) != 0)
+        return QStringLiteral("?");
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::close(said[0]);
+        ::alarm(60);
+        int count = 0;
+        const auto at = [&](const QString& step) {
+            if (!killHere(++count, step))
+                return;
+            const QByteArray text = step.toUtf8();
+            (void)!::write(said[1], text.constData(), size_t(text.size()));
+            ::raise(SIGKILL);
+        };
+        WorkspaceHome::setStepHook(at);
+        VerifiedFile::setWriteFunction([&](int fd, const char* data, size_t size) {
+            at(QStringLiteral("before a write of a small file"));
+            const ssize_t wrote = ::write(fd, data, size);
+            at(QStringLiteral("after a write of a small file"));
+            return wrote;
+        });
+        WorkspaceHome::prepare(program);
+        ::_exit(0);
+    }
+    ::close(said[1]);
+    if (child < 0) {
+        ::close(said[0]);
+        return QStringLiteral("?");
+    }
+    int status = 0;
+    pid_t ended = 0;
+    const bool inTime = QTest::qWaitFor([&] { return (ended = ::waitpid(child, &status, WNOHANG)) != 0; }, 60000);
+    if (!inTime) {
+        ::kill(child, SIGKILL);
+        ::waitpid(child, &status, 0);
+    }
+    QByteArray step;
+    char buffer[512];
+    for (ssize_t got; (got = ::read(said[0], buffer, sizeof buffer)) > 0;)
+        step.append(buffer, qsizetype(got));
+    ::close(said[0]);
+    if (!inTime || ended != child)
+        return QStringLiteral("?");
+    if (WIFEXITED(status) && WEXITSTATUS(status) == 0 && step.isEmpty())
+        return QString();
+    if (WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL && !step.isEmpty())
+        return QString::fromUtf8(step);
+    return QStringLiteral("?");
 }
 } // namespace
 
@@ -812,6 +871,137 @@ private slots:
         QCOMPARE(WorkspaceHome::prepare(mProgram), mHome);
         QCOMPARE(readAll(text + QStringLiteral("/R75/Live/R75_Live_A.ini")), QByteArray("a"));
         QCOMPARE(linkText(link), text);
+    }
+
+    // No kill at any moment of a bring-over loses a workspace. A start is killed at each of
+    // its steps in turn; the plain start after it finds each workspace beside the program in
+    // the data folder, byte for byte, and no staging folder; one the user removed there stays
+    // away, whether removed before the start that was killed or after the plain start. A copy
+    // that cannot take its place (a file stands where its mode folder must be) is said, and
+    // brought at the first start where it can be.
+    void aStartKilledAtAnyStepLosesNothing_data()
+    {
+        QTest::addColumn<bool>("later");   // a start after the first, files added beside the program since
+        QTest::addColumn<bool>("blocked"); // one of those cannot take its place
+        QTest::newRow("the first start") << false << false;
+        QTest::newRow("a later start") << true << false;
+        QTest::newRow("a later start, a copy that cannot take its place") << true << true;
+    }
+
+    void aStartKilledAtAnyStepLosesNothing()
+    {
+        QFETCH(bool, later);
+        QFETCH(bool, blocked);
+        const auto nameOf = [](const QString& entry) { return entry.section(QLatin1Char('='), 0, 0); };
+        const QString a = QStringLiteral("R75/Live/R75_Live_A.ini=[Input_IN1]\nGain=26\n");
+        const QString b = QStringLiteral("R75/Prof/R75_Prof_B.ini=b");
+        const QString curve = QStringLiteral("R75/Prof/EQ_HP_EQSourceFile.csv=20,0\n20000,0\n");
+        const QString mobile = QStringLiteral("R75/Mble/R75_Mble_Added.ini=added");
+        const QString zt40 = QStringLiteral("ZT40/Prof/ZT40_Prof_Added.ini=added too");
+        const QString blocker = QStringLiteral("ZT40=a file"); // where the ZT40 folder must be
+        fill(mProgram + QStringLiteral("/Workspace"), {a, b, curve});
+        // What the killed start should bring, and the workspace the user removes after it.
+        QStringList expected = later ? QStringList{b, curve, mobile, zt40} : QStringList{a, b, curve};
+        expected.sort();
+        const QString removedAfter = later ? mobile : a;
+        QStringList blockedThen = expected;
+        blockedThen.removeOne(zt40);
+        blockedThen << blocker;
+        blockedThen.sort();
+
+        QStringList killedAt;
+        for (int count = 1;; ++count) {
+            QVERIFY2(count < 100, "the start did not end");
+            const QString home = TestEnvironment::root() + QStringLiteral("/killed%1-%2/home").arg(mCounter).arg(count);
+            const QString workspace = home + QStringLiteral("/Workspace");
+            WorkspaceHome::setFolder(home);
+            if (later) {
+                for (const QString& entry : {mobile, zt40})
+                    QFile::remove(mProgram + QStringLiteral("/Workspace/") + nameOf(entry));
+                QCOMPARE(WorkspaceHome::prepare(mProgram), home);
+                QVERIFY(QFile::remove(workspace + QLatin1Char('/') + nameOf(a)));
+                fill(mProgram + QStringLiteral("/Workspace"), {mobile, zt40});
+            }
+            if (blocked)
+                fill(workspace, {blocker});
+            const QStringList programSide = snapshot(mInstall);
+
+            const QString step = startKilledWhere(mProgram, [count](int at, const QString&) { return at == count; });
+            QVERIFY2(step != QStringLiteral("?"), "the child was not killed where it should be, nor ended");
+            if (step.isEmpty())
+                break;
+            killedAt << step;
+            const QByteArray where = QStringLiteral("killed at step %1 (%2)").arg(count).arg(step).toUtf8();
+
+            LogCapture log;
+            QVERIFY2(WorkspaceHome::prepare(mProgram) == home, where.constData());
+            const QStringList found = files(workspace);
+            QVERIFY2(found == (blocked ? blockedThen : expected),
+                     (where + ": " + found.join(QLatin1String(", ")).toUtf8()).constData());
+            QVERIFY2(!QFileInfo::exists(home + QStringLiteral("/Workspace.partial")), where.constData());
+            const QStringList said = blocked ? QStringList{QStringLiteral("WorkspaceHome::prepare //cannot copy "
+                                                                          "%1/Workspace/%2 to %3/%2")
+                                                               .arg(mProgram, nameOf(zt40), workspace)}
+                                             : QStringList{};
+            QVERIFY2(log.warnings() == said,
+                     (where + ": " + log.warnings().join(QLatin1Char('\n')).toUtf8()).constData());
+            QCOMPARE(snapshot(mInstall), programSide);
+
+            if (blocked) {
+                QVERIFY(QFile::remove(workspace + QLatin1Char('/') + nameOf(blocker)));
+                QCOMPARE(WorkspaceHome::prepare(mProgram), home);
+                QVERIFY2(files(workspace) == expected, where.constData());
+            }
+            QVERIFY(QFile::remove(workspace + QLatin1Char('/') + nameOf(removedAfter)));
+            QCOMPARE(WorkspaceHome::prepare(mProgram), home);
+            QStringList rest = expected;
+            rest.removeOne(removedAfter);
+            QVERIFY2(files(workspace) == rest, where.constData());
+        }
+        // The moments where a kill used to lose the copies were reached.
+        QVERIFY2(killedAt.contains(QStringLiteral("record written")), qPrintable(killedAt.join(QLatin1String(", "))));
+        QVERIFY2(killedAt.contains(QStringLiteral("placing the copies")),
+                 qPrintable(killedAt.join(QLatin1String(", "))));
+    }
+
+    // A copy has its source's permissions less those the user's file mask takes away, as a
+    // copy the user makes; its owner may read and write it, as the program saves into it.
+    // Alike at the first start and at a later one.
+    void copiesHaveTheirSourcesPermissions_data()
+    {
+        QTest::addColumn<int>("source");
+        QTest::addColumn<int>("mask");
+        QTest::addColumn<int>("expected");
+        QTest::newRow("readable by all") << 0644 << 022 << 0644;
+        QTest::newRow("the owner's alone") << 0600 << 022 << 0600;
+        QTest::newRow("shared with the group") << 0664 << 002 << 0664;
+        QTest::newRow("writable by all, a usual mask") << 0666 << 022 << 0644;
+        QTest::newRow("a private mask") << 0644 << 077 << 0600;
+        QTest::newRow("read-only") << 0444 << 022 << 0644;
+        QTest::newRow("executable") << 0755 << 022 << 0755;
+    }
+
+    void copiesHaveTheirSourcesPermissions()
+    {
+        QFETCH(int, source);
+        QFETCH(int, mask);
+        QFETCH(int, expected);
+        const QString first = QStringLiteral("/Workspace/R75/Live/R75_Live_First.ini");
+        const QString later = QStringLiteral("/Workspace/R75/Live/R75_Live_Later.ini");
+        const mode_t previous = ::umask(mode_t(mask));
+        const auto restore = qScopeGuard([previous] { ::umask(previous); });
+        const auto modeOf = [](const QString& path) {
+            struct stat status;
+            return ::stat(QFile::encodeName(path).constData(), &status) == 0 ? int(status.st_mode & 07777) : -1;
+        };
+
+        for (const QString& name : {first, later}) {
+            writeAll(mProgram + name, "content");
+            QCOMPARE(::chmod(QFile::encodeName(mProgram + name).constData(), mode_t(source)), 0);
+            QCOMPARE(WorkspaceHome::prepare(mProgram), mHome);
+            QCOMPARE(readAll(mHome + name), QByteArray("content"));
+            QCOMPARE(QString::number(modeOf(mHome + name), 8), QString::number(expected, 8));
+        }
     }
 
     // A workspace whose name is not valid UTF-8 has no path the program can open: it is left
