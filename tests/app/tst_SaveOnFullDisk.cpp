@@ -203,6 +203,19 @@ const QList<Writer>& writers()
              return false;
          },
          QStringLiteral("AppSettingsSubject //cannot save"), true},
+        {"remembered workspace",
+         [] { return QSettings().fileName(); },
+         [] {
+             // The settings remember the workspace bound; a write that succeeds, so that a
+             // failure of an earlier row is no longer pending.
+             return writeAll(workspace(QStringLiteral("Other")), workspaceText("R75_Live", 7)) &&
+                    bindWorkspace(QStringLiteral("Desk"), 0) && AppSettingsSubject::saveStore();
+         },
+         [] {
+             WorkspaceSubject::instance().modifyWorkspace(QStringLiteral("Other"), 0);
+             return false;
+         },
+         QStringLiteral("AppSettingsSubject //cannot save"), false},
         {"bring-over record",
          [] { return QDir(WorkspaceHome::folder()).filePath(QStringLiteral("Workspace-brought-over.json")); },
          [] {
