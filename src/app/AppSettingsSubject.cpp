@@ -61,11 +61,6 @@ bool writeStore(QIODevice& device, const QSettings::SettingsMap& map)
     return written;
 }
 
-void saveStoreAtTheEnd()
-{
-    AppSettingsSubject::saveStore();
-}
-
 // Built during static initialisation: the application identity is thereby in place
 // before main runs and before anything touches the settings store.
 [[maybe_unused]] AppSettingsSubject& gAppSettingsConstruction = AppSettingsSubject::instance();
@@ -87,19 +82,39 @@ AppSettingsSubject::AppSettingsSubject()
     QSettings::setDefaultFormat(QSettings::registerFormat(QStringLiteral("conf"), readStore, writeStore));
 }
 
+AppSettingsSubject::~AppSettingsSubject() = default;
+
 bool AppSettingsSubject::saveStore()
 {
-    static bool registered = false;
-    if (!registered && QCoreApplication::instance()) {
-        qAddPostRoutine(saveStoreAtTheEnd);
-        registered = true;
+    return write(QString(), QVariant());
+}
+
+bool AppSettingsSubject::setValue(const QString& key, const QVariant& value)
+{
+    return write(key, value);
+}
+
+bool AppSettingsSubject::write(const QString& key, const QVariant& value)
+{
+    AppSettingsSubject& subject = instance();
+    if (!subject.mStore && QCoreApplication::instance()) {
+        subject.mStore = std::make_unique<QSettings>();
+        qAddPostRoutine(saveAtTheEnd);
     }
     // A settings object keeps the first error it met: a fresh one tells this write's.
     QSettings settings;
+    if (!key.isEmpty())
+        settings.setValue(key, value);
     settings.sync();
     const bool written = settings.status() == QSettings::NoError;
     noteStoreWritten(written, settings.fileName());
     return written;
+}
+
+void AppSettingsSubject::saveAtTheEnd()
+{
+    saveStore();
+    instance().mStore.reset();
 }
 
 AppSettingsSubject& AppSettingsSubject::addObserver(AppSettingsObserver* observer)
@@ -241,6 +256,5 @@ bool AppSettingsSubject::autoSaveWorkspace()
 
 void AppSettingsSubject::setAutoCheckForUpdates(bool on)
 {
-    QSettings().setValue(QStringLiteral("AutoCheckForUpdates"), on);
-    saveStore();
+    setValue(QStringLiteral("AutoCheckForUpdates"), on);
 }

@@ -4,10 +4,13 @@
 #include <QObject>
 #include <QPointer>
 #include <QString>
+#include <QVariant>
 
 #include <cstddef>
+#include <memory>
 
 class AppSettingsObserver;
+class QSettings;
 class QWidget;
 
 // The application settings store: the native per-user QSettings of the application,
@@ -40,8 +43,14 @@ public:
     // writes them too, when it ends or is synced), and again as the application object
     // goes; false when they could not be written, which the log tells once until a write
     // succeeds. The file is replaced only by one verified whole on the disk: a full disk
-    // leaves it as it was, and the values stay for the next write.
+    // leaves it as it was, and the values stay for the next write, however many other
+    // settings files are read or written meanwhile (see mStore).
     static bool saveStore();
+    // Sets one setting and writes the store as saveStore does, with the same answer: a
+    // failure is told once in the log until a write succeeds, and the value stays for the
+    // next write. The rest of the program writes its settings through here rather than
+    // through a settings object of its own whose answer nobody reads.
+    static bool setValue(const QString& key, const QVariant& value);
 
     // The one reader of each application setting, validated here so every reader agrees.
     // "ScaleFactor" read as a float; a missing, unreadable, non-positive or absurd
@@ -98,8 +107,21 @@ signals:
 
 private:
     AppSettingsSubject();
+    ~AppSettingsSubject() override;
     void change(const QString& key, const QString& modifyAttribute, const QString& changeAttribute,
                 const QString& value);
+    // Sets key (none when empty) and writes the store; see saveStore.
+    static bool write(const QString& key, const QVariant& value);
+    // Run by the application object as it goes: the last write, then the store let go.
+    static void saveAtTheEnd();
 
     QList<AppSettingsObserver*> mObservers;
+    // A settings object on the store, kept from the first write while the application object
+    // exists until it goes. The values of the store that its file does not hold yet live in
+    // Qt's one record of that file, shared by every settings object on it; once no settings
+    // object refers to it, Qt keeps that record in a small cache that settings objects on
+    // other files push it out of, and values not written yet would go with it. Made at the
+    // first write rather than with the subject, which exists before main, before the
+    // settings' folders are known.
+    std::unique_ptr<QSettings> mStore;
 };

@@ -7,7 +7,6 @@
 
 #include <QLabel>
 #include <QPushButton>
-#include <QSettings>
 
 namespace {
 
@@ -116,7 +115,7 @@ void WidgetSytem1::in_comboBox1_activated(int index)
 {
     const QString language = mComboBoxLanguage->itemData(index).toString();
     appSettingChanged(objectName(), QStringLiteral("Language"), language);
-    QSettings().setValue(QStringLiteral("Language"), language);
+    AppSettingsSubject::setValue(QStringLiteral("Language"), language);
     AppSettingsSubject::instance().changeLanguage(language);
 }
 
@@ -130,27 +129,27 @@ void WidgetSytem1::in_comboBox2_activated(int index)
 
 void WidgetSytem1::in_button3_clicked(bool checked)
 {
-    QSettings().setValue(QStringLiteral("FollowSystemScale"), checked);
+    AppSettingsSubject::setValue(QStringLiteral("FollowSystemScale"), checked);
     emit attributeChanged(objectName(), QStringLiteral("FollowSystem"), onOff(checked));
 }
 
 void WidgetSytem1::in_button4_clicked(bool checked)
 {
-    QSettings().setValue(QStringLiteral("AutoSaveWorkspace"), checked);
+    AppSettingsSubject::setValue(QStringLiteral("AutoSaveWorkspace"), checked);
     WorkspaceSubject::instance().modifyWorkspacePreprocessing(checked ? 0 : 1);
     emit attributeChanged(objectName(), QStringLiteral("AutoSaveWorkspace"), onOff(checked));
 }
 
 void WidgetSytem1::in_button5_clicked(bool checked)
 {
-    QSettings().setValue(QStringLiteral("AutoStartOnBoot"), checked);
+    AppSettingsSubject::setValue(QStringLiteral("AutoStartOnBoot"), checked);
     AutoStartManager::instance().setAutoStart(checked);
     emit attributeChanged(objectName(), QStringLiteral("AutoStart"), onOff(checked));
 }
 
 void WidgetSytem1::in_button6_clicked(bool checked)
 {
-    QSettings().setValue(QStringLiteral("AutoCheckForUpdates"), checked);
+    AppSettingsSubject::setValue(QStringLiteral("AutoCheckForUpdates"), checked);
     emit attributeChanged(objectName(), QStringLiteral("AutoCheckUpdate"), onOff(checked));
 }
 

@@ -819,10 +819,10 @@ void MainWindow_Base::fitStatusBar(QStatusBar* bar, int windowHeight)
 
 void MainWindow_Base::rememberPageWidth(const QString& widthKey)
 {
-    QSettings settings;
+    const QSettings settings;
     // Written only when it changed: every write replaces the file and waits for the disk.
     if (settings.contains(widthKey) && settings.value(widthKey).toString() != QString::number(width()))
-        settings.setValue(widthKey, width());
+        AppSettingsSubject::setValue(widthKey, width());
 }
 
 bool MainWindow_Base::event(QEvent* event)
@@ -880,11 +880,11 @@ bool splitterStateFits(const QSplitter* splitter, const QByteArray& state)
 
 void MainWindow_Base::restoreSplitter(QSplitter* splitter, const QString& key, const QList<int>& defaults)
 {
-    QSettings settings;
+    const QSettings settings;
     // A state the screen cannot show falls back on the defaults, which are stored again.
     if (!settings.contains(key) || !splitterStateFits(splitter, settings.value(key).toByteArray())) {
         splitter->setSizes(defaults);
-        settings.setValue(key, splitter->saveState());
+        AppSettingsSubject::setValue(key, splitter->saveState());
     }
     splitter->restoreState(settings.value(key).toByteArray());
 }
@@ -922,7 +922,7 @@ void MainWindow_Base::prepareResizablePage(int minimumWidthBase)
 void MainWindow_Base::layoutPage(int minimumWidthBase, const QString& widthKey)
 {
     const float s = AppSettingsSubject::scaleFactor();
-    QSettings settings;
+    const QSettings settings;
     // A page not laid out before opens at its designed width. A stored width is held to what
     // the screen can show, though never narrower than the page's minimum.
     const int minimum = int(s * minimumWidthBase);
@@ -936,7 +936,7 @@ void MainWindow_Base::layoutPage(int minimumWidthBase, const QString& widthKey)
     // the asked width on its way there: a reader between the two writes could keep it, as a
     // rewrite of the same length within one clock tick looks like no change.
     if (settings.value(widthKey).toString() != QString::number(width()))
-        settings.setValue(widthKey, width());
+        AppSettingsSubject::setValue(widthKey, width());
 }
 
 void MainWindow_Base::prepareSettingsDialog(TabWidgetS1M1& dialog, const QFont& font)

@@ -153,9 +153,8 @@ MainWindow_R75::MainWindow_R75(QWidget* parent)
     connect(&AppSettingsSubject::instance(), &AppSettingsSubject::attributeChanged, this,
             &MainWindow_R75::in_AppSettings_attributeChanged, Qt::UniqueConnection);
 
-    QSettings settings;
-    if (!settings.contains(kPageIdKey))
-        settings.setValue(kPageIdKey, int(PageLive));
+    if (!QSettings().contains(kPageIdKey))
+        AppSettingsSubject::setValue(kPageIdKey, int(PageLive));
 
     setDevice(&mDevice, kModel);
     mHeartBeatEnabled = true;
@@ -398,7 +397,6 @@ void MainWindow_R75::setPage(int page)
 {
     const PageSwitch pageSwitch(*this);
     WorkspaceSubject& store = WorkspaceSubject::instance();
-    QSettings settings;
     mCurrentPage = page;
     ui->stackedWidget->setCurrentIndex(page);
     // The page's own layout below works on its styled sizes.
@@ -432,7 +430,7 @@ void MainWindow_R75::setPage(int page)
         mWidgetDucking.setExtraPlaybackRowsVisible(false);
         break;
     case PageLive:
-        settings.setValue(kPageIdKey, int(PageLive));
+        AppSettingsSubject::setValue(kPageIdKey, int(PageLive));
         store.addObservers(mObserversLive);
         store.setWorkspaceInfo(kModel, bind.folder, QLatin1String(bind.prefix));
         giveWorkspaceList(ui->PageLiveFieldHead, rememberedKey(bind.prefix));
@@ -446,7 +444,7 @@ void MainWindow_R75::setPage(int page)
         mWidgetDevice.setDisplayMode(QLatin1String(bind.displayMode));
         break;
     case PageTyro:
-        settings.setValue(kPageIdKey, int(PageTyro));
+        AppSettingsSubject::setValue(kPageIdKey, int(PageTyro));
         sendEasySettings();
         store.addObservers(mObserversTyro);
         store.setWorkspaceInfo(kModel, bind.folder, QLatin1String(bind.prefix));
@@ -636,6 +634,8 @@ void MainWindow_R75::in_AppSettings_attributeChanged(QString objectName, QString
         gScaleAnnouncedBefore = true;
         if (settings.value(kLayoutScale).toString() != value)
             settings.setValue(kLayoutScale, value);
+        // Written now, through the settings subject, which tells a write that fails.
+        AppSettingsSubject::saveStore();
         if (mCurrentPage == PageMble)
             layoutPageMble();
         else if (mCurrentPage == PageLive)

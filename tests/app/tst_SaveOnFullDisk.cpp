@@ -1,6 +1,8 @@
+#include "support/FullDisk.h"
 #include "support/LogCapture.h"
 #include "support/NearlyFullDisk.h"
 #include "support/TestMain.h"
+#include "support/WorkspaceFileReader.h"
 #include "support/hid/EmulatedModel.h"
 #include "support/hid/EmulatedRegisterFile.h"
 
@@ -16,6 +18,7 @@
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QProcess>
 #include <QRegularExpression>
 #include <QSettings>
 #include <QSignalSpy>
@@ -69,8 +72,9 @@ QByteArray workspaceText(const char* device, int gain)
     return text;
 }
 
-// Changes every value the strips of workspaceText hold, to values they did not hold before.
-void changeEveryValue()
+// Changes every value the strips of workspaceText hold, to values they did not hold before;
+// the value of the first group's gain.
+int changeEveryValue()
 {
     static int value = 5000;
     value += 100;
@@ -81,6 +85,7 @@ void changeEveryValue()
             strip.saveValue(QLatin1String(key), value + group);
         WorkspaceSubject::instance().removeObserver(&strip);
     }
+    return value;
 }
 
 const QString kModeRoot = QStringLiteral("./Workspace/R75/Live");
@@ -198,6 +203,19 @@ const QList<Writer>& writers()
              return false;
          },
          QStringLiteral("AppSettingsSubject //cannot save"), true},
+        {"remembered workspace",
+         [] { return QSettings().fileName(); },
+         [] {
+             // The settings remember the workspace bound; a write that succeeds, so that a
+             // failure of an earlier row is no longer pending.
+             return writeAll(workspace(QStringLiteral("Other")), workspaceText("R75_Live", 7)) &&
+                    bindWorkspace(QStringLiteral("Desk"), 0) && AppSettingsSubject::saveStore();
+         },
+         [] {
+             WorkspaceSubject::instance().modifyWorkspace(QStringLiteral("Other"), 0);
+             return false;
+         },
+         QStringLiteral("AppSettingsSubject //cannot save"), false},
         {"bring-over record",
          [] { return QDir(WorkspaceHome::folder()).filePath(QStringLiteral("Workspace-brought-over.json")); },
          [] {
@@ -237,6 +255,70 @@ const QList<Writer>& writers()
     };
     return list;
 }
+
+// Reads count settings files of names of their own, as the program reads workspaces and
+// scratch copies: each a settings object on another file.
+void readOtherSettingsFiles(int count)
+{
+    const QString folder = QDir::current().absoluteFilePath(QStringLiteral("others"));
+    QDir().mkpath(folder);
+    for (int i = 0; i < count; ++i) {
+        const QString path = QStringLiteral("%1/R75_Live_Other%2.ini").arg(folder).arg(i);
+        if (!QFileInfo::exists(path))
+            writeAll(path, workspaceText("R75_Live", i));
+        const QSettings file(path, QSettings::IniFormat);
+        file.value(QStringLiteral("ConfigFileHeader/DeviceName"));
+    }
+}
+
+int countLines(const QStringList& messages, const QString& text)
+{
+    int count = 0;
+    for (const QString& message : messages)
+        if (message.contains(text))
+            ++count;
+    return count;
+}
+
+// This program started again to run the current test function alone (DECKHAND_TEST_ROLE
+// "alone"), in this process's world, so that its run ends as the application's does.
+bool inOwnProcess()
+{
+    return qEnvironmentVariable("DECKHAND_TEST_ROLE") == QLatin1String("alone");
+}
+
+// Runs the current test row alone; the child's output when it did not pass, else empty.
+QString runAlone()
+{
+    QProcess child;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("DECKHAND_TEST_SHARED_ROOT"), TestEnvironment::root());
+    env.insert(QStringLiteral("DECKHAND_TEST_ROLE"), QStringLiteral("alone"));
+    child.setProcessEnvironment(env);
+    child.setWorkingDirectory(QDir::currentPath());
+    child.setProcessChannelMode(QProcess::MergedChannels);
+    QString testCase = QString::fromLatin1(QTest::currentTestFunction());
+    if (QTest::currentDataTag())
+        testCase += QLatin1Char(':') + QString::fromLatin1(QTest::currentDataTag());
+    child.start(QCoreApplication::applicationFilePath(), {testCase});
+    const bool ended = child.waitForFinished(180000);
+    if (!ended) {
+        child.kill();
+        child.waitForFinished(30000);
+    }
+    const QString output = QString::fromLocal8Bit(child.readAll());
+    if (ended && child.exitStatus() == QProcess::NormalExit && child.exitCode() == 0)
+        return QString();
+    return QStringLiteral("ended %1, exit %2: %3").arg(ended).arg(child.exitCode()).arg(output.right(4000));
+}
+
+// How a disk is full: the writes of the file refused (the settings take their lock, and
+// their writer fails), or no room even for the settings' lock.
+enum class Full
+{
+    WritesRefused,
+    NoRoomForTheLock
+};
 
 const Writer* writerNamed(const QString& name)
 {
@@ -317,6 +399,69 @@ private slots:
         QVERIFY(row->prepare());
         NearlyFullDisk::ShortWrites disk(room);
         QCOMPARE(outcome(*row), QString());
+    }
+
+    // A setting changed while its file cannot be written stays with the program until a
+    // write succeeds, whatever else is written meanwhile: workspaces auto-saved, and other
+    // settings files read (each a settings object on a name of its own). The run's end
+    // writes it. The run is a child process, so that its end is the application's own.
+    void settingChangedOnAFullDiskIsWrittenAtTheEnd_data()
+    {
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<int>("full");
+        QTest::addColumn<int>("saves");
+        QTest::newRow("auto check off, disk full, ten auto-saves meanwhile")
+            << "AutoCheckForUpdates" << int(Full::WritesRefused) << 10;
+        QTest::newRow("auto-save off, disk full, two auto-saves meanwhile")
+            << "AutoSaveWorkspace" << int(Full::WritesRefused) << 2;
+        QTest::newRow("auto check off, no room for the lock, ten auto-saves meanwhile")
+            << "AutoCheckForUpdates" << int(Full::NoRoomForTheLock) << 10;
+        QTest::newRow("auto check off, disk full, nothing written meanwhile")
+            << "AutoCheckForUpdates" << int(Full::WritesRefused) << 0;
+    }
+
+    void settingChangedOnAFullDiskIsWrittenAtTheEnd()
+    {
+        QFETCH(QString, key);
+        QFETCH(int, full);
+        QFETCH(int, saves);
+        const QString file = QSettings().fileName();
+        if (!inOwnProcess()) {
+            const QString failed = runAlone();
+            QVERIFY2(failed.isEmpty(), qPrintable(failed));
+            const WorkspaceFileReader stored(file);
+            QVERIFY(stored.isValid());
+            QCOMPARE(stored.value(key).toString(), QStringLiteral("false"));
+            return;
+        }
+        // The run: the setting stands on the disk, and its change cannot be written.
+        QVERIFY(AppSettingsSubject::setValue(key, true));
+        if (saves > 0)
+            QVERIFY(bindWorkspace(QStringLiteral("Desk"), 0));
+        {
+            LogCapture log;
+            {
+                std::unique_ptr<NearlyFullDisk::ShortWrites> refused;
+                std::unique_ptr<FullDisk> noRoom;
+                if (Full(full) == Full::WritesRefused)
+                    refused = std::make_unique<NearlyFullDisk::ShortWrites>(0);
+                else
+                    noRoom = std::make_unique<FullDisk>();
+                QVERIFY(!AppSettingsSubject::setValue(key, false));
+            }
+            QCOMPARE(countLines(log.warnings(), QStringLiteral("AppSettingsSubject //cannot save")), 1);
+        }
+        QCOMPARE(WorkspaceFileReader(file).value(key).toString(), QStringLiteral("true"));
+        // Room again: the workspace's changes are auto-saved, and other settings files read.
+        const auto gainOnDisk = [] {
+            return WorkspaceFileReader(workspace(QStringLiteral("Desk"))).value(QStringLiteral("Input_IN0/Gain"));
+        };
+        for (int i = 0; i < saves; ++i) {
+            const QString gain = QString::number(changeEveryValue());
+            QTRY_COMPARE_WITH_TIMEOUT(gainOnDisk().toString(), gain, 30000);
+            readOtherSettingsFiles(4);
+        }
+        // The run ends here; the test that started it reads the file once it has ended.
     }
 
     void realNearlyFullFileSystem_data()

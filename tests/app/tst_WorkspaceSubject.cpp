@@ -1,6 +1,7 @@
 #include "support/FullDisk.h"
 #include "support/TestMain.h"
 
+#include "app/AppSettingsSubject.h"
 #include "app/WorkspaceObserver.h"
 #include "app/WorkspaceSubject.h"
 
@@ -19,6 +20,8 @@
 
 namespace {
 QStringList gEvents;
+// The log line of a settings write that failed.
+const QRegularExpression kSettingsNotSaved(QStringLiteral("AppSettingsSubject //cannot save "));
 
 // Who a private folder names as the run that made it, and what stands under its name.
 enum class Owner
@@ -685,6 +688,8 @@ private slots:
         writeAll(path("Other"), header("R75_Live", "2020-02-02 02:02:03") + "[Input_IN1]\nGain=3\n");
         writeAll(pro + "/R75_Prof_P.ini", header("R75_Prof", "2020-02-02 02:02:04") + "[Input_IN1]\nGain=4\n");
         store.modifyWorkspace(QStringLiteral("Desk"), mode);
+        // The settings written: the workspace remembered on the full disk below is told.
+        QVERIFY(AppSettingsSubject::saveStore());
         const QRegularExpression notSaved(QStringLiteral("WorkspaceSubject //cannot save .*/R75_Live_Desk\\.ini"));
         {
             FullDisk disk;
@@ -711,6 +716,9 @@ private slots:
                 if (lost)
                     QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral(
                                                            "WorkspaceSubject //changes lost .*/R75_Live_Desk\\.ini")));
+                // With the disk full the settings cannot remember the workspace opened.
+                if (mode == 0)
+                    QTest::ignoreMessage(QtWarningMsg, kSettingsNotSaved);
                 store.modifyWorkspace(QStringLiteral("Other"), mode);
                 QCOMPARE(strip.loaded, QVariant(3));
                 if (way == QLatin1String("other written")) {
@@ -757,11 +765,14 @@ private slots:
         writeAll(path("Desk"), header("R75_Live", "2020-02-02 02:02:02") + "[Input_IN1]\nGain=1\n");
         writeAll(path("Other"), header("R75_Live", "2020-02-02 02:02:03") + "[Input_IN1]\nGain=3\n");
         store.modifyWorkspace(QStringLiteral("Desk"), 0);
+        // The settings written: the workspace remembered on the full disk below is told.
+        QVERIFY(AppSettingsSubject::saveStore());
         {
             FullDisk disk;
             strip.saveValue(QStringLiteral("Gain"), 2);
             QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("WorkspaceSubject //cannot save .*")));
             store.saveWorkspace();
+            QTest::ignoreMessage(QtWarningMsg, kSettingsNotSaved);
             store.modifyWorkspace(QStringLiteral("Other"), 0);
         }
         if (way == QLatin1String("overwritten")) {

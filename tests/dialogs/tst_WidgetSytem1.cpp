@@ -9,7 +9,9 @@
 #include "app/WorkspaceSubject.h"
 #include "dialogs/WidgetSytem1.h"
 #include "support/AttributeTriples.h"
+#include "support/FullDisk.h"
 #include "support/LogCapture.h"
+#include "support/WorkspaceFileReader.h"
 #include "widgets/controls/ComboBoxS1M3.h"
 
 #include <QFile>
@@ -182,6 +184,56 @@ private slots:
         QCOMPARE(QSettings().value(key).toBool(), true);
         QCOMPARE(AttributeTriples::of(spy),
                  (Reports{{"SettingsSystem", attribute, "0"}, {"SettingsSystem", attribute, "1"}}));
+    }
+
+    // A change the settings file cannot take, with no room on the disk even for the lock the
+    // settings take while they write, is told once in the log, and written once there is room.
+    void changeOnAFullDiskIsTold_data()
+    {
+        QTest::addColumn<int>("row");
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QString>("stored");
+        QTest::newRow("language") << 1 << "Language"
+                                  << "Chinese";
+        QTest::newRow("follow system") << 3 << "FollowSystemScale"
+                                       << "false";
+        QTest::newRow("auto save") << 4 << "AutoSaveWorkspace"
+                                   << "false";
+        QTest::newRow("launch at startup") << 5 << "AutoStartOnBoot"
+                                           << "false";
+        QTest::newRow("auto check") << 6 << "AutoCheckForUpdates"
+                                    << "false";
+    }
+
+    void changeOnAFullDiskIsTold()
+    {
+        QFETCH(int, row);
+        QFETCH(QString, key);
+        QFETCH(QString, stored);
+        // The change differs from what the file holds. A write that succeeds first: a failure
+        // of an earlier row is no longer pending, so this one is told again.
+        QVERIFY(AppSettingsSubject::setValue(key, row == 1 ? QVariant(QStringLiteral("English")) : QVariant(true)));
+        if (row > 1)
+            switchOf(row)->setChecked(true);
+        else
+            page->selectLanguage(QStringLiteral("English"));
+        const QString file = QSettings().fileName();
+        LogCapture log;
+        {
+            FullDisk disk;
+            QVERIFY(disk.isFull());
+            if (row > 1)
+                switchOf(row)->click();
+            else
+                pickText(combo(1), QStringLiteral("简体中文"));
+        }
+        int told = 0;
+        for (const QString& message : log.warnings())
+            told += message.contains(QStringLiteral("AppSettingsSubject //cannot save ") + file) ? 1 : 0;
+        QCOMPARE(told, 1);
+        QVERIFY(WorkspaceFileReader(file).value(key).toString() != stored);
+        QVERIFY(AppSettingsSubject::saveStore());
+        QCOMPARE(WorkspaceFileReader(file).value(key).toString(), stored);
     }
 
     void launchAtStartupWritesTheEntry()

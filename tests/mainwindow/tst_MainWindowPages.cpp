@@ -10,7 +10,10 @@
 #include "mainwindow/MainWindow_R75Form.h"
 #include "sections/FieldHeadS1M1.h"
 #include "support/FileChoiceRecorder.h"
+#include "support/FullDisk.h"
+#include "support/LogCapture.h"
 #include "support/TestMain.h"
+#include "support/WorkspaceFileReader.h"
 #include "widgets/controls/ComboBoxS1M2.h"
 
 #include <QApplication>
@@ -35,6 +38,15 @@ namespace {
 const QStringList kLayoutKeys{"R75/PageMbleFactor1", "R75/PageMbleWidth", "R75/PageLiveFactor1",
                               "R75/PageLiveFactor2", "R75/PageLiveWidth", "R75/PageProfFactor1",
                               "R75/PageProfWidth"};
+
+// A change of the window's own keys (rememberedKeysOnAFullDiskAreTold).
+enum class KeyChange
+{
+    BackToLive,
+    FirstLayout,
+    Widened,
+    ScaleAgain
+};
 
 class ProbeObserver : public WorkspaceObserver
 {
@@ -297,6 +309,87 @@ private slots:
         QCOMPARE(QSettings().value(QStringLiteral("R75/PageID")).toInt(), 4);
         window.setPage(MainWindow_R75::PageLive);
         QCOMPARE(QSettings().value(QStringLiteral("R75/PageID")).toInt(), 3);
+    }
+
+    // The window's own keys (the page shown, its width and splitters, the layout a scale
+    // announcement drops) changed on a disk without room even for the settings' lock: the
+    // failure is told once in the log, and the change is written once there is room.
+    void rememberedKeysOnAFullDiskAreTold_data()
+    {
+        QTest::addColumn<int>("change");
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QString>("stored"); // empty: the key is removed
+        QTest::newRow("back to the Live page") << int(KeyChange::BackToLive) << "R75/PageID"
+                                               << "3";
+        QTest::newRow("a page laid out the first time") << int(KeyChange::FirstLayout) << "R75/PageMbleWidth"
+                                                        << "1080";
+        QTest::newRow("window widened") << int(KeyChange::Widened) << "R75/PageLiveWidth"
+                                        << "1900";
+        QTest::newRow("scale announced again") << int(KeyChange::ScaleAgain) << "R75/PageLiveWidth" << QString();
+    }
+
+    void rememberedKeysOnAFullDiskAreTold()
+    {
+        QFETCH(int, change);
+        QFETCH(QString, key);
+        QFETCH(QString, stored);
+        MainWindow_R75 window;
+        // The Live page laid out before: going back to it writes no layout key, only the page.
+        window.setPage(MainWindow_R75::PageLive);
+        switch (KeyChange(change)) {
+        case KeyChange::BackToLive:
+            window.setPage(MainWindow_R75::PageTyro);
+            break;
+        case KeyChange::FirstLayout:
+            break;
+        case KeyChange::Widened:
+            window.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&window));
+            window.setMinimumWidth(0);
+            window.setMaximumWidth(QWIDGETSIZE_MAX);
+            break;
+        case KeyChange::ScaleAgain:
+            // On the factory page no layout writes the key again. Not the first announcement
+            // of the process: the next one drops the layout.
+            window.setPage(MainWindow_R75::PageFcty);
+            AppSettingsSubject::instance().changeScaleFactor(QStringLiteral("1.5"));
+            AppSettingsSubject::setValue(key, 999);
+            break;
+        }
+        // A write that succeeds: a failure before is no longer pending, so this one is told.
+        QVERIFY(AppSettingsSubject::saveStore());
+        const QString file = QSettings().fileName();
+        const QVariant before = WorkspaceFileReader(file).value(key);
+        LogCapture log;
+        {
+            FullDisk disk;
+            QVERIFY(disk.isFull());
+            switch (KeyChange(change)) {
+            case KeyChange::BackToLive:
+                window.setPage(MainWindow_R75::PageLive);
+                break;
+            case KeyChange::FirstLayout:
+                window.setPage(MainWindow_R75::PageMble);
+                break;
+            case KeyChange::Widened:
+                window.resize(1900, window.height());
+                QTRY_COMPARE(window.width(), 1900);
+                break;
+            case KeyChange::ScaleAgain:
+                AppSettingsSubject::instance().changeScaleFactor(QStringLiteral("1.5"));
+                break;
+            }
+        }
+        int told = 0;
+        for (const QString& message : log.warnings())
+            told += message.contains(QStringLiteral("AppSettingsSubject //cannot save ") + file) ? 1 : 0;
+        QCOMPARE(told, 1);
+        QCOMPARE(WorkspaceFileReader(file).value(key), before);
+        QVERIFY(AppSettingsSubject::saveStore());
+        const WorkspaceFileReader after(file);
+        QCOMPARE(after.contains(key), !stored.isEmpty());
+        if (!stored.isEmpty())
+            QCOMPARE(after.value(key).toString(), stored);
     }
 
     void pageOpensRememberedWorkspace_data()

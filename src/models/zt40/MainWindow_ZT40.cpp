@@ -121,9 +121,8 @@ MainWindow_ZT40::MainWindow_ZT40(QWidget* parent) : MainWindow_Base(parent), ui(
     buildFieldLoopback();
     buildFieldOutput();
 
-    QSettings settings;
-    if (!settings.contains(kPageIdKey))
-        settings.setValue(kPageIdKey, int(PageProf));
+    if (!QSettings().contains(kPageIdKey))
+        AppSettingsSubject::setValue(kPageIdKey, int(PageProf));
 
     setDevice(&mDevice, kModel);
     mHeartBeatEnabled = true;
@@ -523,9 +522,13 @@ void MainWindow_ZT40::onAppSettingsChanged(const QString& objectName, const QStr
     Q_UNUSED(objectName);
     if (attribute == QLatin1String("ModifyScaleFactor")) {
         if (gScaleAnnouncedBefore && !applyingStoredSettings()) {
-            QSettings settings;
-            for (const QString& key : {kProfFactor1, kProfFactor2, kProfWidth})
-                settings.remove(key);
+            {
+                QSettings settings;
+                for (const QString& key : {kProfFactor1, kProfFactor2, kProfWidth})
+                    settings.remove(key);
+            }
+            // Written now, through the settings subject, which tells a write that fails.
+            AppSettingsSubject::saveStore();
         }
         gScaleAnnouncedBefore = true;
         if (mCurrentPage == PageProf)

@@ -8,7 +8,10 @@
 #include "models/zt40/MainWindow_ZT40Form.h"
 #include "dialogs/FileChoice.h"
 #include "support/FileChoiceRecorder.h"
+#include "support/FullDisk.h"
+#include "support/LogCapture.h"
 #include "support/TestMain.h"
+#include "support/WorkspaceFileReader.h"
 
 #include <QElapsedTimer>
 #include <QFile>
@@ -242,6 +245,58 @@ private slots:
         QVERIFY(!window || !window->loadingWindow().isVisible());
         QTRY_VERIFY(!window);
         QVERIFY(!connection.connector->mainWindow());
+    }
+
+    // The window's own keys changed on a disk without room even for the settings' lock (the
+    // page a first start stores, the layout a scale announcement drops): the failure is told
+    // once in the log, and the change is written once there is room.
+    void rememberedKeysOnAFullDiskAreTold_data()
+    {
+        QTest::addColumn<bool>("firstStart");
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QString>("stored"); // empty: the key is removed
+        QTest::newRow("first start") << true << "ZT40/PageID"
+                                     << "2";
+        // On the factory page, where no layout writes the key again.
+        QTest::newRow("scale announced again") << false << "ZT40/PageProfWidth" << QString();
+    }
+
+    void rememberedKeysOnAFullDiskAreTold()
+    {
+        QFETCH(bool, firstStart);
+        QFETCH(QString, key);
+        QFETCH(QString, stored);
+        std::unique_ptr<MainWindow_ZT40> window;
+        if (!firstStart) {
+            window = std::make_unique<MainWindow_ZT40>();
+            window->setPage(MainWindow_ZT40::PageFcty);
+            // Not the first announcement of the process: this one drops the layout.
+            AppSettingsSubject::instance().changeScaleFactor(QStringLiteral("1"));
+            AppSettingsSubject::setValue(key, 999);
+        }
+        // A write that succeeds: a failure before is no longer pending, so this one is told.
+        QVERIFY(AppSettingsSubject::saveStore());
+        const QString file = QSettings().fileName();
+        const QVariant before = WorkspaceFileReader(file).value(key);
+        LogCapture log;
+        {
+            FullDisk disk;
+            QVERIFY(disk.isFull());
+            if (firstStart)
+                window = std::make_unique<MainWindow_ZT40>();
+            else
+                AppSettingsSubject::instance().changeScaleFactor(QStringLiteral("1"));
+        }
+        int told = 0;
+        for (const QString& message : log.warnings())
+            told += message.contains(QStringLiteral("AppSettingsSubject //cannot save ") + file) ? 1 : 0;
+        QCOMPARE(told, 1);
+        QCOMPARE(WorkspaceFileReader(file).value(key), before);
+        QVERIFY(AppSettingsSubject::saveStore());
+        const WorkspaceFileReader after(file);
+        QCOMPARE(after.contains(key), !stored.isEmpty());
+        if (!stored.isEmpty())
+            QCOMPARE(after.value(key).toString(), stored);
     }
 
     // Whoever reads the settings while the Prof page is laid out finds no width other than
