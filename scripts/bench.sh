@@ -19,27 +19,43 @@
 #   meters at 50 Hz beside it (bench/FloorMeters), and the paints per second of the
 #   busiest meter then
 #                                             (scripts/bench_app.py, under one Xvfb)
-# Options: --no-build   measure what is already built
-#          --rounds N   rounds of each start-up and streaming case (default 5; the
-#                       medians are printed)
+#   auto-save while a value changes 100 times a second: the GUI thread's time spent on it
+#   against a plain settings write per change as the floor, on the disk as it is and with
+#   every flush 10 ms slower (bench/bench_AutoSave, bench/SlowFlush.cpp preloaded), and the
+#   window's own rates while the Live page's IN 1 gain dial is dragged (100 pointer moves
+#   a second, 1 dB each) against its rates at rest, levels streaming, both disks
+#                                             (scripts/bench_drag.py, under Xvfb)
+# Options: --no-build        measure what is already built
+#          --rounds N        rounds of each start-up, streaming and drag case (default 5;
+#                            the medians are printed)
+#          --only autosave   build and measure the auto-save figures only
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build_dir=${BENCH_BUILD_DIR:-build-release}
 rounds=5
 build=1
+only=
+usage() { echo "usage: $0 [--no-build] [--rounds N] [--only autosave]" >&2; exit 2; }
 while [ $# -gt 0 ]; do
   case "$1" in
     --no-build) build=0 ;;
     --rounds) rounds=$2; shift ;;
-    *) echo "usage: $0 [--no-build] [--rounds N]" >&2; exit 2 ;;
+    --only) only=$2; shift; [ "$only" = autosave ] || usage ;;
+    *) usage ;;
   esac
   shift
 done
 
+autosave_targets="bench_AutoSave slow-flush deckhand-emulated"
+if [ "$only" = autosave ]; then
+  targets=$autosave_targets
+else
+  targets="bench_Frames bench_WindowDispatch bench_AttributeLatency bench_CompressorLevels bench_EqualizerEdit bench_EqualizerFiles floor-window floor-meters $autosave_targets"
+fi
 if [ "$build" = 1 ]; then
   cmake -S . -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE=Release -DDECKHAND_BUILD_TESTS=ON -DDECKHAND_BUILD_BENCH=ON >/dev/null
-  cmake --build "$build_dir" --parallel "$(nproc)" \
-    --target bench_Frames bench_WindowDispatch bench_AttributeLatency bench_CompressorLevels bench_EqualizerEdit bench_EqualizerFiles deckhand-emulated floor-window floor-meters >/dev/null
+  # shellcheck disable=SC2086 # one target per word
+  cmake --build "$build_dir" --parallel "$(nproc)" --target $targets >/dev/null
 fi
 
 failed=0
@@ -50,6 +66,56 @@ line() {
 }
 # awk comparisons: ok VALUE OP LIMIT
 ok() { awk -v v="$1" -v l="$3" "BEGIN { exit !(v $2 l) }" && echo OK || echo MISS; }
+
+# Auto-save while one value changes 100 times a second (bench/bench_AutoSave): the GUI
+# thread's busy time with the workspace store beside a plain settings write per change (the
+# floor), in one run, in a folder of the build tree; on the disk as it is and with the
+# slow-flush library preloaded. Then the window's rates while the Live page's IN 1 gain dial
+# is dragged against its rates at rest, levels streaming (scripts/bench_drag.py).
+autosave_row() {
+  local slow="$build_dir/bench/libslow-flush.so"
+  local disk label out drag
+  # ok on a figure that is a number; a missing one misses.
+  okn() { [[ $1 =~ ^[0-9]+(\.[0-9]+)?$ ]] && ok "$@" || echo MISS; }
+  for disk in plain slow; do
+    if [ "$disk" = plain ]; then
+      out=$("$build_dir/bench/bench_AutoSave" || true)
+      label="plain disk"
+    else
+      out=$(LD_PRELOAD="$slow" "$build_dir/bench/bench_AutoSave" || true)
+      label="slow flush"
+    fi
+    get_as() { awk -v k="$1" '$1 == k { print $2 }' <<<"$out"; }
+    line "auto-save, $label" "$(printf %.0f "$(get_as store_busy_ms)") ms" \
+      "floor $(printf %.0f "$(get_as floor_busy_ms)") ms, $(get_as file_system)" OK
+    line "  ratio to the floor" "$(get_as ratio)x" "goal <= 0.25x" "$(okn "$(get_as ratio)" '<=' 0.25)"
+    line "  last change on the disk" "$(get_as last_change_on_disk)" "goal yes" \
+      "$( [ "$(get_as last_change_on_disk)" = yes ] && echo OK || echo MISS)"
+  done
+  for disk in plain slow; do
+    if [ "$disk" = plain ]; then
+      drag=$(xvfb-run -a -s "-screen 0 1920x1080x24 -nolisten tcp" \
+        python3 scripts/bench_drag.py "$build_dir/tests/deckhand-emulated" "$rounds" 10)
+      label="plain disk"
+    else
+      drag=$(xvfb-run -a -s "-screen 0 1920x1080x24 -nolisten tcp" \
+        python3 scripts/bench_drag.py "$build_dir/tests/deckhand-emulated" "$rounds" 10 --preload "$slow")
+      label="slow flush"
+    fi
+    get_drag() { awk -F '\t' -v k="drag_$1" '$1 == k { print $2 }' <<<"$drag"; }
+    line "IN 1 gain dragged, $label" "$(printf %.0f "$(get_drag moves_per_s)")/s" "moves, of 100/s" OK
+    line "  busiest meter's paints/s" "$(get_drag meter_paints_per_s)" "at rest $(get_drag rest_meter_paints_per_s)" OK
+    line "  ratio to at rest" "$(get_drag meter_paints_ratio)x" "goal >= 0.9x" \
+      "$(okn "$(get_drag meter_paints_ratio)" '>=' 0.9)"
+    line "  window frames/s" "$(get_drag frames_per_s)" "at rest $(get_drag rest_frames_per_s)" OK
+    line "  gaps over 50 ms per 10 s" "$(get_drag gaps_per_10s)" "at rest $(get_drag rest_gaps_per_10s)" OK
+  done
+}
+
+if [ "$only" = autosave ]; then
+  autosave_row
+  exit "$failed"
+fi
 
 # Frame codec throughput.
 frames=$("$build_dir/bench/bench_Frames" --benchmark_format=json 2>/dev/null |
@@ -139,4 +205,5 @@ for case in "live_2000:2000/s, Live" "live_8000:8000/s, Live" "mobile_8000:8000/
   line "  ratio to the floor" "$(get "stream_${key}_ratio")x" "goal <= 1.5x" "$(ok "$(get "stream_${key}_ratio")" '<=' 1.5)"
 done
 line "busiest meter's paints/s (8000/s, Live)" "$(get stream_meter_paints_per_s)" "($(get stream_meters_shown) meters)" OK
+autosave_row
 exit "$failed"

@@ -112,6 +112,7 @@ private slots:
             {"--shots", "default"},
             {"--report-window", "default"},
             {"--meter-paints", "default"},
+            {"--drag-gain", "(default: no drag)"},
             {"--quit-after", "default"},
             {"--screenshot", "default"},
             {"--quit-on-input", "default"},

@@ -19,6 +19,7 @@
 #include "mainwindow/MainWindow_R75.h"
 #include "support/hid/EmulatedRegisterKeeper.h"
 #include "support/hid/FakeHid.h"
+#include "widgets/gauges/DialS1M5.h"
 
 #include <QByteArray>
 #include <QCoreApplication>
@@ -28,8 +29,10 @@
 #include <QApplication>
 #include <QGuiApplication>
 #include <QMetaObject>
+#include <QElapsedTimer>
 #include <QEvent>
 #include <QHash>
+#include <QMouseEvent>
 #include <QPixmap>
 #include <QPointer>
 #include <QPushButton>
@@ -87,7 +90,13 @@ const OptionHelp kOptions[] = {
     {"--report-window", "print a line when a device window is first painted: the time since start, its page\n"
                         "and the resident memory (default: off)"},
     {"--meter-paints", "from a second after that, print once a second how often the shown page's most\n"
-                       "painted meter has been painted so far (default: off)"},
+                       "painted meter has been painted so far, and how many frames the window has drawn and\n"
+                       "how many of the gaps between them were over 50 ms (default: off)"},
+    {"--drag-gain S", "8 s after the device window is first painted, drag the shown page's IN 1 gain dial\n"
+                      "for S seconds, 1 to 600, as a pointer would: a press on the dial, 100 moves a second,\n"
+                      "each 1 dB up or down (turning 20 dB either side of where it started), and the release;\n"
+                      "prints when the drag starts and ends, with its moves and the changes the dial reported\n"
+                      "(default: no drag)"},
     {"--quit-after MS", "quit the application MS milliseconds after start (default: it runs until it is\n"
                         "closed)"},
     {"--screenshot FILE", "with --quit-after: save a picture of the screen to FILE just before that quit; the\n"
@@ -141,6 +150,7 @@ std::string executableFolder()
 const auto gLaunched = std::chrono::steady_clock::now();
 bool gReportWindow = false;
 bool gMeterPaints = false;
+int gDragGainSeconds = 0;
 
 long long millisecondsSinceLaunch()
 {
@@ -219,6 +229,130 @@ private:
     QHash<QObject*, long> mPaints;
 };
 
+// Counts the frames the device window draws (each update request it takes paints what is
+// due and puts it on the screen) and the gaps between frames over 50 ms, and prints both
+// once a second.
+class FrameCounter : public QObject
+{
+public:
+    explicit FrameCounter(QWidget* window) : QObject(window)
+    {
+        window->installEventFilter(this);
+        auto* timer = new QTimer(this);
+        connect(timer, &QTimer::timeout, this, [this] {
+            std::printf("window frames %ld, gaps over 50 ms %ld after %lld ms\n", mFrames, mGaps,
+                        millisecondsSinceLaunch());
+            std::fflush(stdout);
+        });
+        timer->start(1000);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::UpdateRequest) {
+            ++mFrames;
+            if (mSinceFrame.isValid() && mSinceFrame.elapsed() > kGapMs)
+                ++mGaps;
+            mSinceFrame.start();
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    static constexpr qint64 kGapMs = 50;
+    QElapsedTimer mSinceFrame;
+    long mFrames = 0;
+    long mGaps = 0;
+};
+
+// Drags the shown page's IN 1 gain dial as a pointer would (--drag-gain): a left-button
+// press on the dial, then a move every 10 ms, each 5 pixels up or down (the dial takes one
+// step of 1 dB per 5 pixels of travel), turning once it is 20 dB from where it started, and
+// the release; the mouse events go through the application object as a pointer's do.
+class GainDrag : public QObject
+{
+public:
+    GainDrag(QWidget* window, int seconds) : QObject(window), mWindow(window), mSeconds(seconds) {}
+
+    void start()
+    {
+        mDial = findDial();
+        if (!mDial) {
+            std::fprintf(stderr, "no IN 1 gain dial on the shown page to drag\n");
+            return;
+        }
+        connect(mDial, &DialS1M5::valueChanged, this, [this] { ++mChanges; });
+        // Upwards first where the dial has room above.
+        mDirection = mDial->getValue() + float(kTurnSteps) <= mDial->getMax() ? 1 : -1;
+        mPress = QPointF(mDial->rect().center());
+        send(QEvent::MouseButtonPress, mPress, Qt::LeftButton, Qt::LeftButton);
+        std::printf("gain drag started after %lld ms\n", millisecondsSinceLaunch());
+        std::fflush(stdout);
+        mElapsed.start();
+        auto* timer = new QTimer(this);
+        timer->setTimerType(Qt::PreciseTimer);
+        connect(timer, &QTimer::timeout, this, [this, timer] { move(timer); });
+        timer->start(kMoveMs);
+    }
+
+private:
+    static constexpr int kMoveMs = 10;
+    static constexpr int kPixelsPerStep = 5;
+    static constexpr int kTurnSteps = 20;
+
+    DialS1M5* findDial() const
+    {
+        for (QWidget* strip : mWindow->findChildren<QWidget*>(QStringLiteral("Input_IN1"))) {
+            if (!strip->isVisible())
+                continue;
+            if (auto* dial = strip->findChild<DialS1M5*>(QStringLiteral("widgetDial")); dial && dial->isVisible())
+                return dial;
+        }
+        return nullptr;
+    }
+
+    void move(QTimer* timer)
+    {
+        if (!mDial) {
+            timer->stop();
+            std::fprintf(stderr, "the gain dial went during the drag\n");
+            return;
+        }
+        if (mElapsed.elapsed() >= qint64(mSeconds) * 1000) {
+            timer->stop();
+            send(QEvent::MouseButtonRelease, mPress + QPointF(0, -kPixelsPerStep * mStep), Qt::LeftButton,
+                 Qt::NoButton);
+            std::printf("gain drag ended after %lld ms: %ld moves, %ld value changes\n", millisecondsSinceLaunch(),
+                        mMoves, mChanges);
+            std::fflush(stdout);
+            return;
+        }
+        if (std::abs(mStep + mDirection) > kTurnSteps)
+            mDirection = -mDirection;
+        mStep += mDirection;
+        ++mMoves;
+        send(QEvent::MouseMove, mPress + QPointF(0, -kPixelsPerStep * mStep), Qt::NoButton, Qt::LeftButton);
+    }
+
+    void send(QEvent::Type type, const QPointF& local, Qt::MouseButton button, Qt::MouseButtons buttons)
+    {
+        QMouseEvent event(type, local, mDial->mapTo(mDial->window(), local), mDial->mapToGlobal(local), button, buttons,
+                          Qt::NoModifier);
+        QApplication::sendEvent(mDial, &event);
+    }
+
+    QPointer<QWidget> mWindow;
+    QPointer<DialS1M5> mDial;
+    const int mSeconds;
+    QElapsedTimer mElapsed;
+    QPointF mPress;
+    int mStep = 0;
+    int mDirection = 1;
+    long mMoves = 0;
+    long mChanges = 0;
+};
+
 // Prints once, when a device's main window is first painted, then takes itself off.
 class WindowReporter : public QObject
 {
@@ -250,17 +384,26 @@ private:
         std::fflush(stdout);
         if (gMeterPaints && window)
             QTimer::singleShot(1000, window, [window] {
-                if (window)
+                if (window) {
                     new MeterPaintCounter(window);
+                    new FrameCounter(window);
+                }
+            });
+        if (gDragGainSeconds > 0 && window)
+            QTimer::singleShot(kDragAfterMs, window, [window] {
+                if (window)
+                    (new GainDrag(window, gDragGainSeconds))->start();
             });
     }
+
+    static constexpr int kDragAfterMs = 8000;
 
     bool mSeen = false;
 };
 
 void installWindowReporter()
 {
-    if (gReportWindow || gMeterPaints)
+    if (gReportWindow || gMeterPaints || gDragGainSeconds > 0)
         qApp->installEventFilter(new WindowReporter(qApp));
 }
 Q_COREAPP_STARTUP_FUNCTION(installWindowReporter)
@@ -502,6 +645,11 @@ int main(int argc, char* argv[])
             gReportWindow = true;
         } else if (!std::strcmp(arg, "--meter-paints")) {
             gMeterPaints = true;
+        } else if (!std::strcmp(arg, "--drag-gain") && i + 1 < argc) {
+            if (!parseInt(argv[++i], 1, 600, gDragGainSeconds)) {
+                std::fprintf(stderr, "--drag-gain takes seconds, 1 to 600\n");
+                return 2;
+            }
         } else if (!std::strcmp(arg, "--language") && i + 1 < argc) {
             language = QString::fromLocal8Bit(argv[++i]);
             if (language != QLatin1String("English") && language != QLatin1String("Chinese")) {
