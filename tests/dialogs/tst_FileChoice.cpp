@@ -363,7 +363,10 @@ private slots:
         request.mode = FileChoice::Open;
         request.start = start;
         {
+            // As the toolkit leaves them after its first dialog: without the side bar's width
+            // it takes neither the places nor the recent folders.
             QSettings toolkit(QSettings::UserScope, QStringLiteral("QtProject"));
+            toolkit.setValue(QStringLiteral("FileDialog/sidebarWidth"), 120);
             if (where == QLatin1String("settings"))
                 toolkit.setValue(QStringLiteral("FileDialog/lastVisited"), toolkitEntry(share));
             if (where == QLatin1String("side bar"))
