@@ -1,7 +1,10 @@
 #include "dialogs/FileChoice.h"
 
 #include "dialogs/FileChoiceDialog.h"
+#include "dialogs/FileDialogMemory.h"
+#include "platform/FolderAnswer.h"
 
+#include <QDebug>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -68,20 +71,22 @@ QFileDialog QToolButton {
 QString FileChoice::openFile(QWidget* parent, const QString& caption, const QString& startFolder,
                              const QString& filter)
 {
-    return choose(Request{Open, parent, caption, startFolder, filter, QString()});
+    return choose(Request{Open, parent, caption, startFolder, filter, QString(), QString()});
 }
 
 QString FileChoice::saveFile(QWidget* parent, const QString& caption, const QString& proposedName,
                              const QString& filter, const QString& defaultSuffix)
 {
-    return choose(Request{Save, parent, caption, proposedName, filter, defaultSuffix});
+    return choose(Request{Save, parent, caption, proposedName, filter, defaultSuffix, QString()});
 }
 
 QString FileChoice::choose(const Request& request)
 {
+    Request asked = request;
+    asked.folder = answeringFolder(request);
     if (const Chooser& chooser = currentChooser())
-        return withDefaultSuffix(request, chooser(request));
-    return withDefaultSuffix(request, runDialog(request));
+        return withDefaultSuffix(asked, chooser(asked));
+    return withDefaultSuffix(asked, runDialog(asked));
 }
 
 QString FileChoice::withDefaultSuffix(const Request& request, const QString& path)
@@ -117,6 +122,25 @@ QString FileChoice::startFolder(const Request& request)
     return info.absolutePath();
 }
 
+QString FileChoice::answeringFolder(const Request& request)
+{
+    const QString wanted = startFolder(request);
+    const QString fallback = QDir::homePath();
+    switch (FolderAnswer::ask({wanted}, FolderAnswer::DialogBound).constFirst()) {
+    case FolderAnswer::Folder:
+        return wanted;
+    case FolderAnswer::NotFolder:
+        // Missing or not a folder: the dialog would not open there either.
+        return fallback;
+    case FolderAnswer::NoAnswer:
+        break;
+    }
+    qWarning().noquote() << "FileChoice::answeringFolder //the folder" << QDir::toNativeSeparators(wanted)
+                         << "did not answer within" << FolderAnswer::DialogBound.count()
+                         << "ms: the file dialog opens in" << QDir::toNativeSeparators(fallback);
+    return fallback;
+}
+
 QString FileChoice::proposedFileName(const Request& request)
 {
     if (request.mode != Save || request.start.isEmpty())
@@ -126,7 +150,9 @@ QString FileChoice::proposedFileName(const Request& request)
 
 QDialog* FileChoice::createDialog(const Request& request)
 {
-    auto* dialog = new FileChoiceDialog(request.parent, request.caption, startFolder(request), request.filter);
+    const QString folder = request.folder.isEmpty() ? answeringFolder(request) : request.folder;
+    auto* dialog = new FileChoiceDialog(request.parent, request.caption, folder, request.filter,
+                                        FileDialogMemory::prepare(folder));
     // The platform's own dialog would ignore the look below and differ from one desktop to
     // the next; this one is the same everywhere.
     dialog->setOption(QFileDialog::DontUseNativeDialog, true);
@@ -155,11 +181,17 @@ QString FileChoice::runDialog(const Request& request)
     QPointer<QDialog> dialog(createDialog(request));
     const int result = dialog->exec();
     QString path;
-    if (auto* files = qobject_cast<QFileDialog*>(dialog.data())) {
+    if (auto* files = qobject_cast<FileChoiceDialog*>(dialog.data())) {
         if (result == QDialog::Accepted && !files->selectedFiles().isEmpty())
             path = files->selectedFiles().constFirst();
+        files->leave();
     }
-    delete dialog.data();
+    // The toolkit's dialog, as it is destroyed, waits for its listing of a folder to end,
+    // and a share in that folder that has stopped answering holds the listing: the dialog
+    // goes at the next turn of the event loop, once the caller has taken the choice (an
+    // export is written first).
+    if (dialog)
+        dialog->deleteLater();
     return path;
 }
 

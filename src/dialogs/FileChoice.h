@@ -32,6 +32,9 @@ public:
         // Save: the extension (without its dot) given to a chosen file name that does not end
         // with it.
         QString defaultSuffix;
+        // The folder the dialog starts in, once it has answered (answeringFolder): filled in
+        // by the choice before a dialog or an override is asked.
+        QString folder;
     };
 
     using Chooser = std::function<QString(const Request& request)>;
@@ -43,10 +46,16 @@ public:
 
     // The dialog behind both choices, not yet shown; the caller owns it. It is a child of
     // request.parent (so it stays above it) but does not take the parent's style sheet:
-    // it carries its own, legible one.
+    // it carries its own, legible one. It starts in request.folder (answeringFolder when that
+    // is empty), and the toolkit's remembered folders are prepared first (FileDialogMemory).
     static QDialog* createDialog(const Request& request);
-    // The folder a dialog for `request` starts in, and the file name it proposes.
+    // The folder a dialog for `request` asks to start in, and the file name it proposes.
     static QString startFolder(const Request& request);
+    // The folder a dialog for `request` starts in: startFolder when it answers a look made
+    // off the calling thread within FolderAnswer::DialogBound; else the home folder, and a
+    // folder that did not answer is named in one log line. A file dialog looks at its folder
+    // on the calling thread, where a share that has stopped answering would hold the window.
+    static QString answeringFolder(const Request& request);
     static QString proposedFileName(const Request& request);
     // The chosen path with the request's default suffix added when its file name does not
     // end with it, as the dialog itself completes a typed name.

@@ -9,9 +9,29 @@
 #include <QLineEdit>
 
 FileChoiceDialog::FileChoiceDialog(QWidget* parent, const QString& caption, const QString& folder,
-                                   const QString& filter)
+                                   const QString& filter, const FileDialogMemory& memory)
     : QFileDialog(parent, caption, folder, filter)
-{}
+{
+    // The toolkit writes what it remembers while the dialog is destroyed, after this class's
+    // own part has gone: what was left out goes back only then.
+    connect(this, &QObject::destroyed, [memory, endedIn = mEndedIn] { memory.restore(*endedIn); });
+}
+
+FileChoiceDialog::~FileChoiceDialog()
+{
+    leave();
+}
+
+void FileChoiceDialog::leave()
+{
+    if (mLeft)
+        return;
+    mLeft = true;
+    *mEndedIn = directory().absolutePath();
+    // An empty folder is "Computer", the list of the file systems: nothing on a share is
+    // looked at on the way, and the folder the toolkit keeps for the process is cleared.
+    setDirectory(QString());
+}
 
 void FileChoiceDialog::accept()
 {

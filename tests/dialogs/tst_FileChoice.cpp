@@ -2,6 +2,9 @@
 
 #include "dialogs/FileChoice.h"
 #include "support/FileChoiceRecorder.h"
+#include "support/HeldFolderLook.h"
+#include "support/LogCapture.h"
+#include "support/TestEnvironment.h"
 
 #include <QAbstractItemView>
 #include <QDialog>
@@ -10,6 +13,10 @@
 #include <QFileSystemModel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSettings>
+#include <QSignalSpy>
+#include <QTimer>
+#include <QUrl>
 
 #include <memory>
 
@@ -32,6 +39,47 @@ QString shownFolder(QDialog* dialog)
         return view->model()->data(view->rootIndex(), QFileSystemModel::FilePathRole).toString();
     }
     return {};
+}
+
+// Whether the dialog's file-system model holds folder: the dialog went there, or looked at
+// it, since it was made. Only what the model already holds is walked, so the walk itself
+// looks at nothing; called before the event loop runs, it sees what the dialog did while
+// it was made, not what its listing thread finds later.
+bool modelHolds(QDialog* dialog, const QString& folder)
+{
+    auto* model = dialog->findChild<QFileSystemModel*>();
+    if (!model)
+        return false;
+    QStringList names = QDir::cleanPath(folder).split(QLatin1Char('/'), Qt::SkipEmptyParts);
+    names.prepend(QStringLiteral("/"));
+    QModelIndex at;
+    for (const QString& name : std::as_const(names)) {
+        QModelIndex found;
+        for (int row = 0; row < model->rowCount(at) && !found.isValid(); ++row) {
+            const QModelIndex child = model->index(row, 0, at);
+            if (child.data(QFileSystemModel::FileNameRole).toString() == name)
+                found = child;
+        }
+        if (!found.isValid())
+            return false;
+        at = found;
+    }
+    return true;
+}
+
+// The lines a choice logged about folders that did not answer.
+QStringList unansweredLines(const LogCapture& log)
+{
+    QStringList lines;
+    for (const QString& line : log.warnings())
+        if (line.contains(QLatin1String("did not answer")))
+            lines << line;
+    return lines;
+}
+
+QString toolkitEntry(const QString& folder)
+{
+    return QUrl::fromLocalFile(folder).toString();
 }
 
 QLineEdit* fileNameField(QDialog* dialog)
@@ -206,6 +254,160 @@ private slots:
         // Never the working folder (beside the executable) when nothing was given.
         if (start.isEmpty())
             QVERIFY(QDir(FileChoice::startFolder(request)) != QDir::current());
+    }
+
+    // A dialog opens only in a folder that answered a look made off the window's thread:
+    // one on a share that has stopped answering is waited for a bound at most, and the
+    // dialog opens in the home folder (logged once); a missing folder gives the home folder
+    // too, as the dialog itself would. The look never returns here, and the window's thread
+    // goes on all the same.
+    void startsOnlyInAFolderThatAnswers_data()
+    {
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<QString>("start");  // <answers> answers, <held> does not, <gone> is missing
+        QTest::addColumn<QString>("folder"); // "~" is the home folder
+        QTest::addColumn<QString>("name");   // the name proposed
+        const int open = int(FileChoice::Open);
+        const int save = int(FileChoice::Save);
+        QTest::newRow("open, a folder that answers") << open << "<answers>" << "<answers>" << "";
+        QTest::newRow("open, a folder that does not answer") << open << "<held>" << "~" << "";
+        QTest::newRow("open, a missing folder") << open << "<gone>" << "~" << "";
+        QTest::newRow("save, in a folder that answers")
+            << save << "<answers>/Gig.R75_Live" << "<answers>" << "Gig.R75_Live";
+        QTest::newRow("save, in a folder that does not answer")
+            << save << "<held>/Gig.R75_Live" << "~" << "Gig.R75_Live";
+        QTest::newRow("save, in a missing folder") << save << "<gone>/Gig.R75_Live" << "~" << "Gig.R75_Live";
+        QTest::newRow("save, a bare name") << save << "Gig.R75_Live" << "~" << "Gig.R75_Live";
+    }
+    void startsOnlyInAFolderThatAnswers()
+    {
+        QFETCH(int, mode);
+        QFETCH(QString, start);
+        QFETCH(QString, folder);
+        QFETCH(QString, name);
+        // Folders of this row's own: a look still out from an earlier row holds none of them.
+        const QString base = TestEnvironment::root() + QStringLiteral("/start-") +
+                             QString::fromLatin1(QTest::currentDataTag()).replace(QLatin1Char(' '), QLatin1Char('-'));
+        const QString held = base + QStringLiteral("/share");
+        QVERIFY(QDir().mkpath(base + QStringLiteral("/answers")));
+        QVERIFY(QDir().mkpath(held));
+        for (QString* path : {&start, &folder}) {
+            path->replace(QLatin1String("<answers>"), base + QStringLiteral("/answers"));
+            path->replace(QLatin1String("<held>"), held);
+            path->replace(QLatin1String("<gone>"), base + QStringLiteral("/gone"));
+            if (*path == QLatin1String("~"))
+                *path = QDir::homePath();
+        }
+
+        HeldFolderLook look({held});
+        LogCapture log;
+        QTimer ticking;
+        ticking.start(10);
+        QSignalSpy ticks(&ticking, &QTimer::timeout);
+        FileChoiceRecorder user;
+        if (mode == int(FileChoice::Save))
+            FileChoice::saveFile(nullptr, "Save", start, "Workspace Files (*.R75_Live)", "R75_Live");
+        else
+            FileChoice::openFile(nullptr, "Open", start, "Workspace Files (*.R75_Live)");
+        QCOMPARE(user.asked.size(), 1);
+        QCOMPARE(user.asked[0].folder, folder);
+        QCOMPARE(user.asked[0].start, start);
+
+        const bool unanswered = start.startsWith(held);
+        QCOMPARE(look.entered(held), unanswered ? 1 : 0);
+        if (unanswered) {
+            // The look is still out: the choice did not wait for it, nor does the window.
+            QVERIFY(ticks.wait(10000));
+            QCOMPARE(look.returned(held), 0);
+        }
+        const QStringList lines = unansweredLines(log);
+        QCOMPARE(lines.size(), unanswered ? 1 : 0);
+        if (unanswered)
+            QVERIFY2(lines[0].contains(held) && lines[0].contains(QDir::homePath()), qPrintable(lines[0]));
+
+        // The dialog made for the same request starts there too, with the name proposed.
+        FileChoice::Request request;
+        request.mode = FileChoice::Mode(mode);
+        request.start = start;
+        std::unique_ptr<QDialog> dialog(FileChoice::createDialog(request));
+        auto* files = qobject_cast<QFileDialog*>(dialog.get());
+        QVERIFY(files);
+        QCOMPARE(files->directory().absolutePath(), folder);
+        QCOMPARE(FileChoice::proposedFileName(request), name);
+        QVERIFY(!look.timedOut());
+    }
+
+    // What the toolkit's dialog remembers (the folder it was last in, in its settings or
+    // for the process; its side bar's places; its recent folders) is never followed
+    // unchecked: a dialog made while such a folder does not answer neither goes to it nor
+    // looks at it, and once the dialog has ended, the places and recent folders left out
+    // are back where they stood.
+    void rememberedFoldersThatDoNotAnswerAreLeftAlone_data()
+    {
+        QTest::addColumn<QString>("where");
+        QTest::newRow("the folder last visited, in the settings") << "settings";
+        QTest::newRow("the folder last visited, in this run") << "run";
+        QTest::newRow("a place of the side bar") << "side bar";
+        QTest::newRow("a recent folder") << "recent";
+    }
+    void rememberedFoldersThatDoNotAnswerAreLeftAlone()
+    {
+        QFETCH(QString, where);
+        const QString base = TestEnvironment::root() + QStringLiteral("/remembered-") + where.left(4).trimmed();
+        const QString share = base + QStringLiteral("/share");
+        const QString start = base + QStringLiteral("/start");
+        QVERIFY(QDir().mkpath(share));
+        QVERIFY(QDir().mkpath(start));
+        QSettings(QSettings::UserScope, QStringLiteral("QtProject")).remove(QStringLiteral("FileDialog"));
+        FileChoice::Request request;
+        request.mode = FileChoice::Open;
+        request.start = start;
+        {
+            // As the toolkit leaves them after its first dialog: without the side bar's width
+            // it takes neither the places nor the recent folders.
+            QSettings toolkit(QSettings::UserScope, QStringLiteral("QtProject"));
+            toolkit.setValue(QStringLiteral("FileDialog/sidebarWidth"), 120);
+            if (where == QLatin1String("settings"))
+                toolkit.setValue(QStringLiteral("FileDialog/lastVisited"), toolkitEntry(share));
+            if (where == QLatin1String("side bar"))
+                toolkit.setValue(
+                    QStringLiteral("FileDialog/shortcuts"),
+                    QStringList{QStringLiteral("file:"), toolkitEntry(QDir::homePath()), toolkitEntry(share)});
+            if (where == QLatin1String("recent"))
+                toolkit.setValue(QStringLiteral("FileDialog/history"),
+                                 QStringList{toolkitEntry(share), toolkitEntry(start)});
+        }
+        if (where == QLatin1String("run")) {
+            // An earlier dialog of this run, in which the user went to the share.
+            std::unique_ptr<QDialog> earlier(FileChoice::createDialog(request));
+            qobject_cast<QFileDialog*>(earlier.get())->setDirectory(share);
+        }
+
+        HeldFolderLook look({share});
+        LogCapture log;
+        std::unique_ptr<QDialog> dialog(FileChoice::createDialog(request));
+        auto* files = qobject_cast<QFileDialog*>(dialog.get());
+        QVERIFY(files);
+        QVERIFY2(!modelHolds(dialog.get(), share), "the dialog went to, or looked at, a folder that does not answer");
+        QCOMPARE(files->directory().absolutePath(), start);
+        QVERIFY(!files->sidebarUrls().contains(QUrl::fromLocalFile(share)));
+        QVERIFY(!files->history().contains(share));
+        if (where == QLatin1String("side bar") || where == QLatin1String("recent")) {
+            const QStringList lines = unansweredLines(log);
+            QCOMPARE(lines.size(), 1);
+            QVERIFY2(lines[0].contains(share), qPrintable(lines[0]));
+        }
+        QCOMPARE(look.returned(share), 0);
+
+        dialog.reset();
+        const QSettings toolkit(QSettings::UserScope, QStringLiteral("QtProject"));
+        QCOMPARE(toolkit.value(QStringLiteral("FileDialog/lastVisited")).toString(), toolkitEntry(start));
+        if (where == QLatin1String("side bar"))
+            QCOMPARE(toolkit.value(QStringLiteral("FileDialog/shortcuts")).toStringList().indexOf(toolkitEntry(share)),
+                     2);
+        if (where == QLatin1String("recent"))
+            QCOMPARE(toolkit.value(QStringLiteral("FileDialog/history")).toStringList().indexOf(toolkitEntry(share)),
+                     0);
     }
 
     // The dialog under a window that paints all its children black must still show its

@@ -9,8 +9,9 @@
 #include <QWidget>
 
 // Stands in for the user at every file choice while it exists: records what was asked
-// (mode, parent, caption, start folder or proposed name, filter, default suffix) and answers with the
-// queued paths in turn, then with "" (cancelled). No dialog opens.
+// (mode, parent, caption, start folder or proposed name, filter, default suffix, and the folder
+// a dialog would have started in) and answers with the queued paths in turn, then with ""
+// (cancelled). No dialog opens.
 class FileChoiceRecorder
 {
 public:
@@ -22,12 +23,13 @@ public:
         QString start;
         QString filter;
         QString defaultSuffix;
+        QString folder;
     };
 
     explicit FileChoiceRecorder(QStringList answers = {})
         : mAnswers(std::move(answers)), mOverride([this](const FileChoice::Request& request) {
               asked.append({request.mode, request.parent, request.caption, request.start, request.filter,
-                            request.defaultSuffix});
+                            request.defaultSuffix, request.folder});
               return mAnswers.isEmpty() ? QString() : mAnswers.takeFirst();
           })
     {

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QList>
+#include <QPair>
+#include <QString>
+
+// What the toolkit's file dialog remembers for every program of the user that uses it, in
+// the toolkit's own settings (QtProject.conf, group FileDialog): the folder a dialog was
+// last in ("lastVisited"), the places of its side bar ("shortcuts") and its recent folders
+// ("history"). A dialog reads them while it is made, before it is given the folder it starts
+// in, and goes to the remembered folder and looks at each place on the calling thread; one
+// on a share that has stopped answering would hold the window before the dialog shows. The
+// recent folders are looked at when the user opens the dialog's list of them.
+//
+// So before a dialog is made, the remembered folder becomes the one it starts in (which has
+// answered), and places and recent folders that do not answer are left out of what it reads.
+// Once the dialog has ended (it writes its own state as it goes) they are put back where they
+// stood, and the folder it ended in is remembered, as the toolkit itself would have done.
+class FileDialogMemory
+{
+public:
+    // Prepares the settings for a dialog that starts in folder, looking at the remembered
+    // places and recent folders off the calling thread (at most FolderAnswer::DialogBound).
+    // Those that did not answer are left out and named in one log line.
+    static FileDialogMemory prepare(const QString& folder);
+
+    // After the dialog has ended: puts back what prepare left out, and remembers endedIn as
+    // the folder a dialog was last in.
+    void restore(const QString& endedIn) const;
+
+    // The places and recent folders left out, as local paths.
+    QStringList leftOut() const;
+
+private:
+    // Each left out with the place it held in its list.
+    QList<QPair<int, QString>> mShortcuts;
+    QList<QPair<int, QString>> mHistory;
+};
