@@ -584,20 +584,35 @@ private slots:
         QVERIFY(!QFile::exists(missing));
     }
 
-    void failedExportKeepsTheOldFile()
+    // Every name the folder takes can be exported to, also where the scratch name made of the
+    // whole name would be longer than a name may be: the old file is replaced, and nothing
+    // stays beside it.
+    void longNamesAreExported_data()
     {
-        // A name of 255 characters leaves no room for a temporary sibling: the replacement
-        // cannot be made, and the old content must survive.
-        const QString path = mDir.filePath(QString(251, 'e') + ".txt");
+        QTest::addColumn<bool>("curve");
+        QTest::addColumn<QString>("name");
+        const QString ascii = QString(251, 'e') + ".txt";
+        const QString chinese = QString(81, QChar(0x6EE4)) + ".txt";
+        QTest::newRow("filter parameters, 255 bytes") << false << ascii;
+        QTest::newRow("filter parameters, Chinese") << false << chinese;
+        QTest::newRow("curve, 255 bytes") << true << ascii;
+        QTest::newRow("curve, Chinese") << true << chinese;
+    }
+
+    void longNamesAreExported()
+    {
+        QFETCH(bool, curve);
+        QFETCH(QString, name);
+        const QString path = mDir.filePath(name);
+        QVERIFY(QFile::encodeName(name).size() <= 255);
         QVERIFY(!write(path, "old content\n").isEmpty());
         EqualizerTool tool(20, 22000, 676, false);
         defaultBands(tool, 2);
         LogCapture log;
-        QCOMPARE(tool.exportBandData(path), QString());
-        QCOMPARE(tool.exportCurve("Combined", path), QString());
-        QCOMPARE(log.warnings(), (QStringList{"EqualizerTool::exportBandData //failed to open filter parameters file",
-                                              "EqualizerTool::exportCurve //failed to open curve file"}));
-        QCOMPARE(read(path), QByteArray("old content\n"));
+        QCOMPARE(curve ? tool.exportCurve("Combined", path) : tool.exportBandData(path), path);
+        QCOMPARE(log.warnings(), QStringList());
+        QVERIFY(read(path).startsWith(curve ? "fre(Hz),raw(dB)\n" : "Preamp: "));
+        QCOMPARE(NearlyFullDisk::scratchIn(mDir.path()), QStringList());
     }
 
     // The filter parameters and curve files on a disk that fills while they are written, and
