@@ -5,9 +5,11 @@
 
 #include "effects/SplineCurve.h"
 #include "equalizer/EqualizerTool.h"
+#include "platform/VerifiedFile.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <atomic>
@@ -15,6 +17,8 @@
 #include <cstdlib>
 #include <limits>
 
+#include <ctime>
+#include <fcntl.h>
 #include <sys/stat.h>
 
 #if defined(__SANITIZE_ADDRESS__)
@@ -613,6 +617,43 @@ private slots:
         QCOMPARE(log.warnings(), QStringList());
         QVERIFY(read(path).startsWith(curve ? "fre(Hz),raw(dB)\n" : "Preamp: "));
         QCOMPARE(NearlyFullDisk::scratchIn(mDir.path()), QStringList());
+    }
+
+    // What a killed export left in the folder an export goes to (the program's marked
+    // scratch file, of a run that has ended) goes when the next export goes there; a name
+    // without the mark stays.
+    void anExportRemovesWhatKilledExportsLeftThere_data()
+    {
+        QTest::addColumn<bool>("curve");
+        QTest::newRow("filter parameters") << false;
+        QTest::newRow("curve") << true;
+    }
+
+    void anExportRemovesWhatKilledExportsLeftThere()
+    {
+        QFETCH(bool, curve);
+        const QString folder = mDir.filePath(curve ? "left-curve" : "left-filters");
+        QVERIFY(QDir().mkpath(folder));
+        const QString path = folder + "/eq.txt";
+        const QString left = QString(VerifiedFile::scratchTemplate(path)).replace("XXXXXX", "AbCdEf");
+        const QString notes = folder + "/.eq.txt.AbCdEf";
+        for (const QString& written : {left, notes}) {
+            QVERIFY(!write(written, "Preamp: 0 dB\n").isEmpty());
+            // Written an hour before this run started.
+            timespec times[2];
+            ::clock_gettime(CLOCK_REALTIME, &times[0]);
+            times[0].tv_sec -= 3600;
+            times[1] = times[0];
+            QCOMPARE(::utimensat(AT_FDCWD, QFile::encodeName(written).constData(), times, AT_SYMLINK_NOFOLLOW), 0);
+        }
+        EqualizerTool tool(20, 22000, 676, false);
+        defaultBands(tool, 2);
+        LogCapture log;
+        QCOMPARE(curve ? tool.exportCurve("Combined", path) : tool.exportBandData(path), path);
+        QVERIFY(!QFileInfo::exists(left));
+        QVERIFY(QFileInfo::exists(notes));
+        QCOMPARE(log.messages().filter("//removed"),
+                 QStringList{"ScratchFiles::removeEnded //removed " + left + " (left by a write that was broken off)"});
     }
 
     // The filter parameters and curve files on a disk that fills while they are written, and
