@@ -116,25 +116,16 @@ QStringList workspaceFoldersHere()
 }
 
 // The folders the program keeps files of its own in: the settings' folder, the data folder
-// (the record of what was brought over, its mark) and the auto-start entry's folder; those
-// that are also a workspace folder are left to the workspace folders' look.
+// (the record of what was brought over, its mark) and the auto-start entry's folder. Named
+// only: nothing is asked of the file system for them here.
 QStringList ownFolders()
 {
     // The settings subject sets the names the settings' file is found by.
     AppSettingsSubject::instance();
-    QStringList workspaceFolders;
-    for (const QString& folder : workspaceFoldersHere())
-        workspaceFolders << realFolder(folder);
     QStringList folders;
-    QStringList real;
     for (const QString& folder : {QFileInfo(QSettings().fileName()).absolutePath(), WorkspaceHome::folder(),
-                                  QFileInfo(AutoStartManager::entryPath()).absolutePath()}) {
-        const QString where = realFolder(folder);
-        if (real.contains(where) || workspaceFolders.contains(where))
-            continue;
-        real << where;
+                                  QFileInfo(AutoStartManager::entryPath()).absolutePath()})
         folders << QDir::cleanPath(QFileInfo(folder).absoluteFilePath());
-    }
     return folders;
 }
 
@@ -323,7 +314,9 @@ void sayCannotLookIn(const QString& folder, int error)
 
 // Looks in folders, one after the other, on a thread of its own; waits for it until bound
 // has passed. A folder that has not answered by then is said, and the look goes on by
-// itself while the caller goes on.
+// itself while the caller goes on. A folder that is one before it, or one of the workspace
+// folders (which have a look of their own), is not looked in again; where each really is
+// is asked on that thread too.
 void removeInFoldersWithin(const QStringList& folders, const ScratchFiles::FolderOpener& open,
                            std::chrono::seconds bound)
 {
@@ -336,11 +329,18 @@ void removeInFoldersWithin(const QStringList& folders, const ScratchFiles::Folde
     };
     const auto look = std::make_shared<Look>();
     std::thread([look, folders, open] {
+        QStringList seen;
+        for (const QString& folder : workspaceFoldersHere())
+            seen << realFolder(folder);
         for (const QString& folder : folders) {
             {
                 std::lock_guard<std::mutex> lock(look->mutex);
                 look->current = folder;
             }
+            const QString where = realFolder(folder);
+            if (seen.contains(where))
+                continue;
+            seen << where;
             const int error = removeScratchIn(folder, open, false);
             if (error != 0 && error != ENOENT && error != ENOTDIR)
                 sayCannotLookIn(folder, error);
