@@ -1,5 +1,7 @@
 #include "app/ScratchFiles.h"
 
+#include "app/AppSettingsSubject.h"
+#include "app/AutoStartManager.h"
 #include "app/WorkspaceHome.h"
 #include "platform/VerifiedFile.h"
 
@@ -11,17 +13,23 @@
 #include <QLockFile>
 #include <QMap>
 #include <QSet>
+#include <QSettings>
 #include <QSysInfo>
 #include <QtDebug>
 
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
+#include <condition_variable>
 #include <csignal>
 #include <ctime>
 #include <dirent.h>
 #include <fcntl.h>
 #include <limits>
+#include <memory>
+#include <mutex>
 #include <sys/stat.h>
+#include <thread>
 #include <unistd.h>
 
 namespace {
@@ -37,6 +45,10 @@ constexpr qint64 kLockMaxBytes = 4096;
 // In the workspace home: where an earlier version listed the folders exports went to, for
 // every start to look in. Nothing reads it now.
 const QString kExportFoldersFile = QStringLiteral("Workspace-export-folders.json");
+// How long the start waits for its look in the program's own folders. They are the user's
+// and answer at once where nothing is wrong; one that does not (a home on a share that went
+// away) is looked in meanwhile, and the start goes on.
+constexpr std::chrono::seconds kOwnFoldersBound{5};
 
 timespec realTimeNow()
 {
@@ -58,17 +70,40 @@ int openFolder(const QByteArray& path)
     return ::open(path.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
 }
 
+// Guards what looks made on several threads share: the opener and the folders looked in.
+std::mutex& lookMutex()
+{
+    static std::mutex mutex;
+    return mutex;
+}
+
 ScratchFiles::FolderOpener& folderOpener()
 {
     static ScratchFiles::FolderOpener opener;
     return opener;
 }
 
-// The folders outside the workspace folders looked in this run.
+ScratchFiles::FolderOpener currentOpener()
+{
+    std::lock_guard<std::mutex> lock(lookMutex());
+    return folderOpener() ? folderOpener() : ScratchFiles::FolderOpener(openFolder);
+}
+
+// The folders outside the workspace folders looked in (or being looked in) this run, by
+// where they really are.
 QSet<QString>& lookedInThisRun()
 {
     static QSet<QString> folders;
     return folders;
+}
+
+// Where folder really is: its absolute path with every link on the way resolved, or its
+// absolute path where it does not exist.
+QString realFolder(const QString& folder)
+{
+    const QFileInfo info(folder);
+    const QString canonical = info.canonicalFilePath();
+    return canonical.isEmpty() ? QDir::cleanPath(info.absoluteFilePath()) : canonical;
 }
 
 // The workspace folders below the current folder.
@@ -77,6 +112,20 @@ QStringList workspaceFoldersHere()
     QStringList folders;
     for (const QString& mode : WorkspaceHome::modeFolders())
         folders << QDir::current().absoluteFilePath(QStringLiteral("Workspace/") + mode);
+    return folders;
+}
+
+// The folders the program keeps files of its own in: the settings' folder, the data folder
+// (the record of what was brought over, its mark) and the auto-start entry's folder. Named
+// only: nothing is asked of the file system for them here.
+QStringList ownFolders()
+{
+    // The settings subject sets the names the settings' file is found by.
+    AppSettingsSubject::instance();
+    QStringList folders;
+    for (const QString& folder : {QFileInfo(QSettings().fileName()).absolutePath(), WorkspaceHome::folder(),
+                                  QFileInfo(AutoStartManager::entryPath()).absolutePath()})
+        folders << QDir::cleanPath(QFileInfo(folder).absoluteFilePath());
     return folders;
 }
 
@@ -257,6 +306,55 @@ int removeScratchIn(const QString& folder, const ScratchFiles::FolderOpener& ope
     return error;
 }
 
+void sayCannotLookIn(const QString& folder, int error)
+{
+    qWarning().noquote() << "ScratchFiles::removeEnded //cannot look in" << QDir::toNativeSeparators(folder)
+                         << QStringLiteral("(%1)").arg(qt_error_string(error));
+}
+
+// Looks in folders, one after the other, on a thread of its own; waits for it until bound
+// has passed. A folder that has not answered by then is said, and the look goes on by
+// itself while the caller goes on. A folder that is one before it, or one of the workspace
+// folders (which have a look of their own), is not looked in again; where each really is
+// is asked on that thread too.
+void removeInFoldersWithin(const QStringList& folders, const ScratchFiles::FolderOpener& open,
+                           std::chrono::seconds bound)
+{
+    struct Look
+    {
+        std::mutex mutex;
+        std::condition_variable ended;
+        bool done = false;
+        QString current; // the folder being looked in
+    };
+    const auto look = std::make_shared<Look>();
+    std::thread([look, folders, open] {
+        QStringList seen;
+        for (const QString& folder : workspaceFoldersHere())
+            seen << realFolder(folder);
+        for (const QString& folder : folders) {
+            {
+                std::lock_guard<std::mutex> lock(look->mutex);
+                look->current = folder;
+            }
+            const QString where = realFolder(folder);
+            if (seen.contains(where))
+                continue;
+            seen << where;
+            const int error = removeScratchIn(folder, open, false);
+            if (error != 0 && error != ENOENT && error != ENOTDIR)
+                sayCannotLookIn(folder, error);
+        }
+        std::lock_guard<std::mutex> lock(look->mutex);
+        look->done = true;
+        look->ended.notify_all();
+    }).detach();
+    std::unique_lock<std::mutex> lock(look->mutex);
+    if (!look->ended.wait_for(lock, bound, [&look] { return look->done; }))
+        qWarning().noquote() << "ScratchFiles::removeEnded //no answer from" << QDir::toNativeSeparators(look->current)
+                             << QStringLiteral("within %1 s: it is looked in meanwhile").arg(bound.count());
+}
+
 } // namespace
 
 QString ScratchFiles::scratchTemplate(const QString& target)
@@ -267,21 +365,51 @@ QString ScratchFiles::scratchTemplate(const QString& target)
 void ScratchFiles::removeEndedIn(const QString& folder)
 {
     const QString absolute = QDir::cleanPath(QFileInfo(folder).absoluteFilePath());
-    if (lookedInThisRun().contains(absolute) || workspaceFoldersHere().contains(absolute))
-        return;
-    const int error = removeScratchIn(absolute, folderOpener() ? folderOpener() : FolderOpener(openFolder), false);
+    const QString real = realFolder(absolute);
+    {
+        std::lock_guard<std::mutex> lock(lookMutex());
+        if (lookedInThisRun().contains(real))
+            return;
+    }
+    for (const QString& workspaceFolder : workspaceFoldersHere())
+        if (realFolder(workspaceFolder) == real)
+            return;
+    ScratchFiles::FolderOpener open;
+    {
+        // Taken before the look, so that a write there on another thread meanwhile does not
+        // look again.
+        std::lock_guard<std::mutex> lock(lookMutex());
+        if (lookedInThisRun().contains(real))
+            return;
+        lookedInThisRun().insert(real);
+        open = folderOpener() ? folderOpener() : FolderOpener(openFolder);
+    }
+    const int error = removeScratchIn(absolute, open, false);
     if (error == 0)
-        lookedInThisRun().insert(absolute);
+        return;
+    {
+        std::lock_guard<std::mutex> lock(lookMutex());
+        lookedInThisRun().remove(real);
+    }
     // No folder there: nothing to look in, and the write itself fails and is told. Any other
     // failure is said, and the folder is looked in again at the next write there.
-    else if (error != ENOENT && error != ENOTDIR)
-        qWarning().noquote() << "ScratchFiles::removeEnded //cannot look in" << QDir::toNativeSeparators(absolute)
-                             << QStringLiteral("(%1)").arg(qt_error_string(error));
+    if (error != ENOENT && error != ENOTDIR)
+        sayCannotLookIn(absolute, error);
+}
+
+void ScratchFiles::removeEndedBeside(const QString& target)
+{
+    const QString absolute = QFileInfo(target).absoluteFilePath();
+    removeEndedIn(QFileInfo(absolute).absolutePath());
+    // Through a link the file it leads to is replaced, beside itself.
+    const QString written = VerifiedFile::writtenPath(absolute);
+    if (written != absolute)
+        removeEndedIn(QFileInfo(written).absolutePath());
 }
 
 void ScratchFiles::removeEnded()
 {
-    const FolderOpener open = folderOpener() ? folderOpener() : FolderOpener(openFolder);
+    const FolderOpener open = currentOpener();
     // The workspace folders are in the data folder, which the start reads and writes anyway:
     // they are done before any window can write there.
     for (const QString& folder : workspaceFoldersHere())
@@ -293,9 +421,11 @@ void ScratchFiles::removeEnded()
     if (::lstat(QFile::encodeName(list).constData(), &status) == 0 && S_ISREG(status.st_mode) &&
         status.st_uid == ::getuid())
         QFile::remove(list);
+    removeInFoldersWithin(ownFolders(), open, kOwnFoldersBound);
 }
 
 void ScratchFiles::setFolderOpener(FolderOpener opener)
 {
+    std::lock_guard<std::mutex> lock(lookMutex());
     folderOpener() = std::move(opener);
 }

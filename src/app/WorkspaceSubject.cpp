@@ -420,7 +420,7 @@ bool WorkspaceSubject::writeStaged(QSettings& source, const QString& target, int
     const QFileInfo info(target);
     QDir().mkpath(info.absolutePath());
     // What runs killed while writing there left goes first.
-    ScratchFiles::removeEndedIn(info.absolutePath());
+    ScratchFiles::removeEndedBeside(target);
     // The values go into the file as the settings write them, made in memory and checked
     // (IniText), through a copy that is checked on the disk and read back.
     QVariantMap meant;

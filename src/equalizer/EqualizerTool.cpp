@@ -1,5 +1,6 @@
 #include "equalizer/EqualizerTool.h"
 
+#include "app/ScratchFiles.h"
 #include "dialogs/FileChoice.h"
 #include "effects/SplineCurve.h"
 #include "platform/VerifiedFile.h"
@@ -257,9 +258,10 @@ bool finiteCurve(const QList<QPointF>& curve)
 }
 
 // Writes the text through a temporary sibling that replaces the file only once the text is
-// whole on the disk.
+// whole on the disk. What runs killed while writing there left goes first.
 bool writeWhole(const QString& path, const QByteArray& text)
 {
+    ScratchFiles::removeEndedBeside(path);
     return VerifiedFile::replace(path, text);
 }
 

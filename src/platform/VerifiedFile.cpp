@@ -4,7 +4,9 @@
 #include <QFileInfo>
 #include <QRandomGenerator>
 
+#include <algorithm>
 #include <cerrno>
+#include <climits>
 #include <fcntl.h>
 #include <mutex>
 #include <sys/stat.h>
@@ -14,8 +16,10 @@ namespace {
 constexpr int kVerifiedUniqueLength = VerifiedFile::UniqueLength;
 // Names tried before a folder full of look-alikes is given up.
 constexpr int kScratchNameTries = 100;
+// Links followed to the file a write replaces, as the system follows them at most.
+constexpr int kLinkHops = 40;
 
-std::mutex& verifiedWriteMutex()
+std::mutex& verifiedSeamMutex()
 {
     static std::mutex mutex;
     return mutex;
@@ -27,12 +31,29 @@ VerifiedFile::WriteFunction& verifiedWriteFunction()
     return function;
 }
 
+VerifiedFile::FlushFunction& verifiedFlushFunction()
+{
+    static VerifiedFile::FlushFunction function;
+    return function;
+}
+
 VerifiedFile::WriteFunction currentVerifiedWrite()
 {
-    std::lock_guard<std::mutex> lock(verifiedWriteMutex());
+    std::lock_guard<std::mutex> lock(verifiedSeamMutex());
     if (verifiedWriteFunction())
         return verifiedWriteFunction();
     return [](int fd, const char* data, size_t size) { return ::write(fd, data, size); };
+}
+
+// Flushes fd to the disk; errno tells why not.
+bool flushToDisk(int fd)
+{
+    VerifiedFile::FlushFunction flush;
+    {
+        std::lock_guard<std::mutex> lock(verifiedSeamMutex());
+        flush = verifiedFlushFunction();
+    }
+    return (flush ? flush(fd) : ::fsync(fd)) == 0;
 }
 
 bool refuse(QString* why, const QString& reason)
@@ -45,6 +66,48 @@ bool refuse(QString* why, const QString& reason)
 QString verifiedErrorText(int error)
 {
     return qt_error_string(error);
+}
+
+// The longest name, in bytes, a file in folder may have. File systems that count a name in
+// UTF-16 units report the most bytes such a name can take, more than they take of most
+// names: a scratch name is kept within NAME_MAX bytes, which any of them takes.
+long longestName(const QString& folder)
+{
+    const long limit = ::pathconf(QFile::encodeName(folder).constData(), _PC_NAME_MAX);
+    return limit > 0 && limit < NAME_MAX ? limit : NAME_MAX;
+}
+
+bool continuesCharacter(char byte)
+{
+    return (uchar(byte) & 0xC0) == 0x80;
+}
+
+// name (UTF-8) cut to at most bytes, at the end of a whole character, so that the cut name
+// is still text; its first character stays whatever its length, so it is never empty.
+QByteArray cutName(const QByteArray& name, qsizetype bytes)
+{
+    if (name.size() <= bytes)
+        return name;
+    qsizetype end = std::max<qsizetype>(bytes, 0);
+    while (end > 0 && continuesCharacter(name.at(end)))
+        --end;
+    if (end == 0)
+        for (end = 1; end < name.size() && continuesCharacter(name.at(end)); ++end) {
+        }
+    return name.left(end);
+}
+
+// Gives the staged copy open as fd the owner and group of the target (status) where this
+// user may: root keeps both; another user keeps the group where they are one of its
+// members, as the owner is not theirs to give. Where neither can be kept the copy stays the
+// writer's, in the writer's group; the write goes on all the same.
+void keepOwner(int fd, const struct stat& target)
+{
+    struct stat staged;
+    if (::fstat(fd, &staged) != 0 || (staged.st_uid == target.st_uid && staged.st_gid == target.st_gid))
+        return;
+    if (::fchown(fd, target.st_uid, target.st_gid) != 0 && staged.st_gid != target.st_gid)
+        (void)::fchown(fd, uid_t(-1), target.st_gid);
 }
 
 // The scratch file's name with its six letters or digits filled in.
@@ -94,18 +157,28 @@ void flushFolderEntry(const QByteArray& folder)
 QString VerifiedFile::scratchTemplate(const QString& target)
 {
     const QFileInfo info(target);
-    return info.absolutePath() + QStringLiteral("/.") + info.fileName() + QLatin1String(Mark) +
+    const QString folder = info.absolutePath();
+    // The hidden name's dot, the mark, its letters, and the room kept free after them.
+    const qsizetype around = 1 + qsizetype(sizeof(Mark) - 1) + kVerifiedUniqueLength + SuffixRoom;
+    const QByteArray name = cutName(QFile::encodeName(info.fileName()), longestName(folder) - around);
+    return folder + QStringLiteral("/.") + QFile::decodeName(name) + QLatin1String(Mark) +
            QString(kVerifiedUniqueLength, QLatin1Char('X'));
+}
+
+QString VerifiedFile::writtenPath(const QString& path)
+{
+    QString target = QFileInfo(path).absoluteFilePath();
+    for (int hops = 0; hops < kLinkHops && QFileInfo(target).isSymLink(); ++hops)
+        target = QFileInfo(target).symLinkTarget();
+    return target;
 }
 
 bool VerifiedFile::replace(const QString& path, const QByteArray& content, QString* why, const Check& check)
 {
     if (why)
         why->clear();
-    QString target = QFileInfo(path).absoluteFilePath();
     // A link keeps standing: the file it names is replaced.
-    for (int hops = 0; hops < 40 && QFileInfo(target).isSymLink(); ++hops)
-        target = QFileInfo(target).symLinkTarget();
+    const QString target = writtenPath(path);
     const QByteArray targetName = QFile::encodeName(target);
     struct stat existing;
     const bool exists = ::stat(targetName.constData(), &existing) == 0;
@@ -130,11 +203,15 @@ bool VerifiedFile::replace(const QString& path, const QByteArray& content, QStri
         return refuse(why, QStringLiteral("cannot write beside %1: %2").arg(target, verifiedErrorText(EEXIST)));
 
     QString reason;
+    // The owner first: a change of owner clears the set-id bits, which the bits then bring
+    // back where they may.
+    if (exists)
+        keepOwner(fd, existing);
     if (exists && ::fchmod(fd, existing.st_mode & 07777) != 0)
         reason = verifiedErrorText(errno);
     if (reason.isEmpty() && !writeEvery(fd, content))
         reason = verifiedErrorText(errno);
-    if (reason.isEmpty() && ::fsync(fd) != 0)
+    if (reason.isEmpty() && !flushToDisk(fd))
         reason = verifiedErrorText(errno);
     if (::close(fd) != 0 && reason.isEmpty())
         reason = verifiedErrorText(errno);
@@ -154,13 +231,19 @@ bool VerifiedFile::writeAndFlush(int fd, const QByteArray& content, QString* why
 {
     if (why)
         why->clear();
-    if (!writeEvery(fd, content) || ::fsync(fd) != 0)
+    if (!writeEvery(fd, content) || !flushToDisk(fd))
         return refuse(why, verifiedErrorText(errno));
     return true;
 }
 
 void VerifiedFile::setWriteFunction(WriteFunction write)
 {
-    std::lock_guard<std::mutex> lock(verifiedWriteMutex());
+    std::lock_guard<std::mutex> lock(verifiedSeamMutex());
     verifiedWriteFunction() = std::move(write);
+}
+
+void VerifiedFile::setFlushFunction(FlushFunction flush)
+{
+    std::lock_guard<std::mutex> lock(verifiedSeamMutex());
+    verifiedFlushFunction() = std::move(flush);
 }

@@ -8,11 +8,12 @@
 
 // The one way the program replaces a file of its own or of the user's: the new content is
 // written beside the target under a hidden scratch name that carries the program's mark,
-// ".<file>.deckhand~XXXXXX" (the start removes those a killed run left), every write and the
-// flush to the disk (fsync) are checked, and only then is the scratch file renamed over the
-// target. Where anything fails (a disk full or nearly full, a folder or a target that cannot
-// be written) the target stays as it was, byte for byte, the scratch file goes, and the
-// caller is told why.
+// ".<file>.deckhand~XXXXXX" (ScratchFiles removes those a killed run left), every write and
+// the flush to the disk (fsync) are checked, and only then is the scratch file renamed over
+// the target, with the target's permission bits and, where this user may set them, its
+// owner and group. Where anything fails (a disk full or nearly full, a folder or a target
+// that cannot be written) the target stays as it was, byte for byte, the scratch file goes,
+// and the caller is told why.
 class VerifiedFile
 {
 public:
@@ -21,14 +22,24 @@ public:
     static constexpr char Mark[] = ".deckhand~";
     // How many letters or digits follow the mark.
     static constexpr int UniqueLength = 6;
+    // The bytes a scratch name leaves free below the longest name its folder takes, for what
+    // the settings add to it while they write it: their lock (".lock") and their temporary
+    // file ("." and six letters or digits).
+    static constexpr int SuffixRoom = 7;
 
     // The template (for QTemporaryFile) of a scratch file beside target: its folder, then
-    // ".<file>.deckhand~XXXXXX".
+    // ".<file>.deckhand~XXXXXX". Where that name would be longer than the folder takes
+    // (with SuffixRoom to spare), <file> is the target's name cut short, at the end of a
+    // whole character, so that any name the folder takes can be written.
     static QString scratchTemplate(const QString& target);
 
     // Checks a staged copy before it takes the target's name (for instance by reading it
     // back); false keeps the target as it was.
     using Check = std::function<bool(const QString& staged)>;
+
+    // The file a write to path replaces: path, or where path is a link, the file the links
+    // lead to (the scratch file is written beside that one).
+    static QString writtenPath(const QString& path);
 
     // Replaces the file at path with content, as above; check, when given, runs on the
     // staged copy once it is on the disk. A link is replaced through: the file it names
@@ -48,4 +59,10 @@ public:
     // disk) with one of their own; an empty one restores write(2).
     using WriteFunction = std::function<ssize_t(int fd, const char* data, size_t size)>;
     static void setWriteFunction(WriteFunction write);
+
+    // Every flush of a staged copy to the disk goes through this function, with fsync(2)'s
+    // contract: 0, or -1 with errno set. Tests make a flush fail (an I/O error, a disk that
+    // fills as it writes back) with one of their own; an empty one restores fsync(2).
+    using FlushFunction = std::function<int(int fd)>;
+    static void setFlushFunction(FlushFunction flush);
 };

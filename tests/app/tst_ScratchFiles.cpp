@@ -2,12 +2,15 @@
 #include "support/TestMain.h"
 #include "support/TestUser.h"
 
+#include "app/AutoStartManager.h"
 #include "app/ScratchFiles.h"
+#include "app/WorkspaceHome.h"
 #include "app/WorkspaceSubject.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QLockFile>
 #include <QRandomGenerator>
 #include <QScopeGuard>
@@ -30,6 +33,7 @@
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 // What stands under a scratch file's name, and what beside it under its lock's.
@@ -308,6 +312,21 @@ private slots:
         row("another user's", "workspace", save, Stands::OtherUser, Lock::None, true, false);
         row("another program's", "exports", QStringLiteral(".notes.txt.AbCdEf"), Stands::File, Lock::Ended, true,
             false);
+        // A name too long for ".<name>.deckhand~XXXXXX" is cut short in its scratch name.
+        const QString longName =
+            scratchName(QString(241, QLatin1Char('x')) + QStringLiteral(".R75_Live"), QStringLiteral("LoNg42"));
+        const QString chineseName = scratchName(
+            QStringLiteral("a") + QString(82, QChar(0x5DE5)) + QStringLiteral(".R75_Live"), QStringLiteral("ZhOng7"));
+        row("a long name's, cut short", "exports", longName, Stands::File, Lock::Ended, true, true);
+        row("a long Chinese name's, cut short", "exports", chineseName, Stands::File, Lock::None, true, true);
+        row("the temporary file a long name's was written through", "exports", longName + QStringLiteral(".GhIjKl"),
+            Stands::File, Lock::None, true, true);
+        row("a long name's look-alike without the mark", "exports",
+            QString(longName).replace(QLatin1String(".deckhand~"), QLatin1String(".deckhand-")), Stands::File,
+            Lock::Ended, true, false);
+        row("a long Chinese name's look-alike without the mark", "exports",
+            QString(chineseName).replace(QLatin1String(".deckhand~"), QLatin1String(".backup~~~")), Stands::File,
+            Lock::None, true, false);
         row("five letters", "workspace", save.chopped(1), Stands::File, Lock::None, true, false);
         row("not hidden", "workspace", save.mid(1), Stands::File, Lock::None, true, false);
         row("more behind", "workspace", save + QStringLiteral(".bak"), Stands::File, Lock::None, true, false);
@@ -596,6 +615,259 @@ private slots:
             QVERIFY(store.exportWorkspace(mExports + QStringLiteral("/Studio.R75_Live"), QString()));
             QVERIFY(!standsAt(mExports + QLatin1Char('/') + name));
         }
+    }
+
+    // Writes on several threads at once (the workspace store may write on a thread of its
+    // own while an export writes on the window's) look in each folder once in the run: one
+    // of them looks, the others go on, and each file left goes once.
+    void eachFolderIsLookedInOnceWhateverTheThreads()
+    {
+        constexpr int kFolders = 12;
+        constexpr int kThreads = 6;
+        QStringList folders;
+        QStringList left;
+        for (int i = 0; i < kFolders; ++i) {
+            folders << TestEnvironment::root() + QStringLiteral("/threads%1-%2").arg(mCounter).arg(i);
+            left << folders.last() + QLatin1Char('/') +
+                        scratchName(QStringLiteral("Show.R75_Live"), QStringLiteral("ThReAd"));
+            writeAll(left.last(), "[Input_IN1]\nGain=");
+            dateBack(left.last());
+        }
+        struct Opens
+        {
+            std::mutex mutex;
+            QHash<QByteArray, int> count;
+        };
+        const auto opens = std::make_shared<Opens>();
+        ScratchFiles::setFolderOpener([opens](const QByteArray& path) {
+            {
+                std::lock_guard<std::mutex> lock(opens->mutex);
+                ++opens->count[path];
+            }
+            return ::open(path.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        });
+
+        LogCapture log;
+        std::mutex mutex;
+        std::condition_variable go;
+        bool started = false;
+        std::vector<std::thread> threads;
+        for (int t = 0; t < kThreads; ++t)
+            threads.emplace_back([&] {
+                {
+                    std::unique_lock<std::mutex> lock(mutex);
+                    go.wait(lock, [&started] { return started; });
+                }
+                for (const QString& folder : std::as_const(folders))
+                    ScratchFiles::removeEndedIn(folder);
+            });
+        {
+            std::lock_guard<std::mutex> lock(mutex);
+            started = true;
+            go.notify_all();
+        }
+        for (std::thread& thread : threads)
+            thread.join();
+
+        for (int i = 0; i < kFolders; ++i) {
+            QCOMPARE(opens->count.value(QFile::encodeName(folders.at(i))), 1);
+            QVERIFY(!standsAt(left.at(i)));
+        }
+        QCOMPARE(log.messages().filter(QStringLiteral("//removed")).size(), kFolders);
+    }
+
+    // The folders the program keeps its own files in (the settings' folder, the data folder
+    // with its record and mark, the auto-start entry's folder) are cleaned at the start as
+    // the workspace folders are: only the marked files of ended runs go.
+    void ownFoldersAreCleanedAtTheStart_data()
+    {
+        QTest::addColumn<QString>("folder"); // "settings", "data" or "auto-start"
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<int>("lock");
+        QTest::addColumn<bool>("old"); // written before this run started
+        QTest::addColumn<bool>("removed");
+        const QString settings =
+            scratchName(QStringLiteral("KELVARO Professional Deckhand.conf"), QStringLiteral("AbCdEf"));
+        const QString record = scratchName(QStringLiteral("Workspace-brought-over.json"), QStringLiteral("GhIjKl"));
+        const QString began = scratchName(QStringLiteral("Workspace-brought-over.began"), QStringLiteral("MnOpQr"));
+        const QString entry =
+            scratchName(QStringLiteral("kelvaro-professional-deckhand.desktop"), QStringLiteral("StUvWx"));
+        const auto row = [](const char* what, const char* folder, const QString& name, Lock lock, bool old,
+                            bool removed) { QTest::newRow(what) << folder << name << int(lock) << old << removed; };
+        row("the settings' scratch file, its lock left", "settings", settings, Lock::Ended, true, true);
+        row("the settings' scratch file", "settings", settings, Lock::None, true, true);
+        row("the temporary file the settings wrote it through", "settings", settings + QStringLiteral(".YzAbCd"),
+            Lock::None, true, true);
+        row("the settings' scratch file, its lock held", "settings", settings, Lock::Running, true, false);
+        row("the settings' scratch file, written since the start", "settings", settings, Lock::None, false, false);
+        row("a look-alike of the settings' without the mark", "settings",
+            QStringLiteral(".KELVARO Professional Deckhand.conf.AbCdEf"), Lock::None, true, false);
+        row("the record's", "data", record, Lock::None, true, true);
+        row("its mark's", "data", began, Lock::None, true, true);
+        row("a look-alike of the record's without the mark", "data",
+            QStringLiteral(".Workspace-brought-over.json.GhIjKl"), Lock::None, true, false);
+        row("the auto-start entry's", "auto-start", entry, Lock::None, true, true);
+        row("a look-alike of the entry's without the mark", "auto-start",
+            QStringLiteral(".kelvaro-professional-deckhand.desktop~"), Lock::None, true, false);
+    }
+
+    void ownFoldersAreCleanedAtTheStart()
+    {
+        QFETCH(QString, folder);
+        QFETCH(QString, name);
+        QFETCH(int, lock);
+        QFETCH(bool, old);
+        QFETCH(bool, removed);
+        const QString in = folder == QLatin1String("settings") ? QFileInfo(QSettings().fileName()).absolutePath()
+                           : folder == QLatin1String("data")   ? WorkspaceHome::folder()
+                                                             : QFileInfo(AutoStartManager::entryPath()).absolutePath();
+        const QString path = in + QLatin1Char('/') + name;
+        const QString lockPath = path + QStringLiteral(".lock");
+        writeAll(path, "left");
+        std::unique_ptr<QLockFile> held;
+        if (Lock(lock) == Lock::Ended)
+            QCOMPARE(inChild([&] { return (new QLockFile(lockPath))->tryLock(0) ? 0 : 1; }), 0);
+        if (Lock(lock) == Lock::Running) {
+            held = std::make_unique<QLockFile>(lockPath);
+            QVERIFY(held->tryLock(0));
+        }
+        if (old) {
+            for (const QString& written : {path, lockPath})
+                if (standsAt(written))
+                    dateBack(written);
+        }
+        const auto gone = qScopeGuard([&] {
+            held.reset();
+            QFile::remove(path);
+            QFile::remove(lockPath);
+        });
+
+        LogCapture log;
+        WorkspaceSubject::removeAbandonedCopies();
+        QCOMPARE(standsAt(path), !removed);
+        QCOMPARE(standsAt(lockPath), Lock(lock) != Lock::None && !removed);
+        QStringList said;
+        if (removed) {
+            said << QStringLiteral("ScratchFiles::removeEnded //removed %1 (left by a write that was broken off)")
+                        .arg(path);
+            if (Lock(lock) != Lock::None)
+                said << QStringLiteral("ScratchFiles::removeEnded //removed %1 (left by a write that was broken off)")
+                            .arg(lockPath);
+        }
+        QCOMPARE(log.messages().filter(QStringLiteral("ScratchFiles::")), said);
+    }
+
+    // One of the program's own folders that does not answer (a home on a share that went
+    // away) holds the start a few seconds at most, said once; it is looked in meanwhile, and
+    // what it holds goes once it answers, and so does what the folders after it hold.
+    void anOwnFolderThatDoesNotAnswerHoldsNotTheStart()
+    {
+        const QString settings = QFileInfo(QSettings().fileName()).absolutePath();
+        const QString autoStart = QFileInfo(AutoStartManager::entryPath()).absolutePath();
+        QStringList left;
+        left << settings + QLatin1Char('/') +
+                    scratchName(QStringLiteral("KELVARO Professional Deckhand.conf"), QStringLiteral("StUcK1"));
+        left << autoStart + QLatin1Char('/') +
+                    scratchName(QStringLiteral("kelvaro-professional-deckhand.desktop"), QStringLiteral("StUcK2"));
+        for (const QString& path : std::as_const(left)) {
+            writeAll(path, "left");
+            dateBack(path);
+        }
+        const auto held = std::make_shared<HeldFolder>();
+        ScratchFiles::setFolderOpener(holdingOpener(held, settings));
+        const auto letGo = qScopeGuard([held] { held->release(); });
+
+        LogCapture log;
+        WorkspaceSubject::removeAbandonedCopies();
+        QVERIFY(held->hasEntered());
+        QVERIFY(!held->hasTimedOut());
+        QCOMPARE(log.messages().filter(QStringLiteral("ScratchFiles::")),
+                 QStringList{QStringLiteral("ScratchFiles::removeEnded //no answer from %1 within 5 s: it is looked "
+                                            "in meanwhile")
+                                 .arg(settings)});
+        QVERIFY(standsAt(left.first()));
+
+        held->release();
+        QTRY_VERIFY_WITH_TIMEOUT(!standsAt(left.first()) && !standsAt(left.last()), 60000);
+        QVERIFY(!held->hasTimedOut());
+    }
+
+    // A workspace whose file is a link is written beside the file the link leads to: its
+    // next save looks in that folder first (once in the run, however the folder is reached)
+    // and removes what killed saves left there; the link stays.
+    void aLinkedWorkspacesFolderIsLookedInAtItsNextSave()
+    {
+        const QString link = mLive + QStringLiteral("/R75_Live_Linked.ini");
+        const QString real = mElsewhere + QStringLiteral("/Linked-real.ini");
+        store.createWorkspace(QStringLiteral("Linked"));
+        QVERIFY(QFile::rename(link, real));
+        QVERIFY(QFile::link(real, link));
+        const QString left =
+            mElsewhere + QLatin1Char('/') + scratchName(QStringLiteral("Linked-real.ini"), QStringLiteral("AbCdEf"));
+        const QString notes = mElsewhere + QStringLiteral("/.Linked-real.ini.AbCdEf");
+        for (const QString& path : {left, notes}) {
+            writeAll(path, "[Input_IN1]\nGain=");
+            dateBack(path);
+        }
+        // The same folder, reached through a link to it.
+        const QString viaLink = TestEnvironment::root() + QStringLiteral("/elsewhere-link%1").arg(mCounter);
+        QVERIFY(QFile::link(mElsewhere, viaLink));
+        auto looks = std::make_shared<std::atomic<int>>(0);
+        ScratchFiles::setFolderOpener(
+            [looks, paths = QList<QByteArray>{QFile::encodeName(mElsewhere), QFile::encodeName(viaLink)}](
+                const QByteArray& opened) {
+                if (paths.contains(opened))
+                    ++*looks;
+                return ::open(opened.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+            });
+
+        LogCapture log;
+        store.modifyWorkspace(QStringLiteral("Linked"), 1);
+        store.saveWorkspace();
+        QVERIFY(!standsAt(left));
+        QVERIFY(standsAt(notes));
+        QCOMPARE(log.messages().filter(QStringLiteral("//removed")),
+                 QStringList{QStringLiteral("ScratchFiles::removeEnded //removed %1 (left by a write that was broken "
+                                            "off)")
+                                 .arg(left)});
+        QVERIFY(QFileInfo(link).isSymLink());
+        QCOMPARE(QSettings(real, QSettings::IniFormat).value(QStringLiteral("ConfigFileHeader/DeviceName")).toString(),
+                 QStringLiteral("R75_Live"));
+        // Once in the run, by where the folder really is.
+        store.saveWorkspace();
+        QVERIFY(store.exportWorkspace(viaLink + QStringLiteral("/Linked.R75_Live"), QString()));
+        QCOMPARE(looks->load(), 1);
+        QCOMPARE(scratchNames(mElsewhere), QStringList{QFileInfo(notes).fileName()});
+    }
+
+    // An export and a "Save as" under the longest names the folder takes are written whole,
+    // where ".<name>.deckhand~XXXXXX" would be longer than a name may be: the scratch name is
+    // cut short, and nothing stays behind.
+    void longNamesAreExportedAndSaved_data()
+    {
+        QTest::addColumn<bool>("exported"); // else saved as a workspace of that name
+        QTest::addColumn<QString>("name");
+        QTest::newRow("export, 250 bytes") << true << QString(241, QLatin1Char('x')) + QStringLiteral(".R75_Live");
+        QTest::newRow("export, 255 bytes") << true << QString(246, QLatin1Char('y')) + QStringLiteral(".R75_Live");
+        QTest::newRow("export, Chinese") << true << QString(82, QChar(0x5DE5)) + QStringLiteral(".R75_Live");
+        QTest::newRow("Save as, 255 bytes") << false << QString(242, QLatin1Char('z'));
+        QTest::newRow("Save as, Chinese") << false << QStringLiteral("a") + QString(80, QChar(0x97F3));
+    }
+
+    void longNamesAreExportedAndSaved()
+    {
+        QFETCH(bool, exported);
+        QFETCH(QString, name);
+        const QString folder = exported ? mExports : mLive;
+        const QString path =
+            folder + QLatin1Char('/') + (exported ? name : QStringLiteral("R75_Live_") + name + QStringLiteral(".ini"));
+        QVERIFY(QFile::encodeName(QFileInfo(path).fileName()).size() <= 255);
+        QVERIFY(exported ? store.exportWorkspace(path, QString()) : store.workspaceSaveAs(name));
+        QCOMPARE(QSettings(path, QSettings::IniFormat).value(QStringLiteral("ConfigFileHeader/DeviceName")).toString(),
+                 QStringLiteral("R75_Live"));
+        if (exported)
+            QVERIFY(store.verifyChecksum(path));
+        QCOMPARE(scratchNames(folder), QStringList{});
     }
 
     // Runs killed in bursts of saves and exports: the next start finds what they left (its

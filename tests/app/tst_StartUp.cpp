@@ -374,11 +374,28 @@ private slots:
             record.write(QJsonDocument(QJsonArray{exports}).toJson());
         }
 
+        // What writes the killed run broke off left in the program's own folders: the
+        // settings' folder, the data folder (beside the emulated program) and the auto-start
+        // entry's folder.
+        QStringList ownScratch;
+        for (const QString& target :
+             {settingsFile(home), QFileInfo(app).absolutePath() + "/Workspace-brought-over.json",
+              home + "/config/autostart/kelvaro-professional-deckhand.desktop"}) {
+            const QFileInfo made(ScratchFiles::scratchTemplate(target));
+            const QString path = made.absolutePath() + "/" + made.fileName().replace("XXXXXX", "KiLlEd");
+            QVERIFY(QDir().mkpath(QFileInfo(path).absolutePath()));
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::WriteOnly) && file.write("left") > 0);
+            ownScratch << path;
+        }
+
         QProcess* next = start({"--quit-on-input"}, TestEnvironment::root(), app);
         const auto stopNext = stopped(next);
         QVERIFY(next->waitForStarted(30000));
         QTRY_VERIFY_WITH_TIMEOUT(privateFolders().size() == 1 && privateFolders() != left, 90000);
         QTRY_VERIFY_WITH_TIMEOUT(!QFileInfo::exists(scratch), 90000);
+        for (const QString& path : std::as_const(ownScratch))
+            QTRY_VERIFY_WITH_TIMEOUT(!QFileInfo::exists(path), 90000);
         QVERIFY(!QFileInfo::exists(settingsLock));
         QVERIFY(QFileInfo::exists(notes));
         QVERIFY(!QFileInfo::exists(list));

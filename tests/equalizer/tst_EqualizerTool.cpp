@@ -5,9 +5,11 @@
 
 #include "effects/SplineCurve.h"
 #include "equalizer/EqualizerTool.h"
+#include "platform/VerifiedFile.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <atomic>
@@ -15,6 +17,8 @@
 #include <cstdlib>
 #include <limits>
 
+#include <ctime>
+#include <fcntl.h>
 #include <sys/stat.h>
 
 #if defined(__SANITIZE_ADDRESS__)
@@ -584,20 +588,72 @@ private slots:
         QVERIFY(!QFile::exists(missing));
     }
 
-    void failedExportKeepsTheOldFile()
+    // Every name the folder takes can be exported to, also where the scratch name made of the
+    // whole name would be longer than a name may be: the old file is replaced, and nothing
+    // stays beside it.
+    void longNamesAreExported_data()
     {
-        // A name of 255 characters leaves no room for a temporary sibling: the replacement
-        // cannot be made, and the old content must survive.
-        const QString path = mDir.filePath(QString(251, 'e') + ".txt");
+        QTest::addColumn<bool>("curve");
+        QTest::addColumn<QString>("name");
+        const QString ascii = QString(251, 'e') + ".txt";
+        const QString chinese = QString(81, QChar(0x6EE4)) + ".txt";
+        QTest::newRow("filter parameters, 255 bytes") << false << ascii;
+        QTest::newRow("filter parameters, Chinese") << false << chinese;
+        QTest::newRow("curve, 255 bytes") << true << ascii;
+        QTest::newRow("curve, Chinese") << true << chinese;
+    }
+
+    void longNamesAreExported()
+    {
+        QFETCH(bool, curve);
+        QFETCH(QString, name);
+        const QString path = mDir.filePath(name);
+        QVERIFY(QFile::encodeName(name).size() <= 255);
         QVERIFY(!write(path, "old content\n").isEmpty());
         EqualizerTool tool(20, 22000, 676, false);
         defaultBands(tool, 2);
         LogCapture log;
-        QCOMPARE(tool.exportBandData(path), QString());
-        QCOMPARE(tool.exportCurve("Combined", path), QString());
-        QCOMPARE(log.warnings(), (QStringList{"EqualizerTool::exportBandData //failed to open filter parameters file",
-                                              "EqualizerTool::exportCurve //failed to open curve file"}));
-        QCOMPARE(read(path), QByteArray("old content\n"));
+        QCOMPARE(curve ? tool.exportCurve("Combined", path) : tool.exportBandData(path), path);
+        QCOMPARE(log.warnings(), QStringList());
+        QVERIFY(read(path).startsWith(curve ? "fre(Hz),raw(dB)\n" : "Preamp: "));
+        QCOMPARE(NearlyFullDisk::scratchIn(mDir.path()), QStringList());
+    }
+
+    // What a killed export left in the folder an export goes to (the program's marked
+    // scratch file, of a run that has ended) goes when the next export goes there; a name
+    // without the mark stays.
+    void anExportRemovesWhatKilledExportsLeftThere_data()
+    {
+        QTest::addColumn<bool>("curve");
+        QTest::newRow("filter parameters") << false;
+        QTest::newRow("curve") << true;
+    }
+
+    void anExportRemovesWhatKilledExportsLeftThere()
+    {
+        QFETCH(bool, curve);
+        const QString folder = mDir.filePath(curve ? "left-curve" : "left-filters");
+        QVERIFY(QDir().mkpath(folder));
+        const QString path = folder + "/eq.txt";
+        const QString left = QString(VerifiedFile::scratchTemplate(path)).replace("XXXXXX", "AbCdEf");
+        const QString notes = folder + "/.eq.txt.AbCdEf";
+        for (const QString& written : {left, notes}) {
+            QVERIFY(!write(written, "Preamp: 0 dB\n").isEmpty());
+            // Written an hour before this run started.
+            timespec times[2];
+            ::clock_gettime(CLOCK_REALTIME, &times[0]);
+            times[0].tv_sec -= 3600;
+            times[1] = times[0];
+            QCOMPARE(::utimensat(AT_FDCWD, QFile::encodeName(written).constData(), times, AT_SYMLINK_NOFOLLOW), 0);
+        }
+        EqualizerTool tool(20, 22000, 676, false);
+        defaultBands(tool, 2);
+        LogCapture log;
+        QCOMPARE(curve ? tool.exportCurve("Combined", path) : tool.exportBandData(path), path);
+        QVERIFY(!QFileInfo::exists(left));
+        QVERIFY(QFileInfo::exists(notes));
+        QCOMPARE(log.messages().filter("//removed"),
+                 QStringList{"ScratchFiles::removeEnded //removed " + left + " (left by a write that was broken off)"});
     }
 
     // The filter parameters and curve files on a disk that fills while they are written, and

@@ -6,8 +6,13 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QScopeGuard>
 
+#include <algorithm>
+#include <cerrno>
+#include <memory>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 QByteArray readAll(const QString& path)
@@ -32,6 +37,56 @@ QByteArray text(int size, char mark)
         out += line;
     return out.left(size);
 }
+// Users and groups no account needs to have: a user's own group has its number.
+constexpr uint kAlice = 61001;
+constexpr uint kBob = 61002;
+constexpr uint kCarol = 61003;
+constexpr uint kShared = 61010; // Alice's and Bob's
+constexpr uint kOther = 61011;  // nobody's
+
+enum Fault
+{
+    ShortWrites,       // the disk fills as the copy is written
+    TakesNothing,      // a write takes no byte (returns 0), after some bytes were taken
+    FlushFails,        // the flush to the disk fails
+    ReadsBackOtherwise // the copy on the disk reads back otherwise
+};
+
+// While it exists, the program's writes meet fault.
+class Faults
+{
+public:
+    Faults(Fault fault, qint64 room, int error)
+    {
+        if (fault == ShortWrites)
+            mDisk = std::make_unique<NearlyFullDisk::ShortWrites>(room);
+        if (fault == TakesNothing)
+            VerifiedFile::setWriteFunction([room](int fd, const char* data, size_t size) mutable -> ssize_t {
+                if (room <= 0)
+                    return 0;
+                const ssize_t wrote = ::write(fd, data, std::min(size, size_t(room)));
+                if (wrote > 0)
+                    room -= wrote;
+                return wrote;
+            });
+        if (fault == FlushFails)
+            VerifiedFile::setFlushFunction([error](int) {
+                errno = error;
+                return -1;
+            });
+    }
+    ~Faults()
+    {
+        mDisk.reset();
+        VerifiedFile::setWriteFunction(nullptr);
+        VerifiedFile::setFlushFunction(nullptr);
+    }
+    Faults(const Faults&) = delete;
+    Faults& operator=(const Faults&) = delete;
+
+private:
+    std::unique_ptr<NearlyFullDisk::ShortWrites> mDisk;
+};
 } // namespace
 
 class TstVerifiedFile : public QObject
@@ -70,26 +125,34 @@ private slots:
         QCOMPARE(readAll(path), QByteArray("new"));
     }
 
-    // A write that stops short (the disk fills), one that takes nothing, a disk already full
-    // and a copy that reads back otherwise: the old file stays byte for byte, no scratch file
-    // is left, and the caller is told why.
+    // A write that stops short (the disk fills), one that takes nothing, a disk already full,
+    // a flush to the disk that fails and a copy that reads back otherwise: the old file stays
+    // byte for byte, no scratch file is left, and the caller is told why.
     void failureKeepsTheOldFile_data()
     {
-        QTest::addColumn<qint64>("room"); // bytes the disk takes; -1: all
-        QTest::addColumn<bool>("checked"); // the copy reads back as written
+        QTest::addColumn<int>("fault");
+        QTest::addColumn<qint64>("room"); // ShortWrites: bytes the disk takes; TakesNothing: bytes taken first
+        QTest::addColumn<int>("error");   // FlushFails: the flush's errno
         QTest::addColumn<bool>("existing");
-        QTest::newRow("no byte free") << qint64(0) << true << true;
-        QTest::newRow("4 KiB free") << qint64(4096) << true << true;
-        QTest::newRow("one byte short") << qint64(5999) << true << true;
-        QTest::newRow("no byte free, new file") << qint64(0) << true << false;
-        QTest::newRow("4 KiB free, new file") << qint64(4096) << true << false;
-        QTest::newRow("reads back otherwise") << qint64(-1) << false << true;
+        QTest::newRow("no byte free") << int(ShortWrites) << qint64(0) << 0 << true;
+        QTest::newRow("4 KiB free") << int(ShortWrites) << qint64(4096) << 0 << true;
+        QTest::newRow("one byte short") << int(ShortWrites) << qint64(5999) << 0 << true;
+        QTest::newRow("no byte free, new file") << int(ShortWrites) << qint64(0) << 0 << false;
+        QTest::newRow("4 KiB free, new file") << int(ShortWrites) << qint64(4096) << 0 << false;
+        QTest::newRow("a write takes nothing") << int(TakesNothing) << qint64(0) << 0 << true;
+        QTest::newRow("a write takes nothing after 4 KiB") << int(TakesNothing) << qint64(4096) << 0 << true;
+        QTest::newRow("a write takes nothing, new file") << int(TakesNothing) << qint64(0) << 0 << false;
+        QTest::newRow("the flush fails: I/O error") << int(FlushFails) << qint64(0) << EIO << true;
+        QTest::newRow("the flush fails: disk full") << int(FlushFails) << qint64(0) << ENOSPC << true;
+        QTest::newRow("the flush fails, new file") << int(FlushFails) << qint64(0) << EIO << false;
+        QTest::newRow("reads back otherwise") << int(ReadsBackOtherwise) << qint64(0) << 0 << true;
     }
 
     void failureKeepsTheOldFile()
     {
+        QFETCH(int, fault);
         QFETCH(qint64, room);
-        QFETCH(bool, checked);
+        QFETCH(int, error);
         QFETCH(bool, existing);
         const QString path = mFolder + QStringLiteral("/file");
         const QByteArray old = text(5498, 'o');
@@ -98,13 +161,14 @@ private slots:
         QString why;
         bool written = false;
         {
-            std::unique_ptr<NearlyFullDisk::ShortWrites> disk;
-            if (room >= 0)
-                disk = std::make_unique<NearlyFullDisk::ShortWrites>(room);
-            written = VerifiedFile::replace(path, text(6000, 'n'), &why, [checked](const QString&) { return checked; });
+            const Faults faults(Fault(fault), room, error);
+            written = VerifiedFile::replace(path, text(6000, 'n'), &why,
+                                            [fault](const QString&) { return fault != ReadsBackOtherwise; });
         }
         QVERIFY(!written);
         QVERIFY(!why.isEmpty());
+        if (fault == FlushFails)
+            QVERIFY2(why.contains(qt_error_string(error)), qPrintable(why));
         QCOMPARE(QFileInfo::exists(path), existing);
         if (existing)
             QCOMPARE(readAll(path), old);
@@ -112,6 +176,157 @@ private slots:
         // Room again: the next write goes through.
         QVERIFY(VerifiedFile::replace(path, text(6000, 'n')));
         QCOMPARE(readAll(path), text(6000, 'n'));
+    }
+
+    // The settings stage their file themselves and have it written and flushed: a write that
+    // takes nothing, or a flush that fails, is told, never taken for a file written.
+    void writeAndFlushTellsAFailure_data()
+    {
+        QTest::addColumn<int>("fault");
+        QTest::addColumn<int>("error");
+        QTest::newRow("a write takes nothing") << int(TakesNothing) << ENOSPC;
+        QTest::newRow("the flush fails: I/O error") << int(FlushFails) << EIO;
+        QTest::newRow("the flush fails: disk full") << int(FlushFails) << ENOSPC;
+    }
+
+    void writeAndFlushTellsAFailure()
+    {
+        QFETCH(int, fault);
+        QFETCH(int, error);
+        QFile file(mFolder + QStringLiteral("/staged"));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        QString why;
+        {
+            const Faults faults(Fault(fault), 0, error);
+            QVERIFY(!VerifiedFile::writeAndFlush(file.handle(), text(6000, 'n'), &why));
+        }
+        QCOMPARE(why, qt_error_string(error));
+        QVERIFY(VerifiedFile::writeAndFlush(file.handle(), "whole", &why));
+        QVERIFY(why.isEmpty());
+    }
+
+    // Every name the folder takes can be written, also where ".<name>.deckhand~XXXXXX" would
+    // be longer: the scratch name then holds the name cut short at the end of a whole
+    // character (still text, which the clean-up reads), keeps the mark, and leaves room for
+    // what the settings add to it while they write it.
+    void longNamesAreWritten_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::newRow("231 bytes") << QString(231, QLatin1Char('a'));
+        QTest::newRow("232 bytes") << QString(232, QLatin1Char('a'));
+        QTest::newRow("250 bytes") << QString(246, QLatin1Char('b')) + QStringLiteral(".txt");
+        QTest::newRow("255 bytes") << QString(251, QLatin1Char('c')) + QStringLiteral(".ini");
+        // Three bytes a character: the cut falls inside one.
+        QTest::newRow("Chinese, after a letter")
+            << QStringLiteral("a") + QString(80, QChar(0x5DE5)) + QStringLiteral(".R75_Live");
+        QTest::newRow("Chinese, 85 characters") << QString(85, QChar(0x97F3));
+        QTest::newRow("a four-byte character across the cut")
+            << QString(229, QLatin1Char('d')) + QString::fromUtf8("\xF0\x9F\x8E\xB5") + QString(20, QLatin1Char('e'));
+    }
+
+    void longNamesAreWritten()
+    {
+        QFETCH(QString, name);
+        const QByteArray bytes = QFile::encodeName(name);
+        QVERIFY(bytes.size() <= 255);
+        const QString path = mFolder + QLatin1Char('/') + name;
+
+        const QByteArray scratch =
+            QFile::encodeName(QFileInfo(VerifiedFile::scratchTemplate(path)).fileName()).replace("XXXXXX", "AbCdEf");
+        QVERIFY(scratch.isValidUtf8());
+        QVERIFY(scratch.endsWith(QByteArray(VerifiedFile::Mark) + "AbCdEf"));
+        const QByteArray kept = scratch.mid(1, scratch.size() - 1 - qsizetype(sizeof(VerifiedFile::Mark) - 1) - 6);
+        QVERIFY(!kept.isEmpty());
+        QVERIFY(bytes.startsWith(kept));
+        QVERIFY(scratch.startsWith('.'));
+        // The settings' lock and temporary file beside it fit as well.
+        for (const QByteArray& added : {QByteArray(), QByteArray(".lock"), QByteArray(".GhIjKl")}) {
+            const QString beside = mFolder + QLatin1Char('/') + QFile::decodeName(scratch + added);
+            QFile file(beside);
+            QVERIFY2(file.open(QIODevice::WriteOnly), qPrintable(file.errorString()));
+            QVERIFY(file.remove());
+        }
+
+        QString why;
+        QVERIFY2(VerifiedFile::replace(path, "first", &why), qPrintable(why));
+        QVERIFY2(VerifiedFile::replace(path, text(6000, 'n'), &why), qPrintable(why));
+        QCOMPARE(readAll(path), text(6000, 'n'));
+        QCOMPARE(NearlyFullDisk::scratchIn(mFolder), QStringList());
+    }
+
+    // A replaced file keeps its owner and group where the writer may give them: root keeps
+    // both; a member of the file's group keeps the group, and as the owner is not theirs to
+    // give, the file becomes theirs, in that group, with the same bits, so that the group
+    // (its owner too) can still write it. A writer outside the group makes it their own, in
+    // their own group.
+    void ownerAndGroupAreKept_data()
+    {
+        QTest::addColumn<uint>("owner");
+        QTest::addColumn<uint>("group");
+        QTest::addColumn<uint>("mode");
+        QTest::addColumn<uint>("writer"); // a user whose own group has the same number
+        QTest::addColumn<QList<uint>>("writerGroups");
+        QTest::addColumn<uint>("keptOwner");
+        QTest::addColumn<uint>("keptGroup");
+        QTest::addColumn<bool>("ownerWritesAgain");
+        QTest::newRow("another member of the group")
+            << kAlice << kShared << 0664u << kBob << QList<uint>{kShared} << kBob << kShared << true;
+        QTest::newRow("the owner, a member of the group")
+            << kAlice << kShared << 0640u << kAlice << QList<uint>{kShared} << kAlice << kShared << false;
+        QTest::newRow("the owner, no longer in the group")
+            << kAlice << kOther << 0644u << kAlice << QList<uint>{} << kAlice << kAlice << false;
+        QTest::newRow("another user, outside the group")
+            << kAlice << kShared << 0666u << kCarol << QList<uint>{} << kCarol << kCarol << false;
+        QTest::newRow("root") << kAlice << kShared << 0640u << 0u << QList<uint>{} << kAlice << kShared << false;
+    }
+
+    void ownerAndGroupAreKept()
+    {
+        QFETCH(uint, owner);
+        QFETCH(uint, group);
+        QFETCH(uint, mode);
+        QFETCH(uint, writer);
+        QFETCH(QList<uint>, writerGroups);
+        QFETCH(uint, keptOwner);
+        QFETCH(uint, keptGroup);
+        QFETCH(bool, ownerWritesAgain);
+        if (TestUser::permissionsHold())
+            QSKIP("only root can write as other users");
+        // A folder every user of the rows may write in, below the test's private folder,
+        // which they may pass through.
+        const QByteArray root = QFile::encodeName(TestEnvironment::root());
+        QCOMPARE(::chmod(root.constData(), 0711), 0);
+        const auto closed = qScopeGuard([&root] { ::chmod(root.constData(), 0700); });
+        const QString shared = TestEnvironment::root() + QStringLiteral("/shared-%1").arg(mCounter);
+        QVERIFY(QDir().mkpath(shared));
+        QCOMPARE(::chmod(QFile::encodeName(shared).constData(), 0777), 0);
+        const QString path = shared + QStringLiteral("/R75_Live_Band.ini");
+        const QByteArray file = QFile::encodeName(path);
+        writeAll(path, "old");
+        QCOMPARE(::chown(file.constData(), owner, group), 0);
+        QCOMPARE(::chmod(file.constData(), mode), 0);
+
+        const auto writeAs = [&path](uint user, const QList<uint>& groups, const QByteArray& content) {
+            return TestUser::runAs(user, user, std::vector<gid_t>(groups.cbegin(), groups.cend()),
+                                   [&] { return VerifiedFile::replace(path, content) ? 0 : 1; });
+        };
+        QCOMPARE(writeAs(writer, writerGroups, "written"), 0);
+        struct stat status;
+        QCOMPARE(::stat(file.constData(), &status), 0);
+        QCOMPARE(uint(status.st_uid), keptOwner);
+        QCOMPARE(uint(status.st_gid), keptGroup);
+        QCOMPARE(uint(status.st_mode & 07777), mode);
+        QCOMPARE(readAll(path), QByteArray("written"));
+        QCOMPARE(NearlyFullDisk::scratchIn(shared), QStringList());
+
+        if (ownerWritesAgain) {
+            QCOMPARE(writeAs(owner, {group}, "written again"), 0);
+            QCOMPARE(::stat(file.constData(), &status), 0);
+            QCOMPARE(uint(status.st_uid), owner);
+            QCOMPARE(uint(status.st_gid), group);
+            QCOMPARE(uint(status.st_mode & 07777), mode);
+            QCOMPARE(readAll(path), QByteArray("written again"));
+        }
     }
 
     // A target this user may not write, and a folder in its place, are refused and kept.

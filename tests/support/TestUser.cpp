@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <grp.h>
 #include <pwd.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace TestUser {
@@ -48,6 +49,23 @@ const char* whyPermissionsDoNotHold()
 {
     return gUserMissing ? "runs as root (no user to leave root for): root reads and writes every file"
                         : "runs as root, which reads and writes every file; the program's _as_user test runs it";
+}
+
+int runAs(uid_t uid, gid_t gid, const std::vector<gid_t>& groups, const std::function<int()>& step)
+{
+    if (::geteuid() != 0)
+        return -1;
+    const pid_t child = ::fork();
+    if (child == 0) {
+        if (::setgroups(groups.size(), groups.data()) != 0 || ::setresgid(gid, gid, gid) != 0 ||
+            ::setresuid(uid, uid, uid) != 0)
+            ::_exit(125);
+        ::_exit(step());
+    }
+    int status = 0;
+    if (child < 0 || ::waitpid(child, &status, 0) != child || !WIFEXITED(status) || WEXITSTATUS(status) == 125)
+        return -1;
+    return WEXITSTATUS(status);
 }
 
 } // namespace TestUser

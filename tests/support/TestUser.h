@@ -12,6 +12,10 @@
 // A dropped process keeps what it had loaded, but may not be able to read the source or
 // build folders (a clone in root's home): such a test reads nothing from them, and starts
 // child processes only after checking permissionsHold() and that it can execute itself.
+#include <functional>
+#include <sys/types.h>
+#include <vector>
+
 namespace TestUser {
 
 // Called first by the shared test main: drops root for the user DECKHAND_TEST_USER names,
@@ -24,5 +28,12 @@ bool permissionsHold();
 
 // Why a row that needs permissions to hold cannot run here, for QSKIP.
 const char* whyPermissionsDoNotHold();
+
+// Runs step in a child process as the user uid, with gid as its group and groups as its
+// other groups (no user of the system needs to have these numbers), and waits for it: its
+// exit code, or -1 where the child could not become that user or did not end by itself.
+// Only root can become another user: elsewhere it is -1 at once. What step reaches must be
+// open to that user, paths included (the test's folders are root's and private).
+int runAs(uid_t uid, gid_t gid, const std::vector<gid_t>& groups, const std::function<int()>& step);
 
 } // namespace TestUser
