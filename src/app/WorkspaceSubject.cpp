@@ -438,7 +438,7 @@ bool WorkspaceSubject::writeStaged(QSettings& source, const QString& target, int
         meant = valuesOf(*staged);
     }
     QByteArray text;
-    if (!IniText::make(meant, target, &text))
+    if (!IniText::make(meant, &text))
         return false;
     const auto readsBack = [&meant](const QString& copy) {
         QVariantMap read;

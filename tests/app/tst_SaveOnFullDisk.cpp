@@ -52,11 +52,11 @@ bool writeAll(const QString& path, const QByteArray& content)
            file.flush();
 }
 
-constexpr int kGroups = 30;
+constexpr int kGroups = 60;
 const char* const kKeys[] = {"Gain", "Pan", "Threshold", "Attack", "Release", "Ratio", "Makeup", "Solo"};
 
-// A workspace of a few KiB, as a window leaves it: beside the old one, a new one needs more
-// than a page of a disk.
+// A workspace of a few KiB, as a window leaves it: a new one alone needs more than a page of
+// a disk, so that a disk with a page free cuts it.
 QByteArray workspaceText(const char* device, int gain)
 {
     QByteArray text = "[ConfigFileHeader]\nDeviceName=" + QByteArray(device) +
