@@ -15,6 +15,7 @@
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/mman.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <utility>
 
@@ -216,6 +217,28 @@ void appendEscapedValue(const QVariant& value, QByteArray& out)
     }
     appendEscapedString(variantText(value), out);
 }
+// The values of the ini file open as fd (read from its start) as the settings read them. The
+// settings read files by name: the file is read through the name of a copy of its descriptor,
+// the lowest free number from `from` up.
+bool readThroughName(int fd, int from, QVariantMap* values)
+{
+    values->clear();
+    int copy = ::fcntl(fd, F_DUPFD_CLOEXEC, from);
+    if (copy < 0)
+        copy = ::fcntl(fd, F_DUPFD_CLOEXEC, 0);
+    if (copy < 0)
+        return false;
+    bool ok = false;
+    {
+        QSettings settings(QStringLiteral("/proc/self/fd/%1").arg(copy), QSettings::IniFormat);
+        ok = settings.status() == QSettings::NoError;
+        const QStringList keys = settings.allKeys();
+        for (const QString& key : keys)
+            values->insert(key, settings.value(key));
+    }
+    ::close(copy);
+    return ok;
+}
 } // namespace
 
 QByteArray IniText::text(const QVariantMap& values)
@@ -254,39 +277,28 @@ QByteArray IniText::text(const QVariantMap& values)
     return out;
 }
 
-bool IniText::make(const QVariantMap& values, QByteArray* text)
+bool IniText::make(const QVariantMap& values, QByteArray* text, QString* why)
 {
     QByteArray made = IniText::text(values);
     QVariantMap back;
-    if (!readText(made, &back) || !same(values, back))
+    if (!readText(made, &back, why))
         return false;
+    if (!same(values, back)) {
+        if (why)
+            *why = QStringLiteral("the text made does not read back as the values");
+        return false;
+    }
     *text = std::move(made);
     return true;
 }
 
 bool IniText::read(int fd, QVariantMap* values)
 {
-    values->clear();
-    // The settings read files by name: the open file is read through a name of its
-    // descriptor's, here a copy of it. Settings objects share what they read of a name while
-    // its size and time of change stay the same, so the copies take turns over many numbers:
-    // a name comes back only long after the file it last named was read.
+    // Settings objects share what they read of a name while its size and modification time
+    // stay the same, so the names of other files take turns over many numbers: a name comes
+    // back only long after the file it last named was read.
     static std::atomic<int> turn{0};
-    int copy = ::fcntl(fd, F_DUPFD_CLOEXEC, 64 + (turn++ % 512));
-    if (copy < 0)
-        copy = ::fcntl(fd, F_DUPFD_CLOEXEC, 0);
-    if (copy < 0)
-        return false;
-    bool ok = false;
-    {
-        QSettings settings(QStringLiteral("/proc/self/fd/%1").arg(copy), QSettings::IniFormat);
-        ok = settings.status() == QSettings::NoError;
-        const QStringList keys = settings.allKeys();
-        for (const QString& key : keys)
-            values->insert(key, settings.value(key));
-    }
-    ::close(copy);
-    return ok;
+    return readThroughName(fd, 64 + (turn++ % 512), values);
 }
 
 bool IniText::readFile(const QString& path, QVariantMap* values)
@@ -299,25 +311,47 @@ bool IniText::readFile(const QString& path, QVariantMap* values)
     return ok;
 }
 
-bool IniText::readText(const QByteArray& text, QVariantMap* values)
+bool IniText::readText(const QByteArray& text, QVariantMap* values, QString* why)
 {
     values->clear();
+    const auto refuse = [why](int error) {
+        if (why)
+            *why = QStringLiteral("the text made cannot be read back in memory: %1").arg(qt_error_string(error));
+        return false;
+    };
     // A file in memory only: it has no name in any folder and goes with its descriptor.
     const int fd = ::memfd_create("deckhand-ini-text", MFD_CLOEXEC);
     if (fd < 0)
-        return false;
+        return refuse(errno);
     qsizetype done = 0;
     while (done < text.size()) {
         const ssize_t wrote = ::write(fd, text.constData() + done, size_t(text.size() - done));
         if (wrote < 0 && errno == EINTR)
             continue;
-        if (wrote <= 0)
-            break;
+        if (wrote <= 0) {
+            const int error = wrote < 0 ? errno : ENOSPC;
+            ::close(fd);
+            return refuse(error);
+        }
         done += wrote;
     }
-    const bool ok = done == text.size() && read(fd, values);
+    // Settings objects share what they read of a name while its size and modification time
+    // stay the same: each text gets a modification time of its own (counted in milliseconds
+    // from the start of 1970, which no file written now has), so that the settings read it
+    // anew under a name they read before, and the few names these texts take keep no room in
+    // their cache from the settings of other files.
+    static std::atomic<qint64> count{0};
+    const qint64 ms = ++count;
+    const timespec times[2] = {{0, UTIME_OMIT}, {time_t(ms / 1000), long(ms % 1000) * 1000000L}};
+    if (::futimens(fd, times) != 0) {
+        const int error = errno;
+        ::close(fd);
+        return refuse(error);
+    }
+    const bool ok = readThroughName(fd, 64, values);
+    const int error = errno;
     ::close(fd);
-    return ok;
+    return ok || refuse(error);
 }
 
 bool IniText::same(const QVariantMap& meant, const QVariantMap& read)

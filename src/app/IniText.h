@@ -17,16 +17,17 @@ public:
     static QByteArray text(const QVariantMap& values);
 
     // The text of values, once it reads back as values (read in memory, as the settings read
-    // a file); false when it does not, which leaves text untouched.
-    static bool make(const QVariantMap& values, QByteArray* text);
+    // a file); false with the reason in why when it does not, which leaves text untouched.
+    static bool make(const QVariantMap& values, QByteArray* text, QString* why = nullptr);
 
     // The values the ini file open as fd holds (read from its start), as the settings read
     // them; false when it could not be read. Nothing is written for it.
     static bool read(int fd, QVariantMap* values);
     // The same of the file at path.
     static bool readFile(const QString& path, QVariantMap* values);
-    // The same of a text held in memory.
-    static bool readText(const QByteArray& text, QVariantMap* values);
+    // The same of a text held in memory; false with the reason in why when it could not be
+    // read.
+    static bool readText(const QByteArray& text, QVariantMap* values, QString* why = nullptr);
 
     // Whether values read back from a text are those meant: the text holds a number or a
     // truth value as its text, a list as a list of texts.

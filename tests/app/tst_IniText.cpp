@@ -152,6 +152,18 @@ private slots:
         QVERIFY(IniText::readText(IniText::text(values), &back));
         QCOMPARE(IniText::same(values, back), made);
     }
+
+    // Texts of one size read one after another, as the checks of a burst of writes read
+    // them: each reads as it is, though the settings keep what they read of a name while its
+    // size and modification time stay.
+    void textsOfOneSizeReadEachAsItIs()
+    {
+        for (int i = 0; i < 50; ++i) {
+            QVariantMap back;
+            QVERIFY(IniText::readText("[G]\nk=" + QByteArray::number(i % 10) + "\n", &back));
+            QCOMPARE(back, (QVariantMap{{"G/k", QString::number(i % 10)}}));
+        }
+    }
 };
 
 DECKHAND_TEST_GUILESS_MAIN(TstIniText)
