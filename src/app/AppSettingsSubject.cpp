@@ -49,10 +49,8 @@ bool writeStore(QIODevice& device, const QSettings::SettingsMap& map)
     const QString path = file ? file->fileName() : QString();
     QByteArray text;
     QString why;
-    const bool made = file && IniText::make(map, &text);
-    if (file && !made)
-        why = QStringLiteral("the text made does not read back as the values");
-    const bool written = made && VerifiedFile::writeAndFlush(file->handle(), text, &why);
+    const bool written =
+        file && IniText::make(map, &text, &why) && VerifiedFile::writeAndFlush(file->handle(), text, &why);
     noteStoreWritten(written, path, why);
     return written;
 }

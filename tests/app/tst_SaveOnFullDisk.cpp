@@ -124,6 +124,16 @@ bool bindWorkspace(const QString& name, int editMode)
     return QFileInfo(store.filePath()).absoluteFilePath() == workspace(name) && store.editMode() == editMode;
 }
 
+// The bound Desk's temporary copy (edit mode 1), bound so when it is not.
+QString workingCopy()
+{
+    WorkspaceSubject& store = WorkspaceSubject::instance();
+    if (store.editMode() != 1 || QFileInfo(store.filePath()).absoluteFilePath() != workspace(QStringLiteral("Desk")) ||
+        store.workingPath().isEmpty())
+        bindWorkspace(QStringLiteral("Desk"), 1);
+    return QFileInfo(store.workingPath()).absoluteFilePath();
+}
+
 const QList<Writer>& writers()
 {
     static const QList<Writer> list = {
@@ -147,6 +157,19 @@ const QList<Writer>& writers()
              return told.count() == 1;
          },
          QStringLiteral("WorkspaceSubject //cannot save .*R75_Live_Desk\\.ini"), true},
+        {"workspace, temporary copy with auto-save off",
+         [] { return workingCopy(); },
+         [] {
+             // Bound anew, so that the copy is made where it is looked for.
+             return bindWorkspace(QStringLiteral("Desk"), 0) && bindWorkspace(QStringLiteral("Desk"), 1) &&
+                    QFileInfo(workingCopy()).isFile();
+         },
+         [] {
+             changeEveryValue();
+             WorkspaceSubject::instance().settle();
+             return false;
+         },
+         QStringLiteral("WorkspaceSubject //the temporary copy is not kept: .*R75_Live_Desk\\.ini"), true},
         {"workspace, Save as a new name",
          [] { return workspace(QStringLiteral("New")); },
          [] { return bindWorkspace(QStringLiteral("Desk"), 0); },
