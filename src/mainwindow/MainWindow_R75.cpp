@@ -316,12 +316,8 @@ void MainWindow_R75::connectDialogReactions()
                      {ui->PageLiveSplitterIE_MLO, kLiveFactor1},
                      {ui->PageLiveSplitterL_O, kLiveFactor2},
                      {ui->PageProfSplitterIL_MO, kProfFactor1}};
-    for (const auto& entry : splitters) {
-        QSplitter* splitter = entry.splitter;
-        const QString key = entry.key;
-        connect(splitter, &QSplitter::splitterMoved, this,
-                [splitter, key](int, int) { QSettings().setValue(key, splitter->saveState()); });
-    }
+    for (const auto& entry : splitters)
+        mSplitterStates.watch(entry.splitter, entry.key);
 }
 
 void MainWindow_R75::in_widgetDevice_attributeChanged(QString objectName, QString attribute, QString value)
@@ -629,6 +625,7 @@ void MainWindow_R75::in_AppSettings_attributeChanged(QString objectName, QString
             otherScale = !qFuzzyCompare(1.0 + layoutScale, 1.0 + value.toDouble());
         }
         if (gScaleAnnouncedBefore || otherScale) {
+            mSplitterStates.dropMoved();
             for (const QString& key :
                  {kMbleFactor1, kMbleWidth, kLiveFactor1, kLiveFactor2, kLiveWidth, kProfFactor1, kProfWidth})
                 settings.remove(key);

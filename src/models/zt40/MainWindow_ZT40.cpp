@@ -241,10 +241,8 @@ void MainWindow_ZT40::buildDialogs()
             switchReaction([this](bool on) { mInputIN1->setNC(on); }));
     connect(&mDenoiseIN2, &DenoiseS1M1::attributeChanged, this,
             switchReaction([this](bool on) { mInputIN2->setNC(on); }));
-    connect(ui->PageProfSplitterIE_MLO, &QSplitter::splitterMoved, this,
-            [this] { onProfSplitterMoved(ui->PageProfSplitterIE_MLO, kProfFactor1); });
-    connect(ui->PageProfSplitterL_O, &QSplitter::splitterMoved, this,
-            [this] { onProfSplitterMoved(ui->PageProfSplitterL_O, kProfFactor2); });
+    mSplitterStates.watch(ui->PageProfSplitterIE_MLO, kProfFactor1);
+    mSplitterStates.watch(ui->PageProfSplitterL_O, kProfFactor2);
     connect(&AppSettingsSubject::instance(), &AppSettingsSubject::attributeChanged, this,
             [this](QString o, QString a, QString v) { onAppSettingsChanged(o, a, v); });
 
@@ -523,6 +521,7 @@ void MainWindow_ZT40::onAppSettingsChanged(const QString& objectName, const QStr
     Q_UNUSED(objectName);
     if (attribute == QLatin1String("ModifyScaleFactor")) {
         if (gScaleAnnouncedBefore && !applyingStoredSettings()) {
+            mSplitterStates.dropMoved();
             QSettings settings;
             for (const QString& key : {kProfFactor1, kProfFactor2, kProfWidth})
                 settings.remove(key);
@@ -655,11 +654,6 @@ void MainWindow_ZT40::onAudioSourceChanged(QWidget* strip, const QString& attrib
         loopback->setAudioSourceColor(colour);
     else if (auto* output = qobject_cast<OutputS1M3*>(strip))
         output->setAudioSourceColor(colour);
-}
-
-void MainWindow_ZT40::onProfSplitterMoved(QSplitter* splitter, const QString& key)
-{
-    QSettings().setValue(key, splitter->saveState());
 }
 
 // ---------------------------------------------------------------- model operations
