@@ -689,7 +689,11 @@ private slots:
             }
             return ::write(fd, data, size);
         });
-        const auto restore = qScopeGuard([] { VerifiedFile::setWriteFunction(nullptr); });
+        // No write is left using the function once the test ends, whatever way it ends.
+        const auto restore = qScopeGuard([this] {
+            store.settle();
+            VerifiedFile::setWriteFunction(nullptr);
+        });
         for (int gain = 1; gain <= 50; ++gain) {
             strip.saveValue(QStringLiteral("Gain"), gain);
             QCoreApplication::processEvents();
@@ -805,7 +809,11 @@ private slots:
             }
             return ::write(fd, data, size);
         });
-        const auto restore = qScopeGuard([] { VerifiedFile::setWriteFunction(nullptr); });
+        // No write is left using the function once the test ends, whatever way it ends.
+        const auto restore = qScopeGuard([this] {
+            store.settle();
+            VerifiedFile::setWriteFunction(nullptr);
+        });
         // A write of Desk on the writer's thread: the bound one's change, or the held values
         // of Desk, which go once a write of the bound Other succeeds.
         strip.saveValue(QStringLiteral("Gain"), way == QLatin1String("removed") ? 4 : 2);
@@ -938,6 +946,8 @@ private slots:
                 shortWrites = std::make_unique<NearlyFullDisk::ShortWrites>(room);
             else
                 full = std::make_unique<FullDisk>();
+            // No write is left on the short disk once it goes, whatever way the test ends.
+            const auto settled = qScopeGuard([this] { store.settle(); });
             for (int round = 2; round <= 4; ++round) {
                 for (const auto& strip : strips)
                     strip->saveValue(QStringLiteral("Gain"), round * 100);
