@@ -316,8 +316,12 @@ void MainWindow_R75::connectDialogReactions()
                      {ui->PageLiveSplitterIE_MLO, kLiveFactor1},
                      {ui->PageLiveSplitterL_O, kLiveFactor2},
                      {ui->PageProfSplitterIL_MO, kProfFactor1}};
-    for (const auto& entry : splitters)
-        mSplitterStates.watch(entry.splitter, entry.key);
+    for (const auto& entry : splitters) {
+        QSplitter* splitter = entry.splitter;
+        const QString key = entry.key;
+        connect(splitter, &QSplitter::splitterMoved, this,
+                [this, splitter, key](int, int) { mSplitterStates.moved(splitter, key); });
+    }
 }
 
 void MainWindow_R75::in_widgetDevice_attributeChanged(QString objectName, QString attribute, QString value)

@@ -3,6 +3,9 @@
 #include <QSettings>
 #include <QSplitter>
 
+#include <algorithm>
+#include <utility>
+
 SplitterStates::SplitterStates()
 {
     mRest.setSingleShot(true);
@@ -15,32 +18,26 @@ SplitterStates::~SplitterStates()
     storeMoved();
 }
 
-void SplitterStates::watch(QSplitter* splitter, const QString& key)
+void SplitterStates::moved(QSplitter* splitter, const QString& key)
 {
-    const qsizetype index = mWatched.size();
-    mWatched.append({splitter, key, false});
-    connect(splitter, &QSplitter::splitterMoved, this, [this, index](int, int) {
-        mWatched[index].moved = true;
-        // A drag moves a splitter many times a second: it is stored once it rests.
-        mRest.start();
-    });
+    const auto same = [&key](const Moved& moved) { return moved.key == key; };
+    if (std::none_of(mMoved.cbegin(), mMoved.cend(), same))
+        mMoved.append({splitter, key});
+    // A drag moves a splitter many times a second: it is stored once it rests.
+    mRest.start();
 }
 
 void SplitterStates::storeMoved()
 {
     mRest.stop();
-    for (Watched& watched : mWatched) {
-        if (!watched.moved)
-            continue;
-        watched.moved = false;
-        if (watched.splitter)
-            QSettings().setValue(watched.key, watched.splitter->saveState());
-    }
+    const QList<Moved> moved = std::exchange(mMoved, {});
+    for (const Moved& entry : moved)
+        if (entry.splitter)
+            QSettings().setValue(entry.key, entry.splitter->saveState());
 }
 
 void SplitterStates::dropMoved()
 {
     mRest.stop();
-    for (Watched& watched : mWatched)
-        watched.moved = false;
+    mMoved.clear();
 }

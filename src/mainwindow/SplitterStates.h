@@ -22,21 +22,20 @@ public:
     SplitterStates();
     ~SplitterStates() override;
 
-    // Stores the state of splitter under key once a move of it has rested.
-    void watch(QSplitter* splitter, const QString& key);
+    // A move of splitter, whose state is kept under key: stored once the moves have rested.
+    void moved(QSplitter* splitter, const QString& key);
     // Stores at once what moved and is not stored yet.
     void storeMoved();
     // Forgets what moved and is not stored yet (its key was made void).
     void dropMoved();
 
 private:
-    struct Watched
+    struct Moved
     {
         QPointer<QSplitter> splitter;
         QString key;
-        bool moved = false;
     };
 
-    QList<Watched> mWatched;
+    QList<Moved> mMoved;
     QTimer mRest;
 };

@@ -241,8 +241,10 @@ void MainWindow_ZT40::buildDialogs()
             switchReaction([this](bool on) { mInputIN1->setNC(on); }));
     connect(&mDenoiseIN2, &DenoiseS1M1::attributeChanged, this,
             switchReaction([this](bool on) { mInputIN2->setNC(on); }));
-    mSplitterStates.watch(ui->PageProfSplitterIE_MLO, kProfFactor1);
-    mSplitterStates.watch(ui->PageProfSplitterL_O, kProfFactor2);
+    connect(ui->PageProfSplitterIE_MLO, &QSplitter::splitterMoved, this,
+            [this] { onProfSplitterMoved(ui->PageProfSplitterIE_MLO, kProfFactor1); });
+    connect(ui->PageProfSplitterL_O, &QSplitter::splitterMoved, this,
+            [this] { onProfSplitterMoved(ui->PageProfSplitterL_O, kProfFactor2); });
     connect(&AppSettingsSubject::instance(), &AppSettingsSubject::attributeChanged, this,
             [this](QString o, QString a, QString v) { onAppSettingsChanged(o, a, v); });
 
@@ -654,6 +656,12 @@ void MainWindow_ZT40::onAudioSourceChanged(QWidget* strip, const QString& attrib
         loopback->setAudioSourceColor(colour);
     else if (auto* output = qobject_cast<OutputS1M3*>(strip))
         output->setAudioSourceColor(colour);
+}
+
+void MainWindow_ZT40::onProfSplitterMoved(QSplitter* splitter, const QString& key)
+{
+    // Stored once the drag has rested (or when the window goes), not at every move.
+    mSplitterStates.moved(splitter, key);
 }
 
 // ---------------------------------------------------------------- model operations

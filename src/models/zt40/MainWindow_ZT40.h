@@ -29,6 +29,7 @@ class LoopbackS1M2;
 class MainWindow_ZT40Form;
 class MixerS1M4;
 class OutputS1M3;
+class QSplitter;
 class WorkspaceObserver;
 class ZT40_PrivateWidget1;
 class ZT40_PrivateWidget3;
@@ -121,6 +122,7 @@ private:
     void onEqualizerHPChanged(const QString& objectName, const QString& attribute, const QString& value);
     void onOutputHPChanged(const QString& attribute, const QString& value);
     void onAudioSourceChanged(QWidget* strip, const QString& attribute, const QString& value);
+    void onProfSplitterMoved(QSplitter* splitter, const QString& key);
     QColor sourceColor(const QString& source) const;
 
     // Frame handlers: the system block, and the tables of blocks 0x2000 to 0x8000.
