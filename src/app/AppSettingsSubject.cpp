@@ -39,24 +39,18 @@ bool readStore(QIODevice& device, QSettings::SettingsMap& map)
 }
 
 // The settings stage the file (beside it, under a name of their own) and rename it over
-// the old one once this has written it; this makes the text in memory, checks it, writes
-// it whole, flushes it to the disk and reads it back. Where any of that fails the old file
-// stays as it was, the values stay in memory for the next write, and the log tells it, once
-// until a write succeeds again.
+// the old one once this has written it; this makes the text in memory and checks it there
+// (IniText), then writes it whole and flushes it to the disk. Where any of that fails the old
+// file stays as it was, the values stay in memory for the next write, and the log tells it,
+// once until a write succeeds again.
 bool writeStore(QIODevice& device, const QSettings::SettingsMap& map)
 {
     auto* file = qobject_cast<QSaveFile*>(&device);
     const QString path = file ? file->fileName() : QString();
     QByteArray text;
     QString why;
-    bool written = file && IniText::make(map, path, &text) && VerifiedFile::writeAndFlush(file->handle(), text, &why);
-    if (written) {
-        // Read back through the staged file itself (its descriptor may be open for writing
-        // only).
-        QVariantMap back;
-        written = IniText::readFile(QStringLiteral("/proc/self/fd/%1").arg(file->handle()), &back) &&
-                  IniText::same(map, back);
-    }
+    const bool written =
+        file && IniText::make(map, &text, &why) && VerifiedFile::writeAndFlush(file->handle(), text, &why);
     noteStoreWritten(written, path, why);
     return written;
 }

@@ -5,21 +5,29 @@
 #include <QVariantMap>
 
 // The text of an ini file as the settings (QSettings::IniFormat) write and read it, made and
-// read in memory, so that a text can be checked before it replaces a file: the settings
-// report success when a full disk cut their file short.
+// checked in memory, so that a text is known good before it replaces a file: the settings
+// report success when a full disk cut their file short, and write their own file only.
 class IniText
 {
 public:
-    // The text the settings write for values (keys "Group/Key"). It is written through a
-    // scratch file beside `beside` (VerifiedFile::scratchTemplate), read back and compared
-    // with values; false when it could not be made whole.
-    static bool make(const QVariantMap& values, const QString& beside, QByteArray* text);
+    // The text the settings write for values (keys "Group/Key", as the settings give them),
+    // byte for byte: sections and their keys in the order the settings write keys they all
+    // took as new (by name), the settings' escaping of names and values, lists, and their
+    // encoded forms of other types. Made in memory; nothing is written.
+    static QByteArray text(const QVariantMap& values);
+
+    // The text of values, once it reads back as values (read in memory, as the settings read
+    // a file); false with the reason in why when it does not, which leaves text untouched.
+    static bool make(const QVariantMap& values, QByteArray* text, QString* why = nullptr);
 
     // The values the ini file open as fd holds (read from its start), as the settings read
     // them; false when it could not be read. Nothing is written for it.
     static bool read(int fd, QVariantMap* values);
     // The same of the file at path.
     static bool readFile(const QString& path, QVariantMap* values);
+    // The same of a text held in memory; false with the reason in why when it could not be
+    // read.
+    static bool readText(const QByteArray& text, QVariantMap* values, QString* why = nullptr);
 
     // Whether values read back from a text are those meant: the text holds a number or a
     // truth value as its text, a list as a list of texts.

@@ -8,10 +8,11 @@
 // A save, a "Save as", an export, a workspace brought over and every file the program keeps
 // for itself (the settings, the data folder's record, the auto-start entry) write the new
 // file beside their target under a hidden scratch name that carries the program's mark,
-// ".<file>.deckhand~XXXXXX" (while the settings write it, also its lock
-// ".<file>.deckhand~XXXXXX.lock", which names the writing process, and their own temporary
-// file ".<file>.deckhand~XXXXXX.XXXXXX"; <file> is cut short where the whole name would not
-// fit), and rename it over the target. A run killed meanwhile leaves them behind; a later
+// ".<file>.deckhand~XXXXXX" (<file> cut short where the whole name would not fit), and
+// rename it over the target. Earlier versions made their texts through the settings in such
+// a file, which also left its lock ".<file>.deckhand~XXXXXX.lock", naming the writing
+// process, and the settings' own temporary file ".<file>.deckhand~XXXXXX.XXXXXX"; the
+// clean-up knows those too. A run killed meanwhile leaves them behind; a later
 // start removes them from the program's own folders, and the next write of a later run to a
 // folder the user chose from that folder. A name without the mark is never removed: the
 // program cannot tell it made it.

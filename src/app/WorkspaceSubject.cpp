@@ -5,7 +5,6 @@
 #include "app/IniText.h"
 #include "app/ScratchFiles.h"
 #include "app/WorkspaceObserver.h"
-#include "platform/VerifiedFile.h"
 
 #include <QCoreApplication>
 #include <QCryptographicHash>
@@ -19,7 +18,6 @@
 #include <QtDebug>
 
 #include <algorithm>
-#include <sys/stat.h>
 #include <utility>
 
 namespace {
@@ -33,6 +31,11 @@ const QString kChecksumKey = QStringLiteral("ExportCheckSum/ExportCheckSum");
 const QString kDateFormat = QStringLiteral("yyyy-MM-dd HH:mm:ss");
 const QString kSource = QStringLiteral("Workspace");
 const QString kPrivateDirPrefix = QStringLiteral("deckhand-workspace-");
+// A burst of changes is written once, this long after its first change.
+constexpr int kGatherMs = 200;
+// The longest a write or a removal waits for the write under way to the same file, and the
+// end of the run for every write under way.
+constexpr int kSettleMs = 30000;
 
 void warn(const QString& message)
 {
@@ -65,16 +68,6 @@ bool inSameFolder(const QString& a, const QString& b)
     return QFileInfo(a).absolutePath() == QFileInfo(b).absolutePath();
 }
 
-// Every value of from, and only those, into to (whose pending writes are left to the
-// caller).
-void copyValues(QSettings& from, QSettings& to)
-{
-    to.clear();
-    const QStringList keys = from.allKeys();
-    for (const QString& key : keys)
-        to.setValue(key, from.value(key));
-}
-
 // Settings held in memory only: their name lies below /dev/null, which is no folder, so no
 // file is ever read or written for them, and each has a name of its own, so that no two
 // share their values (settings objects on the same name do).
@@ -84,16 +77,6 @@ QSettings* memorySettings()
     return new QSettings(QStringLiteral("/dev/null/deckhand-workspace-%1.ini").arg(++count), QSettings::IniFormat);
 }
 
-// What tells one version of a file from another: its inode, size and time of change.
-QByteArray stampOf(const QString& path)
-{
-    struct stat status;
-    if (::stat(QFile::encodeName(path).constData(), &status) != 0)
-        return QByteArray();
-    return QByteArray::number(quint64(status.st_ino)) + ' ' + QByteArray::number(qint64(status.st_size)) + ' ' +
-           QByteArray::number(qint64(status.st_mtim.tv_sec)) + '.' + QByteArray::number(qint64(status.st_mtim.tv_nsec));
-}
-
 QVariantMap valuesOf(QSettings& settings)
 {
     QVariantMap values;
@@ -101,6 +84,51 @@ QVariantMap valuesOf(QSettings& settings)
     for (const QString& key : keys)
         values.insert(key, settings.value(key));
     return values;
+}
+
+// Every value of values, and only those, into settings (whose pending writes are left to the
+// caller).
+void setValues(QSettings& settings, const QVariantMap& values)
+{
+    settings.clear();
+    for (auto it = values.cbegin(); it != values.cend(); ++it)
+        settings.setValue(it.key(), it.value());
+}
+
+// A file's values are a workspace's when they hold its header group.
+bool readsAsWorkspace(const QVariantMap& values)
+{
+    const auto first = values.lowerBound(kHeaderGroup + QLatin1Char('/'));
+    return first != values.cend() && first.key().startsWith(kHeaderGroup + QLatin1Char('/'));
+}
+
+QString native(const QString& path)
+{
+    return QDir::toNativeSeparators(fullPath(path));
+}
+
+// The checksum text of values (WorkspaceSubject::checksumTextOf).
+QByteArray checksumTextOfValues(const QVariantMap& values)
+{
+    // The keys standing directly in each group, by group and then by name; keys outside every
+    // group (the ini file's [General] section) count too, so that one added there fails the
+    // check: they stand first, under the empty group name, which no real group can have.
+    QMap<QString, QMap<QString, QString>> groups;
+    for (auto it = values.cbegin(); it != values.cend(); ++it) {
+        const QString& key = it.key();
+        const qsizetype slash = key.indexOf(QLatin1Char('/'));
+        const QString group = slash < 0 ? QString() : key.left(slash);
+        const QString name = slash < 0 ? key : key.mid(slash + 1);
+        if (name.contains(QLatin1Char('/')) || name == kChecksumName)
+            continue;
+        groups[group].insert(name, it.value().toString());
+    }
+    QByteArray text;
+    for (auto group = groups.cbegin(); group != groups.cend(); ++group)
+        for (auto key = group.value().cbegin(); key != group.value().cend(); ++key)
+            text += (group.key() + QLatin1Char('/') + key.key() + QLatin1Char('=') + key.value() + QLatin1Char('\n'))
+                        .toUtf8();
+    return text;
 }
 
 // Built during static initialisation, so that it exists before main like the other
@@ -119,12 +147,18 @@ WorkspaceSubject::WorkspaceSubject()
     // The remembered workspace goes into the application settings store, whose identity
     // the settings subject sets up.
     AppSettingsSubject::instance();
+    mGather.setSingleShot(true);
+    mGather.setInterval(kGatherMs);
+    connect(&mGather, &QTimer::timeout, this, &WorkspaceSubject::writeGathered);
+    connect(&mWriter, &IniFileWriter::landed, this, &WorkspaceSubject::takeLanded);
 }
 
 WorkspaceSubject::~WorkspaceSubject()
 {
     // Working copies go with the private folder, their unsaved edits with them; the last
-    // writes of edit mode 0 were made as the application object went (writeLast).
+    // writes of edit mode 0 were made, and the writer's thread ended, as the application
+    // object went (writeLast).
+    mWriter.stop(QDeadlineTimer(kSettleMs));
     for (const Kept& kept : std::as_const(mKept))
         delete kept.settings;
     mKept.clear();
@@ -138,21 +172,24 @@ WorkspaceSubject::~WorkspaceSubject()
 
 void WorkspaceSubject::writeLast()
 {
-    // Edit mode 0 keeps its last edits: a write that failed before gets its last try here
-    // (only where something changed since the last write), also for the workspaces let go
-    // with values their files had not taken. Nobody listens any more: a failure is not
-    // reported. This runs while the application object goes, as the files are written
-    // through services that end with it.
+    // Edit mode 0 keeps its last edits: the writes under way end first (one that a disk holds
+    // longer than the bound is said and no longer takes its name), then what changed since the
+    // last write is written at once, also for the workspaces let go with values their files
+    // had not taken. Nobody listens any more: a failure is not reported. This runs while the
+    // application object goes, as the files are written through services that end with it.
     WorkspaceSubject& subject = instance();
-    const QMap<QString, QSettings*> unwritten = std::exchange(subject.mUnwritten, {});
-    for (auto it = unwritten.cbegin(); it != unwritten.cend(); ++it) {
-        if (subject.writeStaged(*it.value(), it.key(), 0))
-            delete it.value();
-        else
-            subject.mUnwritten.insert(it.key(), it.value());
+    subject.mGather.stop();
+    if (!subject.mWriter.wait(QString(), QDeadlineTimer(kSettleMs))) {
+        warn(QStringLiteral("WorkspaceSubject //writes still under way after %1 s at the end of the run: given up")
+                 .arg(kSettleMs / 1000));
+        for (const quint64 serial : subject.mWriter.abandon(QString()))
+            subject.mPosted.remove(serial);
     }
+    subject.takeLanded();
+    subject.writeUnwritten(true);
     if (subject.mSettings && subject.mEditMode == 0)
         subject.flushWorkingFile();
+    subject.mWriter.stop(QDeadlineTimer(kSettleMs));
 }
 
 void WorkspaceSubject::writeLastWhenTheApplicationEnds()
@@ -166,23 +203,19 @@ void WorkspaceSubject::writeLastWhenTheApplicationEnds()
 
 void WorkspaceSubject::openSettings()
 {
-    if (mEditMode != 0) {
-        mSettings = new QSettings(mWorkingPath, QSettings::IniFormat);
-        mSettings->installEventFilter(this);
-        return;
-    }
-    // The values are held here and written to the file whole (writeStaged) whenever they
-    // change; values a file could not take when it was let go come back with it.
+    // Edit mode 0: the values are held here and written to the file whole as they change;
+    // values a file could not take when it was let go come back with it.
     writeLastWhenTheApplicationEnds();
+    settlePath(mFilePath);
     if (QSettings* unwritten = mUnwritten.take(fullPath(mFilePath))) {
         mSettings = unwritten;
         mStoredValues.reset();
     } else {
         mSettings = memorySettings();
         if (QFileInfo(mFilePath).isFile()) {
-            mStoredStamp = stampOf(mFilePath);
+            mStoredStamp = IniFileWriter::stampOf(mFilePath);
             QSettings file(mFilePath, QSettings::IniFormat);
-            copyValues(file, *mSettings);
+            setValues(*mSettings, valuesOf(file));
             mStoredValues = valuesOf(*mSettings);
         } else {
             mStoredValues.reset();
@@ -211,49 +244,198 @@ void WorkspaceSubject::closeSettings()
     } else if (mNotSaved.contains(fullPath(mFilePath))) {
         noteLost(mFilePath);
     }
+    mGather.stop();
+    mGatherAgain = false;
     delete mSettings;
     mSettings = nullptr;
-    if (mEditMode == 1 && !mWorkingPath.isEmpty() && mWorkingPath != mFilePath)
+    if (mEditMode == 1 && !mWorkingPath.isEmpty() && mWorkingPath != mFilePath) {
+        settlePath(mWorkingPath);
         QFile::remove(mWorkingPath);
+    }
+    mCopyValues.reset();
+}
+
+QString WorkspaceSubject::changesTarget() const
+{
+    if (!mSettings)
+        return QString();
+    return mEditMode == 0 ? mFilePath : mWorkingPath;
+}
+
+void WorkspaceSubject::writeGathered()
+{
+    const QString target = changesTarget();
+    if (target.isEmpty())
+        return;
+    // One write of a file at a time: what was gathered meanwhile follows the one under way.
+    if (mWriter.busy(target)) {
+        mGatherAgain = true;
+        return;
+    }
+    mGatherAgain = false;
+    if (mEditMode == 0)
+        takeUpFileChanges();
+    // Ends the settings' pending state, so that the next change asks for a write again.
+    mSettings->sync();
+    const QVariantMap values = valuesOf(*mSettings);
+    const std::optional<QVariantMap>& written = mEditMode == 0 ? mStoredValues : mCopyValues;
+    if (written && *written == values)
+        return;
+    writeLastWhenTheApplicationEnds();
+    mPosted.insert(mWriter.post(target, values), Posted{target, values, true});
+}
+
+void WorkspaceSubject::takeLanded()
+{
+    const QList<IniFileWriter::Result> results = mWriter.takeResults();
+    for (const IniFileWriter::Result& result : results)
+        recordLanded(result);
+}
+
+void WorkspaceSubject::recordLanded(const IniFileWriter::Result& result)
+{
+    // A write taken back or given up meanwhile counts for nothing.
+    const auto found = mPosted.constFind(result.serial);
+    if (found == mPosted.cend())
+        return;
+    const Posted posted = found.value();
+    mPosted.erase(found);
+    if (!posted.bound) {
+        // Values a workspace let go, no longer kept once their file holds them.
+        QSettings* unwritten = mUnwritten.value(posted.path);
+        if (result.written && unwritten && valuesOf(*unwritten) == posted.values) {
+            delete mUnwritten.take(posted.path);
+            mNotSaved.remove(posted.path);
+        }
+        return;
+    }
+    if (fullPath(posted.path) != fullPath(changesTarget()))
+        return;
+    if (mEditMode == 0) {
+        if (result.written) {
+            mStoredValues = posted.values;
+            mStoredStamp = result.stamp;
+        }
+        noteSaved(mFilePath, result.written, false);
+    } else {
+        if (result.written)
+            mCopyValues = posted.values;
+        noteCopyWritten(result.written, result.why);
+    }
+    if (mGatherAgain)
+        scheduleFollowUp();
+}
+
+void WorkspaceSubject::scheduleFollowUp()
+{
+    if (mFollowUpScheduled)
+        return;
+    mFollowUpScheduled = true;
+    QMetaObject::invokeMethod(this, &WorkspaceSubject::followUp, Qt::QueuedConnection);
+}
+
+void WorkspaceSubject::followUp()
+{
+    mFollowUpScheduled = false;
+    if (mGatherAgain)
+        writeGathered();
+    if (mUnwrittenDue) {
+        mUnwrittenDue = false;
+        writeUnwritten(false);
+    }
+}
+
+void WorkspaceSubject::settlePath(const QString& path)
+{
+    if (path.isEmpty())
+        return;
+    // The changes a write taken back held are gathered again (unless they are written now).
+    const auto forget = [this](const QList<quint64>& serials) {
+        for (const quint64 serial : serials)
+            if (mPosted.take(serial).bound)
+                mGatherAgain = true;
+    };
+    forget(mWriter.drop(path));
+    if (!mWriter.wait(path, QDeadlineTimer(kSettleMs))) {
+        warn(QStringLiteral("WorkspaceSubject //a write of %1 did not end within %2 s: it no longer replaces the file")
+                 .arg(native(path))
+                 .arg(kSettleMs / 1000));
+        forget(mWriter.abandon(path));
+    }
+    takeLanded();
+    if (mGatherAgain)
+        scheduleFollowUp();
+}
+
+bool WorkspaceSubject::settle()
+{
+    bool written = true;
+    if (mSettings) {
+        written = flushWorkingFile();
+        if (mEditMode == 0)
+            noteSaved(mFilePath, written);
+    }
+    if (!mWriter.wait(QString(), QDeadlineTimer(kSettleMs))) {
+        warn(QStringLiteral("WorkspaceSubject //writes still under way after %1 s").arg(kSettleMs / 1000));
+        written = false;
+    }
+    takeLanded();
+    return written && mUnwritten.isEmpty() && (mEditMode == 0 || !mCopyNotWritten);
 }
 
 bool WorkspaceSubject::flushWorkingFile()
 {
-    if (!mSettings || inMemory())
+    const QString target = changesTarget();
+    if (target.isEmpty())
         return true;
-    if (mEditMode == 0) {
-        // Ends the settings' pending state, so that the next change asks for a write again.
-        mSettings->sync();
+    // What was gathered is written now, once the write under way has ended.
+    mGather.stop();
+    mGatherAgain = false;
+    settlePath(target);
+    if (mEditMode == 0)
         takeUpFileChanges();
-        const QVariantMap values = valuesOf(*mSettings);
-        if (mStoredValues && *mStoredValues == values)
-            return true;
-        if (!writeStaged(*mSettings, mFilePath, 0))
-            return false;
-        mStoredValues = values;
-        mStoredStamp = stampOf(mFilePath);
-        return true;
-    }
+    // Ends the settings' pending state, so that the next change asks for a write again.
     mSettings->sync();
-    return writePending(mWorkingPath);
+    const QVariantMap values = valuesOf(*mSettings);
+    std::optional<QVariantMap>& written = mEditMode == 0 ? mStoredValues : mCopyValues;
+    if (written && *written == values)
+        return true;
+    QString why;
+    const bool ok = IniFileWriter::write(target, values, &why);
+    if (ok) {
+        written = values;
+        if (mEditMode == 0)
+            mStoredStamp = IniFileWriter::stampOf(target);
+    }
+    if (mEditMode == 1)
+        noteCopyWritten(ok, why);
+    return ok;
 }
 
 void WorkspaceSubject::takeUpFileChanges()
 {
     if (!mStoredValues)
         return;
-    const QByteArray stamp = stampOf(mFilePath);
+    const QByteArray stamp = IniFileWriter::stampOf(mFilePath);
     if (stamp.isEmpty() || stamp == mStoredStamp)
         return;
+    QVariantMap fileValues;
+    if (!IniText::readFile(mFilePath, &fileValues) || !readsAsWorkspace(fileValues)) {
+        // Emptied, cut short or replaced by something else from outside: taking it would empty
+        // the workspace the window shows. The values held stand, and the next write puts them
+        // back into the file.
+        if (stamp != mNotWorkspaceStamp) {
+            mNotWorkspaceStamp = stamp;
+            warn(QStringLiteral("WorkspaceSubject //not a workspace %1: the values held are kept")
+                     .arg(native(mFilePath)));
+        }
+        mStoredValues.reset();
+        return;
+    }
     // The file was replaced meanwhile (by another program, or a test): its values count, with
     // the changes made here since it was last read or written on top, as a settings object
     // on the file would take them.
-    QVariantMap merged;
-    {
-        QSettings file(mFilePath, QSettings::IniFormat);
-        merged = valuesOf(file);
-    }
-    const QVariantMap fileValues = merged;
+    QVariantMap merged = fileValues;
     const QVariantMap current = valuesOf(*mSettings);
     for (auto it = current.cbegin(); it != current.cend(); ++it) {
         const auto before = mStoredValues->constFind(it.key());
@@ -263,57 +445,60 @@ void WorkspaceSubject::takeUpFileChanges()
     for (auto it = mStoredValues->cbegin(); it != mStoredValues->cend(); ++it)
         if (!current.contains(it.key()))
             merged.remove(it.key());
-    mSettings->clear();
-    for (auto it = merged.cbegin(); it != merged.cend(); ++it)
-        mSettings->setValue(it.key(), it.value());
+    setValues(*mSettings, merged);
     mSettings->sync();
     mStoredValues = fileValues;
     mStoredStamp = stamp;
 }
 
-bool WorkspaceSubject::writePending(const QString& path)
-{
-    // A folder that could not be made before may be possible now.
-    if (!QFileInfo::exists(path))
-        QDir().mkpath(QFileInfo(path).absolutePath());
-    // The status of a settings object keeps its first error; a fresh one on the same file
-    // shares the pending values of every other and tells whether they are written now.
-    QSettings check(path, QSettings::IniFormat);
-    check.sync();
-    return check.status() == QSettings::NoError;
-}
-
 void WorkspaceSubject::keepUnwritten(const QString& path, QSettings* settings)
 {
     writeLastWhenTheApplicationEnds();
+    settlePath(path);
     // An older one on the same file held older values.
     delete mUnwritten.value(fullPath(path));
     mUnwritten.insert(fullPath(path), settings);
 }
 
-void WorkspaceSubject::writeUnwritten()
+void WorkspaceSubject::writeUnwritten(bool now)
 {
+    // At once (a save, the end of the run), each once the write under way to its file has
+    // ended; or handed to the writer (after one of its writes succeeded), each whose file has
+    // none under way.
     const QStringList paths = mUnwritten.keys();
     for (const QString& path : paths) {
-        QSettings* settings = mUnwritten.take(path);
+        if (now)
+            settlePath(path);
+        else if (mWriter.busy(path))
+            continue;
+        QSettings* settings = mUnwritten.value(path);
         if (!settings)
             continue;
-        if (!writeStaged(*settings, path, 0)) {
-            mUnwritten.insert(path, settings);
-            continue;
+        const QVariantMap values = valuesOf(*settings);
+        if (!now) {
+            writeLastWhenTheApplicationEnds();
+            mPosted.insert(mWriter.post(path, values), Posted{path, values, false});
+        } else if (IniFileWriter::write(path, values)) {
+            delete mUnwritten.take(path);
+            mNotSaved.remove(path);
         }
-        mNotSaved.remove(path);
-        delete settings;
     }
 }
 
-void WorkspaceSubject::noteSaved(const QString& path, bool saved)
+void WorkspaceSubject::noteSaved(const QString& path, bool saved, bool unwrittenNow)
 {
-    const QString absolute = QFileInfo(path).absoluteFilePath();
+    const QString absolute = fullPath(path);
     if (saved) {
         mNotSaved.remove(absolute);
         // There is room again: what the workspaces let go could not write goes now too.
-        writeUnwritten();
+        if (mUnwritten.isEmpty())
+            return;
+        if (unwrittenNow) {
+            writeUnwritten(true);
+        } else {
+            mUnwrittenDue = true;
+            scheduleFollowUp();
+        }
         return;
     }
     if (mNotSaved.contains(absolute))
@@ -321,6 +506,20 @@ void WorkspaceSubject::noteSaved(const QString& path, bool saved)
     mNotSaved.insert(absolute);
     warn(QStringLiteral("WorkspaceSubject //cannot save %1").arg(QDir::toNativeSeparators(absolute)));
     emit workspaceNotSaved(absolute);
+}
+
+void WorkspaceSubject::noteCopyWritten(bool written, const QString& why)
+{
+    if (written) {
+        mCopyNotWritten = false;
+        return;
+    }
+    if (mCopyNotWritten)
+        return;
+    mCopyNotWritten = true;
+    warn(QStringLiteral("WorkspaceSubject //the temporary copy is not kept: %1; the values are held in memory")
+             .arg(why));
+    emit workingCopyNotMade(QDir::toNativeSeparators(QDir::tempPath()));
 }
 
 void WorkspaceSubject::noteLost(const QString& path)
@@ -334,12 +533,11 @@ void WorkspaceSubject::noteLost(const QString& path)
 bool WorkspaceSubject::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == mSettings && mSettings && event->type() == QEvent::UpdateRequest) {
-        // A write that fails keeps its values pending in the settings: the next write that
-        // succeeds writes them too. A working copy that cannot be written costs nothing, as
-        // saves write the values the settings hold.
-        const bool flushed = flushWorkingFile();
-        if (mEditMode == 0)
-            noteSaved(mFilePath, flushed);
+        // A change: its write waits a short while for the changes that follow it and is then
+        // made on the writer's thread (writeGathered). The settings stay pending meanwhile, so
+        // that they ask for nothing more until then.
+        if (!mGather.isActive())
+            mGather.start();
         return true;
     }
     return QObject::eventFilter(watched, event);
@@ -415,36 +613,28 @@ QString WorkspaceSubject::temporaryCopyPath()
     return path;
 }
 
-bool WorkspaceSubject::writeStaged(QSettings& source, const QString& target, int steps)
+bool WorkspaceSubject::writeStaged(const QVariantMap& values, const QString& target, int steps)
 {
-    const QFileInfo info(target);
-    QDir().mkpath(info.absolutePath());
-    // What runs killed while writing there left goes first.
-    ScratchFiles::removeEndedBeside(target);
-    // The values go into the file as the settings write them, made in memory and checked
-    // (IniText), through a copy that is checked on the disk and read back.
-    QVariantMap meant;
-    {
-        const std::unique_ptr<QSettings> staged(memorySettings());
-        copyValues(source, *staged);
-        if (steps & DropChecksum)
-            staged->remove(kChecksumGroup);
-        if (steps & RenewHeader) {
-            staged->setValue(kCreateUserKey, currentUser());
-            staged->setValue(kCreateDateKey, now());
+    QVariantMap staged = values;
+    if (steps & DropChecksum) {
+        for (auto it = staged.begin(); it != staged.end();) {
+            if (it.key() == kChecksumGroup || it.key().startsWith(kChecksumGroup + QLatin1Char('/')))
+                it = staged.erase(it);
+            else
+                ++it;
         }
-        if (steps & AddChecksum)
-            staged->setValue(kChecksumKey, digestOf(checksumTextOf(*staged)));
-        meant = valuesOf(*staged);
     }
-    QByteArray text;
-    if (!IniText::make(meant, target, &text))
-        return false;
-    const auto readsBack = [&meant](const QString& copy) {
-        QVariantMap read;
-        return IniText::readFile(copy, &read) && IniText::same(meant, read);
-    };
-    if (!VerifiedFile::replace(target, text, nullptr, readsBack))
+    if (steps & RenewHeader) {
+        staged.insert(kCreateUserKey, currentUser());
+        staged.insert(kCreateDateKey, now());
+    }
+    if (steps & AddChecksum)
+        staged.insert(kChecksumKey, digestOf(checksumTextOfValues(staged)));
+    // A write under way to the same file ends first, so that it cannot land after this one.
+    settlePath(target);
+    // The text made and checked in memory, then a copy checked on the disk renamed over the
+    // target (IniFileWriter::write).
+    if (!IniFileWriter::write(target, staged))
         return false;
     // Values a workspace let go could not write to target are replaced by what it holds
     // now: they are not written over it later.
@@ -456,13 +646,13 @@ bool WorkspaceSubject::writeStagedFile(const QString& source, const QString& tar
 {
     // Values a workspace let go could not write to its file belong to it.
     if (QSettings* unwritten = mUnwritten.value(fullPath(source)))
-        return writeStaged(*unwritten, target, steps);
+        return writeStaged(valuesOf(*unwritten), target, steps);
     if (!QFileInfo(source).isFile())
         return false;
     QSettings settings(source, QSettings::IniFormat);
     if (settings.status() != QSettings::NoError)
         return false;
-    return writeStaged(settings, target, steps);
+    return writeStaged(valuesOf(settings), target, steps);
 }
 
 WorkspaceSubject& WorkspaceSubject::setWorkspaceInfo(const QString& model, const QString& rootFolder,
@@ -548,16 +738,13 @@ WorkspaceSubject& WorkspaceSubject::createFile(const QString& path, const QStrin
         warn(QStringLiteral("WorkspaceSubject::createFile //file is empty"));
         return *this;
     }
-    const std::unique_ptr<QSettings> blank(memorySettings());
-    blank->setValue(kDeviceNameKey, deviceName);
-    blank->setValue(kCreateUserKey, currentUser());
-    blank->setValue(kCreateDateKey, now());
-    const bool written = writeStaged(*blank, path, 0);
+    const QVariantMap blank = {{kDeviceNameKey, deviceName}, {kCreateUserKey, currentUser()}, {kCreateDateKey, now()}};
+    const bool written = writeStaged(blank, path, 0);
     // The bound workspace of that name starts over with the new file's values.
     if (written && mSettings && mEditMode == 0 && fullPath(path) == fullPath(mFilePath)) {
-        copyValues(*blank, *mSettings);
+        setValues(*mSettings, blank);
         mStoredValues = valuesOf(*mSettings);
-        mStoredStamp = stampOf(path);
+        mStoredStamp = IniFileWriter::stampOf(path);
     }
     noteSaved(path, written && QFileInfo(path).isFile());
     return *this;
@@ -580,9 +767,7 @@ bool WorkspaceSubject::overwriteWorkspace(const QString& name)
     if (workspaceInfoIsEmpty("overwriteWorkspace") || nameIsInvalid("overwriteWorkspace", name))
         return false;
     const QString path = workspacePath(name);
-    QSettings blank(QString(), QSettings::IniFormat);
-    blank.setValue(kDeviceNameKey, deviceName());
-    if (!writeStaged(blank, path, RenewHeader)) {
+    if (!writeStaged({{kDeviceNameKey, deviceName()}}, path, RenewHeader)) {
         warn(QStringLiteral("WorkspaceSubject::overwriteWorkspace //failed to copy file to target folder"));
         return false;
     }
@@ -594,31 +779,29 @@ WorkspaceSubject& WorkspaceSubject::modifyWorkspace(const QString& name, int edi
 {
     if (workspaceInfoIsEmpty("modifyWorkspace") || nameIsInvalid("modifyWorkspace", name))
         return *this;
-    // Values already stored are not written again: every write replaces the file and waits
-    // for the disk.
-    const auto store = [](QSettings& settings, const QString& key, const QString& value) {
-        if (!settings.contains(key) || settings.value(key).toString() != value)
-            settings.setValue(key, value);
-    };
     const QString path = workspacePath(name);
+    // A write under way of values the workspace was let go with ends first.
+    settlePath(path);
     bool written = true;
     {
         // The values the program holds for the file: the bound workspace's, those the file
-        // could not take when it was let go, or the file's.
+        // could not take when it was let go, or the file's. Values already stored are not
+        // written again: every write replaces the file and waits for the disk.
+        const bool exists = QFileInfo(path).isFile();
         const bool bound = mSettings && mEditMode == 0 && fullPath(path) == fullPath(mFilePath);
-        std::unique_ptr<QSettings> read;
-        QSettings* values = bound ? mSettings : mUnwritten.value(fullPath(path));
-        if (!values) {
-            read.reset(memorySettings());
-            if (QFileInfo(path).isFile()) {
-                QSettings file(path, QSettings::IniFormat);
-                copyValues(file, *read);
-            }
-            values = read.get();
+        QSettings* held = bound ? mSettings : mUnwritten.value(fullPath(path));
+        QVariantMap values;
+        if (held) {
+            values = valuesOf(*held);
+        } else if (exists) {
+            QSettings file(path, QSettings::IniFormat);
+            values = valuesOf(file);
         }
-        if (!QFileInfo(path).isFile() || values->value(kDeviceNameKey).toString() != deviceName()) {
-            store(*values, kDeviceNameKey, deviceName());
-            written = bound ? flushWorkingFile() : writeStaged(*values, path, 0);
+        if (!exists || !values.contains(kDeviceNameKey) || values.value(kDeviceNameKey).toString() != deviceName()) {
+            values.insert(kDeviceNameKey, deviceName());
+            if (held)
+                held->setValue(kDeviceNameKey, deviceName());
+            written = bound ? flushWorkingFile() : writeStaged(values, path, 0);
         }
     }
     // A workspace whose file cannot be made is shown all the same, from memory, and the
@@ -654,9 +837,7 @@ void WorkspaceSubject::bindUnwritten(const QString& path, int editMode)
     if (!takeKept(path, editMode)) {
         if (mEditMode == 1) {
             // The copy starts as the file would have: with its device name only.
-            QSettings blank(QString(), QSettings::IniFormat);
-            blank.setValue(kDeviceNameKey, deviceName());
-            bindWorkingCopy(blank, "modifyFile");
+            bindWorkingCopy({{kDeviceNameKey, deviceName()}}, "modifyFile");
         } else {
             openSettings();
             mSettings->setValue(kDeviceNameKey, deviceName());
@@ -684,6 +865,7 @@ void WorkspaceSubject::releaseBound(const QString& path)
         flushWorkingFile();
         mKept.insert(fullPath(mFilePath), Kept{mSettings, mWorkingPath});
         mSettings = nullptr;
+        mCopyValues.reset();
         return;
     }
     closeSettings();
@@ -705,43 +887,43 @@ bool WorkspaceSubject::takeKept(const QString& path, int editMode)
     // Auto-save was switched on meanwhile: the edits are saved, as switching it on saves
     // those of the bound workspace. Where the file cannot take them, the workspace is
     // bound with them pending, to be stored by the next write that succeeds.
-    const bool saved = writeStaged(*kept.settings, path, 0);
+    const QVariantMap values = valuesOf(*kept.settings);
+    const bool saved = writeStaged(values, path, 0);
     if (!saved) {
         openSettings();
-        copyValues(*kept.settings, *mSettings);
+        setValues(*mSettings, values);
     }
     delete kept.settings;
-    if (!kept.workingPath.isEmpty())
+    if (!kept.workingPath.isEmpty()) {
+        settlePath(kept.workingPath);
         QFile::remove(kept.workingPath);
+    }
     noteSaved(path, saved || flushWorkingFile());
     return !saved;
 }
 
-void WorkspaceSubject::bindWorkingCopy(QSettings& source, const char* operation)
+void WorkspaceSubject::bindWorkingCopy(const QVariantMap& values, const char* operation)
 {
+    mSettings = memorySettings();
+    setValues(*mSettings, values);
+    mSettings->installEventFilter(this);
+    mCopyValues.reset();
     const QString copy = temporaryCopyPath();
     if (!copy.isEmpty()) {
+        settlePath(copy);
         QFile::remove(copy);
-        bool made = false;
-        {
-            QSettings settings(copy, QSettings::IniFormat);
-            copyValues(source, settings);
-            settings.sync();
-            made = settings.status() == QSettings::NoError && QFileInfo(copy).isFile();
-        }
-        if (made) {
+        QString why;
+        if (IniFileWriter::write(copy, values, &why)) {
             mWorkingPath = copy;
-            openSettings();
+            mCopyValues = valuesOf(*mSettings);
+            noteCopyWritten(true, QString());
             return;
         }
-        QFile::remove(copy);
     }
     warn(QStringLiteral("WorkspaceSubject::%1 //failed to copy file to temp folder").arg(QLatin1String(operation)));
-    // Held in memory: a settings object without a file writes nothing.
+    // Held in memory only: nothing is written until the workspace is saved.
     mWorkingPath.clear();
-    mSettings = memorySettings();
-    copyValues(source, *mSettings);
-    mSettings->installEventFilter(this);
+    mCopyNotWritten = true;
     emit workingCopyNotMade(QDir::toNativeSeparators(QDir::tempPath()));
 }
 
@@ -760,9 +942,15 @@ WorkspaceSubject& WorkspaceSubject::modifyFile(const QString& path, int editMode
     if (!takeKept(path, editMode)) {
         if (mEditMode == 1) {
             // Values the file could not take when it was let go are shown with it.
-            QSettings file(path, QSettings::IniFormat);
-            QSettings* unwritten = mUnwritten.value(fullPath(path));
-            bindWorkingCopy(unwritten ? *unwritten : file, "modifyFile");
+            settlePath(path);
+            QVariantMap values;
+            if (QSettings* unwritten = mUnwritten.value(fullPath(path))) {
+                values = valuesOf(*unwritten);
+            } else {
+                QSettings file(path, QSettings::IniFormat);
+                values = valuesOf(file);
+            }
+            bindWorkingCopy(values, "modifyFile");
         } else {
             openSettings();
         }
@@ -776,18 +964,28 @@ WorkspaceSubject& WorkspaceSubject::modifyFilePreprocessing(int editMode)
     if (!mSettings || editMode == mEditMode)
         return *this;
     if (mEditMode == 1) {
-        // The values shown go into the file, which is then worked on directly.
-        flushWorkingFile();
-        const bool saved = writeStaged(*mSettings, mFilePath, 0);
+        // The values shown go into the file, which then takes them as they change.
+        const QVariantMap values = valuesOf(*mSettings);
+        const bool saved = writeStaged(values, mFilePath, 0);
         noteSaved(mFilePath, saved);
         if (!saved) {
             warn(QStringLiteral("WorkspaceSubject::modifyFilePreprocessing //failed to copy file from temp folder"));
             return *this;
         }
-        closeSettings();
+        // The working copy goes; the values stay, and the file holds them.
+        mGather.stop();
+        mGatherAgain = false;
+        mSettings->sync();
+        if (!mWorkingPath.isEmpty() && mWorkingPath != mFilePath) {
+            settlePath(mWorkingPath);
+            QFile::remove(mWorkingPath);
+        }
+        mCopyValues.reset();
         mEditMode = editMode;
         mWorkingPath = mFilePath;
-        openSettings();
+        mStoredValues = values;
+        mStoredStamp = IniFileWriter::stampOf(mFilePath);
+        writeLastWhenTheApplicationEnds();
         return *this;
     }
     // The working copy starts with the values shown, also those the file could not take;
@@ -799,7 +997,7 @@ WorkspaceSubject& WorkspaceSubject::modifyFilePreprocessing(int editMode)
     mSettings = nullptr;
     mEditMode = editMode;
     mWorkingPath = mFilePath;
-    bindWorkingCopy(*shown, "modifyFilePreprocessing");
+    bindWorkingCopy(valuesOf(*shown), "modifyFilePreprocessing");
     if (!written)
         keepUnwritten(mFilePath, shown.release());
     return *this;
@@ -820,7 +1018,7 @@ bool WorkspaceSubject::saveBound()
         return flushed;
     }
     // What the window shows, whether or not the working copy could take it.
-    const bool saved = writeStaged(*mSettings, mFilePath, 0);
+    const bool saved = writeStaged(valuesOf(*mSettings), mFilePath, 0);
     if (!saved)
         warn(QStringLiteral("WorkspaceSubject::saveFile //failed to copy file from temp folder"));
     noteSaved(mFilePath, saved);
@@ -875,7 +1073,7 @@ bool WorkspaceSubject::fileSaveAs(const QString& targetPath)
     // Saving the bound workspace under its own name is a plain save.
     if (samePath(targetPath, mFilePath))
         return saveBound();
-    if (!writeStaged(*mSettings, targetPath, RenewHeader)) {
+    if (!writeStaged(valuesOf(*mSettings), targetPath, RenewHeader)) {
         warn(QStringLiteral("WorkspaceSubject::fileSaveAs //failed to copy file to target folder"));
         return false;
     }
@@ -895,15 +1093,19 @@ WorkspaceSubject& WorkspaceSubject::removeFile(const QString& path)
         warn(QStringLiteral("WorkspaceSubject::removeFile //file is empty"));
         return *this;
     }
-    // Values its file has not taken go first, so that no later write brings the file back.
+    // Values its file has not taken, and writes handed over or under way, go first, so that
+    // no later write brings the file back.
+    settlePath(path);
     delete mUnwritten.take(fullPath(path));
     if (QFileInfo::exists(path))
         QFile::remove(path);
     const auto kept = mKept.constFind(fullPath(path));
     if (kept != mKept.constEnd()) {
         delete kept.value().settings;
-        if (!kept.value().workingPath.isEmpty())
+        if (!kept.value().workingPath.isEmpty()) {
+            settlePath(kept.value().workingPath);
             QFile::remove(kept.value().workingPath);
+        }
         mKept.erase(kept);
     }
     return *this;
@@ -924,12 +1126,13 @@ bool WorkspaceSubject::exportWorkspace(const QString& targetPath, const QString&
         warn(QStringLiteral("WorkspaceSubject::exportWorkspace //file is empty"));
         return false;
     }
+    const QString failed = QStringLiteral("WorkspaceSubject::exportWorkspace //failed to copy file to target folder");
     if (name.isEmpty() || name == QFileInfo(mFilePath).completeBaseName()) {
         // The bound workspace with its unsaved edits.
         if (!mSettings)
             return false;
-        if (!writeStaged(*mSettings, targetPath, RenewHeader | AddChecksum)) {
-            warn(QStringLiteral("WorkspaceSubject::fileSaveAs //failed to copy file to target folder"));
+        if (!writeStaged(valuesOf(*mSettings), targetPath, RenewHeader | AddChecksum)) {
+            warn(failed);
             return false;
         }
         return true;
@@ -938,7 +1141,7 @@ bool WorkspaceSubject::exportWorkspace(const QString& targetPath, const QString&
     if (mSettings && mEditMode == 0)
         noteSaved(mFilePath, flushWorkingFile());
     if (!writeStagedFile(workspacePath(name), targetPath, RenewHeader | AddChecksum)) {
-        warn(QStringLiteral("WorkspaceSubject::exportWorkspace //failed to copy file to target folder"));
+        warn(failed);
         return false;
     }
     return true;
@@ -952,31 +1155,7 @@ QByteArray WorkspaceSubject::checksumText(const QString& path)
 
 QByteArray WorkspaceSubject::checksumTextOf(QSettings& settings)
 {
-    QByteArray text;
-    // The keys standing directly in the settings' current group, under the given name.
-    const auto appendKeys = [&settings, &text](const QString& group) {
-        QStringList keys = settings.childKeys();
-        std::sort(keys.begin(), keys.end());
-        for (const QString& key : std::as_const(keys)) {
-            if (key == kChecksumName)
-                continue;
-            text +=
-                (group + QLatin1Char('/') + key + QLatin1Char('=') + settings.value(key).toString() + QLatin1Char('\n'))
-                    .toUtf8();
-        }
-    };
-    // Keys outside every group (the ini file's [General] section) count too, so that one
-    // added there fails the check; they stand first, under the empty group name, which no
-    // real group can have.
-    appendKeys(QString());
-    QStringList groups = settings.childGroups();
-    std::sort(groups.begin(), groups.end());
-    for (const QString& group : std::as_const(groups)) {
-        settings.beginGroup(group);
-        appendKeys(group);
-        settings.endGroup();
-    }
-    return text;
+    return checksumTextOfValues(valuesOf(settings));
 }
 
 QString WorkspaceSubject::checksum(const QString& path)

@@ -1,10 +1,15 @@
 #pragma once
 
+#include "app/IniFileWriter.h"
+
+#include <QHash>
 #include <QList>
+#include <QMap>
 #include <QObject>
 #include <QSet>
 #include <QString>
 #include <QStringList>
+#include <QTimer>
 #include <QVariant>
 
 #include <memory>
@@ -15,23 +20,27 @@ class QTemporaryDir;
 class WorkspaceObserver;
 
 // The workspace store: bound to one device mode (model, folder, file prefix) and, within
-// it, to at most one open workspace ini file. Edit mode 0 writes every change to the file
-// itself, edit mode 1 works on a private temporary copy that is written back when the user
-// saves. Files are always replaced whole, by a copy verified on the disk (VerifiedFile; the
-// settings' text is read back and compared first): a failed write, a nearly full disk's
-// included, leaves the previous file intact, byte for byte. A
-// workspace whose changes cannot be stored in its file (a folder or file that cannot be
-// written, a full disk) is reported once through workspaceNotSaved; its values stay in
+// it, to at most one open workspace ini file. The values of the bound workspace are held in
+// memory. Edit mode 0 writes them to the file itself as they change, edit mode 1 to a
+// private temporary copy, and the file when the user saves. A change never waits on the
+// disk: the writes of a burst of changes are gathered into one, made a short while after
+// its first change, on a thread of their own (IniFileWriter), one write of a file at a time.
+// Everything else (opening another workspace or mode, a save, "Save as", an export, an
+// import, an overwrite, a switch of the edit mode, the end of the run) writes at once, once
+// the write under way to the same file has ended. Files are always replaced whole, by a copy
+// verified on the disk (VerifiedFile; the text is made and checked in memory first, IniText):
+// a failed write, a nearly full disk's included, leaves the previous file intact, byte for
+// byte. A workspace whose changes cannot be stored in its file (a folder or file that cannot
+// be written, a full disk) is reported once through workspaceNotSaved; its values stay in
 // memory, also once another workspace is opened (opened again, it shows them), and are
-// written by the next write that succeeds, at the latest when the run ends. With edit
-// mode 1 the values the window shows are what a save, a save as or an export writes,
-// whether or not the temporary copy could hold them; where no temporary copy can be made
-// at all they are held in memory (workingCopyNotMade). Edits a save of failed go when
-// another workspace is opened, as every edit not saved does, and that is reported
-// (workspaceChangesLost). Opening the bound workspace again keeps its working values, and
-// a working copy left for a workspace of another mode (the device switched modes) is
-// taken up again when that workspace is opened again.
-// One process-wide instance, built before main; GUI thread only.
+// written by the next write that succeeds, at the latest when the run ends. With edit mode 1
+// the values the window shows are what a save, a save as or an export writes; a temporary
+// copy that cannot be made or written is reported (workingCopyNotMade) and the values stay in
+// memory. Edits a save of failed go when another workspace is opened, as every edit not saved
+// does, and that is reported (workspaceChangesLost). Opening the bound workspace again keeps
+// its working values, and a working copy left for a workspace of another mode (the device
+// switched modes) is taken up again when that workspace is opened again.
+// One process-wide instance, built before main; used from the GUI thread only.
 class WorkspaceSubject : public QObject
 {
     Q_OBJECT
@@ -95,9 +104,16 @@ public:
 
     // Removes the private folders left in the temporary folder by runs that have ended
     // without removing them (killed, crashed); each folder names the run that made it. The
-    // scratch files such runs left beside a workspace or an export go too (ScratchFiles;
-    // those beside exports go on threads of their own, after this returns).
+    // scratch files such runs left in the workspace folders go too (ScratchFiles; those
+    // beside an export go when the next export is written there).
     static void removeAbandonedCopies();
+
+    // Makes at once the writes that the changes so far call for and waits for the writes
+    // under way: once it returns, the bound workspace's file (edit mode 0) or temporary copy
+    // (edit mode 1), and every file a workspace let go could not write, holds what the store
+    // holds, or its failure has been told. Waits for the disk, so never while a control moves;
+    // each wait ends after 30 s. False when something could not be written.
+    bool settle();
     // The text an export checksum is taken over, and its lower-case SHA-256 digest.
     static QByteArray checksumText(const QString& path);
     static QString checksum(const QString& path);
@@ -133,7 +149,7 @@ signals:
     void workspaceChangesLost(QString path);
 
 protected:
-    // Writes of the open settings are flushed here, where their success is known.
+    // A change to the open settings starts a gathered write here.
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -147,22 +163,42 @@ private:
     void writeLastWhenTheApplicationEnds();
     void closeSettings();
     void announceAndLoad();
-    // Writes pending values of the open settings to the working file; false when that
-    // failed. Values held in memory by design count as written.
+    // The file the bound workspace's values are written to as they change: the workspace's
+    // file (edit mode 0), its temporary copy (edit mode 1), none when they are held in memory.
+    QString changesTarget() const;
+    // The gathered write of the changes: handed to the writer, unless the last one to the same
+    // file is still under way (then it follows that one).
+    void writeGathered();
+    // Takes the results of the writer's writes and records them.
+    void takeLanded();
+    void recordLanded(const IniFileWriter::Result& result);
+    // What a landed write asks for next, made from the event loop: the changes gathered while
+    // it was under way, and the workspaces let go with values their files have not taken.
+    void followUp();
+    void scheduleFollowUp();
+    // Before path is written or removed: drops the writes handed over for it and waits for
+    // the one under way (30 s at most; one that takes longer no longer takes the name).
+    void settlePath(const QString& path);
+    // Writes the bound workspace's values to their file at once, once the write under way
+    // has ended; false when that failed. Values held in memory by design count as written.
     bool flushWorkingFile();
     // Edit mode 0: a file replaced since it was last read or written is read again, the
-    // changes made since then kept on top.
+    // changes made since then kept on top; a file that does not read as a workspace (empty,
+    // without its header, unreadable) is not taken: the values held stand and are written.
+    // Only while no write of the file is under way, so that the stamp is this run's.
     void takeUpFileChanges();
-    // Writes what settings on path hold that the file has not taken; false when that failed.
-    static bool writePending(const QString& path);
     // Keeps settings on path whose values its file has not taken (mUnwritten).
     void keepUnwritten(const QString& path, QSettings* settings);
-    // Writes the values of the workspaces let go while their files could not take them;
-    // those written are no longer kept.
-    void writeUnwritten();
+    // Writes the values of the workspaces let go while their files could not take them, at
+    // once or through the writer; those written are no longer kept.
+    void writeUnwritten(bool now);
     bool inMemory() const { return mSettings && mWorkingPath.isEmpty(); }
-    // Records whether the latest write of the workspace at path reached its file.
-    void noteSaved(const QString& path, bool saved);
+    // Records whether the latest write of the workspace at path reached its file; after one
+    // that did, what the workspaces let go could not write is written too, at once or through
+    // the writer.
+    void noteSaved(const QString& path, bool saved, bool unwrittenNow = true);
+    // Records whether the latest write of the temporary copy (edit mode 1) reached it.
+    void noteCopyWritten(bool written, const QString& why);
     // The workspace at path is let go with edits the user could not save (edit mode 1).
     void noteLost(const QString& path);
     // Binds a workspace whose file could not be made: its values live in memory (edit
@@ -179,9 +215,10 @@ private:
     // Takes up the working copy kept for path: with edit mode 1 it becomes the bound one
     // (true); with edit mode 0 its values are saved to the file first (false).
     bool takeKept(const QString& path, int editMode);
-    // Edit mode 1: a working copy of the values in source, in the private temporary folder,
-    // or in memory where no copy can be made there (and the user is told).
-    void bindWorkingCopy(QSettings& source, const char* operation);
+    // Edit mode 1: the values in memory, with a working copy of them in the private
+    // temporary folder, or in memory only where no copy can be made there (and the user is
+    // told).
+    void bindWorkingCopy(const QVariantMap& values, const char* operation);
     bool saveBound();
 
     enum StageStep
@@ -190,9 +227,10 @@ private:
         AddChecksum = 0x2,
         DropChecksum = 0x4
     };
-    // Replaces target whole with the values of source after the steps; the file is staged
-    // beside the target, so it is written whenever the target's folder can be written.
-    bool writeStaged(QSettings& source, const QString& target, int steps);
+    // Replaces target whole with values after the steps, at once: made and checked in memory
+    // and staged beside the target, so it is written whenever the target's folder can be
+    // written.
+    bool writeStaged(const QVariantMap& values, const QString& target, int steps);
     // The same with the values of a file; false when there is no such file.
     bool writeStagedFile(const QString& source, const QString& target, int steps);
 
@@ -200,6 +238,13 @@ private:
     {
         QSettings* settings = nullptr;
         QString workingPath; // empty: held in memory
+    };
+    // A write handed to the writer whose result has not been recorded.
+    struct Posted
+    {
+        QString path;
+        QVariantMap values;
+        bool bound = false; // the bound workspace's changes; else values a workspace let go
     };
 
     QSettings* mSettings = nullptr;
@@ -225,6 +270,22 @@ private:
     // written; none when the file has not taken them.
     std::optional<QVariantMap> mStoredValues;
     QByteArray mStoredStamp;
+    // The stamp of the last version of the bound file found not to read as a workspace.
+    QByteArray mNotWorkspaceStamp;
+    // With edit mode 1 the values the working copy holds, as last written.
+    std::optional<QVariantMap> mCopyValues;
+    // A write of the working copy failed and was told; until one succeeds.
+    bool mCopyNotWritten = false;
     // Workspaces already reported as not saved (absolute paths).
     QSet<QString> mNotSaved;
+
+    // The gathered writes of changes, made on the writer's thread.
+    IniFileWriter mWriter;
+    QTimer mGather;
+    QHash<quint64, Posted> mPosted;
+    // A gather ended while the last write of the same file was under way.
+    bool mGatherAgain = false;
+    // A write landed that calls for the workspaces let go to be written.
+    bool mUnwrittenDue = false;
+    bool mFollowUpScheduled = false;
 };

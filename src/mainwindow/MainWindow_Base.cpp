@@ -880,6 +880,7 @@ bool splitterStateFits(const QSplitter* splitter, const QByteArray& state)
 
 void MainWindow_Base::restoreSplitter(QSplitter* splitter, const QString& key, const QList<int>& defaults)
 {
+    mSplitterStates.storeMoved();
     const QSettings settings;
     // A state the screen cannot show falls back on the defaults, which are stored again.
     if (!settings.contains(key) || !splitterStateFits(splitter, settings.value(key).toByteArray())) {

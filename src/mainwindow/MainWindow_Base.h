@@ -4,6 +4,7 @@
 #include "dialogs/FramelessWindow.h"
 #include "dialogs/TabWidgetS1M1.h"
 #include "equalizer/EqualizerDialog.h"
+#include "mainwindow/SplitterStates.h"
 #include "widgets/gauges/GIFViewer.h"
 
 #include <QElapsedTimer>
@@ -264,8 +265,9 @@ protected:
     // after LoadingTimeoutMs unless hidden before.
     void showLoading();
 
-    // Restores a splitter from key, storing defaults first when the key is missing.
-    static void restoreSplitter(QSplitter* splitter, const QString& key, const QList<int>& defaults);
+    // Restores a splitter from key, storing defaults first when the key is missing; a
+    // splitter moved and not stored yet is stored first.
+    void restoreSplitter(QSplitter* splitter, const QString& key, const QList<int>& defaults);
     // Appends each dialog to list unless it is there already.
     static void addDialogObservers(QList<WorkspaceObserver*>& list, const QList<WorkspaceObserver*>& dialogs);
     // Hides each of the window's workspace dialogs that the page just bound does not hold
@@ -280,6 +282,8 @@ protected:
     // Resizes to the width remembered under widthKey (the scaled minimum the first time) and
     // remembers the width the window took.
     void layoutPage(int minimumWidthBase, const QString& widthKey);
+    // The splitters' states, stored once a drag has rested and when the window goes.
+    SplitterStates mSplitterStates;
 
     DeviceBase* mDevice = nullptr;
     QString mModelName;

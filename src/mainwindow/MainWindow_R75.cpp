@@ -319,7 +319,7 @@ void MainWindow_R75::connectDialogReactions()
         QSplitter* splitter = entry.splitter;
         const QString key = entry.key;
         connect(splitter, &QSplitter::splitterMoved, this,
-                [splitter, key](int, int) { QSettings().setValue(key, splitter->saveState()); });
+                [this, splitter, key](int, int) { mSplitterStates.moved(splitter, key); });
     }
 }
 
@@ -627,6 +627,7 @@ void MainWindow_R75::in_AppSettings_attributeChanged(QString objectName, QString
             otherScale = !qFuzzyCompare(1.0 + layoutScale, 1.0 + value.toDouble());
         }
         if (gScaleAnnouncedBefore || otherScale) {
+            mSplitterStates.dropMoved();
             for (const QString& key :
                  {kMbleFactor1, kMbleWidth, kLiveFactor1, kLiveFactor2, kLiveWidth, kProfFactor1, kProfWidth})
                 settings.remove(key);

@@ -55,11 +55,11 @@ bool writeAll(const QString& path, const QByteArray& content)
            file.flush();
 }
 
-constexpr int kGroups = 30;
+constexpr int kGroups = 60;
 const char* const kKeys[] = {"Gain", "Pan", "Threshold", "Attack", "Release", "Ratio", "Makeup", "Solo"};
 
-// A workspace of a few KiB, as a window leaves it: beside the old one, a new one needs more
-// than a page of a disk.
+// A workspace of a few KiB, as a window leaves it: a new one alone needs more than a page of
+// a disk, so that a disk with a page free cuts it.
 QByteArray workspaceText(const char* device, int gain)
 {
     QByteArray text = "[ConfigFileHeader]\nDeviceName=" + QByteArray(device) +
@@ -129,6 +129,16 @@ bool bindWorkspace(const QString& name, int editMode)
     return QFileInfo(store.filePath()).absoluteFilePath() == workspace(name) && store.editMode() == editMode;
 }
 
+// The bound Desk's temporary copy (edit mode 1), bound so when it is not.
+QString workingCopy()
+{
+    WorkspaceSubject& store = WorkspaceSubject::instance();
+    if (store.editMode() != 1 || QFileInfo(store.filePath()).absoluteFilePath() != workspace(QStringLiteral("Desk")) ||
+        store.workingPath().isEmpty())
+        bindWorkspace(QStringLiteral("Desk"), 1);
+    return QFileInfo(store.workingPath()).absoluteFilePath();
+}
+
 const QList<Writer>& writers()
 {
     static const QList<Writer> list = {
@@ -152,6 +162,19 @@ const QList<Writer>& writers()
              return told.count() == 1;
          },
          QStringLiteral("WorkspaceSubject //cannot save .*R75_Live_Desk\\.ini"), true},
+        {"workspace, temporary copy with auto-save off",
+         [] { return workingCopy(); },
+         [] {
+             // Bound anew, so that the copy is made where it is looked for.
+             return bindWorkspace(QStringLiteral("Desk"), 0) && bindWorkspace(QStringLiteral("Desk"), 1) &&
+                    QFileInfo(workingCopy()).isFile();
+         },
+         [] {
+             changeEveryValue();
+             WorkspaceSubject::instance().settle();
+             return false;
+         },
+         QStringLiteral("WorkspaceSubject //the temporary copy is not kept: .*R75_Live_Desk\\.ini"), true},
         {"workspace, Save as a new name",
          [] { return workspace(QStringLiteral("New")); },
          [] { return bindWorkspace(QStringLiteral("Desk"), 0); },

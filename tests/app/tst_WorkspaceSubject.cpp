@@ -1,9 +1,12 @@
 #include "support/FullDisk.h"
+#include "support/NearlyFullDisk.h"
 #include "support/TestMain.h"
 
 #include "app/AppSettingsSubject.h"
+#include "app/IniText.h"
 #include "app/WorkspaceObserver.h"
 #include "app/WorkspaceSubject.h"
+#include "platform/VerifiedFile.h"
 
 #include <QDir>
 #include <QFile>
@@ -14,9 +17,14 @@
 #include <QSettings>
 #include <QSignalSpy>
 
+#include <atomic>
+#include <cstdio>
 #include <functional>
+#include <memory>
+#include <mutex>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 QStringList gEvents;
@@ -48,6 +56,13 @@ public:
         gEvents << QStringLiteral("load:%1:%2").arg(mGroupName, loaded.toString());
     }
     bool registered() const { return mSettingsSlot != nullptr; }
+    void removeValue(const QString& key)
+    {
+        QSettings* settings = boundSettings();
+        settings->beginGroup(mGroupName);
+        settings->remove(key);
+        settings->endGroup();
+    }
     QVariant loaded;
 };
 
@@ -526,10 +541,11 @@ private slots:
     }
 
     // A write that fails (the disk is full) leaves the previous workspace file whole and
-    // the values shown; a working copy that cannot be written costs nothing, as a save
-    // writes the values the window shows.
+    // the values shown; a working copy that cannot be written is told once and costs nothing
+    // else, as a save writes the values the window shows.
     void failedSaveKeepsTheFile()
     {
+        QSignalSpy copyTold(&store, &WorkspaceSubject::workingCopyNotMade);
         Strip strip(QStringLiteral("Input_IN1"));
         store.addObserver(&strip);
         writeAll(path("Safe"), header("R75_Live", "2020-02-02 02:02:02") + "[Input_IN1]\nGain=1\n");
@@ -541,6 +557,9 @@ private slots:
 
         {
             FullDisk disk;
+            QTest::ignoreMessage(QtWarningMsg,
+                                 QRegularExpression(QStringLiteral("WorkspaceSubject //the temporary copy is not kept: "
+                                                                   ".*R75_Live_Safe\\.ini.*")));
             QTest::ignoreMessage(QtWarningMsg, "WorkspaceSubject::saveFile //failed to copy file from temp folder");
             QTest::ignoreMessage(QtWarningMsg,
                                  QRegularExpression(QStringLiteral("WorkspaceSubject //cannot save .*Safe.*")));
@@ -556,6 +575,7 @@ private slots:
             QCOMPARE(readAll(path("Target")), QByteArray("[Keep]\nMe=1\n"));
         }
         QCOMPARE(strip.loadValue(QStringLiteral("Gain")), QVariant(2));
+        QCOMPARE(copyTold.count(), 1);
         // Nothing staged is left beside the files.
         QCOMPARE(QDir(mRoot).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
                  (QStringList{"R75_Live_Safe.ini", "R75_Live_Target.ini"}));
@@ -627,8 +647,8 @@ private slots:
         QVERIFY(QFile::remove(folder));
     }
 
-    // With auto-save on the values are written as they change, from the event loop: a
-    // failure is reported from there, without a save being asked for.
+    // With auto-save on the values are written as they change, gathered and off the GUI
+    // thread: a failure is reported from there, without a save being asked for.
     void unwritableWorkspaceIsReportedAsValuesChange()
     {
         QSignalSpy told(&store, &WorkspaceSubject::workspaceNotSaved);
@@ -642,11 +662,323 @@ private slots:
         strip.saveValue(QStringLiteral("Gain"), 16);
         QVERIFY(told.wait(10000));
         strip.saveValue(QStringLiteral("Gain"), 15);
-        QTest::qWait(50);
+        QVERIFY(!store.settle());
         QCOMPARE(told.count(), 1);
         QVERIFY(QFile::remove(folder));
         strip.saveValue(QStringLiteral("Gain"), 14);
         QTRY_VERIFY_WITH_TIMEOUT(fileHolds(path("Live"), "Gain=14"), 10000);
+    }
+
+    // A control moved through the event loop changes a value many times: the changes make
+    // one write or very few, never one per change, and each is made off the GUI thread, so
+    // that the thread that turns a value never waits on the disk; the last change lands.
+    void burstOfChangesIsWrittenOffTheGuiThread_data() { editModes_data(); }
+
+    void burstOfChangesIsWrittenOffTheGuiThread()
+    {
+        QFETCH(int, mode);
+        Strip strip(QStringLiteral("Input_IN1"));
+        store.addObserver(&strip);
+        store.createWorkspace(QStringLiteral("Burst"));
+        store.modifyWorkspace(QStringLiteral("Burst"), mode);
+        const QString target = store.workingPath();
+        const Qt::HANDLE gui = QThread::currentThreadId();
+        std::mutex seenMutex;
+        QList<Qt::HANDLE> writers;
+        VerifiedFile::setWriteFunction([&](int fd, const char* data, size_t size) {
+            {
+                std::lock_guard<std::mutex> lock(seenMutex);
+                writers.append(QThread::currentThreadId());
+            }
+            return ::write(fd, data, size);
+        });
+        // No write is left using the function once the test ends, whatever way it ends.
+        const auto restore = qScopeGuard([this] {
+            store.settle();
+            VerifiedFile::setWriteFunction(nullptr);
+        });
+        for (int gain = 1; gain <= 50; ++gain) {
+            strip.saveValue(QStringLiteral("Gain"), gain);
+            QCoreApplication::processEvents();
+        }
+        QTRY_VERIFY_WITH_TIMEOUT(fileHolds(target, "Gain=50\n"), 10000);
+        QVERIFY(store.settle());
+        std::lock_guard<std::mutex> lock(seenMutex);
+        QVERIFY(!writers.isEmpty());
+        QVERIFY2(writers.size() <= 5, qPrintable(QStringLiteral("%1 writes").arg(writers.size())));
+        for (const Qt::HANDLE thread : std::as_const(writers))
+            QVERIFY(thread != gui);
+    }
+
+    // A change is on the disk within a short while of the first change of its burst: a run
+    // killed (SIGKILL, nothing flushed at its end) a second after its last change keeps it.
+    void lastChangeSurvivesAKillASecondLater_data()
+    {
+        QTest::addColumn<int>("changes");
+        QTest::newRow("one change") << 1;
+        QTest::newRow("a burst, 100 changes a second") << 50;
+    }
+
+    void lastChangeSurvivesAKillASecondLater()
+    {
+        QFETCH(int, changes);
+        // A folder of its own, the same in the run killed (a child of this one).
+        const QString root = QStringLiteral("./Workspace/Kill%1/Live").arg(changes);
+        store.setWorkspaceInfo(QStringLiteral("R75"), root, QStringLiteral("R75_Live_"));
+        const QString file = root + QStringLiteral("/R75_Live_Kill.ini");
+        if (qEnvironmentVariable("DECKHAND_TEST_ROLE") == QLatin1String("killed")) {
+            Strip strip(QStringLiteral("Input_IN1"));
+            store.addObserver(&strip);
+            store.modifyWorkspace(QStringLiteral("Kill"), 0);
+            for (int gain = 1; gain <= changes; ++gain) {
+                strip.saveValue(QStringLiteral("Gain"), gain);
+                if (gain < changes)
+                    QTest::qWait(10);
+            }
+            std::printf("deckhand-changed\n");
+            std::fflush(stdout);
+            // Runs until it is killed.
+            QTest::qWait(600000);
+            return;
+        }
+        QProcess child;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("DECKHAND_TEST_SHARED_ROOT"), TestEnvironment::root());
+        env.insert(QStringLiteral("DECKHAND_TEST_ROLE"), QStringLiteral("killed"));
+        child.setProcessEnvironment(env);
+        child.setWorkingDirectory(QDir::currentPath());
+        child.start(QCoreApplication::applicationFilePath(),
+                    {QStringLiteral("%1:%2").arg(QLatin1String(QTest::currentTestFunction()),
+                                                 QLatin1String(QTest::currentDataTag()))});
+        QByteArray said;
+        const QDeadlineTimer started(60000);
+        while (!said.contains("deckhand-changed\n") && !started.hasExpired() && child.state() != QProcess::NotRunning) {
+            child.waitForReadyRead(100);
+            said += child.readAllStandardOutput();
+        }
+        const bool changed = said.contains("deckhand-changed\n");
+        if (changed)
+            QThread::msleep(1000); // the kill comes a second after the last change
+        child.kill();
+        QVERIFY(child.waitForFinished(30000));
+        QVERIFY2(changed, said.constData());
+        QVERIFY2(fileHolds(file, "[Input_IN1]\nGain=" + QByteArray::number(changes) + "\n"), readAll(file).constData());
+    }
+
+    // A write under way when the same file is written or removed at once ends first and does
+    // not land after it: a late write never undoes what followed it. The writer's thread is
+    // held inside such a write for a while, as a slow disk holds it.
+    void lateWriteNeverUndoesWhatFollows_data()
+    {
+        QTest::addColumn<QString>("way");
+        QTest::newRow("the bound workspace overwritten") << "overwritten";
+        QTest::newRow("the bound workspace imported over") << "imported";
+        QTest::newRow("a workspace let go with values held, removed") << "removed";
+    }
+
+    void lateWriteNeverUndoesWhatFollows()
+    {
+        QFETCH(QString, way);
+        Strip strip(QStringLiteral("Input_IN1"));
+        store.addObserver(&strip);
+        writeAll(path("Desk"), header("R75_Live", "2020-02-02 02:02:02") + "[Input_IN1]\nGain=1\n");
+        writeAll(path("Other"), header("R75_Live", "2020-02-02 02:02:03") + "[Input_IN1]\nGain=3\n");
+        const QString exported = QFileInfo(mRoot).path() + QStringLiteral("/late.R75_Live");
+        store.modifyWorkspace(QStringLiteral("Other"), 0);
+        QVERIFY(store.exportWorkspace(exported, QString()));
+        store.modifyWorkspace(QStringLiteral("Desk"), 0);
+        if (way == QLatin1String("removed")) {
+            // Desk is let go with a value its file could not take.
+            {
+                FullDisk disk;
+                strip.saveValue(QStringLiteral("Gain"), 2);
+                QTest::ignoreMessage(QtWarningMsg,
+                                     QRegularExpression(QStringLiteral("WorkspaceSubject //cannot save .*Desk.*")));
+                store.saveWorkspace();
+                store.modifyWorkspace(QStringLiteral("Other"), 0);
+            }
+            QVERIFY(fileHolds(path("Desk"), "Gain=1\n"));
+        }
+        // The writer's writes of Desk are held a second each.
+        std::atomic<bool> held{false};
+        VerifiedFile::setWriteFunction([&](int fd, const char* data, size_t size) -> ssize_t {
+            char link[4096];
+            const ssize_t length =
+                ::readlink(QByteArray("/proc/self/fd/" + QByteArray::number(fd)).constData(), link, sizeof link);
+            if (length > 0 && QByteArray(link, int(length)).contains("R75_Live_Desk.ini") &&
+                QThread::currentThread() != QCoreApplication::instance()->thread()) {
+                held = true;
+                QThread::msleep(1000);
+            }
+            return ::write(fd, data, size);
+        });
+        // No write is left using the function once the test ends, whatever way it ends.
+        const auto restore = qScopeGuard([this] {
+            store.settle();
+            VerifiedFile::setWriteFunction(nullptr);
+        });
+        // A write of Desk on the writer's thread: the bound one's change, or the held values
+        // of Desk, which go once a write of the bound Other succeeds.
+        strip.saveValue(QStringLiteral("Gain"), way == QLatin1String("removed") ? 4 : 2);
+        QTRY_VERIFY_WITH_TIMEOUT(held.load(), 10000);
+        if (way == QLatin1String("overwritten")) {
+            QVERIFY(store.overwriteWorkspace(QStringLiteral("Desk")));
+        } else if (way == QLatin1String("imported")) {
+            QVERIFY(store.importWorkspace(exported, QStringLiteral("Desk")));
+        } else {
+            store.removeWorkspace(QStringLiteral("Desk"));
+        }
+        QVERIFY(store.settle());
+        if (way == QLatin1String("removed")) {
+            QVERIFY(!QFileInfo::exists(path("Desk")));
+        } else {
+            QVERIFY2(!fileHolds(path("Desk"), "Gain=2"), readAll(path("Desk")).constData());
+            QCOMPARE(fileHolds(path("Desk"), "Gain=3\n"), way == QLatin1String("imported"));
+        }
+    }
+
+    // With auto-save on, a file another program changed meanwhile is taken up: its values
+    // count, with the changes made here since it was last read or written on top (one
+    // removed here stays removed). A file that does not read as a workspace (emptied, without
+    // its header) is not taken: the values held stand and are written over it, and that is
+    // told once.
+    void fileChangedFromOutsideIsTakenUp_data()
+    {
+        QTest::addColumn<QByteArray>("outside"); // the file another program leaves
+        QTest::addColumn<QString>("here");       // K1=7, K3=6, or "remove K1"
+        QTest::addColumn<QString>("kept");       // K1, K2, K3 as the file and memory hold them then
+        QTest::addColumn<bool>("told");
+        const QByteArray head = header("R75_Live", "2020-02-02 02:02:02");
+        QTest::newRow("K2 changed outside, K3 here") << head + "[Input_IN1]\nK1=2\nK2=88\nK3=5\n"
+                                                     << "K3=6"
+                                                     << "2 88 6" << false;
+        QTest::newRow("K2 changed outside, K1 removed here") << head + "[Input_IN1]\nK1=2\nK2=88\nK3=5\n"
+                                                             << "remove K1"
+                                                             << "- 88 5" << false;
+        QTest::newRow("emptied outside, K1 here") << QByteArray() << "K1=7"
+                                                  << "7 9 5" << true;
+        QTest::newRow("header gone outside, K1 here") << QByteArray("[Input_IN1]\nK2=8\n") << "K1=7"
+                                                      << "7 9 5" << true;
+    }
+
+    void fileChangedFromOutsideIsTakenUp()
+    {
+        QFETCH(QByteArray, outside);
+        QFETCH(QString, here);
+        QFETCH(QString, kept);
+        QFETCH(bool, told);
+        Strip strip(QStringLiteral("Input_IN1"));
+        store.addObserver(&strip);
+        writeAll(path("Merge"), header("R75_Live", "2020-02-02 02:02:02") + "[Input_IN1]\nK1=2\nK2=9\nK3=5\n");
+        store.modifyWorkspace(QStringLiteral("Merge"), 0);
+        writeAll(path("Merge"), outside);
+        if (told)
+            QTest::ignoreMessage(
+                QtWarningMsg, QRegularExpression(QStringLiteral("WorkspaceSubject //not a workspace "
+                                                                ".*R75_Live_Merge\\.ini: the values held are kept")));
+        if (here == QLatin1String("remove K1"))
+            strip.removeValue(QStringLiteral("K1"));
+        else
+            strip.saveValue(here.section(QLatin1Char('='), 0, 0), here.section(QLatin1Char('='), 1).toInt());
+        // The gathered write lands.
+        const QStringList values = kept.split(QLatin1Char(' '));
+        const auto holds = [&](const QVariantMap& file) {
+            for (int k = 0; k < 3; ++k) {
+                const QString key = QStringLiteral("Input_IN1/K%1").arg(k + 1);
+                if (values.at(k) == QLatin1String("-") ? file.contains(key)
+                                                       : file.value(key).toString() != values.at(k))
+                    return false;
+            }
+            return file.value(QStringLiteral("ConfigFileHeader/DeviceName")).toString() == QLatin1String("R75_Live") &&
+                   file.value(QStringLiteral("ConfigFileHeader/CreateDate")).toString() ==
+                       QLatin1String("2020-02-02 02:02:02");
+        };
+        const auto fileValues = [&] {
+            QVariantMap file;
+            IniText::readFile(path("Merge"), &file);
+            return file;
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(holds(fileValues()), 10000);
+        for (int k = 0; k < 3; ++k) {
+            const QVariant shown = strip.loadValue(QStringLiteral("K%1").arg(k + 1));
+            QCOMPARE(shown.isValid() ? shown.toString() : QStringLiteral("-"), values.at(k));
+        }
+        // Told once: the next change finds the file as this run wrote it.
+        strip.saveValue(QStringLiteral("K2"), 11);
+        QVERIFY(store.settle());
+        QCOMPARE(fileValues().value(QStringLiteral("Input_IN1/K2")).toInt(), 11);
+    }
+
+    // With auto-save off, a temporary copy the disk has no room for is never cut short: it
+    // stays as last written, whole, the failure is told once however many changes follow,
+    // the window's values are never read back from it, and a save writes the whole
+    // workspace once there is room.
+    void workingCopyOnANearlyFullDisk_data()
+    {
+        QTest::addColumn<qint64>("room"); // bytes the writes find free; -1: a full disk for every write
+        QTest::newRow("disk full") << qint64(0);
+        QTest::newRow("64 bytes free") << qint64(64);
+        QTest::newRow("a full disk, for the settings' own writes too") << qint64(-1);
+    }
+
+    void workingCopyOnANearlyFullDisk()
+    {
+        QFETCH(qint64, room);
+        QSignalSpy told(&store, &WorkspaceSubject::workingCopyNotMade);
+        std::vector<std::unique_ptr<Strip>> strips;
+        for (int group = 0; group < 20; ++group) {
+            strips.push_back(std::make_unique<Strip>(QStringLiteral("Input_IN%1").arg(group)));
+            store.addObserver(strips.back().get());
+        }
+        QByteArray content = header("R75_Live", "2020-02-02 02:02:02");
+        for (int group = 0; group < 20; ++group)
+            content += "[Input_IN" + QByteArray::number(group) + "]\nGain=1\nPan=1\nMute=false\n";
+        writeAll(path("Copy"), content);
+        store.modifyWorkspace(QStringLiteral("Copy"), 1);
+        const QString copy = store.workingPath();
+        const QByteArray whole = readAll(copy);
+        QVERIFY(whole.contains("[Input_IN19]\nGain=1\n"));
+
+        QTest::ignoreMessage(QtWarningMsg,
+                             QRegularExpression(QStringLiteral(
+                                 "WorkspaceSubject //the temporary copy is not kept: .*R75_Live_Copy\\.ini.*")));
+        {
+            std::unique_ptr<NearlyFullDisk::ShortWrites> shortWrites;
+            std::unique_ptr<FullDisk> full;
+            if (room >= 0)
+                shortWrites = std::make_unique<NearlyFullDisk::ShortWrites>(room);
+            else
+                full = std::make_unique<FullDisk>();
+            // No write is left on the short disk once it goes, whatever way the test ends.
+            const auto settled = qScopeGuard([this] { store.settle(); });
+            for (int round = 2; round <= 4; ++round) {
+                for (const auto& strip : strips)
+                    strip->saveValue(QStringLiteral("Gain"), round * 100);
+                QVERIFY(QTest::qWaitFor([&] { return told.count() > 0; }, 10000));
+                QVERIFY(!store.settle());
+                QCOMPARE(readAll(copy), whole);
+            }
+            QCOMPARE(told.count(), 1);
+            // Opened again, the workspace shows what the window held, not what the copy holds.
+            store.modifyWorkspace(QStringLiteral("Copy"), 1);
+            for (const auto& strip : strips)
+                QCOMPARE(strip->loaded, QVariant(400));
+            QCOMPARE(readAll(copy), whole);
+        }
+        QVERIFY(NearlyFullDisk::scratchIn(QFileInfo(copy).absolutePath()).isEmpty());
+        store.saveWorkspace();
+        const QSettings saved(path("Copy"), QSettings::IniFormat);
+        for (int group = 0; group < 20; ++group) {
+            QCOMPARE(saved.value(QStringLiteral("Input_IN%1/Gain").arg(group)).toInt(), 400);
+            QCOMPARE(saved.value(QStringLiteral("Input_IN%1/Pan").arg(group)).toInt(), 1);
+        }
+        QCOMPARE(saved.value(QStringLiteral("ConfigFileHeader/DeviceName")).toString(), QStringLiteral("R75_Live"));
+        // Room again, the copy takes the values as they change.
+        strips.front()->saveValue(QStringLiteral("Pan"), 2);
+        QVERIFY(store.settle());
+        QVERIFY(fileHolds(copy, "[Input_IN0]\nGain=400\nMute=false\nPan=2\n"));
+        QVERIFY(fileHolds(copy, "[Input_IN19]\nGain=400\n"));
+        QCOMPARE(told.count(), 1);
     }
 
     // Values the file cannot take stay when another workspace is opened: opened again, the
@@ -695,9 +1027,13 @@ private slots:
             FullDisk disk;
             strip.saveValue(QStringLiteral("Gain"), 2);
             if (mode == 0 || way == QLatin1String("save failed")) {
-                if (mode == 1)
+                if (mode == 1) {
+                    QTest::ignoreMessage(QtWarningMsg,
+                                         QRegularExpression(QStringLiteral("WorkspaceSubject //the temporary copy is "
+                                                                           "not kept: .*R75_Live_Desk\\.ini.*")));
                     QTest::ignoreMessage(QtWarningMsg,
                                          "WorkspaceSubject::saveFile //failed to copy file from temp folder");
+                }
                 QTest::ignoreMessage(QtWarningMsg, notSaved);
                 store.saveWorkspace();
             }
@@ -1095,30 +1431,26 @@ private slots:
     }
 
     // A target that cannot be written (running as root, permissions would not stop it):
-    // the export says so and writes nothing, whether the open workspace or another is asked.
+    // the export says so, naming the export, and writes nothing, whether the open workspace
+    // or another is asked.
     void exportToAnUnwritableTarget_data()
     {
         QTest::addColumn<QString>("target"); // below the mode folder
         QTest::addColumn<QString>("name");
-        QTest::addColumn<QString>("message");
-        const QString bound = QStringLiteral("WorkspaceSubject::fileSaveAs //failed to copy file to target folder");
-        const QString named =
-            QStringLiteral("WorkspaceSubject::exportWorkspace //failed to copy file to target folder");
         QTest::newRow("under a regular file, open one") << "plain.txt/out.R75_Live"
-                                                        << "" << bound;
+                                                        << "";
         QTest::newRow("under a regular file, named") << "plain.txt/out.R75_Live"
-                                                     << "Other" << named;
+                                                     << "Other";
         QTest::newRow("a folder, open one") << "folder.R75_Live"
-                                            << "" << bound;
+                                            << "";
         QTest::newRow("a folder, named") << "folder.R75_Live"
-                                         << "Other" << named;
+                                         << "Other";
     }
 
     void exportToAnUnwritableTarget()
     {
         QFETCH(QString, target);
         QFETCH(QString, name);
-        QFETCH(QString, message);
         writeAll(path("Open"), header("R75_Live", "2020-02-02 02:02:02") + "[Input_IN1]\nGain=1\n");
         writeAll(path("Other"), header("R75_Live", "2020-02-02 02:02:03") + "[Input_IN1]\nGain=2\n");
         store.modifyWorkspace(QStringLiteral("Open"), 0);
@@ -1126,7 +1458,7 @@ private slots:
         QVERIFY(QDir().mkpath(mRoot + "/folder.R75_Live"));
         const QStringList before = QDir(mRoot).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
 
-        QTest::ignoreMessage(QtWarningMsg, qPrintable(message));
+        QTest::ignoreMessage(QtWarningMsg, "WorkspaceSubject::exportWorkspace //failed to copy file to target folder");
         QVERIFY(!store.exportWorkspace(mRoot + QLatin1Char('/') + target, name));
         QCOMPARE(QDir(mRoot).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), before);
         QCOMPARE(readAll(mRoot + "/plain.txt"), QByteArray("plain"));

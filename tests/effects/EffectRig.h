@@ -118,12 +118,10 @@ public:
         WorkspaceSubject::instance().clearObservers().addObservers(observers);
         WorkspaceSubject::instance().modifyWorkspace(name, 0);
     }
-    // A stored value as the file holds it, once the auto-save write the event loop makes
-    // is made.
+    // A stored value as the file holds it, once the writes the store gathers are made.
     QVariant stored(const QString& group, const QString& key, const QString& name = QStringLiteral("Test")) const
     {
-        if (WorkspaceSubject::instance().isBound() && WorkspaceSubject::instance().editMode() == 0)
-            WorkspaceSubject::instance().saveWorkspace();
+        WorkspaceSubject::instance().settle();
         QSettings settings(path(name), QSettings::IniFormat);
         return settings.value(group + QLatin1Char('/') + key);
     }

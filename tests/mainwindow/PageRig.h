@@ -54,12 +54,13 @@ QList<Row> groupedByPage(QList<Row> rows)
     return rows;
 }
 
-// The bound workspace's file on disk as auto-save leaves it: the write that every change
-// asks for (an event posted to the store's settings) is let run first, and nothing is saved
-// on purpose.
+// The bound workspace's file on disk as auto-save leaves it: the events posted so far are
+// let run and the writes the store gathers are made (settle), and nothing is saved on
+// purpose.
 inline WorkspaceFileReader boundFileAsWritten()
 {
     QCoreApplication::sendPostedEvents();
+    WorkspaceSubject::instance().settle();
     return WorkspaceFileReader(WorkspaceSubject::instance().filePath());
 }
 

@@ -268,7 +268,9 @@ inline QMap<QString, QString> fileNow()
     static QString lastPath;
     static QByteArray lastBytes;
     static QMap<QString, QString> lastKeys;
+    // The events posted so far run, and the writes the store gathers are made.
     QCoreApplication::sendPostedEvents();
+    WorkspaceSubject::instance().settle();
     const QString path = WorkspaceSubject::instance().filePath();
     QFile file(path);
     if (file.open(QIODevice::ReadOnly)) {

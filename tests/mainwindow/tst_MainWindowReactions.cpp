@@ -239,28 +239,45 @@ private slots:
         QTest::addColumn<int>("page");
         QTest::addColumn<QString>("splitter");
         QTest::addColumn<QString>("key");
+        QTest::addColumn<bool>("closed"); // the window goes before the drag has rested
         QTest::newRow("Live inputs") << int(MainWindow_R75::PageLive) << "PageLiveSplitterIE_MLO"
-                                     << "R75/PageLiveFactor1";
+                                     << "R75/PageLiveFactor1" << false;
         QTest::newRow("Live outputs") << int(MainWindow_R75::PageLive) << "PageLiveSplitterL_O"
-                                      << "R75/PageLiveFactor2";
+                                      << "R75/PageLiveFactor2" << false;
         QTest::newRow("Pro") << int(MainWindow_R75::PageProf) << "PageProfSplitterIL_MO"
-                             << "R75/PageProfFactor1";
+                             << "R75/PageProfFactor1" << false;
+        QTest::newRow("Live inputs, the window closed at once")
+            << int(MainWindow_R75::PageLive) << "PageLiveSplitterIE_MLO"
+            << "R75/PageLiveFactor1" << true;
     }
 
+    // A drag moves a splitter many times: its state is stored once the drag has rested, or
+    // when the window goes, never at each move (each would be a settings write).
     void splittersRememberTheirState()
     {
         QFETCH(int, page);
         QFETCH(QString, splitter);
         QFETCH(QString, key);
-        MainWindow_R75 window;
-        window.setPage(page);
-        window.show();
-        auto* widget = window.findChild<QSplitter*>(splitter);
-        QVERIFY(widget);
-        const QList<int> sizes = widget->sizes();
-        widget->setSizes({sizes.at(0) + 100, sizes.at(1) - 100});
-        emit widget->splitterMoved(sizes.at(0) + 100, 1);
-        QCOMPARE(QSettings().value(key).toByteArray(), widget->saveState());
+        QFETCH(bool, closed);
+        QByteArray state;
+        {
+            MainWindow_R75 window;
+            window.setPage(page);
+            window.show();
+            auto* widget = window.findChild<QSplitter*>(splitter);
+            QVERIFY(widget);
+            const QByteArray before = QSettings().value(key).toByteArray();
+            const QList<int> sizes = widget->sizes();
+            widget->setSizes({sizes.at(0) + 100, sizes.at(1) - 100});
+            state = widget->saveState();
+            QVERIFY(state != before);
+            for (int move = 0; move < 20; ++move)
+                emit widget->splitterMoved(sizes.at(0) + 100, 1);
+            QCOMPARE(QSettings().value(key).toByteArray(), before);
+            if (!closed)
+                QTRY_COMPARE_WITH_TIMEOUT(QSettings().value(key).toByteArray(), state, 10000);
+        }
+        QCOMPARE(QSettings().value(key).toByteArray(), state);
     }
 
     // Opening a workspace announces the load to the device around everything it sends, and

@@ -49,9 +49,8 @@ public:
 // A value as the workspace file on disk holds it.
 QVariant fileValue(const QString& path, const QString& key)
 {
-    // Once the auto-save write the event loop makes is made.
-    if (WorkspaceSubject::instance().isBound() && WorkspaceSubject::instance().editMode() == 0)
-        WorkspaceSubject::instance().saveWorkspace();
+    // Once the writes the store gathers are made.
+    WorkspaceSubject::instance().settle();
     return QSettings(path, QSettings::IniFormat).value(key);
 }
 

@@ -58,10 +58,9 @@ QVariant StripBench::stored(const QString& group, const QString& key) const
 {
     if (!WorkspaceSubject::instance().isBound())
         return QVariant();
-    // With auto-save on, the values reach the file with the next write from the event loop:
-    // that write is made now.
-    if (WorkspaceSubject::instance().editMode() == 0)
-        WorkspaceSubject::instance().saveWorkspace();
+    // The store gathers the writes of changes and makes them off the GUI thread: the ones
+    // the changes so far call for are made now, and those under way end.
+    WorkspaceSubject::instance().settle();
     QSettings settings(WorkspaceSubject::instance().workingPath(), QSettings::IniFormat);
     settings.beginGroup(group);
     return settings.value(key);
@@ -69,10 +68,9 @@ QVariant StripBench::stored(const QString& group, const QString& key) const
 
 void StripBench::preset(const QString& group, const QString& key, const QVariant& value, const QString& name)
 {
-    // The bound workspace's pending auto-save write is made first, as the event loop makes it
-    // before anyone edits the file.
-    if (WorkspaceSubject::instance().isBound() && WorkspaceSubject::instance().editMode() == 0)
-        WorkspaceSubject::instance().saveWorkspace();
+    // The bound workspace's gathered writes are made first, as the store makes them before
+    // anyone edits the file.
+    WorkspaceSubject::instance().settle();
     QSettings settings(filePath(name), QSettings::IniFormat);
     settings.beginGroup(group);
     settings.setValue(key, value);

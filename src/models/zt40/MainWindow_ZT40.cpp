@@ -522,6 +522,7 @@ void MainWindow_ZT40::onAppSettingsChanged(const QString& objectName, const QStr
     Q_UNUSED(objectName);
     if (attribute == QLatin1String("ModifyScaleFactor")) {
         if (gScaleAnnouncedBefore && !applyingStoredSettings()) {
+            mSplitterStates.dropMoved();
             {
                 QSettings settings;
                 for (const QString& key : {kProfFactor1, kProfFactor2, kProfWidth})
@@ -662,7 +663,8 @@ void MainWindow_ZT40::onAudioSourceChanged(QWidget* strip, const QString& attrib
 
 void MainWindow_ZT40::onProfSplitterMoved(QSplitter* splitter, const QString& key)
 {
-    QSettings().setValue(key, splitter->saveState());
+    // Stored once the drag has rested (or when the window goes), not at every move.
+    mSplitterStates.moved(splitter, key);
 }
 
 // ---------------------------------------------------------------- model operations

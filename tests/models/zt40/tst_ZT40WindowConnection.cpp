@@ -355,8 +355,10 @@ private slots:
         QTRY_COMPARE(settings.value(QStringLiteral("ZT40/PageProfWidth")).toInt(), 1800);
         splitter->setSizes({100, 1600});
         emit splitter->splitterMoved(100, 1);
+        // Stored once the drag has rested.
+        QTRY_VERIFY(settings.value(QStringLiteral("ZT40/PageProfFactor1")).toByteArray() != defaultState);
         const QByteArray moved = settings.value(QStringLiteral("ZT40/PageProfFactor1")).toByteArray();
-        QVERIFY(moved != defaultState);
+        QCOMPARE(moved, splitter->saveState());
 
         // The eleven dialogs follow the scale: sizes in proportion.
         QCOMPARE(window->duckingWindow().size(), QSize(796, 624));
@@ -415,8 +417,9 @@ private slots:
         emit outer->splitterMoved(100, 1);
         inner->setSizes({600, 100});
         emit inner->splitterMoved(600, 1);
-        const QByteArray outerState = settings.value(QStringLiteral("ZT40/PageProfFactor1")).toByteArray();
-        const QByteArray innerState = settings.value(QStringLiteral("ZT40/PageProfFactor2")).toByteArray();
+        // Stored as the window goes, the drag not yet rested.
+        const QByteArray outerState = outer->saveState();
+        const QByteArray innerState = inner->saveState();
         const QList<int> outerSizes = outer->sizes();
         const QList<int> innerSizes = inner->sizes();
 

@@ -77,8 +77,8 @@ private slots:
     {
         Page page;
         page.bench.load();
-        // The auto-save write the event loop makes.
-        WorkspaceSubject::instance().saveWorkspace();
+        // The writes the store gathers, made.
+        WorkspaceSubject::instance().settle();
         QSettings file(page.bench.filePath(), QSettings::IniFormat);
         file.beginGroup("Mixer_PB12");
         QStringList perBus = file.childKeys();
