@@ -795,6 +795,8 @@ private slots:
                 QTest::ignoreMessage(QtWarningMsg,
                                      QRegularExpression(QStringLiteral("WorkspaceSubject //cannot save .*Desk.*")));
                 store.saveWorkspace();
+                // Other is remembered as the workspace chosen, which the full disk refuses too.
+                QTest::ignoreMessage(QtWarningMsg, kSettingsNotSaved);
                 store.modifyWorkspace(QStringLiteral("Other"), 0);
             }
             QVERIFY(fileHolds(path("Desk"), "Gain=1\n"));
