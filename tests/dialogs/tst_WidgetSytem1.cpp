@@ -227,10 +227,7 @@ private slots:
             else
                 pickText(combo(1), QStringLiteral("简体中文"));
         }
-        int told = 0;
-        for (const QString& message : log.warnings())
-            told += message.contains(QStringLiteral("AppSettingsSubject //cannot save ") + file) ? 1 : 0;
-        QCOMPARE(told, 1);
+        QCOMPARE(log.warningsContaining(QStringLiteral("AppSettingsSubject //cannot save ") + file), 1);
         QVERIFY(WorkspaceFileReader(file).value(key).toString() != stored);
         QVERIFY(AppSettingsSubject::saveStore());
         QCOMPARE(WorkspaceFileReader(file).value(key).toString(), stored);

@@ -193,11 +193,16 @@ public:
 
     QString held(const Watched& w) const { return QString::number(device->registerValue(w.address, NoRegister)); }
 
-    // Whatever the window has sent is written, and the device's answers to all of it are
-    // taken.
+    // Whatever the window has sent is written, the device's answers to all of it are taken,
+    // and what the store gathered of it is written too (a failure of that write is the
+    // window's to tell, not this wait's), so that a write gathered before a step does not
+    // land inside it.
     bool settled()
     {
-        return heartBeatWritten() && synced() && QTest::qWaitFor([this] { return !window->holdsReports(); }, 30000);
+        const bool taken =
+            heartBeatWritten() && synced() && QTest::qWaitFor([this] { return !window->holdsReports(); }, 30000);
+        WorkspaceSubject::instance().settle();
+        return taken;
     }
 };
 

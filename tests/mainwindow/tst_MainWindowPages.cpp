@@ -380,10 +380,7 @@ private slots:
                 break;
             }
         }
-        int told = 0;
-        for (const QString& message : log.warnings())
-            told += message.contains(QStringLiteral("AppSettingsSubject //cannot save ") + file) ? 1 : 0;
-        QCOMPARE(told, 1);
+        QCOMPARE(log.warningsContaining(QStringLiteral("AppSettingsSubject //cannot save ") + file), 1);
         QCOMPARE(WorkspaceFileReader(file).value(key), before);
         QVERIFY(AppSettingsSubject::saveStore());
         const WorkspaceFileReader after(file);

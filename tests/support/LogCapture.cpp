@@ -65,6 +65,15 @@ bool LogCapture::contains(const QString& text) const
     return false;
 }
 
+int LogCapture::warningsContaining(const QString& text) const
+{
+    QMutexLocker lock(&mMutex);
+    int count = 0;
+    for (const auto& entry : mMessages)
+        count += entry.first == QtWarningMsg && entry.second.contains(text) ? 1 : 0;
+    return count;
+}
+
 void LogCapture::clear()
 {
     QMutexLocker lock(&mMutex);

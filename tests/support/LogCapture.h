@@ -23,6 +23,8 @@ public:
     QStringList warnings() const { return messages(QtWarningMsg); }
     QStringList infos() const { return messages(QtInfoMsg); }
     bool contains(const QString& text) const;
+    // How many warnings hold text.
+    int warningsContaining(const QString& text) const;
     void clear();
 
 private:
