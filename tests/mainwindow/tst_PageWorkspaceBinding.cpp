@@ -222,6 +222,16 @@ private:
     int* mCount;
 };
 
+// The auto-gain run the window shows, if any.
+AutoGainS1M1* shownAutoGain()
+{
+    AutoGainS1M1* run = nullptr;
+    for (QWidget* top : QApplication::topLevelWidgets())
+        if (auto* dialog = qobject_cast<AutoGainS1M1*>(top); dialog && dialog->isVisible())
+            run = dialog;
+    return run;
+}
+
 } // namespace
 
 class TstPageWorkspaceBinding : public QObject
@@ -422,10 +432,7 @@ private slots:
         bool switched = false;
         bool endedBySwitch = false;
         QTimer::singleShot(0, this, [&] {
-            QPointer<AutoGainS1M1> run;
-            for (QWidget* top : QApplication::topLevelWidgets())
-                if (auto* dialog = qobject_cast<AutoGainS1M1*>(top); dialog && dialog->isVisible())
-                    run = dialog;
+            const QPointer<AutoGainS1M1> run = shownAutoGain();
             opened = run;
             switched = show(rig, r.next);
             endedBySwitch = !run || !run->isVisible();
@@ -481,10 +488,7 @@ private slots:
         bool opened = false;
         bool stayed = false;
         QTimer::singleShot(0, this, [&] {
-            QPointer<AutoGainS1M1> run;
-            for (QWidget* top : QApplication::topLevelWidgets())
-                if (auto* dialog = qobject_cast<AutoGainS1M1*>(top); dialog && dialog->isVisible())
-                    run = dialog;
+            const QPointer<AutoGainS1M1> run = shownAutoGain();
             opened = run;
             // As the platform minimises a window, and as closing it with a tray icon hides it.
             if (toTray)
