@@ -46,18 +46,6 @@ QString& chosenFolder()
     return folder;
 }
 
-WorkspaceHome::StepHook& stepHook()
-{
-    static WorkspaceHome::StepHook hook;
-    return hook;
-}
-
-void step(const QString& what)
-{
-    if (stepHook())
-        stepHook()(what);
-}
-
 QString shown(const QString& path)
 {
     return QDir::toNativeSeparators(path);
@@ -159,12 +147,10 @@ Copy copyFile(const QString& source, const QString& target, QString* why)
     }
     if (!out.flush() || ::fsync(out.handle()) != 0)
         return Copy::Failed;
-    step(QStringLiteral("written under a hidden name: ") + target);
     if (!out.rename(target))
         return Copy::Failed;
     // Under its own name the file is no longer the temporary one to remove.
     out.setAutoRemove(false);
-    step(QStringLiteral("copied: ") + target);
     return Copy::Done;
 }
 
@@ -311,11 +297,7 @@ bool writeRecord(const QString& path, const QSet<QString>& names)
 {
     QStringList sorted(names.cbegin(), names.cend());
     sorted.sort();
-    step(QStringLiteral("writing the record"));
-    if (!SmallFile::write(path, QJsonDocument(QJsonArray::fromStringList(sorted)).toJson()))
-        return false;
-    step(QStringLiteral("record written"));
-    return true;
+    return SmallFile::write(path, QJsonDocument(QJsonArray::fromStringList(sorted)).toJson());
 }
 
 // Why the record at path could not be written.
@@ -401,8 +383,6 @@ void markBegan(const Record& record)
     if (!SmallFile::write(record.beganPath,
                           QDateTime::currentDateTimeUtc().toString(Qt::ISODate).toUtf8() + QByteArrayLiteral("\n")))
         qWarning().noquote() << "WorkspaceHome::prepare //cannot save" << shown(record.beganPath);
-    else
-        step(QStringLiteral("mark written"));
 }
 
 // Told once at a start: nothing more is said of the files beside the program.
@@ -430,10 +410,8 @@ bool forget(Record& record, const QStringList& names)
 QStringList moveIn(const Places& at, const QStringList& names, QStringList* moved)
 {
     QStringList unmoved;
-    for (const QString& name : names) {
+    for (const QString& name : names)
         (moveNew(at.partial + QLatin1Char('/') + name, at.target + QLatin1Char('/') + name) ? *moved : unmoved) << name;
-        step(QStringLiteral("moved in: ") + name);
-    }
     return unmoved;
 }
 
@@ -518,11 +496,8 @@ void keepRecordWithoutSource(const Record& record)
 // then, said, as the workspaces are read where they are.
 bool publishWhole(const Places& at, const Record& record, const QSet<QString>& before)
 {
-    step(QStringLiteral("placing the copies"));
-    if (QDir().mkpath(at.partial) && QDir().rename(at.partial, at.target)) {
-        step(QStringLiteral("copies placed"));
+    if (QDir().mkpath(at.partial) && QDir().rename(at.partial, at.target))
         return true;
-    }
     if (record.found ? writeRecord(record.path, before) : QFile::remove(record.path))
         removePartial(at.partial);
     else
@@ -536,7 +511,6 @@ bool publishWhole(const Places& at, const Record& record, const QSet<QString>& b
 // the record no longer lists it (else the next start moves it in).
 void publishEach(const Places& at, Record& record, Outcome* outcome)
 {
-    step(QStringLiteral("placing the copies"));
     QStringList moved;
     const QStringList unmoved = moveIn(at, outcome->brought, &moved);
     outcome->brought = moved;
@@ -662,11 +636,6 @@ QString WorkspaceHome::prepare(const QString& programFolder)
         return home;
     }
     return bringOver(home, programFolder, at, record);
-}
-
-void WorkspaceHome::setStepHook(StepHook hook)
-{
-    stepHook() = std::move(hook);
 }
 
 QString WorkspaceHome::modePath(const WorkspaceMode& mode)

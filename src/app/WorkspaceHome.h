@@ -3,8 +3,6 @@
 #include <QString>
 #include <QStringList>
 
-#include <functional>
-
 // A mode's place among the workspaces: its folder below "Workspace" and the prefix of its
 // workspace files (the file prefix without its last character is the mode's device name).
 struct WorkspaceMode
@@ -59,14 +57,6 @@ public:
     // programFolder when the folder cannot be made or that first copy fails (the
     // workspaces are then used where they are).
     static QString prepare(const QString& programFolder);
-
-    // Called by prepare at each step of a bring-over after which the files stand otherwise
-    // (a copy written under its hidden name, then under its own; the record about to be
-    // written and written; the mark written; the copies about to take their place, and each
-    // one placed), with a few words on the step. Tests end a start there, as a kill would;
-    // an empty one (the default) calls nothing.
-    using StepHook = std::function<void(const QString& step)>;
-    static void setStepHook(StepHook hook);
 
     // The mode folders below "Workspace" that the windows' pages keep their files in
     // ("R75/Live", ...).

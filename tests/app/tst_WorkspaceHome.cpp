@@ -4,7 +4,6 @@
 
 #include "app/AppSettingsSubject.h"
 #include "app/WorkspaceHome.h"
-#include "platform/VerifiedFile.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -13,6 +12,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QMap>
+#include <QProcess>
 #include <QRegularExpression>
 #include <QScopeGuard>
 #include <QStandardPaths>
@@ -126,62 +126,113 @@ int exitCodeInTime(const std::function<int()>& step, int seconds)
     return ended == child && WIFEXITED(status) ? WEXITSTATUS(status) : -3;
 }
 
-// Runs a start in a child process that ends itself with SIGKILL, as a kill from outside
-// would, at the first of its steps where killHere(count, step) says so: the steps the start
-// reports, and the moments before and after each write of its small files (the record and
-// its mark), counted from 1. Returns the step it was killed at; an empty string when the
-// start ended first; "?" when the child ended otherwise or not within a minute.
-QString startKilledWhere(const QString& program, const std::function<bool(int, const QString&)>& killHere)
+// The sanitizer runtime this program runs with, when it was built with one: a library
+// preloaded into a child must come after it.
+QString sanitizerRuntime()
 {
-    int said[2];
-    if (::pipe(said) != 0)
-        return QStringLiteral("?");
-    const pid_t child = ::fork();
-    if (child == 0) {
-        ::close(said[0]);
-        ::alarm(60);
-        int count = 0;
-        const auto at = [&](const QString& step) {
-            if (!killHere(++count, step))
-                return;
-            const QByteArray text = step.toUtf8();
-            (void)!::write(said[1], text.constData(), size_t(text.size()));
-            ::raise(SIGKILL);
-        };
-        WorkspaceHome::setStepHook(at);
-        VerifiedFile::setWriteFunction([&](int fd, const char* data, size_t size) {
-            at(QStringLiteral("before a write of a small file"));
-            const ssize_t wrote = ::write(fd, data, size);
-            at(QStringLiteral("after a write of a small file"));
-            return wrote;
-        });
-        WorkspaceHome::prepare(program);
-        ::_exit(0);
-    }
-    ::close(said[1]);
-    if (child < 0) {
-        ::close(said[0]);
-        return QStringLiteral("?");
-    }
-    int status = 0;
-    pid_t ended = 0;
-    const bool inTime = QTest::qWaitFor([&] { return (ended = ::waitpid(child, &status, WNOHANG)) != 0; }, 60000);
-    if (!inTime) {
-        ::kill(child, SIGKILL);
-        ::waitpid(child, &status, 0);
-    }
-    QByteArray step;
-    char buffer[512];
-    for (ssize_t got; (got = ::read(said[0], buffer, sizeof buffer)) > 0;)
-        step.append(buffer, qsizetype(got));
-    ::close(said[0]);
-    if (!inTime || ended != child)
-        return QStringLiteral("?");
-    if (WIFEXITED(status) && WEXITSTATUS(status) == 0 && step.isEmpty())
+    QFile maps(QStringLiteral("/proc/self/maps"));
+    if (!maps.open(QIODevice::ReadOnly))
         return QString();
-    if (WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL && !step.isEmpty())
-        return QString::fromUtf8(step);
-    return QStringLiteral("?");
+    for (const QByteArray& line : maps.readAll().split('\n')) {
+        const qsizetype at = line.indexOf('/');
+        if (at >= 0 && (line.contains("/libasan.so") || line.contains("/libtsan.so")))
+            return QFile::decodeName(line.mid(at).trimmed());
+    }
+    return QString();
+}
+
+// This program started again to run a plain start (DECKHAND_TEST_ROLE "start"): true in
+// such a child, once its start has run.
+bool startAloneHere()
+{
+    if (qEnvironmentVariable("DECKHAND_TEST_ROLE") != QLatin1String("start"))
+        return false;
+    WorkspaceHome::setFolder(qEnvironmentVariable("DECKHAND_TEST_HOME"));
+    WorkspaceHome::prepare(qEnvironmentVariable("DECKHAND_TEST_PROGRAM"));
+    return true;
+}
+
+// Runs a plain start of program into home in a process of its own (this program started
+// again, see startAloneHere), which signals itself just before its count-th call that
+// changes a file or a folder at or below `below` (support/preload/SignalAtCall.c): it is
+// killed there, as a kill from outside would end it; or, with whileHeld, it is stopped
+// there, whileHeld runs, and the start goes on. Returns that call ("rename <from> <to>",
+// "write <file>" ...); an empty string when the start ended before it; "?" and what the
+// child said when it ended otherwise, or not within a minute.
+QString startSignalledAt(const QString& program, const QString& home, const QString& below, int count,
+                         const std::function<void()>& whileHeld = {})
+{
+    const QString said = TestEnvironment::root() + QStringLiteral("/signalled-call");
+    QFile::remove(said);
+    QString preload = QStringLiteral(DECKHAND_SIGNAL_AT_CALL);
+    const QString runtime = sanitizerRuntime();
+    if (!runtime.isEmpty())
+        preload = runtime + QLatin1Char(' ') + preload;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("DECKHAND_TEST_SHARED_ROOT"), TestEnvironment::root());
+    env.insert(QStringLiteral("DECKHAND_TEST_ROLE"), QStringLiteral("start"));
+    env.insert(QStringLiteral("DECKHAND_TEST_HOME"), home);
+    env.insert(QStringLiteral("DECKHAND_TEST_PROGRAM"), program);
+    env.insert(QStringLiteral("LD_PRELOAD"), preload);
+    env.insert(QStringLiteral("DECKHAND_CALLS_BELOW"), below);
+    env.insert(QStringLiteral("DECKHAND_CALL_COUNT"), QString::number(count));
+    env.insert(QStringLiteral("DECKHAND_CALL_SIGNAL"), whileHeld ? QStringLiteral("STOP") : QStringLiteral("KILL"));
+    env.insert(QStringLiteral("DECKHAND_CALL_SAID"), said);
+    QProcess child;
+    child.setProcessEnvironment(env);
+    child.setWorkingDirectory(QDir::currentPath());
+    child.setProcessChannelMode(QProcess::MergedChannels);
+    QString testCase = QString::fromLatin1(QTest::currentTestFunction());
+    if (QTest::currentDataTag())
+        testCase += QLatin1Char(':') + QString::fromLatin1(QTest::currentDataTag());
+    child.start(QCoreApplication::applicationFilePath(), {testCase});
+    const auto failed = [&child](const char* why) {
+        if (child.state() != QProcess::NotRunning) {
+            child.kill();
+            child.waitForFinished(30000);
+        }
+        return QStringLiteral("? %1: %2").arg(QLatin1String(why), QString::fromLocal8Bit(child.readAll().right(4000)));
+    };
+    if (!child.waitForStarted(60000))
+        return failed("not started");
+    const auto call = [&said] {
+        QFile file(said);
+        return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()).trimmed() : QString();
+    };
+    if (whileHeld) {
+        // Held once the call is said and the process stands stopped.
+        const QString stat = QStringLiteral("/proc/%1/stat").arg(child.processId());
+        const auto held = [&] {
+            if (call().isEmpty())
+                return false;
+            QFile file(stat);
+            if (!file.open(QIODevice::ReadOnly))
+                return false;
+            const QByteArray text = file.readAll();
+            const qsizetype state = text.lastIndexOf(')') + 2;
+            return state > 1 && state < text.size() && text.at(state) == 'T';
+        };
+        const bool wasHeld = QTest::qWaitFor([&] { return held() || child.state() == QProcess::NotRunning; }, 60000);
+        if (!wasHeld || child.state() == QProcess::NotRunning) {
+            const QString reached = call();
+            return reached.isEmpty() && child.state() == QProcess::NotRunning && child.exitCode() == 0
+                       ? QString()
+                       : failed("not held");
+        }
+        whileHeld();
+        ::kill(pid_t(child.processId()), SIGCONT);
+        if (!child.waitForFinished(60000) || child.exitStatus() != QProcess::NormalExit || child.exitCode() != 0)
+            return failed("did not end after it was held");
+        return call();
+    }
+    if (!child.waitForFinished(60000))
+        return failed("neither killed nor ended");
+    const QString reached = call();
+    if (child.exitStatus() == QProcess::NormalExit && child.exitCode() == 0 && reached.isEmpty())
+        return QString();
+    if (child.exitStatus() == QProcess::CrashExit && !reached.isEmpty())
+        return reached;
+    return failed("ended otherwise");
 }
 } // namespace
 
@@ -873,8 +924,10 @@ private slots:
         QCOMPARE(linkText(link), text);
     }
 
-    // No kill at any moment of a bring-over loses a workspace. A start is killed at each of
-    // its steps in turn; the plain start after it finds each workspace beside the program in
+    // No kill at any moment of a bring-over loses a workspace. A start is killed just before
+    // each of its calls that change the data folder in turn (each open to write, write, flush,
+    // mode change, folder made, rename, link and removal), until one runs to its end; the
+    // plain start after it finds each workspace beside the program in
     // the data folder, byte for byte, and no staging folder; one the user removed there stays
     // away, whether removed before the start that was killed or after the plain start. A copy
     // that cannot take its place (a file stands where its mode folder must be) is said, and
@@ -890,6 +943,8 @@ private slots:
 
     void aStartKilledAtAnyStepLosesNothing()
     {
+        if (startAloneHere())
+            return;
         QFETCH(bool, later);
         QFETCH(bool, blocked);
         const auto nameOf = [](const QString& entry) { return entry.section(QLatin1Char('='), 0, 0); };
@@ -911,7 +966,7 @@ private slots:
 
         QStringList killedAt;
         for (int count = 1;; ++count) {
-            QVERIFY2(count < 100, "the start did not end");
+            QVERIFY2(count < 1000, "the start did not end");
             const QString home = TestEnvironment::root() + QStringLiteral("/killed%1-%2/home").arg(mCounter).arg(count);
             const QString workspace = home + QStringLiteral("/Workspace");
             WorkspaceHome::setFolder(home);
@@ -926,12 +981,12 @@ private slots:
                 fill(workspace, {blocker});
             const QStringList programSide = snapshot(mInstall);
 
-            const QString step = startKilledWhere(mProgram, [count](int at, const QString&) { return at == count; });
-            QVERIFY2(step != QStringLiteral("?"), "the child was not killed where it should be, nor ended");
+            const QString step = startSignalledAt(mProgram, home, home, count);
+            QVERIFY2(!step.startsWith(QLatin1Char('?')), qPrintable(step));
             if (step.isEmpty())
                 break;
             killedAt << step;
-            const QByteArray where = QStringLiteral("killed at step %1 (%2)").arg(count).arg(step).toUtf8();
+            const QByteArray where = QStringLiteral("killed before call %1 (%2)").arg(count).arg(step).toUtf8();
 
             LogCapture log;
             QVERIFY2(WorkspaceHome::prepare(mProgram) == home, where.constData());
@@ -958,10 +1013,81 @@ private slots:
             rest.removeOne(removedAfter);
             QVERIFY2(files(workspace) == rest, where.constData());
         }
-        // The moments where a kill used to lose the copies were reached.
-        QVERIFY2(killedAt.contains(QStringLiteral("record written")), qPrintable(killedAt.join(QLatin1String(", "))));
-        QVERIFY2(killedAt.contains(QStringLiteral("placing the copies")),
-                 qPrintable(killedAt.join(QLatin1String(", "))));
+        // The moments where a kill used to lose the copies were reached: the record taking its
+        // name, and the copies taking theirs (the staging folder as a whole the first time,
+        // each copy later).
+        const QString killedHome = TestEnvironment::root() + QStringLiteral("/killed%1-").arg(mCounter);
+        const QRegularExpression recordPlaced(QStringLiteral("^rename %1\\d+/home/\\S+ %1\\d+/home/Workspace-brought-over\\.json$")
+                                                  .arg(QRegularExpression::escape(killedHome)));
+        const QRegularExpression copyPlaced(
+            QStringLiteral("^(rename|link) %1\\d+/home/Workspace\\.partial(/\\S+)? %1\\d+/home/Workspace(/\\S+)?$")
+                .arg(QRegularExpression::escape(killedHome)));
+        const QString calls = killedAt.join(QLatin1Char('\n'));
+        QVERIFY2(killedAt.indexOf(recordPlaced) >= 0, qPrintable(calls));
+        QVERIFY2(killedAt.indexOf(copyPlaced) > killedAt.indexOf(recordPlaced), qPrintable(calls));
+    }
+
+    // A workspace that appears in the data folder while a start brings one of its name (the
+    // user saves it, another copy of the program brings it) is never replaced: the start is
+    // held just before the copy takes its place, the file is written meanwhile, and it stays
+    // as written, then and at the next start.
+    void aWorkspaceThatAppearsMeanwhileIsKept()
+    {
+        if (startAloneHere())
+            return;
+        const QString b = QStringLiteral("R75/Live/R75_Live_B.ini");
+        useHome({QStringLiteral("R75/Mble/R75_Mble_Mine.ini=mine")});
+        fill(mProgram + QStringLiteral("/Workspace"), {b + QStringLiteral("=beside")});
+        const QString target = mHome + QStringLiteral("/Workspace/") + b;
+
+        const QString call = startSignalledAt(mProgram, mHome, target, 1, [&] { writeAll(target, "saved meanwhile"); });
+        QVERIFY2(call.startsWith(QLatin1String("rename ")) || call.startsWith(QLatin1String("link ")), qPrintable(call));
+        QVERIFY2(call.endsWith(QLatin1Char(' ') + target), qPrintable(call));
+        QCOMPARE(readAll(target), QByteArray("saved meanwhile"));
+
+        QCOMPARE(WorkspaceHome::prepare(mProgram), mHome);
+        QCOMPARE(files(mHome + QStringLiteral("/Workspace")),
+                 (QStringList{b + QStringLiteral("=saved meanwhile"), QStringLiteral("R75/Mble/R75_Mble_Mine.ini=mine")}));
+        QVERIFY(!QFileInfo::exists(mHome + QStringLiteral("/Workspace.partial")));
+    }
+
+    // A start killed before its record lists the copies it staged leaves them whole under
+    // their own names: the next start does not move them in, as nothing says they were
+    // brought, and brings each workspace as it stands beside the program then.
+    void copiesTheRecordDoesNotListAreNotMovedIn_data()
+    {
+        QTest::addColumn<bool>("later"); // a start after the first
+        QTest::newRow("the first start") << false;
+        QTest::newRow("a later start") << true;
+    }
+
+    void copiesTheRecordDoesNotListAreNotMovedIn()
+    {
+        if (startAloneHere())
+            return;
+        QFETCH(bool, later);
+        const QString b = QStringLiteral("R75/Live/R75_Live_B.ini");
+        const QString mine = QStringLiteral("R75/Mble/R75_Mble_Mine.ini=mine");
+        if (later)
+            useHome({mine});
+        fill(mProgram + QStringLiteral("/Workspace"), {b + QStringLiteral("=before")});
+        const QString record = mHome + QStringLiteral("/Workspace-brought-over.json");
+
+        // Killed as the record is about to take its name.
+        const QString call = startSignalledAt(mProgram, mHome, record, 1);
+        QVERIFY2(call.startsWith(QLatin1String("rename ")) && call.endsWith(QLatin1Char(' ') + record),
+                 qPrintable(call));
+        QCOMPARE(readAll(mHome + QStringLiteral("/Workspace.partial/") + b), QByteArray("before"));
+
+        // Changed beside the program before the next start.
+        writeAll(mProgram + QStringLiteral("/Workspace/") + b, "changed");
+        QCOMPARE(WorkspaceHome::prepare(mProgram), mHome);
+        QStringList expected{b + QStringLiteral("=changed")};
+        if (later)
+            expected << mine;
+        QCOMPARE(files(mHome + QStringLiteral("/Workspace")), expected);
+        QVERIFY(!QFileInfo::exists(mHome + QStringLiteral("/Workspace.partial")));
+        QCOMPARE(QJsonDocument::fromJson(readAll(record)).array(), QJsonArray{b});
     }
 
     // A copy has its source's permissions less those the user's file mask takes away, as a
