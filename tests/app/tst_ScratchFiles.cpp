@@ -12,6 +12,7 @@
 #include <QFileInfo>
 #include <QHash>
 #include <QLockFile>
+#include <QProcess>
 #include <QRandomGenerator>
 #include <QScopeGuard>
 #include <QSettings>
@@ -28,7 +29,6 @@
 #include <functional>
 #include <memory>
 #include <mutex>
-#include <poll.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <thread>
@@ -80,7 +80,9 @@ void dateBack(const QString& path)
     QCOMPARE(::utimensat(AT_FDCWD, QFile::encodeName(path).constData(), times, AT_SYMLINK_NOFOLLOW), 0);
 }
 
-// Runs step in a child process, as a run of its own, and waits for it; its exit code.
+// Runs step in a forked child process, as a run of its own, and waits for it; its exit
+// code. For steps that start no thread and run none of the program's writing (taking a lock
+// file): a run of the program is started as a process of its own (startAnotherRun).
 int inChild(const std::function<int()>& step)
 {
     const pid_t child = ::fork();
@@ -90,6 +92,52 @@ int inChild(const std::function<int()>& step)
     if (child < 0 || ::waitpid(child, &status, 0) != child || !WIFEXITED(status))
         return -1;
     return WEXITSTATUS(status);
+}
+
+// What this program does when started again as another run of the application
+// (startAnotherRun), or empty in the test's own process.
+QString anotherRunsRole()
+{
+    return qEnvironmentVariable("DECKHAND_TEST_ROLE");
+}
+
+// Starts this program again as another run of the application in this process's world and
+// working folder: it binds the workspace "Studio" and does what role names (see
+// TstScratchFiles::actAsAnotherRun), with DECKHAND_TEST_FOLDER set to folder and the other
+// variables of more.
+std::unique_ptr<QProcess> startAnotherRun(const QString& role, const QString& folder,
+                                          const QHash<QString, QString>& more = {})
+{
+    auto child = std::make_unique<QProcess>();
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("DECKHAND_TEST_SHARED_ROOT"), TestEnvironment::root());
+    env.insert(QStringLiteral("DECKHAND_TEST_ROLE"), role);
+    env.insert(QStringLiteral("DECKHAND_TEST_FOLDER"), folder);
+    for (auto it = more.cbegin(); it != more.cend(); ++it)
+        env.insert(it.key(), it.value());
+    child->setProcessEnvironment(env);
+    child->setWorkingDirectory(QDir::currentPath());
+    child->setProcessChannelMode(QProcess::MergedChannels);
+    QString testCase = QString::fromLatin1(QTest::currentTestFunction());
+    if (QTest::currentDataTag())
+        testCase += QLatin1Char(':') + QString::fromLatin1(QTest::currentDataTag());
+    child->start(QCoreApplication::applicationFilePath(), {testCase});
+    return child;
+}
+
+// Waits up to a minute for a run startAnotherRun started: its exit code, or -1 (what it said
+// printed) when it did not end so.
+int exitCodeOf(QProcess& child)
+{
+    const bool ended = child.waitForFinished(60000);
+    if (!ended) {
+        child.kill();
+        child.waitForFinished(30000);
+    }
+    if (ended && child.exitStatus() == QProcess::NormalExit)
+        return child.exitCode();
+    qWarning().noquote() << "another run did not end by itself:" << QString::fromLocal8Bit(child.readAll().right(4000));
+    return -1;
 }
 
 // The hidden names below folder: what a broken-off write leaves there (the folders the
@@ -187,14 +235,68 @@ private:
     // An export of the bound workspace to folder, by a run of its own that ends.
     bool exportInAnotherRun(const QString& folder)
     {
-        return inChild([&] {
-                   return store.exportWorkspace(folder + QStringLiteral("/Studio.R75_Live"), QString()) ? 0 : 1;
-               }) == 0;
+        const std::unique_ptr<QProcess> run = startAnotherRun(QStringLiteral("export"), folder);
+        return exitCodeOf(*run) == 0;
+    }
+
+    // In this program started again by startAnotherRun: the run its role names, with the
+    // workspace "Studio" bound as the test's own process binds it. It ends the process.
+    [[noreturn]] void actAsAnotherRun()
+    {
+        const QString role = anotherRunsRole();
+        const QString folder = qEnvironmentVariable("DECKHAND_TEST_FOLDER");
+        const QString exported = folder + QStringLiteral("/Studio.R75_Live");
+        store.setWorkspaceInfo(QStringLiteral("R75"), QStringLiteral("./Workspace/R75/Live"),
+                               QStringLiteral("R75_Live_"));
+        if (role == QLatin1String("export")) {
+            store.modifyWorkspace(QStringLiteral("Studio"), 0);
+            ::_exit(store.exportWorkspace(exported, QString()) ? 0 : 1);
+        }
+        if (role == QLatin1String("saving")) {
+            // Saves and exports until it is killed; says first that it runs, so that a loaded
+            // machine that has not yet given it a turn does not count as a kill.
+            store.modifyWorkspace(QStringLiteral("Studio"), 1);
+            std::printf("deckhand-saving\n");
+            std::fflush(stdout);
+            for (;;) {
+                store.saveWorkspace();
+                store.exportWorkspace(exported, QString());
+            }
+        }
+        if (role == QLatin1String("stuck")) {
+            // The folders of DECKHAND_TEST_STUCK wait as the kernel would when looked in.
+            store.modifyWorkspace(QStringLiteral("Studio"), 0);
+            const QString name = qEnvironmentVariable("DECKHAND_TEST_NAME");
+            QList<QByteArray> stuck;
+            for (const QString& share : qEnvironmentVariable("DECKHAND_TEST_STUCK").split(QLatin1Char('\n')))
+                stuck << QFile::encodeName(share);
+            static std::atomic<int> inKernel{0};
+            ScratchFiles::setFolderOpener([stuck](const QByteArray& opened) {
+                if (stuck.contains(opened)) {
+                    ++inKernel;
+                    for (;;)
+                        ::pause();
+                }
+                return ::open(opened.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+            });
+            int code = startAndExportTo(folder) ? 0 : 1;
+            if (standsAt(folder + QLatin1Char('/') + name))
+                code |= 2;
+            // As main ends: the application object goes; the process then ends once no look
+            // is still in the kernel.
+            QCoreApplication::instance()->~QCoreApplication();
+            while (inKernel.load() > 0)
+                ::pause();
+            std::exit(code);
+        }
+        ::_exit(125);
     }
 
 private slots:
     void init()
     {
+        if (!anotherRunsRole().isEmpty())
+            actAsAnotherRun();
         ++mCounter;
         mLive = QDir::current().absoluteFilePath(QStringLiteral("Workspace/R75/Live"));
         QDir(mLive).removeRecursively();
@@ -214,8 +316,8 @@ private slots:
     // Folders earlier exports went to that do not answer (network shares gone away, whose
     // listing the kernel waits on: no signal ends it, and a process waiting so cannot end)
     // hold neither the start nor the quit nor another folder: a fifth folder is cleaned by
-    // the export that goes there, and the process ends. Run in a child process with a bound;
-    // its looks in the four wait as the kernel would, and its end waits for them.
+    // the export that goes there, and the process ends. Run in another run of its own with a
+    // bound; its looks in the four wait as the kernel would, and its end waits for them.
     void foldersThatDoNotAnswerHoldNothingElse()
     {
         const QString name = scratchName(QStringLiteral("Studio.R75_Live"), QStringLiteral("QwErTy"));
@@ -228,44 +330,12 @@ private slots:
             dateBack(share + QLatin1Char('/') + name);
         }
         const QString fifth = shares.last();
-        QList<QByteArray> stuck;
-        for (const QString& share : shares.mid(0, 4))
-            stuck << QFile::encodeName(share);
 
-        const pid_t child = ::fork();
-        if (child == 0) {
-            static std::atomic<int> inKernel{0};
-            ScratchFiles::setFolderOpener([stuck](const QByteArray& opened) {
-                if (stuck.contains(opened)) {
-                    ++inKernel;
-                    for (;;)
-                        ::pause();
-                }
-                return ::open(opened.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-            });
-            int code = startAndExportTo(fifth) ? 0 : 1;
-            if (standsAt(fifth + QLatin1Char('/') + name))
-                code |= 2;
-            // As main ends: the application object goes; the process then ends once no look
-            // is still in the kernel.
-            QCoreApplication::instance()->~QCoreApplication();
-            while (inKernel.load() > 0)
-                ::pause();
-            std::exit(code);
-        }
-        QVERIFY(child > 0);
-        int status = -1;
-        bool reaped = false;
-        const auto hasEnded = [&] { return reaped || (reaped = ::waitpid(child, &status, WNOHANG) == child); };
-        const auto ended = qScopeGuard([&] {
-            if (!hasEnded()) {
-                ::kill(child, SIGKILL);
-                ::waitpid(child, nullptr, 0);
-            }
-        });
-        QTRY_VERIFY_WITH_TIMEOUT(hasEnded(), 60000);
-        QVERIFY(WIFEXITED(status));
-        QCOMPARE(WEXITSTATUS(status), 0);
+        const std::unique_ptr<QProcess> run =
+            startAnotherRun(QStringLiteral("stuck"), fifth,
+                            {{QStringLiteral("DECKHAND_TEST_STUCK"), QStringList(shares.mid(0, 4)).join(QLatin1Char('\n'))},
+                             {QStringLiteral("DECKHAND_TEST_NAME"), name}});
+        QCOMPARE(exitCodeOf(*run), 0);
         for (const QString& share : shares.mid(0, 4))
             QVERIFY(standsAt(share + QLatin1Char('/') + name));
     }
@@ -882,31 +952,21 @@ private slots:
         };
         int kills = 0;
         for (; kills < 40 && !leftSomething(); ++kills) {
-            int started[2];
-            QCOMPARE(::pipe(started), 0);
-            const pid_t child = ::fork();
-            if (child == 0) {
-                ::close(started[0]);
-                // Tells the parent it runs, so that a loaded machine that has not yet given
-                // it a turn does not count as a kill.
-                (void)!::write(started[1], "s", 1);
-                ::close(started[1]);
-                for (;;) {
-                    store.saveWorkspace();
-                    store.exportWorkspace(exported, QString());
-                }
+            const std::unique_ptr<QProcess> run = startAnotherRun(QStringLiteral("saving"), mExports);
+            QByteArray said;
+            const QDeadlineTimer started(60000);
+            while (!said.contains("deckhand-saving\n") && !started.hasExpired() &&
+                   run->state() != QProcess::NotRunning) {
+                run->waitForReadyRead(100);
+                said += run->readAll();
             }
-            ::close(started[1]);
-            QVERIFY(child > 0);
-            pollfd ready{started[0], POLLIN, 0};
-            const bool runs = ::poll(&ready, 1, 60000) == 1;
-            ::close(started[0]);
+            const bool runs = said.contains("deckhand-saving\n");
             // Killed at a moment of its own each time.
             if (runs)
                 QThread::usleep(1000 + QRandomGenerator::global()->bounded(20000));
-            ::kill(child, SIGKILL);
-            QCOMPARE(::waitpid(child, nullptr, 0), child);
-            QVERIFY2(runs, "the child did not start within a minute");
+            run->kill();
+            QVERIFY(run->waitForFinished(30000));
+            QVERIFY2(runs, said.constData());
         }
         QVERIFY2(kills < 40, "no kill left a scratch file");
         for (const QString& folder : {mLive, mExports})
