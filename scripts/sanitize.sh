@@ -15,14 +15,27 @@ kinds=("$@")
 jobs="${SANITIZE_JOBS:-$(nproc)}"
 
 # The thread run: the device and platform layer and the test support's threads (fake
-# hidapi, connection guard, the emulated device's register keeper), the services (settings
-# and workspace stores, auto-start, updaters, version compare, package extractor), the
-# connector's update check, both main windows' connection, and the whole application as it
-# starts and quits (the start-up test runs the emulated application, itself instrumented).
+# hidapi, connection guard, the emulated device's register keeper, the folder looks), the
+# services (settings and workspace stores, scratch files of ended runs, the workspaces'
+# home, auto-start, updaters, version compare, package extractor), the connector's update
+# check, both main windows' connection, and the whole application as it starts and quits
+# (the start-up test runs the emulated application, itself instrumented). A test here runs
+# another run of the program as a new process (the test program started again), never as a
+# fork of a process whose threads run: the thread checker cannot follow a child forked from
+# threads without exec (it stops it at its first thread, "dup thread with used id"). The
+# forks left here start no thread: tst_ScratchFiles' children that take a lock file or end
+# at once, and tst_WorkspaceHome's start bounded in time and memory (the start runs on the
+# one thread of that test program).
+# Left out: the widget tests (several hundred programs; their threads beyond Qt's own are
+# the device layer's, the writer's and the folder looks', which the tests here run), and
+# tst_VerifiedFile and tst_SaveOnFullDisk, whose children are forked to write on a small
+# file system of their own (a mount namespace, support/NearlyFullDisk.h) or as another user
+# (support/TestUser.h).
 thread_tests=(
   tst_DeviceMaps tst_DeviceThreads tst_GainIndex tst_HidFrames tst_USBAudioAPI tst_USBAudioManager
   tst_LinuxUsbAudioDriver tst_FakeHid tst_DeviceEmulator tst_EmulatedRegisterFile tst_ConnectionWarningGuard
-  tst_AppSettingsSubject tst_WorkspaceSubject tst_AutoStartManager
+  tst_FolderAnswer
+  tst_AppSettingsSubject tst_WorkspaceSubject tst_ScratchFiles tst_WorkspaceHome tst_AutoStartManager
   tst_UpdaterBase tst_UpdaterFirmwareM1 tst_UpdaterSoftware tst_UpdaterShutDown tst_VersionCompare
   tst_PackageExtractor tst_DeviceConnectorUpdate
   tst_MainWindowConnection tst_MainWindowPages tst_MainWindowLook tst_ZT40WindowConnection
@@ -40,8 +53,8 @@ export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1:suppressions=$supp/ubsa
 # marked as a child of a multi-threaded fork, and by default dies at the next thread it
 # starts ("starting new threads after multi-threaded fork is not supported"). With the
 # option it goes on; the thread that started the child is no longer checked afterwards
-# (the started program, an exec'd instrumented binary, is checked in full). Nothing here
-# forks without exec.
+# (the started program, an exec'd instrumented binary, is checked in full). A fork without
+# exec is no such start: see the list above for what forks so here.
 export TSAN_OPTIONS="suppressions=$supp/tsan.supp:ignore_noninstrumented_modules=1:print_suppressions=0:halt_on_error=0:history_size=4:die_after_fork=0"
 
 summary=()

@@ -3,13 +3,11 @@
 #include "support/TestMain.h"
 
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
-#include <QScopeGuard>
+#include <QProcess>
 
 #include <csignal>
 #include <cstdlib>
-#include <sys/wait.h>
 #include <unistd.h>
 
 using namespace std::chrono_literals;
@@ -36,14 +34,13 @@ private slots:
 
     void cleanup() { FolderAnswer::setLook({}); }
 
-    // First, while no look of another test is out: the process started for it has only the
-    // thread that forks. A program whose look is held for good ends all the same, as main
-    // ends: the look's thread is neither joined nor waited for, and what it holds stays valid.
+    // A program whose look is held for good ends all the same, as main ends: the look's
+    // thread is neither joined nor waited for, and what it holds stays valid. The program is
+    // this one started again (DECKHAND_TEST_ROLE "held"), ended within a minute.
     void aLookThatNeverReturnsDoesNotHoldTheEnd()
     {
         const QString share = mFolder + QStringLiteral("/a folder");
-        const pid_t child = ::fork();
-        if (child == 0) {
+        if (qEnvironmentVariable("DECKHAND_TEST_ROLE") == QLatin1String("held")) {
             FolderAnswer::setLook([](const QString&) {
                 for (;;)
                     ::pause();
@@ -54,25 +51,23 @@ private slots:
             QCoreApplication::instance()->~QCoreApplication();
             std::exit(answered ? 3 : 0);
         }
-        QVERIFY(child > 0);
-        int status = -1;
-        bool reaped = false;
-        const auto ended = qScopeGuard([&] {
-            if (!reaped) {
-                ::kill(child, SIGKILL);
-                ::waitpid(child, nullptr, 0);
-            }
-        });
-        QElapsedTimer waited;
-        waited.start();
-        while (!reaped && waited.elapsed() < 60000) {
-            reaped = ::waitpid(child, &status, WNOHANG) == child;
-            if (!reaped)
-                QTest::qWait(20);
+        QProcess child;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("DECKHAND_TEST_SHARED_ROOT"), TestEnvironment::root());
+        env.insert(QStringLiteral("DECKHAND_TEST_ROLE"), QStringLiteral("held"));
+        child.setProcessEnvironment(env);
+        child.setWorkingDirectory(QDir::currentPath());
+        child.setProcessChannelMode(QProcess::MergedChannels);
+        child.start(QCoreApplication::applicationFilePath(), {QString::fromLatin1(QTest::currentTestFunction())});
+        const bool ended = child.waitForFinished(60000);
+        if (!ended) {
+            child.kill();
+            child.waitForFinished(30000);
         }
-        QVERIFY2(reaped, "the program did not end while a look was held");
-        QVERIFY2(WIFEXITED(status), "the program did not end normally");
-        QCOMPARE(WEXITSTATUS(status), 0);
+        const QByteArray said = child.readAll().right(4000);
+        QVERIFY2(ended, "the program did not end while a look was held");
+        QVERIFY2(child.exitStatus() == QProcess::NormalExit, said.constData());
+        QVERIFY2(child.exitCode() == 0, said.constData());
     }
 
     // The program's own look, on what a dialog may be asked to start in.
