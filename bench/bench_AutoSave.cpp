@@ -2,8 +2,11 @@
 // workspace bound with auto-save on (edit mode 0), one value changed through a registered
 // observer on a 10 ms timer with the event loop running between changes; beside it, in the
 // same run and as the floor, the same changes each written by a plain settings object on
-// the GUI thread (set, then sync: Qt's own ini writer, which flushes the file on commit).
-// The two take turns, a second of changes each, so that both meet the same load of the disk.
+// the GUI thread (set, then sync: Qt's own ini writer, which flushes the file on commit);
+// and as a second floor the same changes set in memory only (a table of values, no disk):
+// what the changes themselves cost, so that the store's time beyond it says what the store
+// costs, whatever the disk. The three take turns, a second of changes each, so that all meet
+// the same load of the disk.
 //
 // The GUI thread's time spent is the wall time it spends delivering events (outermost
 // QCoreApplication::notify calls on that thread), from the first change of a second until its
@@ -14,10 +17,12 @@
 // makes its changes later: each kind makes the same number of changes, whatever they take.
 //
 // Prints "name value" lines: the folder and its file system, the workspace's size, one flush
-// of a small file there, both busy times, their ratio and its goal, the longest single event
-// of each, the seconds the changes took, and whether the last change of every second reached
-// the disk ("last_change_on_disk yes|no", and how long after it at most), followed by
-// "last change on disk: yes|no". Exits with 1 when a last change did not reach the disk.
+// of a small file there, the busy times, the ratio of the store's to the plain write's and
+// its goal, the store's time beyond the changes in memory (in all and per change), the
+// longest single event of each, the seconds the changes took, and whether the last change
+// of every second reached the disk ("last_change_on_disk yes|no", and how long after it at
+// most), followed by "last change on disk: yes|no". Exits with 1 when a last change did not
+// reach the disk.
 //   bench_AutoSave [--seconds S] [--dir DIR] [--workspace FILE]
 //     --seconds S       seconds of changes of each kind (default 3)
 //     --dir DIR         folder on the disk to measure in (default: the folder of this
@@ -33,10 +38,12 @@
 #include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QThread>
 #include <QTimer>
+#include <QVariant>
 
 #include <algorithm>
 #include <chrono>
@@ -161,10 +168,10 @@ QString textOf(float gain)
 
 // Makes changes first..first+count-1 through change(i), one every 10 ms with the event loop
 // running between them (as often as the GUI thread lets the timer fire), then waits up to 2 s
-// until path holds the last one, and a short while more; the GUI thread's busy time over all
-// of it is added to result.
+// until holds(text) tells that the last one, as text, has landed, and a short while more;
+// the GUI thread's busy time over all of it is added to result.
 void measure(BusyClockApplication& app, int first, int count, const std::function<void(int)>& change,
-             const QString& path, RunResult& result)
+             const std::function<bool(const QString&)>& holds, RunResult& result)
 {
     QEventLoop loop;
     QTimer changer;
@@ -187,7 +194,7 @@ void measure(BusyClockApplication& app, int first, int count, const std::functio
         poller.start();
     });
     QObject::connect(&poller, &QTimer::timeout, &loop, [&] {
-        onDisk = valueOnDisk(path, kGroup, kKey) == last;
+        onDisk = holds(last);
         if (!onDisk && sinceLast.elapsed() < kOnDiskBoundMs)
             return;
         poller.stop();
@@ -337,6 +344,9 @@ int main(int argc, char* argv[])
         settings.setValue(kGroup + QLatin1Char('/') + kKey, textOf(gainOf(i)));
         settings.sync();
     };
+    // The second floor: each change set in a table of values in memory.
+    QHash<QString, QVariant> memory;
+    const auto setInMemory = [&memory](int i) { memory.insert(kGroup + QLatin1Char('/') + kKey, textOf(gainOf(i))); };
     // The store: the workspace bound with auto-save on, a strip's gain turned.
     GainStrip strip;
     WorkspaceSubject& store = WorkspaceSubject::instance();
@@ -346,21 +356,36 @@ int main(int argc, char* argv[])
     const auto turn = [&strip](int i) { strip.turnTo(gainOf(i)); };
 
     // A second of changes of each kind in turn, so that both meet the same load of the disk.
+    const auto onDisk = [](const QString& path) {
+        return [path](const QString& last) { return valueOnDisk(path, kGroup, kKey) == last; };
+    };
+    const auto inMemory = [&memory](const QString& last) {
+        return memory.value(kGroup + QLatin1Char('/') + kKey).toString() == last;
+    };
     RunResult floorRun;
+    RunResult memoryRun;
     RunResult storeRun;
     for (int block = 0; block < seconds; ++block) {
-        measure(app, block * kBlockChanges, kBlockChanges, writePlainly, floorPath, floorRun);
-        measure(app, block * kBlockChanges, kBlockChanges, turn, storePath, storeRun);
+        measure(app, block * kBlockChanges, kBlockChanges, writePlainly, onDisk(floorPath), floorRun);
+        measure(app, block * kBlockChanges, kBlockChanges, setInMemory, inMemory, memoryRun);
+        measure(app, block * kBlockChanges, kBlockChanges, turn, onDisk(storePath), storeRun);
     }
 
-    std::printf("floor_busy_ms %.1f\nstore_busy_ms %.1f\n", floorRun.busyMs, storeRun.busyMs);
+    std::printf("floor_busy_ms %.1f\nmemory_busy_ms %.1f\nstore_busy_ms %.1f\n", floorRun.busyMs, memoryRun.busyMs,
+                storeRun.busyMs);
+    // What the store costs beyond the changes themselves.
+    const double beyondMs = storeRun.busyMs - memoryRun.busyMs;
+    std::printf("store_beyond_memory_ms %.1f\nstore_beyond_memory_per_change_us %.1f\n", beyondMs,
+                beyondMs * 1000.0 / double(seconds * kBlockChanges));
     if (floorRun.busyMs > 0)
         std::printf("ratio %.3f\n", storeRun.busyMs / floorRun.busyMs);
     else
         std::printf("ratio none\n");
     std::printf("goal_ratio 0.25\n");
-    std::printf("floor_longest_ms %.1f\nstore_longest_ms %.1f\n", floorRun.longestMs, storeRun.longestMs);
-    std::printf("floor_changes_s %.2f\nstore_changes_s %.2f\n", floorRun.changesSeconds, storeRun.changesSeconds);
+    std::printf("floor_longest_ms %.1f\nmemory_longest_ms %.1f\nstore_longest_ms %.1f\n", floorRun.longestMs,
+                memoryRun.longestMs, storeRun.longestMs);
+    std::printf("floor_changes_s %.2f\nmemory_changes_s %.2f\nstore_changes_s %.2f\n", floorRun.changesSeconds,
+                memoryRun.changesSeconds, storeRun.changesSeconds);
     std::printf("floor_last_change_on_disk %s\n", floorRun.lastOnDisk ? "yes" : "no");
     std::printf("last_change_on_disk %s\n", storeRun.lastOnDisk ? "yes" : "no");
     std::printf("last_change_on_disk_after_ms %.0f\n", storeRun.onDiskAfterMs);

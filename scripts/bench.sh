@@ -20,10 +20,13 @@
 #   busiest meter then
 #                                             (scripts/bench_app.py, under one Xvfb)
 #   auto-save while a value changes 100 times a second: the GUI thread's time spent on it
-#   against a plain settings write per change as the floor, on the disk as it is and with
-#   every flush 10 ms slower (bench/bench_AutoSave, bench/SlowFlush.cpp preloaded), and the
+#   against a plain settings write per change as the floor, and its time beyond the same
+#   changes set in memory only (the second floor), on the disk as it is and with every
+#   flush 10 ms slower (bench/bench_AutoSave, bench/SlowFlush.cpp preloaded), and the
 #   window's own rates while the Live page's IN 1 gain dial is dragged (100 pointer moves
-#   a second, 1 dB each) against its rates at rest, levels streaming, both disks
+#   a second, 1 dB each) against its rates at rest, levels streaming, with the time from
+#   the quit after the drag to the process's end, both disks; and that time with a
+#   workspace write held by the disk
 #                                             (scripts/bench_drag.py, under Xvfb)
 # Options: --no-build        measure what is already built
 #          --rounds N        rounds of each start-up, streaming and drag case (default 5;
@@ -69,9 +72,12 @@ ok() { awk -v v="$1" -v l="$3" "BEGIN { exit !(v $2 l) }" && echo OK || echo MIS
 
 # Auto-save while one value changes 100 times a second (bench/bench_AutoSave): the GUI
 # thread's busy time with the workspace store beside a plain settings write per change (the
-# floor), in one run, in a folder of the build tree; on the disk as it is and with the
-# slow-flush library preloaded. Then the window's rates while the Live page's IN 1 gain dial
-# is dragged against its rates at rest, levels streaming (scripts/bench_drag.py).
+# floor) and beside the same changes set in memory only (the second floor: what the store
+# costs beyond the changes themselves), in one run, in a folder of the build tree; on the
+# disk as it is and with the slow-flush library preloaded. Then the window's rates while the
+# Live page's IN 1 gain dial is dragged against its rates at rest, levels streaming, and the
+# time from the quit to the process's end (scripts/bench_drag.py); and that time with a
+# workspace write held by the disk when the quit comes.
 autosave_row() {
   local slow="$build_dir/bench/libslow-flush.so"
   local disk label out drag
@@ -89,6 +95,9 @@ autosave_row() {
     line "auto-save, $label" "$(printf %.0f "$(get_as store_busy_ms)") ms" \
       "floor $(printf %.0f "$(get_as floor_busy_ms)") ms, $(get_as file_system)" OK
     line "  ratio to the floor" "$(get_as ratio)x" "goal <= 0.25x" "$(okn "$(get_as ratio)" '<=' 0.25)"
+    line "  changes in memory only" "$(printf %.0f "$(get_as memory_busy_ms)") ms" "second floor, no disk" OK
+    line "  store beyond the changes" "$(printf %.0f "$(get_as store_beyond_memory_ms)") ms" \
+      "$(get_as store_beyond_memory_per_change_us) us per change" OK
     line "  last change on the disk" "$(get_as last_change_on_disk)" "goal yes" \
       "$( [ "$(get_as last_change_on_disk)" = yes ] && echo OK || echo MISS)"
   done
@@ -107,9 +116,17 @@ autosave_row() {
     line "  busiest meter's paints/s" "$(get_drag meter_paints_per_s)" "at rest $(get_drag rest_meter_paints_per_s)" OK
     line "  ratio to at rest" "$(get_drag meter_paints_ratio)x" "goal >= 0.9x" \
       "$(okn "$(get_drag meter_paints_ratio)" '>=' 0.9)"
-    line "  window frames/s" "$(get_drag frames_per_s)" "at rest $(get_drag rest_frames_per_s)" OK
+    line "  window frames drawn/s" "$(get_drag frames_per_s)" "at rest $(get_drag rest_frames_per_s)" OK
+    line "  window update requests/s" "$(get_drag requests_per_s)" "at rest $(get_drag rest_requests_per_s)" OK
     line "  gaps over 50 ms per 10 s" "$(get_drag gaps_per_10s)" "at rest $(get_drag rest_gaps_per_10s)" OK
+    line "  quit to the end of the process" "$(get_drag quit_s) s" "" OK
   done
+  # The end of the run while the disk holds a workspace write (120 s): from the quit to the
+  # process's end, within the end of the run's one bound.
+  drag=$(xvfb-run -a -s "-screen 0 1920x1080x24 -nolisten tcp" \
+    python3 scripts/bench_drag.py "$build_dir/tests/deckhand-emulated" "$rounds" 3 --preload "$slow" --hold-at-end)
+  line "quit with a workspace write held" "$(get_drag held_quit_s) s" "goal <= 32 s (bound 30 s)" \
+    "$(okn "$(get_drag held_quit_s)" '<=' 32)"
 }
 
 if [ "$only" = autosave ]; then

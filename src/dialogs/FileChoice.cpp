@@ -153,9 +153,6 @@ QDialog* FileChoice::createDialog(const Request& request)
     const QString folder = request.folder.isEmpty() ? answeringFolder(request) : request.folder;
     auto* dialog = new FileChoiceDialog(request.parent, request.caption, folder, request.filter,
                                         FileDialogMemory::prepare(folder));
-    // The platform's own dialog would ignore the look below and differ from one desktop to
-    // the next; this one is the same everywhere.
-    dialog->setOption(QFileDialog::DontUseNativeDialog, true);
     dialog->setStyleSheet(QString::fromLatin1(kDialogStyle));
     if (request.mode == Save) {
         dialog->setAcceptMode(QFileDialog::AcceptSave);

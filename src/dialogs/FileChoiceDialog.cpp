@@ -12,6 +12,11 @@ FileChoiceDialog::FileChoiceDialog(QWidget* parent, const QString& caption, cons
                                    const QString& filter, const FileDialogMemory& memory)
     : QFileDialog(parent, caption, folder, filter)
 {
+    // The platform's own dialog would ignore the application's look and differ from one
+    // desktop to the next; this one is the same everywhere. Its parts are made here, and with
+    // them it reads what the toolkit remembers: what was left out for it is put back at once.
+    setOption(QFileDialog::DontUseNativeDialog, true);
+    memory.reinstate();
     // The toolkit writes what it remembers while the dialog is destroyed, after this class's
     // own part has gone: what was left out goes back only then.
     connect(this, &QObject::destroyed, [memory, endedIn = mEndedIn] { memory.restore(*endedIn); });

@@ -11,8 +11,9 @@
 // name without a dot, and workspace names may hold dots), before it asks whether to
 // replace the file the completed name stands for.
 //
-// It is made once the toolkit's remembered folders are prepared (FileDialogMemory::prepare)
-// and puts them back once it has been destroyed. When the user has chosen it also leaves its
+// It is made once the toolkit's remembered folders are prepared (FileDialogMemory::prepare),
+// puts them back as they stood as soon as it has read them, and puts back what it left out
+// once it has been destroyed (it writes its own state then). When the user has chosen it also leaves its
 // folder: the toolkit keeps the folder of the last dialog for the rest of the process and
 // would take the next dialog there, unchecked, while that dialog is made.
 class FileChoiceDialog : public QFileDialog

@@ -72,22 +72,47 @@ FileDialogMemory FileDialogMemory::prepare(const QString& folder)
         answerOf.insert(folders.at(i), answers.at(i));
 
     FileDialogMemory memory;
+    // Sets key for the dialog, keeping what it held for reinstate.
+    const auto change = [&settings, &memory](const char* key, const QVariant& value) {
+        const QString name = QLatin1String(key);
+        memory.mChanged.append({name, settings.contains(name) ? settings.value(name) : QVariant()});
+        settings.setValue(name, value);
+    };
     const QStringList keptShortcuts = keepAnswering(shortcuts, answerOf, &memory.mShortcuts);
     const QStringList keptHistory = keepAnswering(history, answerOf, &memory.mHistory);
     if (!memory.mShortcuts.isEmpty())
-        settings.setValue(QLatin1String(kShortcutsKey), keptShortcuts);
+        change(kShortcutsKey, keptShortcuts);
     if (!memory.mHistory.isEmpty())
-        settings.setValue(QLatin1String(kHistoryKey), keptHistory);
+        change(kHistoryKey, keptHistory);
     // The dialog goes to the remembered folder first: it is the one it starts in.
     const QString visited = QUrl::fromLocalFile(folder).toString();
     if (settings.value(QLatin1String(kLastVisitedKey)).toString() != visited)
-        settings.setValue(QLatin1String(kLastVisitedKey), visited);
+        change(kLastVisitedKey, visited);
+    settings.sync();
+    if (settings.status() != QSettings::NoError)
+        qWarning().noquote() << "FileDialogMemory::prepare //cannot write" << settings.fileName();
 
     const QStringList left = memory.leftOut();
     if (!left.isEmpty())
         qWarning().noquote() << "FileDialogMemory::prepare //left out of the file dialog, as they did not answer within"
                              << FolderAnswer::DialogBound.count() << "ms:" << left.join(QLatin1String(", "));
     return memory;
+}
+
+void FileDialogMemory::reinstate() const
+{
+    if (mChanged.isEmpty())
+        return;
+    QSettings settings(QSettings::UserScope, QLatin1String(kToolkitName));
+    for (const auto& [key, value] : mChanged) {
+        if (value.isValid())
+            settings.setValue(key, value);
+        else
+            settings.remove(key);
+    }
+    settings.sync();
+    if (settings.status() != QSettings::NoError)
+        qWarning().noquote() << "FileDialogMemory::reinstate //cannot write" << settings.fileName();
 }
 
 void FileDialogMemory::restore(const QString& endedIn) const

@@ -9,12 +9,14 @@
 #include <QAbstractItemView>
 #include <QDialog>
 #include <QDir>
+#include <QFile>
 #include <QFileDialog>
 #include <QFileSystemModel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSettings>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <QUrl>
 
@@ -80,6 +82,23 @@ QStringList unansweredLines(const LogCapture& log)
 QString toolkitEntry(const QString& folder)
 {
     return QUrl::fromLocalFile(folder).toString();
+}
+
+// The toolkit's file-dialog settings as its file on the disk holds them, what a kill would
+// leave: read from a copy, which no settings object of this process holds in memory.
+QVariantMap toolkitFileDialogOnDisk()
+{
+    const QString path = QSettings(QSettings::UserScope, QStringLiteral("QtProject")).fileName();
+    const QTemporaryDir folder;
+    const QString copy = folder.filePath(QStringLiteral("copy.conf"));
+    if (!folder.isValid() || !QFile::copy(path, copy))
+        return {{QStringLiteral("no copy of"), path}};
+    QSettings settings(copy, QSettings::IniFormat);
+    settings.beginGroup(QStringLiteral("FileDialog"));
+    QVariantMap values;
+    for (const QString& key : settings.childKeys())
+        values.insert(key, settings.value(key));
+    return values;
 }
 
 QLineEdit* fileNameField(QDialog* dialog)
@@ -340,8 +359,9 @@ private slots:
     // What the toolkit's dialog remembers (the folder it was last in, in its settings or
     // for the process; its side bar's places; its recent folders) is never followed
     // unchecked: a dialog made while such a folder does not answer neither goes to it nor
-    // looks at it, and once the dialog has ended, the places and recent folders left out
-    // are back where they stood.
+    // looks at it; while it is open the toolkit's file holds what it held before (a kill
+    // then costs every program nothing), and once the dialog has ended, the places and
+    // recent folders left out are back where they stood.
     void rememberedFoldersThatDoNotAnswerAreLeftAlone_data()
     {
         QTest::addColumn<QString>("where");
@@ -383,12 +403,16 @@ private slots:
             qobject_cast<QFileDialog*>(earlier.get())->setDirectory(share);
         }
 
+        const QVariantMap remembered = toolkitFileDialogOnDisk();
+        QVERIFY(!remembered.isEmpty());
         HeldFolderLook look({share});
         LogCapture log;
         std::unique_ptr<QDialog> dialog(FileChoice::createDialog(request));
         auto* files = qobject_cast<QFileDialog*>(dialog.get());
         QVERIFY(files);
         QVERIFY2(!modelHolds(dialog.get(), share), "the dialog went to, or looked at, a folder that does not answer");
+        // While it is open, the file every program of the user reads holds all it held.
+        QCOMPARE(toolkitFileDialogOnDisk(), remembered);
         QCOMPARE(files->directory().absolutePath(), start);
         QVERIFY(!files->sidebarUrls().contains(QUrl::fromLocalFile(share)));
         QVERIFY(!files->history().contains(share));

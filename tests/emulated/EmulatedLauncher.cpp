@@ -90,8 +90,9 @@ const OptionHelp kOptions[] = {
     {"--report-window", "print a line when a device window is first painted: the time since start, its page\n"
                         "and the resident memory (default: off)"},
     {"--meter-paints", "from a second after that, print once a second how often the shown page's most\n"
-                       "painted meter has been painted so far, and how many frames the window has drawn and\n"
-                       "how many of the gaps between them were over 50 ms (default: off)"},
+                       "painted meter has been painted so far, how many frames the window has drawn (its\n"
+                       "update passes that painted something) and how many of the gaps between them were\n"
+                       "over 50 ms, and how many update requests it took (default: off)"},
     {"--drag-gain S", "8 s after the device window is first painted, drag the shown page's IN 1 gain dial\n"
                       "for S seconds, 1 to 600, as a pointer would: a press on the dial, 100 moves a second,\n"
                       "each 1 dB up or down (turning 20 dB either side of where it started), and the release;\n"
@@ -229,19 +230,23 @@ private:
     QHash<QObject*, long> mPaints;
 };
 
-// Counts the frames the device window draws (each update request it takes paints what is
-// due and puts it on the screen) and the gaps between frames over 50 ms, and prints both
-// once a second.
+// Counts the frames the device window draws and the gaps between frames over 50 ms, and
+// prints both once a second, with the update requests the window took. A frame is an update
+// pass of the window (the handling of an update request: what is due is painted and put on
+// the screen) that painted something; a pass that found nothing left to paint puts nothing
+// on the screen. The window's own handling of each request is run from here, so that what it
+// painted is known once it returns.
 class FrameCounter : public QObject
 {
 public:
-    explicit FrameCounter(QWidget* window) : QObject(window)
+    explicit FrameCounter(QWidget* window) : QObject(window), mWindow(window)
     {
-        window->installEventFilter(this);
+        // On the application: the paints of every widget of the window pass through it.
+        qApp->installEventFilter(this);
         auto* timer = new QTimer(this);
         connect(timer, &QTimer::timeout, this, [this] {
-            std::printf("window frames %ld, gaps over 50 ms %ld after %lld ms\n", mFrames, mGaps,
-                        millisecondsSinceLaunch());
+            std::printf("window frames %ld, gaps over 50 ms %ld after %lld ms (update requests %ld)\n", mFrames,
+                        mGaps, millisecondsSinceLaunch(), mRequests);
             std::fflush(stdout);
         });
         timer->start(1000);
@@ -250,18 +255,33 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        if (event->type() == QEvent::UpdateRequest) {
-            ++mFrames;
-            if (mSinceFrame.isValid() && mSinceFrame.elapsed() > kGapMs)
-                ++mGaps;
-            mSinceFrame.start();
+        if (event->type() == QEvent::Paint) {
+            mPainted = mPainted || mInPass;
+        } else if (event->type() == QEvent::UpdateRequest && watched == mWindow && !mInPass) {
+            ++mRequests;
+            mInPass = true;
+            mPainted = false;
+            static_cast<QObject*>(mWindow)->event(event);
+            mInPass = false;
+            if (mPainted) {
+                ++mFrames;
+                if (mSinceFrame.isValid() && mSinceFrame.elapsed() > kGapMs)
+                    ++mGaps;
+                mSinceFrame.start();
+            }
+            // Handled: not delivered a second time.
+            return true;
         }
         return QObject::eventFilter(watched, event);
     }
 
 private:
     static constexpr qint64 kGapMs = 50;
+    QWidget* mWindow;
     QElapsedTimer mSinceFrame;
+    bool mInPass = false;
+    bool mPainted = false;
+    long mRequests = 0;
     long mFrames = 0;
     long mGaps = 0;
 };

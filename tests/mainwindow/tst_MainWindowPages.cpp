@@ -122,6 +122,30 @@ private slots:
         QCOMPARE(window.width(), 1650);
     }
 
+    // A splitter moved and not yet stored when a scale change returns the page to its
+    // defaults is dropped: the defaults are stored and shown, not the move.
+    void scaleChangeDropsASplitterStateNotYetStored()
+    {
+        MainWindow_R75 window;
+        window.setPage(MainWindow_R75::PageLive);
+        window.show();
+        // Not the first announcement of the process, whatever ran before.
+        AppSettingsSubject::instance().changeScaleFactor(QStringLiteral("1.5"));
+        const QString key = QStringLiteral("R75/PageLiveFactor1");
+        QSplitter* splitter = window.form()->PageLiveSplitterIE_MLO;
+        const QByteArray defaults = QSettings().value(key).toByteArray();
+        const QList<int> defaultSizes = splitter->sizes();
+        QVERIFY(!defaults.isEmpty());
+
+        splitter->setSizes({defaultSizes.at(0) + 200, defaultSizes.at(1) - 200});
+        const QList<int> moved = splitter->sizes();
+        QVERIFY(moved != defaultSizes);
+        emit splitter->splitterMoved(moved.at(0), 1);
+        AppSettingsSubject::instance().changeScaleFactor(QStringLiteral("1.5"));
+        QCOMPARE(splitter->sizes(), defaultSizes);
+        QCOMPARE(QSettings().value(key).toByteArray(), defaults);
+    }
+
     // A remembered width is held to what the screen can show, never narrower than the page
     // allows; the width held to is what is remembered then.
     void storedWidthIsHeldToTheScreen_data()

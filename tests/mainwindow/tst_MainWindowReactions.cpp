@@ -7,6 +7,7 @@
 #include "app/WorkspaceObserver.h"
 #include "app/WorkspaceSubject.h"
 #include "mainwindow/MainWindow_R75Form.h"
+#include "mainwindow/SplitterStates.h"
 #include "models/r75/R75_PrivateWidget3.h"
 #include "sections/FieldHeadS1M2.h"
 #include "strips/input/InputS1M1.h"
@@ -24,6 +25,7 @@
 #include <QElapsedTimer>
 #include <QPushButton>
 #include <QSplitter>
+#include <QTimer>
 
 using namespace MainWindowFixture;
 using Frame = EmulatedDevice::Frame;
@@ -278,6 +280,55 @@ private slots:
                 QTRY_COMPARE_WITH_TIMEOUT(QSettings().value(key).toByteArray(), state, 10000);
         }
         QCOMPARE(QSettings().value(key).toByteArray(), state);
+    }
+
+    // A drag that goes on longer than the rest is stored once it rests, not while it goes on:
+    // the moves come every tenth of the rest, and between two of them what is stored stays.
+    // A pause between moves as long as the rest (a loaded machine makes one) may store the
+    // state, so no look is made across one.
+    void longDragIsStoredOnceItRests()
+    {
+        MainWindow_R75 window;
+        window.setPage(MainWindow_R75::PageLive);
+        window.show();
+        QSplitter* splitter = window.form()->PageLiveSplitterIE_MLO;
+        const QString key = QStringLiteral("R75/PageLiveFactor1");
+        const QByteArray before = QSettings().value(key).toByteArray();
+        const QList<int> sizes = splitter->sizes();
+        QByteArray stored = before;
+        int looks = 0;
+        QStringList storedInDrag;
+        QElapsedTimer sinceMove;
+        QElapsedTimer dragging;
+        QTimer mover;
+        mover.setInterval(SplitterStates::RestMs / 10);
+        connect(&mover, &QTimer::timeout, this, [&] {
+            const QByteArray now = QSettings().value(key).toByteArray();
+            if (sinceMove.isValid() && sinceMove.elapsed() < SplitterStates::RestMs * 9 / 10) {
+                ++looks;
+                if (now != stored)
+                    storedInDrag << QStringLiteral("%1 ms into the drag").arg(dragging.elapsed());
+            }
+            stored = now;
+            if (dragging.elapsed() >= 3 * SplitterStates::RestMs) {
+                mover.stop();
+                return;
+            }
+            // Every move leaves the panes other than they were before the drag.
+            const int step = 10 * int(dragging.elapsed() / 10 % 5 + 1);
+            splitter->setSizes({sizes.at(0) + step, sizes.at(1) - step});
+            emit splitter->splitterMoved(sizes.at(0) + step, 1);
+            sinceMove.start();
+        });
+        dragging.start();
+        mover.start();
+        QTRY_VERIFY_WITH_TIMEOUT(!mover.isActive(), 60000);
+        QVERIFY2(storedInDrag.isEmpty(), qPrintable(QStringLiteral("stored while dragged, seen ") +
+                                                     storedInDrag.join(QStringLiteral(", "))));
+        QVERIFY(looks > 0);
+        // Once it rests, the state it rests in is stored.
+        QVERIFY(splitter->saveState() != before);
+        QTRY_COMPARE_WITH_TIMEOUT(QSettings().value(key).toByteArray(), splitter->saveState(), 10000);
     }
 
     // Opening a workspace announces the load to the device around everything it sends, and

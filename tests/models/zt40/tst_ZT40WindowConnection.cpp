@@ -17,6 +17,7 @@
 #include <QFile>
 #include <QRegularExpression>
 #include <QPushButton>
+#include <QSettings>
 #include <QSplitter>
 #include <QStackedWidget>
 #include <QTimer>
@@ -391,6 +392,51 @@ private slots:
                                     .arg(expected.width())
                                     .arg(expected.height())));
         }
+    }
+
+    // A drag moves a Prof splitter many times: its state is stored once the drag has rested,
+    // never at each move (each would be a settings write); a move not yet stored when a scale
+    // change returns the page to its defaults is dropped, and the defaults stay.
+    void profSplittersAreStoredOnceTheyRest_data()
+    {
+        QTest::addColumn<QString>("splitter");
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<bool>("scaled"); // the scale changes before the drag has rested
+        QTest::newRow("outer") << "PageProfSplitterIE_MLO" << "ZT40/PageProfFactor1" << false;
+        QTest::newRow("inner") << "PageProfSplitterL_O" << "ZT40/PageProfFactor2" << false;
+        QTest::newRow("outer, the scale changed at once") << "PageProfSplitterIE_MLO" << "ZT40/PageProfFactor1"
+                                                          << true;
+    }
+    void profSplittersAreStoredOnceTheyRest()
+    {
+        QFETCH(QString, splitter);
+        QFETCH(QString, key);
+        QFETCH(bool, scaled);
+        resetEachTest(QStringLiteral("1.5"));
+        MainWindow_ZT40 window;
+        window.setPage(MainWindow_ZT40::PageProf);
+        window.show();
+        // Not the first announcement of the process, whatever ran before.
+        AppSettingsSubject::instance().changeScaleFactor(QStringLiteral("1.5"));
+        auto* widget = window.findChild<QSplitter*>(splitter);
+        QVERIFY(widget);
+        const QByteArray defaults = QSettings().value(key).toByteArray();
+        const QList<int> defaultSizes = widget->sizes();
+        QVERIFY(!defaults.isEmpty());
+
+        widget->setSizes({defaultSizes.at(0) + 100, defaultSizes.at(1) - 100});
+        const QByteArray moved = widget->saveState();
+        QVERIFY(moved != defaults);
+        for (int move = 0; move < 20; ++move)
+            emit widget->splitterMoved(defaultSizes.at(0) + 100, 1);
+        QCOMPARE(QSettings().value(key).toByteArray(), defaults);
+        if (!scaled) {
+            QTRY_COMPARE_WITH_TIMEOUT(QSettings().value(key).toByteArray(), moved, 10000);
+            return;
+        }
+        AppSettingsSubject::instance().changeScaleFactor(QStringLiteral("1.5"));
+        QCOMPARE(widget->sizes(), defaultSizes);
+        QCOMPARE(QSettings().value(key).toByteArray(), defaults);
     }
 
     // Unplugged and plugged back, the device gets a new window whose authentication applies
