@@ -297,7 +297,8 @@ private slots:
             });
         };
 
-        // Folders as the updaters make them, each naming the process that uses it.
+        // Folders as the updaters make them (the prefix and six letters), each naming the
+        // process that uses it.
         const auto updateFolder = [&home](const QString& name, qint64 ownerPid) {
             const QString path = home + "/tmp/" + name;
             QFile content(path + "/R Deckhand Setup");
@@ -315,17 +316,17 @@ private slots:
         QProcess endedProgram;
         endedProgram.start("/bin/sleep", {"600"});
         QVERIFY(endedProgram.waitForStarted(30000));
-        const QString installed = updateFolder("deckhand-package-installed", endedProgram.processId());
+        const QString installed = updateFolder("deckhand-package-InStld", endedProgram.processId());
         endedProgram.kill();
         QVERIFY(endedProgram.waitForFinished(30000));
-        const QString installing = updateFolder("deckhand-package-installing", setupProgram.processId());
+        const QString installing = updateFolder("deckhand-package-InStng", setupProgram.processId());
 
         QProcess* killed = start({}, TestEnvironment::root(), app);
         const auto stopKilled = stopped(killed);
         QVERIFY(killed->waitForStarted(30000));
         QTRY_VERIFY_WITH_TIMEOUT(privateFolders().size() == 1, 90000);
         const QStringList left = privateFolders();
-        const QString download = updateFolder("deckhand-download-killed", killed->processId());
+        const QString download = updateFolder("deckhand-download-KiLled", killed->processId());
         QVERIFY(!installed.isEmpty() && !installing.isEmpty() && !download.isEmpty());
         const qint64 killedPid = killed->processId();
         killed->kill();
