@@ -278,6 +278,11 @@ private slots:
         QTest::newRow("another user, outside the group")
             << kAlice << kShared << 0666u << kCarol << QList<uint>{} << kCarol << kCarol << false;
         QTest::newRow("root") << kAlice << kShared << 0640u << 0u << QList<uint>{} << kAlice << kShared << false;
+        // A change of owner or group clears the set-id bits: the bits come after it.
+        QTest::newRow("root, a set-id program")
+            << kAlice << kShared << 06750u << 0u << QList<uint>{} << kAlice << kShared << false;
+        QTest::newRow("another member of the group, set-group-id")
+            << kAlice << kShared << 02775u << kBob << QList<uint>{kShared} << kBob << kShared << true;
     }
 
     void ownerAndGroupAreKept()
