@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include <functional>
+
 // A private folder in the temporary folder names the run of the process that uses it in its
 // file "owner" (the process id and the time the process started), so that a later start can
 // tell the folders of runs that have ended (killed, crashed, or done without removing them)
@@ -19,8 +21,17 @@ public:
     // Whether the run the folder names still runs; false when it names none.
     static bool runs(const QString& folder);
 
-    // Removes this user's folders in the temporary folder whose names begin with prefix and
-    // whose run has ended or which name none. A link is never followed, and another user's
-    // folder is left alone.
-    static void removeEnded(const QString& prefix);
+    // Whether a file named name is one the program puts in a folder of its kind (besides the
+    // owner file and the scratch files of its writes, which every kind holds).
+    using Holds = std::function<bool(const QString& name)>;
+
+    // Removes the folders in the temporary folder the program can show it made for runs that
+    // have ended: named prefix and six letters, as QTemporaryDir names them; this user's own
+    // folder, not a link; holding only this user's files, no link and no folder among them,
+    // each the owner file, a scratch file of a write or a file holds takes; with an owner
+    // file that names a run that has ended. Every file is removed by the name it was checked
+    // under, and the folder last, so that what appears meanwhile stays with it. Any other
+    // folder or file whose name begins with prefix is left, and said once in the run (a
+    // folder whose run still goes on is left silently).
+    static void removeEnded(const QString& prefix, const Holds& holds);
 };

@@ -362,6 +362,11 @@ QString ScratchFiles::scratchTemplate(const QString& target)
     return VerifiedFile::scratchTemplate(target);
 }
 
+bool ScratchFiles::isScratchName(const QString& name)
+{
+    return !scratchOf(name).isEmpty();
+}
+
 void ScratchFiles::removeEndedIn(const QString& folder)
 {
     const QString absolute = QDir::cleanPath(QFileInfo(folder).absoluteFilePath());

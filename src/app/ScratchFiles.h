@@ -23,6 +23,10 @@ public:
     // ".<file>.deckhand~XXXXXX" (VerifiedFile::scratchTemplate).
     static QString scratchTemplate(const QString& target);
 
+    // Whether name is a scratch file's (".<file>.deckhand~XXXXXX"), or the lock or temporary
+    // file the settings of earlier versions added to one.
+    static bool isScratchName(const QString& name);
+
     // Removes this user's scratch files of runs that have ended from folder, before a write
     // of this run is staged there, unless it is one of the workspace folders below the
     // current folder, which every start cleans. The folders exports go to are looked in only

@@ -4,6 +4,7 @@
 #include "app/FolderOwner.h"
 #include "app/IniText.h"
 #include "app/ScratchFiles.h"
+#include "app/WorkspaceHome.h"
 #include "app/WorkspaceObserver.h"
 
 #include <QCoreApplication>
@@ -555,7 +556,16 @@ void WorkspaceSubject::announceAndLoad()
 
 void WorkspaceSubject::removeAbandonedCopies()
 {
-    FolderOwner::removeEnded(kPrivateDirPrefix);
+    // A private folder holds working copies: a workspace's file name, or for a copy kept
+    // beside another of the same name, "<n>-" and that name (temporaryCopyPath).
+    FolderOwner::removeEnded(kPrivateDirPrefix, [](const QString& name) {
+        qsizetype digits = 0;
+        while (digits < name.size() && name.at(digits) >= QLatin1Char('0') && name.at(digits) <= QLatin1Char('9'))
+            ++digits;
+        const bool numbered = digits > 0 && digits < name.size() && name.at(digits) == QLatin1Char('-');
+        return WorkspaceHome::isWorkspaceFile(name) ||
+               (numbered && WorkspaceHome::isWorkspaceFile(name.mid(digits + 1)));
+    });
     ScratchFiles::removeEnded();
 }
 

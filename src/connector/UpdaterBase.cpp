@@ -128,8 +128,11 @@ void UpdaterBase::removeDownloadedPackage(const QString& filePath)
 
 void UpdaterBase::removeAbandonedFolders()
 {
-    FolderOwner::removeEnded(kDownloadFolderPrefix);
-    FolderOwner::removeEnded(PackageExtractor::folderPrefix());
+    // A download's folder holds its part file and the package it becomes, an expanded
+    // package's folder the package's files: files of any name, no folder among them.
+    const auto anyFile = [](const QString&) { return true; };
+    FolderOwner::removeEnded(kDownloadFolderPrefix, anyFile);
+    FolderOwner::removeEnded(PackageExtractor::folderPrefix(), anyFile);
 }
 
 UpdaterBase::UpdaterBase(QObject* parent) : QObject(parent)

@@ -203,13 +203,14 @@ bool VerifiedFile::replace(const QString& path, const QByteArray& content, QStri
         return refuse(why, QStringLiteral("cannot write beside %1: %2").arg(target, verifiedErrorText(EEXIST)));
 
     QString reason;
-    // The owner first: a change of owner clears the set-id bits, which the bits then bring
-    // back where they may.
+    // The owner first, then the content, then the bits: a change of owner, and a write by a
+    // user who is not root, clear the set-id bits, which the bits then bring back where they
+    // may.
     if (exists)
         keepOwner(fd, existing);
-    if (exists && ::fchmod(fd, existing.st_mode & 07777) != 0)
+    if (!writeEvery(fd, content))
         reason = verifiedErrorText(errno);
-    if (reason.isEmpty() && !writeEvery(fd, content))
+    if (reason.isEmpty() && exists && ::fchmod(fd, existing.st_mode & 07777) != 0)
         reason = verifiedErrorText(errno);
     if (reason.isEmpty() && !flushToDisk(fd))
         reason = verifiedErrorText(errno);

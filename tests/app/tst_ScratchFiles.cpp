@@ -1,4 +1,5 @@
 #include "support/LogCapture.h"
+#include "support/ServedFileSystem.h"
 #include "support/TestMain.h"
 #include "support/TestUser.h"
 
@@ -860,6 +861,36 @@ private slots:
         held->release();
         QTRY_VERIFY_WITH_TIMEOUT(!standsAt(left.first()) && !standsAt(left.last()), 60000);
         QVERIFY(!held->hasTimedOut());
+    }
+
+    // One of the program's own folders that is a link to a share that has stopped answering
+    // (where the folder really is cannot be told before the share answers) holds the start
+    // no longer than a folder that does not answer: where each folder really is is asked on
+    // the look's own thread. Run in a child process with a share of its own.
+    void anOwnFolderLinkedToAShareThatDoesNotAnswerHoldsNotTheStart()
+    {
+        const QString autoStart = QFileInfo(AutoStartManager::entryPath()).absolutePath();
+        const QString aside = autoStart + QStringLiteral(".aside");
+        const QString share = TestEnvironment::root() + QStringLiteral("/stalled-share%1").arg(mCounter);
+        QVERIFY(QDir().mkpath(autoStart));
+        QVERIFY(QDir().rename(autoStart, aside));
+        const auto back = qScopeGuard([&] {
+            QFile::remove(autoStart);
+            QDir().rename(aside, autoStart);
+        });
+        QVERIFY(QFile::link(share + QStringLiteral("/autostart"), autoStart));
+
+        const int result =
+            ServedFileSystem::inServedFileSystem(share, {255, true}, [](ServedFileSystem::Control& share) {
+                WorkspaceSubject::removeAbandonedCopies();
+                // The start went on while the look still waited on the share.
+                const int waiting = share.held();
+                share.release();
+                return waiting > 0 ? 0 : 1;
+            });
+        if (result == ServedFileSystem::kNotPermitted)
+            QSKIP("this process may not mount a file system of its own");
+        QCOMPARE(result, 0);
     }
 
     // A workspace whose file is a link is written beside the file the link leads to: its

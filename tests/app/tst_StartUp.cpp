@@ -13,6 +13,7 @@
 #include "support/hid/EmulatedRegisterFile.h"
 #include "support/hid/FakeHid.h"
 
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -26,7 +27,9 @@
 #include <QSharedMemory>
 #include <QSysInfo>
 
+#include <chrono>
 #include <csignal>
+#include <functional>
 
 // Starts the emulated application (the product's own start-up with an emulated R75)
 // from a copy in this test's private folder.
@@ -297,7 +300,8 @@ private slots:
             });
         };
 
-        // Folders as the updaters make them, each naming the process that uses it.
+        // Folders as the updaters make them (the prefix and six letters), each naming the
+        // process that uses it.
         const auto updateFolder = [&home](const QString& name, qint64 ownerPid) {
             const QString path = home + "/tmp/" + name;
             QFile content(path + "/R Deckhand Setup");
@@ -315,17 +319,17 @@ private slots:
         QProcess endedProgram;
         endedProgram.start("/bin/sleep", {"600"});
         QVERIFY(endedProgram.waitForStarted(30000));
-        const QString installed = updateFolder("deckhand-package-installed", endedProgram.processId());
+        const QString installed = updateFolder("deckhand-package-InStld", endedProgram.processId());
         endedProgram.kill();
         QVERIFY(endedProgram.waitForFinished(30000));
-        const QString installing = updateFolder("deckhand-package-installing", setupProgram.processId());
+        const QString installing = updateFolder("deckhand-package-InStng", setupProgram.processId());
 
         QProcess* killed = start({}, TestEnvironment::root(), app);
         const auto stopKilled = stopped(killed);
         QVERIFY(killed->waitForStarted(30000));
         QTRY_VERIFY_WITH_TIMEOUT(privateFolders().size() == 1, 90000);
         const QStringList left = privateFolders();
-        const QString download = updateFolder("deckhand-download-killed", killed->processId());
+        const QString download = updateFolder("deckhand-download-KiLled", killed->processId());
         QVERIFY(!installed.isEmpty() && !installing.isEmpty() && !download.isEmpty());
         const qint64 killedPid = killed->processId();
         killed->kill();
@@ -392,7 +396,19 @@ private slots:
         QProcess* next = start({"--quit-on-input"}, TestEnvironment::root(), app);
         const auto stopNext = stopped(next);
         QVERIFY(next->waitForStarted(30000));
-        QTRY_VERIFY_WITH_TIMEOUT(privateFolders().size() == 1 && privateFolders() != left, 90000);
+        // The clean-up comes first in the start, before any window; the start's own copy is
+        // made once its device window has bound its workspace. Each is waited for by the
+        // clock (a QTRY counts its steps, not the time), and a start that ended says why.
+        const auto waitFor = [&next](const std::function<bool()>& done) {
+            QDeadlineTimer deadline(std::chrono::seconds(90));
+            while (!done() && next->state() == QProcess::Running && !deadline.hasExpired())
+                QTest::qWait(50);
+            return done();
+        };
+        QVERIFY2(waitFor([&] { return !privateFolders().contains(left.value(0)); }),
+                 qPrintable(QString::fromLocal8Bit(next->readAll()).right(2000)));
+        QVERIFY2(waitFor([&] { return privateFolders().size() == 1; }),
+                 qPrintable(QString::fromLocal8Bit(next->readAll()).right(2000)));
         QTRY_VERIFY_WITH_TIMEOUT(!QFileInfo::exists(scratch), 90000);
         for (const QString& path : std::as_const(ownScratch))
             QTRY_VERIFY_WITH_TIMEOUT(!QFileInfo::exists(path), 90000);

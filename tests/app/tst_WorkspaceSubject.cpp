@@ -1,8 +1,10 @@
 #include "support/FullDisk.h"
+#include "support/LogCapture.h"
 #include "support/NearlyFullDisk.h"
 #include "support/TestMain.h"
 
 #include "app/AppSettingsSubject.h"
+#include "app/FolderOwner.h"
 #include "app/IniText.h"
 #include "app/WorkspaceObserver.h"
 #include "app/WorkspaceSubject.h"
@@ -38,6 +40,7 @@ enum class Owner
     Reused,  // this process, with another start time: its id taken by a later run
     None,    // no owner file
     Garbled, // an owner file that names nothing
+    This,    // this run
 };
 enum class Kind
 {
@@ -1174,24 +1177,46 @@ private slots:
     }
 
     // At start the private folders of runs that have ended are removed with the copies in
-    // them; the folder of this run, and anything else in the temporary folder, stay: a folder
-    // of another name, a link bearing a private folder's name (the folder it points to keeps
-    // its files) and a folder another user owns.
+    // them, each said once; only a folder the program can show it made goes: named as it
+    // names them (the prefix and six letters), this user's, no link, holding only working
+    // copies, the scratch files of their writes and an owner file that names a run that has
+    // ended. Anything else whose name begins with the prefix (a person's folder with another
+    // suffix, a folder holding a file of someone else's, one without an owner file) stays
+    // with all it holds and is said once; the folder of this run stays silently.
     void abandonedCopiesAreRemoved_data()
     {
         QTest::addColumn<QString>("name");
         QTest::addColumn<int>("owner");
         QTest::addColumn<int>("kind");
+        QTest::addColumn<QString>("beside"); // a file beside the copy, or none
         QTest::addColumn<bool>("removed");
+        QTest::addColumn<QString>("said"); // what is said once: "removed", "left" or nothing
         const QString prefix = QStringLiteral("deckhand-workspace-");
-        QTest::newRow("run ended") << prefix + "ended" << int(Owner::Ended) << int(Kind::Folder) << true;
-        QTest::newRow("process id reused") << prefix + "reused" << int(Owner::Reused) << int(Kind::Folder) << true;
-        QTest::newRow("no owner") << prefix + "unnamed" << int(Owner::None) << int(Kind::Folder) << true;
-        QTest::newRow("garbled owner") << prefix + "garbled" << int(Owner::Garbled) << int(Kind::Folder) << true;
-        QTest::newRow("another name") << QStringLiteral("someone-else") << int(Owner::Reused) << int(Kind::Folder)
-                                      << false;
-        QTest::newRow("link") << prefix + "link" << int(Owner::None) << int(Kind::Link) << false;
-        QTest::newRow("another user's") << prefix + "foreign" << int(Owner::None) << int(Kind::OtherUser) << false;
+        const auto row = [](const char* what, const QString& name, Owner owner, Kind kind, const QString& beside,
+                            bool removed, const char* said) {
+            QTest::newRow(what) << name << int(owner) << int(kind) << beside << removed << QString(said);
+        };
+        row("run ended", prefix + "EnDedA", Owner::Ended, Kind::Folder, QString(), true, "removed");
+        row("process id reused", prefix + "ReUsed", Owner::Reused, Kind::Folder, QString(), true, "removed");
+        row("a write's scratch file beside the copy", prefix + "ScRatc", Owner::Ended, Kind::Folder,
+            ".R75_Live_Lost.ini.deckhand~AbCdEf", true, "removed");
+        row("a copy kept beside another of its name", prefix + "NuMber", Owner::Ended, Kind::Folder,
+            "2-R75_Live_Lost.ini", true, "removed");
+        row("this run's", prefix + "ThIsRn", Owner::This, Kind::Folder, QString(), false, "");
+        row("a person's folder, another suffix", prefix + "mynotes", Owner::Ended, Kind::Folder, "notes.txt", false,
+            "left");
+        row("a person's folder, a longer name", prefix + "backup2024", Owner::Ended, Kind::Folder, QString(), false,
+            "left");
+        row("the program's name, a file it does not put there", prefix + "AbCdEf", Owner::Ended, Kind::Folder,
+            "notes.txt", false, "left");
+        row("the program's name, a folder inside", prefix + "SuBdir", Owner::Ended, Kind::Folder, "R75_Live_Sub.ini/",
+            false, "left");
+        row("no owner file", prefix + "UnNamd", Owner::None, Kind::Folder, QString(), false, "left");
+        row("an owner file that names no run", prefix + "GarBld", Owner::Garbled, Kind::Folder, QString(), false,
+            "left");
+        row("another name", QStringLiteral("someone-else"), Owner::Reused, Kind::Folder, QString(), false, "");
+        row("link", prefix + "LiNked", Owner::Ended, Kind::Link, QString(), false, "left");
+        row("another user's", prefix + "FoReig", Owner::Ended, Kind::OtherUser, QString(), false, "left");
     }
 
     void abandonedCopiesAreRemoved()
@@ -1199,7 +1224,9 @@ private slots:
         QFETCH(QString, name);
         QFETCH(int, owner);
         QFETCH(int, kind);
+        QFETCH(QString, beside);
         QFETCH(bool, removed);
+        QFETCH(QString, said);
         store.createWorkspace(QStringLiteral("Own"));
         store.modifyWorkspace(QStringLiteral("Own"), 1);
         const QString own = QFileInfo(store.workingPath()).absolutePath();
@@ -1208,10 +1235,13 @@ private slots:
         QByteArray ownerText;
         switch (Owner(owner)) {
         case Owner::Ended: {
+            // A process's id is known while it runs.
             QProcess ended;
-            ended.start(QStringLiteral("/bin/true"));
-            QVERIFY(ended.waitForFinished(30000));
+            ended.start(QStringLiteral("/bin/sleep"), {QStringLiteral("600")});
+            QVERIFY(ended.waitForStarted(30000));
             ownerText = QByteArray::number(ended.processId()) + " 4242\n";
+            ended.kill();
+            QVERIFY(ended.waitForFinished(30000));
             break;
         }
         case Owner::Reused:
@@ -1221,6 +1251,7 @@ private slots:
             ownerText = "nonsense";
             break;
         case Owner::None:
+        case Owner::This:
             break;
         }
         const QString temp = QDir::tempPath();
@@ -1235,8 +1266,14 @@ private slots:
         });
         const QString copy = holder + QStringLiteral("/R75_Live_Lost.ini");
         writeAll(copy, "[Input_IN1]\nGain=16\n");
+        if (beside.endsWith(QLatin1Char('/')))
+            QVERIFY(QDir().mkpath(holder + QLatin1Char('/') + beside));
+        else if (!beside.isEmpty())
+            writeAll(holder + QLatin1Char('/') + beside, "mine");
         if (!ownerText.isNull())
             writeAll(holder + "/owner", ownerText);
+        if (Owner(owner) == Owner::This)
+            QVERIFY(FolderOwner::mark(holder));
         if (Kind(kind) == Kind::Link)
             QVERIFY(QFile::link(holder, path));
         if (Kind(kind) == Kind::OtherUser) {
@@ -1246,11 +1283,25 @@ private slots:
             QCOMPARE(QFileInfo(path).ownerId(), uint(nobody));
         }
 
+        LogCapture log;
+        WorkspaceSubject::removeAbandonedCopies();
+        // A later start in the same run says nothing again.
         WorkspaceSubject::removeAbandonedCopies();
         QCOMPARE(QFileInfo::exists(path), !removed);
         QCOMPARE(QFileInfo::exists(copy), !removed);
+        if (!beside.isEmpty())
+            QCOMPARE(QFileInfo::exists(holder + QLatin1Char('/') + beside), !removed);
         QVERIFY(QFileInfo::exists(store.workingPath()));
         QVERIFY(QDir(own).exists());
+        const QStringList told =
+            log.messages().filter(QStringLiteral("FolderOwner::")).filter(QStringLiteral(" %1 (").arg(path));
+        if (said.isEmpty()) {
+            QCOMPARE(told, QStringList());
+        } else {
+            QCOMPARE(told.size(), 1);
+            QVERIFY2(told.first().startsWith(QStringLiteral("FolderOwner::removeEnded //%1 %2").arg(said, path)),
+                     qPrintable(told.first()));
+        }
     }
 
     void createRemoveAndClear_data() { editModes_data(); }

@@ -990,8 +990,8 @@ private slots:
     }
 
     // At start, the private folders of downloads and expanded packages are removed when the run
-    // they name has ended (or they name none); a folder in use stays, and so does anything that
-    // is not this user's own folder.
+    // they name has ended; a folder in use stays, and so does one that names no run and
+    // anything that is not this user's own folder.
     void abandonedFoldersAreRemoved_data()
     {
         QTest::addColumn<QString>("prefix");
@@ -1003,8 +1003,8 @@ private slots:
             };
             row("ended run", false);
             row("reused process id", false);
-            row("no owner", false);
-            row("garbled owner", false);
+            row("no owner", true); // nothing shows the program made it
+            row("garbled owner", true);
             row("this run", true);
             row("running program", true); // a setup program run from its folder
             row("link", true);
@@ -1017,7 +1017,8 @@ private slots:
         QFETCH(QString, prefix);
         QFETCH(QString, owner);
         QFETCH(bool, kept);
-        const QString path = QDir::tempPath() + "/" + prefix + "case";
+        // Named as the program names them: the prefix and six letters.
+        const QString path = QDir::tempPath() + "/" + prefix + "CaSeAb";
         const QString elsewhere = QDir::tempPath() + "/elsewhere";
         const auto cleanUp = qScopeGuard([&] {
             QFile::remove(path);
@@ -1035,9 +1036,13 @@ private slots:
             program.waitForFinished(30000);
         });
         if (owner == "ended run") {
-            program.start("/bin/true");
+            // A process's id is known while it runs.
+            program.start("/bin/sleep", {"600"});
+            QVERIFY(program.waitForStarted(30000));
+            const QByteArray ended = QByteArray::number(program.processId());
+            program.kill();
             QVERIFY(program.waitForFinished(30000));
-            QVERIFY(makeFolder(path, QByteArray::number(program.processId()) + " 4242\n"));
+            QVERIFY(makeFolder(path, ended + " 4242\n"));
         } else if (owner == "reused process id") {
             QVERIFY(makeFolder(path, self + " 1\n"));
         } else if (owner == "no owner") {

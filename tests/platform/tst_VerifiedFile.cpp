@@ -1,5 +1,6 @@
 #include "platform/VerifiedFile.h"
 #include "support/NearlyFullDisk.h"
+#include "support/ServedFileSystem.h"
 #include "support/TestMain.h"
 #include "support/TestUser.h"
 
@@ -254,6 +255,45 @@ private slots:
         QCOMPARE(NearlyFullDisk::scratchIn(mFolder), QStringList());
     }
 
+    // A folder whose file system takes shorter names than most (a memory card's, a share's):
+    // the scratch name of a file there is cut to what that file system takes, with room for
+    // what the settings add to it, at the end of a whole character.
+    void scratchNamesFitTheFoldersOwnLimit_data()
+    {
+        QTest::addColumn<int>("limit");
+        QTest::addColumn<QString>("name"); // the longest the folder takes
+        QTest::newRow("64 bytes") << 64 << QString(60, QLatin1Char('n')) + QStringLiteral(".ini");
+        QTest::newRow("100 bytes, Chinese") << 100 << QString(32, QChar(0x97F3)) + QStringLiteral(".ini");
+    }
+
+    void scratchNamesFitTheFoldersOwnLimit()
+    {
+        QFETCH(int, limit);
+        QFETCH(QString, name);
+        QCOMPARE(QFile::encodeName(name).size(), limit);
+        const QString folder = mFolder + QStringLiteral("/small-names");
+        const int result =
+            ServedFileSystem::inServedFileSystem(folder, {limit, false}, [&](ServedFileSystem::Control&) {
+                if (::pathconf(QFile::encodeName(folder).constData(), _PC_NAME_MAX) != limit)
+                    return 10;
+                const QByteArray scratch =
+                    QFile::encodeName(QFileInfo(VerifiedFile::scratchTemplate(folder + QLatin1Char('/') + name))
+                                          .fileName());
+                if (scratch.size() + VerifiedFile::SuffixRoom > limit)
+                    return 1;
+                if (!scratch.isValidUtf8() || !scratch.endsWith(QByteArray(VerifiedFile::Mark) + "XXXXXX"))
+                    return 2;
+                const QByteArray kept =
+                    scratch.mid(1, scratch.size() - 1 - qsizetype(sizeof(VerifiedFile::Mark) - 1) - 6);
+                if (!scratch.startsWith('.') || kept.isEmpty() || !QFile::encodeName(name).startsWith(kept))
+                    return 3;
+                return 0;
+            });
+        if (result == ServedFileSystem::kNotPermitted)
+            QSKIP("this process may not mount a file system of its own");
+        QCOMPARE(result, 0);
+    }
+
     // A replaced file keeps its owner and group where the writer may give them: root keeps
     // both; a member of the file's group keeps the group, and as the owner is not theirs to
     // give, the file becomes theirs, in that group, with the same bits, so that the group
@@ -278,6 +318,11 @@ private slots:
         QTest::newRow("another user, outside the group")
             << kAlice << kShared << 0666u << kCarol << QList<uint>{} << kCarol << kCarol << false;
         QTest::newRow("root") << kAlice << kShared << 0640u << 0u << QList<uint>{} << kAlice << kShared << false;
+        // A change of owner or group clears the set-id bits: the bits come after it.
+        QTest::newRow("root, a set-id program")
+            << kAlice << kShared << 06750u << 0u << QList<uint>{} << kAlice << kShared << false;
+        QTest::newRow("another member of the group, set-group-id")
+            << kAlice << kShared << 02775u << kBob << QList<uint>{kShared} << kBob << kShared << true;
     }
 
     void ownerAndGroupAreKept()
