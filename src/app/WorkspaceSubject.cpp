@@ -6,6 +6,7 @@
 #include "app/ScratchFiles.h"
 #include "app/WorkspaceHome.h"
 #include "app/WorkspaceObserver.h"
+#include "platform/FolderAnswer.h"
 
 #include <QCoreApplication>
 #include <QCryptographicHash>
@@ -1178,13 +1179,55 @@ QString WorkspaceSubject::digestOf(const QByteArray& checksumText)
     return QString::fromLatin1(QCryptographicHash::hash(checksumText, QCryptographicHash::Sha256).toHex());
 }
 
+namespace {
+
+// A file to import is far smaller: a larger one is no workspace.
+constexpr qint64 kChosenFileBytes = qint64(64) * 1024 * 1024;
+
+// The values of a file the user chose, read off the calling thread within a bound (a file
+// on a share that has stopped answering holds whatever reads it until the share answers),
+// then taken as the settings take a file. False when it could not be read whole (logged,
+// unless it is missing or no file); parsed tells whether the settings took it without an
+// error.
+bool readChosenFile(const char* caller, const QString& path, QVariantMap* values, bool* parsed)
+{
+    values->clear();
+    *parsed = false;
+    const FolderAnswer::FileRead read = FolderAnswer::readFile(path, kChosenFileBytes, FolderAnswer::ReadBound);
+    QString why;
+    switch (read.status) {
+    case FolderAnswer::FileRead::Whole:
+        *parsed = IniText::readText(read.bytes, values);
+        return true;
+    case FolderAnswer::FileRead::NoAnswer:
+        why = QStringLiteral("did not answer within %1 ms").arg(FolderAnswer::ReadBound.count());
+        break;
+    case FolderAnswer::FileRead::TooLarge:
+        why = QStringLiteral("is larger than %1 bytes").arg(kChosenFileBytes);
+        break;
+    case FolderAnswer::FileRead::Unreadable:
+        why = QStringLiteral("cannot be read: ") + read.error;
+        break;
+    case FolderAnswer::FileRead::NotFile:
+        // Missing, or no file: the caller says it failed.
+        return false;
+    }
+    warn(QStringLiteral("WorkspaceSubject::%1 //%2 %3").arg(QLatin1String(caller), native(path), why));
+    return false;
+}
+
+} // namespace
+
 bool WorkspaceSubject::verifyChecksum(const QString& path) const
 {
-    const QSettings settings(path, QSettings::IniFormat);
-    if (settings.value(kDeviceNameKey).toString() != deviceName())
+    QVariantMap values;
+    bool parsed = false;
+    if (!readChosenFile("verifyChecksum", path, &values, &parsed))
         return false;
-    const QVariant stored = settings.value(kChecksumKey);
-    return stored.isValid() && stored.toString() == checksum(path);
+    if (values.value(kDeviceNameKey).toString() != deviceName())
+        return false;
+    const QVariant stored = values.value(kChecksumKey);
+    return stored.isValid() && stored.toString() == digestOf(checksumTextOfValues(values));
 }
 
 bool WorkspaceSubject::importWorkspace(const QString& sourcePath, const QString& name)
@@ -1197,7 +1240,18 @@ bool WorkspaceSubject::importWorkspace(const QString& sourcePath, const QString&
     }
     if (nameIsInvalid("importWorkspace", name))
         return false;
-    if (!writeStagedFile(sourcePath, workspacePath(name), DropChecksum)) {
+    // Values a workspace let go could not write to its file belong to it (writeStagedFile);
+    // any other file is read off this thread, within a bound, before it is copied.
+    bool copied = false;
+    if (mUnwritten.contains(fullPath(sourcePath))) {
+        copied = writeStagedFile(sourcePath, workspacePath(name), DropChecksum);
+    } else {
+        QVariantMap values;
+        bool parsed = false;
+        copied = readChosenFile("importWorkspace", sourcePath, &values, &parsed) && parsed &&
+                 writeStaged(values, workspacePath(name), DropChecksum);
+    }
+    if (!copied) {
         warn(QStringLiteral("WorkspaceSubject::importWorkspace //failed to copy file to target folder"));
         return false;
     }

@@ -3,6 +3,7 @@
 #include "connector/InstallerSignature.h"
 #include "connector/PackageExtractor.h"
 #include "device/USBAudioAPI.h"
+#include "platform/FolderAnswer.h"
 
 #include <QDebug>
 #include <QFileInfo>
@@ -133,7 +134,16 @@ bool UpdaterFirmwareM1::install(const Request& request)
         return false;
     const QString& filePath = request.filePath;
     const QFileInfo info(filePath);
-    if (filePath.isEmpty() || !info.isFile()) {
+    // A file on a share that has stopped answering would hold this thread, and the quit that
+    // waits for it, until the share answers: it is looked at on a thread of its own first,
+    // within a bound.
+    const FolderAnswer::FileRead look = FolderAnswer::readFile(filePath, 0, FolderAnswer::LookBound);
+    if (look.status == FolderAnswer::FileRead::NoAnswer) {
+        qWarning() << "UpdaterFirmwareM1::install //the file did not answer within" << FolderAnswer::LookBound.count()
+                   << "ms:" << filePath;
+        return false;
+    }
+    if (!look.isFile()) {
         qWarning() << "UpdaterFirmwareM1::install //no such file:" << filePath;
         return false;
     }

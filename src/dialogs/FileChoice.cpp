@@ -96,7 +96,11 @@ QString FileChoice::withDefaultSuffix(const Request& request, const QString& pat
 
 QString FileChoice::withSuffix(const QString& path, const QString& suffix)
 {
-    if (suffix.isEmpty() || path.isEmpty() || path.endsWith(QLatin1Char('/')) || QFileInfo(path).isDir())
+    if (suffix.isEmpty() || path.isEmpty() || path.endsWith(QLatin1Char('/')))
+        return path;
+    // The chosen path is looked at off this thread, within a bound: it may lie on a share that
+    // has stopped answering. One that does not answer is taken as a file name.
+    if (FolderAnswer::ask({path}, FolderAnswer::LookBound).constFirst() == FolderAnswer::Folder)
         return path;
     // A name may hold dots of its own ("Show 1.5"): only the suffix itself counts.
     const QString extension = QLatin1Char('.') + suffix;

@@ -3,8 +3,11 @@
 #include "app/GlobalFont.h"
 #include "dialogs/FileChoice.h"
 #include "dialogs/MessageBoxForm.h"
+#include "platform/FolderAnswer.h"
 #include "widgets/controls/SharedValidator.h"
 
+#include <QDebug>
+#include <QDir>
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QLabel>
@@ -143,7 +146,21 @@ bool MessageBoxWidget7::checkFile(const QString& path)
     const QFileInfo info(path);
     const bool english = mLanguage == QLatin1String("English");
     const bool chinese = mLanguage == QLatin1String("Chinese");
-    if (path.isEmpty() || !info.isFile()) {
+    // The path is looked at off this thread, for a bounded time: a file on a share that has
+    // stopped answering would hold the window, beyond any signal, until the share answers.
+    const FolderAnswer::FileRead look = FolderAnswer::readFile(path, 0, FolderAnswer::LookBound);
+    if (look.status == FolderAnswer::FileRead::NoAnswer) {
+        qWarning().noquote() << "MessageBoxWidget7::checkFile //the file" << QDir::toNativeSeparators(path)
+                             << "did not answer within" << FolderAnswer::LookBound.count() << "ms";
+        mLineEditName->clear();
+        mLineEditName->setEnabled(false);
+        if (english)
+            mLabelNotice->setText(QStringLiteral("File not responding"));
+        else if (chinese)
+            mLabelNotice->setText(QStringLiteral("文件无响应"));
+        return false;
+    }
+    if (!look.isFile()) {
         mLineEditName->clear();
         mLineEditName->setEnabled(false);
         if (english)

@@ -13,9 +13,10 @@ class QPushButton;
 // name limit, a status line and the buttons Cancel and Import. Only files that exist and
 // carry the workspace file suffix are accepted, and only names the workspace selector
 // would take: the name field refuses other characters as they are typed, and a name taken
-// from the file's name is checked when Import is pressed. It reports what the user did and
-// leaves closing the box to its caller, which reads the path and the name from filePath()
-// and workspaceName().
+// from the file's name is checked when Import is pressed. A path is looked at off the GUI
+// thread: one that does not answer within a bound (a share that has stopped answering) is
+// refused as such. It reports what the user did and leaves closing the box to its caller,
+// which reads the path and the name from filePath() and workspaceName().
 class MessageBoxWidget7 : public QWidget
 {
     Q_OBJECT

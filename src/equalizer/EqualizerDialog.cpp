@@ -6,6 +6,7 @@
 #include "equalizer/EqWidgetIem.h"
 #include "equalizer/EqualizerPanelS1M1.h"
 #include "equalizer/EqualizerTool.h"
+#include "platform/FolderAnswer.h"
 #include "platform/VerifiedFile.h"
 #include "strips/common/ValueText.h"
 
@@ -355,17 +356,21 @@ void EqualizerDialog::copyCurve(const QString& source, const QString& suffix)
     const QString destination = curveCopyPath(suffix);
     if (destination.isEmpty())
         return;
-    const QString canonicalSource = QFileInfo(source).canonicalFilePath();
-    if (!canonicalSource.isEmpty() && canonicalSource == QFileInfo(destination).canonicalFilePath())
-        return;
-    // The older copy is replaced only by a complete new one.
-    QFile in(source);
-    if (!in.open(QIODevice::ReadOnly) || in.size() > EqualizerTool::MaxFileBytes) {
+    // The file the user chose is read off this thread within a bound: one on a share that
+    // has stopped answering would hold the window until the share answers.
+    const FolderAnswer::FileRead read =
+        FolderAnswer::readFile(source, EqualizerTool::MaxFileBytes, FolderAnswer::ReadBound);
+    if (read.status != FolderAnswer::FileRead::Whole) {
+        if (read.status == FolderAnswer::FileRead::NoAnswer)
+            qWarning() << "EqualizerDialog::copyCurve //the file did not answer within"
+                       << FolderAnswer::ReadBound.count() << "ms";
         qWarning() << "EqualizerDialog::copyCurve //failed to read" << source;
         return;
     }
-    const QByteArray content = in.readAll();
-    if (!VerifiedFile::replace(destination, content))
+    if (!read.canonicalPath.isEmpty() && read.canonicalPath == QFileInfo(destination).canonicalFilePath())
+        return;
+    // The older copy is replaced only by a complete new one.
+    if (!VerifiedFile::replace(destination, read.bytes))
         qWarning() << "EqualizerDialog::copyCurve //failed to write" << destination;
 }
 

@@ -3,10 +3,12 @@
 #include "app/ScratchFiles.h"
 #include "dialogs/FileChoice.h"
 #include "effects/SplineCurve.h"
+#include "platform/FolderAnswer.h"
 #include "platform/VerifiedFile.h"
 #include "strips/common/ValueText.h"
 
 #include <QDebug>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QPointer>
@@ -44,40 +46,38 @@ enum class ReadResult
 {
     Ok,
     OpenFailed,
-    TooLarge
+    TooLarge,
+    NoAnswer
 };
 
-// The bytes of a text file. Only regular files are opened: a named pipe or a device would
-// block or never end. A file over the byte cap is refused whole; one that is not is read in
-// one piece, into an array of its own size.
+// The bytes of a text file the user chose, read off this thread within a bound: a file on a
+// share that has stopped answering would hold the window until the share answers. Only
+// regular files are opened: a named pipe or a device would block or never end. A file over
+// the byte cap is refused whole.
 ReadResult readBytes(const QString& path, QByteArray* data)
 {
-    if (!QFileInfo(path).isFile())
-        return ReadResult::OpenFailed;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered) || file.isSequential())
-        return ReadResult::OpenFailed;
-    const qint64 size = file.size();
-    if (size > EqualizerTool::MaxFileBytes)
+    FolderAnswer::FileRead read = FolderAnswer::readFile(path, EqualizerTool::MaxFileBytes, FolderAnswer::ReadBound);
+    switch (read.status) {
+    case FolderAnswer::FileRead::Whole:
+        *data = std::move(read.bytes);
+        return ReadResult::Ok;
+    case FolderAnswer::FileRead::TooLarge:
         return ReadResult::TooLarge;
-    // One byte more than the size taken tells a file that grew since; such a file is read
-    // on, up to one byte over the cap.
-    QByteArray bytes(qsizetype(size) + 1, Qt::Uninitialized);
-    qsizetype length = 0;
-    for (;;) {
-        const qint64 got = file.read(bytes.data() + length, bytes.size() - length);
-        if (got <= 0)
-            break;
-        length += qsizetype(got);
-        if (length == bytes.size()) {
-            if (length > EqualizerTool::MaxFileBytes)
-                return ReadResult::TooLarge;
-            bytes.resize(std::min<qsizetype>(2 * length, EqualizerTool::MaxFileBytes + 1));
-        }
+    case FolderAnswer::FileRead::NoAnswer:
+        return ReadResult::NoAnswer;
+    case FolderAnswer::FileRead::Unreadable:
+    case FolderAnswer::FileRead::NotFile:
+        break;
     }
-    bytes.truncate(length);
-    *data = std::move(bytes);
-    return ReadResult::Ok;
+    return ReadResult::OpenFailed;
+}
+
+// The line that tells a file did not answer within the bound of a read.
+void warnNoAnswer(const char* caller, const QString& path)
+{
+    qWarning().noquote() << QLatin1String(caller) << QStringLiteral("//the file")
+                         << QDir::toNativeSeparators(path) << QStringLiteral("did not answer within")
+                         << FolderAnswer::ReadBound.count() << QStringLiteral("ms");
 }
 
 // The number of lines of a text: a last line without a line end counts as well.
@@ -261,6 +261,15 @@ bool finiteCurve(const QList<QPointF>& curve)
 // whole on the disk. What runs killed while writing there left goes first.
 bool writeWhole(const QString& path, const QByteArray& text)
 {
+    // The folder the user chose is looked at off this thread first, within a bound: one on a
+    // share that has stopped answering would hold the window in the write.
+    const QString folder = QFileInfo(path).absolutePath();
+    if (FolderAnswer::ask({folder}, FolderAnswer::LookBound).constFirst() == FolderAnswer::NoAnswer) {
+        qWarning().noquote() << "EqualizerTool //the folder" << QDir::toNativeSeparators(folder)
+                             << "did not answer within" << FolderAnswer::LookBound.count() << "ms:"
+                             << QDir::toNativeSeparators(path) << "is not written";
+        return false;
+    }
     ScratchFiles::removeEndedBeside(path);
     return VerifiedFile::replace(path, text);
 }
@@ -560,7 +569,9 @@ QString EqualizerTool::importBandData(QString path)
         return QString();
     QByteArray data;
     const ReadResult read = readBytes(path, &data);
-    if (read == ReadResult::OpenFailed) {
+    if (read == ReadResult::NoAnswer)
+        warnNoAnswer("EqualizerTool::importBandData", path);
+    if (read == ReadResult::OpenFailed || read == ReadResult::NoAnswer) {
         qWarning() << "EqualizerTool::importBandData //failed to open filter parameters file";
         return QString();
     }
@@ -735,7 +746,9 @@ QString EqualizerTool::importCurve(QString name, QString path)
         return QString();
     QByteArray data;
     const ReadResult read = readBytes(path, &data);
-    if (read == ReadResult::OpenFailed) {
+    if (read == ReadResult::NoAnswer)
+        warnNoAnswer("EqualizerTool::importCurve", path);
+    if (read == ReadResult::OpenFailed || read == ReadResult::NoAnswer) {
         qWarning() << "EqualizerTool::importCurve //failed to open curve file";
         return QString();
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -7,7 +8,7 @@
 #include <chrono>
 #include <functional>
 
-// Whether folders answer, asked without waiting on them. A folder on a share that has
+// Whether folders answer, and what files hold, asked without waiting on them. A folder on a share that has
 // stopped answering (a network or FUSE mount whose server is gone) holds whatever looks at
 // it in the kernel, where no signal ends the wait and a killed process stays until the share
 // answers. So each folder is looked at on a thread of its own, and the caller waits for the
@@ -26,6 +27,31 @@ public:
 
     // How long a file dialog waits for the folders it would look at.
     static constexpr std::chrono::milliseconds DialogBound{1500};
+    // How long a look at a path the user typed or chose (readFile with a limit of 0, or ask)
+    // is waited for, and how long a read of such a file whole.
+    static constexpr std::chrono::milliseconds LookBound{1500};
+    static constexpr std::chrono::milliseconds ReadBound{3000};
+
+    // What a read of a file gave.
+    struct FileRead
+    {
+        enum Status
+        {
+            Whole,      // a file, and it answered: bytes holds all of it
+            TooLarge,   // a file, and it answered, but it holds more than the limit: no bytes
+            Unreadable, // a file that answered, but could not be opened or read: error says why
+            NotFile,    // it answered: missing, or not a regular file
+            NoAnswer,   // no answer within the bound
+        };
+        Status status = NoAnswer;
+        QByteArray bytes;
+        QString error;
+        // The file's path with every link resolved, when it is a file.
+        QString canonicalPath;
+
+        // Whether the path names a regular file that answered (it may still be unreadable).
+        bool isFile() const { return status == Whole || status == TooLarge || status == Unreadable; }
+    };
 
     // Looks at every folder at once and waits at most bound for all of them together; an
     // answer per folder, in order. A folder whose earlier look has not returned yet is not
@@ -38,4 +64,19 @@ public:
     // replace it by one that waits until they release it; an empty one restores the default.
     using Look = std::function<bool(const QString& folder)>;
     static void setLook(Look look);
+
+    // Reads a regular file whole, at most limit bytes of it, on a thread of its own, and waits
+    // at most bound for it, as ask does for a folder (a file whose earlier read has not
+    // returned is not read again: it does not answer). Only a regular file is opened: a named
+    // pipe or a device could block or never end. With a limit of 0 it is a look at the file:
+    // it is opened and its first byte read, so that the file system itself answers, and none
+    // is kept.
+    static FileRead readFile(const QString& file, qint64 limit, std::chrono::milliseconds bound);
+
+    // The read itself, made on a worker thread. The default is readHere; tests replace it by
+    // one that waits until they release it; an empty one restores the default.
+    using Read = std::function<FileRead(const QString& file, qint64 limit)>;
+    static void setRead(Read read);
+    // The program's own read, made on the calling thread.
+    static FileRead readHere(const QString& file, qint64 limit);
 };

@@ -7,10 +7,12 @@
 #include "dialogs/MessageBoxS3M1.h"
 #include "dialogs/MessageBoxWidget7.h"
 #include "dialogs/MessageBoxWidget8.h"
+#include "platform/FolderAnswer.h"
 #include "sections/FieldHeadBase1.h"
 #include "widgets/controls/ComboBoxS1M1.h"
 #include "widgets/controls/SharedValidator.h"
 
+#include <QDebug>
 #include <QDir>
 #include <QFileInfo>
 #include <QPointer>
@@ -205,7 +207,13 @@ void FieldHeadActions::runExport(FieldHeadBase1* header, const QFont& font, cons
             break;
         start = chosen.absolutePath() + QLatin1Char('/') + proposal(completed);
     }
-    if (WorkspaceSubject::instance().exportWorkspace(path, QString()))
+    // The chosen folder is looked at off this thread first, within a bound: one on a share that
+    // has stopped answering would hold the window in the write. It is not written to then.
+    const QString folder = QFileInfo(path).absolutePath();
+    if (FolderAnswer::ask({folder}, FolderAnswer::LookBound).constFirst() == FolderAnswer::NoAnswer)
+        qWarning().noquote() << "FieldHeadActions::runExport //the folder" << QDir::toNativeSeparators(folder)
+                             << "did not answer within" << FolderAnswer::LookBound.count() << "ms";
+    else if (WorkspaceSubject::instance().exportWorkspace(path, QString()))
         return;
     // The header may have gone with its page while the file dialog was open.
     if (header && !owner)

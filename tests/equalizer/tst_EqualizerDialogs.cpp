@@ -1,5 +1,6 @@
 #include "support/FileChoiceRecorder.h"
 #include "support/ListEnds.h"
+#include "support/LogCapture.h"
 #include "support/TestMain.h"
 #include "support/hid/FakeHid.h"
 
@@ -16,6 +17,7 @@
 #include "equalizer/EqualizerS1M1.h"
 #include "equalizer/EqualizerS1M2.h"
 #include "equalizer/EqualizerTool.h"
+#include "platform/FolderAnswer.h"
 #include "widgets/gauges/Chart.h"
 #include "widgets/gauges/DialS1M5.h"
 #include "widgets/gauges/VSliderS1M1.h"
@@ -28,13 +30,17 @@
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QSettings>
+#include <QTimer>
 #include <QAbstractSeries>
 #include <QChart>
 #include <QSignalSpy>
 
 #include <algorithm>
+#include <condition_variable>
 #include <memory>
+#include <mutex>
 
 // The equalizer dialogs as the R75 window builds them: named, given the application
 // font and their band count, registered with the workspace store, their triples connected
@@ -465,6 +471,68 @@ private slots:
         open("Curves", editMode);
         QCOMPARE(again.panel()->tool()->getCurve("Target")->at(100).y(), 4.0);
         QCOMPARE(again.panel()->tool()->getCurve("Source")->at(100).y(), 0.0);
+    }
+
+    // The file the user chose is read again for its copy beside the workspace. A share that
+    // stops answering in between holds neither the window nor the copy: the older copy stays.
+    void curveCopyOfAShareThatStopsAnswering()
+    {
+        startDevice(EmulatedModel::R75);
+        const QString copy = QDir(mRoot).filePath("EQ_HP_EQTargetFile.csv");
+        QFile::remove(copy);
+        const QString chosen = QDir(mRoot).filePath("share/chosen.csv");
+        QVERIFY(QDir().mkpath(QDir(mRoot).filePath("share")));
+        writeFile(chosen, "fre(Hz),raw(dB)\n20,3\n20000,3\n");
+        // The first read of the chosen file answers; every later one waits for the share.
+        struct Share
+        {
+            std::mutex mutex;
+            std::condition_variable changed;
+            int reads = 0;
+            int held = 0;
+            bool answers = false;
+        };
+        auto share = std::make_shared<Share>();
+        FolderAnswer::setRead([share, chosen](const QString& file, qint64 limit) {
+            std::unique_lock<std::mutex> lock(share->mutex);
+            if (file == chosen && ++share->reads > 1) {
+                ++share->held;
+                share->changed.wait_for(lock, std::chrono::minutes(1), [&] { return share->answers; });
+                --share->held;
+                share->changed.notify_all();
+            }
+            lock.unlock();
+            return FolderAnswer::readHere(file, limit);
+        });
+        const auto answering = qScopeGuard([share] {
+            std::unique_lock<std::mutex> lock(share->mutex);
+            share->answers = true;
+            share->changed.notify_all();
+            share->changed.wait_for(lock, std::chrono::minutes(1), [&] { return share->held == 0; });
+            lock.unlock();
+            FolderAnswer::setRead({});
+        });
+
+        EqualizerS1M1 eq;
+        build(eq, "EQ_HP", 10);
+        open("StoppedShare");
+        QCOMPARE(QFileInfo(copy).size(), 0);
+        QTimer ticking;
+        ticking.start(10);
+        QSignalSpy ticks(&ticking, &QTimer::timeout);
+        LogCapture log;
+        FileChoiceRecorder chooser({chosen});
+        menuAction(eq, "Target")->trigger();
+        // Shown as read, but the copy could not be read: the older one stays, and it is said.
+        QCOMPARE(eq.panel()->tool()->getCurve("Target")->at(100).y(), 3.0);
+        QCOMPARE(QFileInfo(copy).size(), 0);
+        QVERIFY2(log.warningsContaining("EqualizerDialog::copyCurve //the file did not answer") == 1,
+                 qPrintable(log.warnings().join('|')));
+        // The read is still out, and the window goes on.
+        ticks.clear();
+        QVERIFY(ticks.wait(10000));
+        const std::lock_guard<std::mutex> lock(share->mutex);
+        QCOMPARE(share->held, 1);
     }
 
     void noCopyWithoutWorkspace()

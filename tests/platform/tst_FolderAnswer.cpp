@@ -1,6 +1,7 @@
 #include "platform/FolderAnswer.h"
 #include "support/HeldFolderLook.h"
 #include "support/TestMain.h"
+#include "support/TestUser.h"
 
 #include <QDir>
 #include <QFile>
@@ -8,11 +9,13 @@
 
 #include <csignal>
 #include <cstdlib>
+#include <sys/stat.h>
 #include <unistd.h>
 
 using namespace std::chrono_literals;
 
 Q_DECLARE_METATYPE(FolderAnswer::Answer)
+Q_DECLARE_METATYPE(FolderAnswer::FileRead::Status)
 
 // A look at a folder on a share that has stopped answering does not return: the folders are
 // looked at off the caller's thread, the caller waits a bound at most, and nothing ever
@@ -32,7 +35,11 @@ private slots:
         QVERIFY(file.open(QIODevice::WriteOnly));
     }
 
-    void cleanup() { FolderAnswer::setLook({}); }
+    void cleanup()
+    {
+        FolderAnswer::setLook({});
+        FolderAnswer::setRead({});
+    }
 
     // A program whose look is held for good ends all the same, as main ends: the look's
     // thread is neither joined nor waited for, and what it holds stays valid. The program is
@@ -86,6 +93,99 @@ private slots:
         QFETCH(FolderAnswer::Answer, answer);
         const QString path = mFolder + QLatin1Char('/') + name;
         QCOMPARE(FolderAnswer::ask({path}, FolderAnswer::DialogBound), QList<FolderAnswer::Answer>{answer});
+    }
+
+    // The program's own read of a file the user chose: only a regular file is opened (a pipe
+    // would hold the read until a writer comes), and one over the limit is refused whole. A
+    // limit of 0 looks at the file without keeping any of it.
+    void readsWhatTheFileIs_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QByteArray>("content"); // written unless the name is special
+        QTest::addColumn<qint64>("limit");
+        QTest::addColumn<FolderAnswer::FileRead::Status>("status");
+        QTest::addColumn<QByteArray>("bytes");
+        using R = FolderAnswer::FileRead;
+        QTest::newRow("a file") << "text.txt" << QByteArray("one\ntwo\n") << qint64(100) << R::Whole
+                                << QByteArray("one\ntwo\n");
+        QTest::newRow("at the limit") << "eight.txt" << QByteArray("12345678") << qint64(8) << R::Whole
+                                      << QByteArray("12345678");
+        QTest::newRow("over the limit") << "nine.txt" << QByteArray("123456789") << qint64(8) << R::TooLarge
+                                        << QByteArray();
+        QTest::newRow("an empty file") << "empty.txt" << QByteArray() << qint64(8) << R::Whole << QByteArray();
+        QTest::newRow("a look at a file") << "look.txt" << QByteArray("x") << qint64(0) << R::TooLarge
+                                          << QByteArray();
+        QTest::newRow("a look at an empty file") << "look-empty.txt" << QByteArray() << qint64(0) << R::Whole
+                                                 << QByteArray();
+        QTest::newRow("missing") << "<gone>" << QByteArray() << qint64(8) << R::NotFile << QByteArray();
+        QTest::newRow("a folder") << "<folder>" << QByteArray() << qint64(8) << R::NotFile << QByteArray();
+        QTest::newRow("a named pipe") << "<pipe>" << QByteArray() << qint64(8) << R::NotFile << QByteArray();
+        QTest::newRow("unreadable") << "<unreadable>" << QByteArray("secret") << qint64(8) << R::Unreadable
+                                    << QByteArray();
+    }
+    void readsWhatTheFileIs()
+    {
+        QFETCH(QString, name);
+        QFETCH(QByteArray, content);
+        QFETCH(qint64, limit);
+        QFETCH(FolderAnswer::FileRead::Status, status);
+        QFETCH(QByteArray, bytes);
+        QString path = mFolder + QLatin1Char('/') + name;
+        if (name == QLatin1String("<gone>")) {
+            path = mFolder + QStringLiteral("/gone.txt");
+        } else if (name == QLatin1String("<folder>")) {
+            path = mFolder + QStringLiteral("/a folder");
+        } else if (name == QLatin1String("<pipe>")) {
+            path = mFolder + QStringLiteral("/pipe");
+            QFile::remove(path);
+            QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+        } else {
+            if (name == QLatin1String("<unreadable>")) {
+                if (!TestUser::permissionsHold())
+                    QSKIP(TestUser::whyPermissionsDoNotHold());
+                path = mFolder + QStringLiteral("/unreadable.txt");
+            }
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            QCOMPARE(file.write(content), content.size());
+            file.close();
+            if (name == QLatin1String("<unreadable>"))
+                QVERIFY(file.setPermissions(QFileDevice::WriteOwner));
+        }
+        const FolderAnswer::FileRead read = FolderAnswer::readFile(path, limit, FolderAnswer::ReadBound);
+        QCOMPARE(read.status, status);
+        QCOMPARE(read.bytes, bytes);
+        QCOMPARE(read.isFile(), status != FolderAnswer::FileRead::NotFile);
+        if (read.isFile())
+            QCOMPARE(read.canonicalPath, QFileInfo(path).canonicalFilePath());
+        if (status == FolderAnswer::FileRead::Unreadable)
+            QVERIFY(!read.error.isEmpty());
+    }
+
+    // A held read costs the caller the bound and no more, and a file whose read is still out
+    // is not read again until that read has returned.
+    void aHeldReadIsNotWaitedFor()
+    {
+        const QString share = mFolder + QStringLiteral("/held share");
+        const QString file = share + QStringLiteral("/file.txt");
+        QVERIFY(QDir().mkpath(share));
+        {
+            QFile out(file);
+            QVERIFY(out.open(QIODevice::WriteOnly));
+            QCOMPARE(out.write("held"), qint64(4));
+        }
+        HeldFolderLook look({share});
+        QCOMPARE(FolderAnswer::readFile(file, 100, 300ms).status, FolderAnswer::FileRead::NoAnswer);
+        QCOMPARE(look.entered(file), 1);
+        QCOMPARE(FolderAnswer::readFile(file, 100, 1h).status, FolderAnswer::FileRead::NoAnswer);
+        QCOMPARE(look.entered(file), 1);
+        QCOMPARE(look.returned(file), 0);
+
+        look.release();
+        QVERIFY(look.waitUntilReturned(file));
+        QTRY_COMPARE_WITH_TIMEOUT(FolderAnswer::readFile(file, 100, FolderAnswer::ReadBound).bytes,
+                                  QByteArray("held"), 30000);
+        QVERIFY(!look.timedOut());
     }
 
     // A held look costs the caller the bound and no more; the others answer meanwhile, each

@@ -14,8 +14,9 @@
 
 // While it exists, every look at a folder (FolderAnswer::setLook) that it holds waits, as a
 // look at a share that has stopped answering does, until the test releases it (or, so that no
-// test can hang, for a minute, which it then reports); any other folder answers at once. Its
-// end releases every look and restores the program's own.
+// test can hang, for a minute, which it then reports); any other folder answers at once. So
+// does every read of a file (FolderAnswer::setRead) that it holds or that lies below a folder
+// it holds. Its end releases every look and read and restores the program's own.
 class HeldFolderLook
 {
 public:
@@ -23,17 +24,15 @@ public:
     {
         mState->held = std::move(held);
         FolderAnswer::setLook([state = mState](const QString& folder) {
-            std::unique_lock<std::mutex> lock(state->mutex);
-            if (state->held.contains(folder)) {
-                ++state->entered[folder];
-                state->changed.notify_all();
-                if (!state->changed.wait_for(lock, std::chrono::minutes(1), [&] { return state->released; }))
-                    state->timedOut = true;
-                ++state->returned[folder];
-                state->changed.notify_all();
-            }
-            lock.unlock();
+            holdWhenHeld(*state, folder, state->held.contains(folder));
             return QFileInfo(folder).isDir();
+        });
+        FolderAnswer::setRead([state = mState](const QString& file, qint64 limit) {
+            bool held = false;
+            for (const QString& folder : std::as_const(state->held))
+                held = held || file == folder || file.startsWith(folder + QLatin1Char('/'));
+            holdWhenHeld(*state, file, held);
+            return FolderAnswer::readHere(file, limit);
         });
     }
 
@@ -41,6 +40,7 @@ public:
     {
         release();
         FolderAnswer::setLook({});
+        FolderAnswer::setRead({});
     }
 
     HeldFolderLook(const HeldFolderLook&) = delete;
@@ -53,7 +53,8 @@ public:
         mState->changed.notify_all();
     }
 
-    // How many looks at folder have begun, and how many of them have returned.
+    // How many looks at folder (or reads of the file folder) have begun, and how many of them
+    // have returned.
     int entered(const QString& folder) const
     {
         const std::lock_guard<std::mutex> lock(mState->mutex);
@@ -82,6 +83,21 @@ public:
     }
 
 private:
+    struct State;
+
+    static void holdWhenHeld(State& state, const QString& path, bool held)
+    {
+        if (!held)
+            return;
+        std::unique_lock<std::mutex> lock(state.mutex);
+        ++state.entered[path];
+        state.changed.notify_all();
+        if (!state.changed.wait_for(lock, std::chrono::minutes(1), [&] { return state.released; }))
+            state.timedOut = true;
+        ++state.returned[path];
+        state.changed.notify_all();
+    }
+
     struct State
     {
         std::mutex mutex;
