@@ -243,6 +243,84 @@ private slots:
         QCOMPARE(fileValue(path(other), QStringLiteral("Input_IN1/Gain")).toInt(), 5);
     }
 
+    // The header's menu entries chosen while the selector's name entry is open (opened by
+    // "Save workspace as..." or "New Workspace") leave what was typed there: Return then
+    // makes the typed workspace, or one with a made-up name for an empty entry, and no
+    // workspace or file is ever named after an entry's own text.
+    void menuWhileNamingMakesTheTypedName_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QStringList>("steps");
+        QTest::newRow("save as twice, empty") << "English" << QStringList{"Action3", "Action3"};
+        QTest::newRow("save as twice, typed") << "English" << QStringList{"Action3", "type", "Action3"};
+        QTest::newRow("save as twice, typed, zh") << "Chinese" << QStringList{"Action3", "type", "Action3"};
+        QTest::newRow("save as, save as and download") << "English" << QStringList{"Action3", "type", "Action4"};
+        QTest::newRow("new workspace, then save as") << "English" << QStringList{"new", "type", "Action3"};
+        QTest::newRow("new workspace, then save as, empty") << "Chinese" << QStringList{"new", "Action3"};
+        QTest::newRow("save as, then import") << "English" << QStringList{"Action3", "type", "Action6"};
+        QTest::newRow("save as, then export") << "English" << QStringList{"Action3", "type", "Action7"};
+        QTest::newRow("save as, then export, empty") << "Chinese" << QStringList{"Action3", "Action7"};
+        QTest::newRow("new workspace, then keys") << "English" << QStringList{"new", "type", "keys"};
+    }
+
+    void menuWhileNamingMakesTheTypedName()
+    {
+        QFETCH(QString, language);
+        QFETCH(QStringList, steps);
+        const QString typed = steps.contains(QStringLiteral("type")) ? QStringLiteral("Mine") : QString();
+        header->appSettingChanged(QString(), QStringLiteral("Language"), language);
+        store.createWorkspace(QStringLiteral("A"));
+        store.createWorkspace(QStringLiteral("B"));
+        header->setWorkspaceList(store.listWorkspaces(), QStringLiteral("A"));
+        header->show();
+        QVERIFY(QTest::qWaitForWindowExposed(header.get()));
+        const QStringList before = store.listWorkspaces();
+        FileChoiceRecorder user; // the export's file choice is cancelled
+        QString shown;
+        for (const QString& step : std::as_const(steps)) {
+            if (step == QLatin1String("type")) {
+                QTest::keyClicks(selector(), typed);
+                shown = typed;
+            } else if (step == QLatin1String("new")) {
+                selector()->setCurrentIndex(selector()->count() - 2);
+            } else if (step == QLatin1String("keys")) {
+                for (Qt::Key key : {Qt::Key_Down, Qt::Key_Down, Qt::Key_Down, Qt::Key_PageDown, Qt::Key_Up})
+                    QTest::keyClick(selector(), key);
+            } else {
+                bool importAsked = false;
+                if (step == QLatin1String("Action6"))
+                    whenModal([&importAsked](QWidget* modal) {
+                        importAsked = true;
+                        modal->findChild<QPushButton*>(QStringLiteral("PushButtonCancel"))->click();
+                    });
+                trigger(step);
+                QCOMPARE(importAsked, step == QLatin1String("Action6"));
+            }
+            QVERIFY2(selector()->isEditable(), qPrintable(step));
+            QCOMPARE(selector()->lineEdit()->text(), shown);
+        }
+        QCOMPARE(user.asked.size(), steps.contains(QStringLiteral("Action7")) ? 1 : 0);
+        QTest::keyClick(selector(), Qt::Key_Return);
+        QTRY_VERIFY(!selector()->isEditable());
+
+        QStringList made = store.listWorkspaces();
+        for (const QString& name : before)
+            made.removeOne(name);
+        QCOMPARE(made.size(), 1);
+        if (typed.isEmpty())
+            QVERIFY2(QRegularExpression(QStringLiteral("^\\d{4}-\\d{4}-\\d{4}-\\d{2}$")).match(made.first()).hasMatch(),
+                     qPrintable(made.first()));
+        else
+            QCOMPARE(made.first(), typed);
+        QCOMPARE(selector()->currentText(), made.first());
+        // The folder holds the listed workspaces' files and nothing else.
+        QStringList files;
+        for (const QString& name : store.listWorkspaces())
+            files << QFileInfo(path(name)).fileName();
+        files.sort();
+        QCOMPARE(entries(mRoot), files);
+    }
+
     void upwardReports()
     {
         QSignalSpy up(header.get(), &FieldHeadS1M1::attributeChanged);

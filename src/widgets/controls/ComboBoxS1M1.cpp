@@ -116,6 +116,8 @@ QString ComboBoxS1M1::closedStyleSheet(int h)
 ComboBoxS1M1* ComboBoxS1M1::setItems(QStringList names, QString current)
 {
     mArmed = false;
+    // An open name entry stays open with what was typed there.
+    const QString typed = isEditable() ? lineEdit()->text() : QString();
     removeAllRows();
     if (names.isEmpty() || !names.contains(current, Qt::CaseSensitive)) {
         current = inventedName(names);
@@ -128,6 +130,8 @@ ComboBoxS1M1* ComboBoxS1M1::setItems(QStringList names, QString current)
     setLanguage(mLanguage);
     setCurrentText(current);
     mCurrent = current;
+    if (isEditable())
+        lineEdit()->setText(typed);
     report(QStringLiteral("ItemChanged"), mCurrent);
     mArmed = true;
     return this;
@@ -174,19 +178,19 @@ ComboBoxS1M1* ComboBoxS1M1::refuseName()
 
 ComboBoxS1M1* ComboBoxS1M1::triggerSaveWorkspaceAs()
 {
-    in_mComboBox_currentTextChanged(fixedText(SaveAs, false));
+    chooseEntry(SaveAs);
     return this;
 }
 
 ComboBoxS1M1* ComboBoxS1M1::triggerImportWorkspace()
 {
-    in_mComboBox_currentTextChanged(fixedText(Import, false));
+    chooseEntry(Import);
     return this;
 }
 
 ComboBoxS1M1* ComboBoxS1M1::triggerExportWorkspace()
 {
-    in_mComboBox_currentTextChanged(fixedText(Export, false));
+    chooseEntry(Export);
     return this;
 }
 
@@ -206,8 +210,24 @@ void ComboBoxS1M1::hidePopup()
 
 void ComboBoxS1M1::keyPressEvent(QKeyEvent* event)
 {
-    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && isEditable())
-        QTimer::singleShot(0, this, &ComboBoxS1M1::finishNameEdit);
+    if (isEditable()) {
+        switch (event->key()) {
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+            QTimer::singleShot(0, this, &ComboBoxS1M1::finishNameEdit);
+            break;
+        case Qt::Key_Up:
+        case Qt::Key_Down:
+        case Qt::Key_PageUp:
+        case Qt::Key_PageDown:
+            // These would step through the rows and put a row's text into the entry in
+            // place of what was typed.
+            event->accept();
+            return;
+        default:
+            break;
+        }
+    }
     QComboBox::keyPressEvent(event);
 }
 
@@ -262,44 +282,55 @@ void ComboBoxS1M1::in_mComboBox_currentTextChanged(QString text)
     if (!mArmed)
         return;
     if (isEditable()) {
-        // Keep a typed name within what the header bar can show.
+        // Only what is typed into the entry arrives here while it is open; it is kept
+        // within what the header bar can show.
         QFont font = mFont;
         font.setPointSize(9);
-        if (!GlobalFont::textFits(font, text, 127))
-            lineEdit()->setText(text.chopped(1));
+        const QString typed = lineEdit()->text();
+        if (!GlobalFont::textFits(font, typed, 127))
+            lineEdit()->setText(typed.chopped(1));
         return;
     }
-    switch (fixedEntryOf(text)) {
-    case RestoreDefault:
+    const int entry = fixedEntryOf(text);
+    if (entry >= 0) {
+        chooseEntry(entry);
+    } else if (text != mCurrent) {
+        mCurrent = text;
+        report(QStringLiteral("ItemChanged"), text);
+    }
+}
+
+void ComboBoxS1M1::chooseEntry(int entry)
+{
+    if (!mArmed)
+        return;
+    // While the name entry is open the box shows what is typed there: the shown name is
+    // put back only when the entry is closed, and a fixed entry's text never reaches it.
+    const bool naming = isEditable();
+    if (!naming)
         setCurrentText(mCurrent);
+    switch (entry) {
+    case RestoreDefault:
         if (mArmed)
             report(QStringLiteral("RestoreDefault"), mCurrent);
         break;
     case NewWorkspace:
-        mNamingMode = 0;
-        setCurrentText(mCurrent);
-        openNameEntry();
-        break;
     case SaveAs:
-        mNamingMode = 1;
-        setCurrentText(mCurrent);
-        openNameEntry();
+        mNamingMode = entry == NewWorkspace ? 0 : 1;
+        if (naming)
+            lineEdit()->setFocus(Qt::OtherFocusReason);
+        else
+            openNameEntry();
         break;
     case Import:
-        setCurrentText(mCurrent);
         if (mArmed)
             report(QStringLiteral("Import"), QStringLiteral("1"));
         break;
     case Export:
-        setCurrentText(mCurrent);
         if (mArmed)
             report(QStringLiteral("Export"), mCurrent);
         break;
     default:
-        if (text != mCurrent) {
-            mCurrent = text;
-            report(QStringLiteral("ItemChanged"), text);
-        }
         break;
     }
 }

@@ -68,6 +68,9 @@ private:
     };
 
     void relayout();
+    // A fixed entry chosen in the popup or by a trigger; while the name entry is open it
+    // keeps what is typed there.
+    void chooseEntry(int entry);
     void openNameEntry();
     void closeNameEntry();
     void finishNameEdit();

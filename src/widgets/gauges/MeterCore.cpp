@@ -5,10 +5,13 @@
 #include "widgets/gauges/MeterRefresh.h"
 
 #include <QApplication>
+#include <QBackingStore>
 #include <QColor>
 #include <QEvent>
 #include <QMouseEvent>
+#include <QPaintEngine>
 #include <QPaintEvent>
+#include <QPainter>
 #include <QRegion>
 #include <QResizeEvent>
 #include <QWidget>
@@ -143,15 +146,26 @@ bool MeterCore::concerns(const QEvent* e)
     return type == QEvent::Polish || type == QEvent::StyleChange || type == QEvent::Paint;
 }
 
+void MeterCore::painting(const QPainter& painter)
+{
+    const QPaintEngine* engine = painter.paintEngine();
+    QBackingStore* store = mOwner->backingStore();
+    mPaintInWindow = engine && store && engine->paintDevice() == store->paintDevice();
+}
+
 void MeterCore::handled(const QEvent* e)
 {
     if (e->type() == QEvent::Polish || e->type() == QEvent::StyleChange)
         mOwner->setAttribute(Qt::WA_OpaquePaintEvent, mOpaque);
     // A paint draws the bars as they are now, which may be past the state the frame's
     // repaint was asked for (a report came between): the rows that paint left out follow
-    // at once.
+    // at once. Where the paint did not go straight to the window, what it drew may show
+    // in part (a drop shadow's picture is copied only where the window repaints) or not
+    // at all: every row that moved is repainted.
     if (mBands && e->type() == QEvent::Paint)
-        repaintMoved(static_cast<const QPaintEvent*>(e)->region());
+        repaintMoved(mPaintInWindow ? static_cast<const QPaintEvent*>(e)->region() : QRegion());
+    if (e->type() == QEvent::Paint)
+        mPaintInWindow = false;
 }
 
 void MeterCore::reported(bool accepted)

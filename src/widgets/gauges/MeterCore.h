@@ -11,6 +11,7 @@
 class QColor;
 class QEvent;
 class QMouseEvent;
+class QPainter;
 class QRect;
 class QRegion;
 class QWidget;
@@ -60,6 +61,11 @@ public:
     // the constructor) is drawn, old and new text alike, so that a new peak repaints that
     // and not the whole meter.
     void setPeakArea(std::function<QRect(std::size_t)> area);
+    // The owner's paint has begun with this painter. A paint straight into the window's
+    // backing store shows on screen just what its region asks for; any other (into the
+    // picture a drop shadow over the meter is made from, which reaches the screen only
+    // where the window asked for a repaint, or into a grab) tells nothing of the screen.
+    void painting(const QPainter& painter);
     // After the owner has handled an event: a style sheet that reaches the meter through
     // its parents turns the opaque painting off when it polishes the meter; the meter
     // still paints every pixel itself, so it is turned on again.
@@ -96,4 +102,6 @@ private:
     std::function<QRect(std::size_t)> mPeakArea;
     QTimer mTimerMeter;
     bool mOpaque = false;
+    // Whether the paint under way goes straight into the window's backing store.
+    bool mPaintInWindow = false;
 };

@@ -125,6 +125,7 @@ void OriginGainedMeter::paintEvent(QPaintEvent* e)
 {
     const QRegion& dirty = e->region();
     QPainter painter(this);
+    mCore.painting(painter);
     painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing);
     mFontFit.fitToWidth(mFont, QStringLiteral("-90"), mScaleRect.width());
 

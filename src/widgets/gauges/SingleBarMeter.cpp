@@ -114,6 +114,7 @@ void SingleBarMeter::paintEvent(QPaintEvent* e)
     using Rounding = MeterPainter::Rounding;
     const QRegion& dirty = e->region();
     QPainter painter(this);
+    mCore.painting(painter);
     painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing);
     MeterPainter::fillBackground(painter, rect(), mBackgroundColor);
     painter.save();

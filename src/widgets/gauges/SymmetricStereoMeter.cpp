@@ -106,6 +106,7 @@ void SymmetricStereoMeter::paintEvent(QPaintEvent* e)
 {
     const QRegion& dirty = e->region();
     QPainter painter(this);
+    mCore.painting(painter);
     painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing);
     MeterPainter::fillBackground(painter, rect(), mBackgroundColor);
     painter.save();

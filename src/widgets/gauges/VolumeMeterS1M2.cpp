@@ -116,6 +116,7 @@ void VolumeMeterS1M2::paintEvent(QPaintEvent* e)
 {
     const QRegion& dirty = e->region();
     QPainter painter(this);
+    mCore.painting(painter);
     painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing);
     MeterPainter::fillBackground(painter, rect(), mBackgroundColor);
     painter.save();

@@ -66,7 +66,8 @@ private:
 
     ComboBoxS1M1& box() { return *mBox; }
 
-    void chooseNewWorkspace() { box().setCurrentIndex(box().findText(kNew)); }
+    // The row before the last, "New Workspace" in every language.
+    void chooseNewWorkspace() { box().setCurrentIndex(box().count() - 2); }
 
     void typeAndEnter(const QString& text)
     {
@@ -340,6 +341,88 @@ private slots:
         QVERIFY(text.size() < 60);
         QVERIFY(GlobalFont::textFits(font, text, 127));
         QVERIFY(!GlobalFont::textFits(font, text + QLatin1Char('W'), 127));
+    }
+
+    // What is chosen while the name entry is open (the header's menu, the keys that step
+    // through the rows, a list refreshed from outside) leaves the entry holding what was
+    // typed, and the name that Return gives is the typed one (or a made-up one for an empty
+    // entry), never a fixed entry's text.
+    void choosingWhileNaming_data()
+    {
+        QTest::addColumn<bool>("startSaveAs");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("then");
+        QTest::addColumn<QStringList>("reportsBefore"); // reported by `then`
+        QTest::addColumn<QString>("attribute");         // reported for the name
+        QTest::newRow("save as again, empty") << true << ""
+                                              << "save as" << QStringList() << "ItemSaveAs";
+        QTest::newRow("save as again, typed") << true << "Mine"
+                                              << "save as" << QStringList() << "ItemSaveAs";
+        QTest::newRow("new, then save as") << false << "Mine"
+                                           << "save as" << QStringList() << "ItemSaveAs";
+        QTest::newRow("new, then save as, empty") << false << ""
+                                                  << "save as" << QStringList() << "ItemSaveAs";
+        QTest::newRow("import") << true << "Mine"
+                                << "import" << QStringList{"Import=1"} << "ItemSaveAs";
+        QTest::newRow("export") << true << "Mine"
+                                << "export" << QStringList{"Export=A"} << "ItemSaveAs";
+        QTest::newRow("export, empty") << false << ""
+                                       << "export" << QStringList{"Export=A"} << "NewItem";
+        QTest::newRow("keys") << false << "Mine"
+                              << "keys" << QStringList() << "NewItem";
+        QTest::newRow("keys, empty") << true << ""
+                                     << "keys" << QStringList() << "ItemSaveAs";
+        QTest::newRow("list refreshed") << true << "Mine"
+                                        << "refresh" << QStringList{"ItemChanged=A"} << "ItemSaveAs";
+    }
+
+    void choosingWhileNaming()
+    {
+        QFETCH(bool, startSaveAs);
+        QFETCH(QString, typed);
+        QFETCH(QString, then);
+        QFETCH(QStringList, reportsBefore);
+        QFETCH(QString, attribute);
+        for (const QString& language : {QStringLiteral("English"), QStringLiteral("Chinese")}) {
+            box().setLanguage(language);
+            box().setItems({"A", "B"}, "A");
+            if (startSaveAs)
+                box().triggerSaveWorkspaceAs();
+            else
+                chooseNewWorkspace();
+            QVERIFY(box().isEditable());
+            QTest::keyClicks(&box(), typed);
+            QSignalSpy spy(&box(), &ComboBoxS1M1::attributeChanged);
+            if (then == QLatin1String("save as")) {
+                box().triggerSaveWorkspaceAs();
+            } else if (then == QLatin1String("import")) {
+                box().triggerImportWorkspace();
+            } else if (then == QLatin1String("export")) {
+                box().triggerExportWorkspace();
+            } else if (then == QLatin1String("refresh")) {
+                box().setItems({"A", "B"}, "A");
+            } else {
+                for (Qt::Key key : {Qt::Key_Down, Qt::Key_Down, Qt::Key_PageDown, Qt::Key_Up, Qt::Key_PageUp,
+                                    Qt::Key_Down, Qt::Key_Down, Qt::Key_Down})
+                    QTest::keyClick(&box(), key);
+            }
+            QVERIFY(box().isEditable());
+            QCOMPARE(box().lineEdit()->text(), typed);
+            QCOMPARE(reports(spy), reportsBefore);
+
+            spy.clear();
+            QTest::keyClick(&box(), Qt::Key_Return);
+            QTRY_VERIFY(!box().isEditable());
+            const QStringList got = reports(spy);
+            QCOMPARE(got.size(), 2);
+            const QString name = got.at(0).section(QLatin1Char('='), 1);
+            if (typed.isEmpty())
+                QVERIFY2(kDateTimeName.match(name).hasMatch(), qPrintable(name));
+            else
+                QCOMPARE(name, typed);
+            QCOMPARE(got, (QStringList{attribute + QLatin1Char('=') + name, QStringLiteral("ItemChanged=") + name}));
+            QCOMPARE(rowTexts(box()).mid(0, 3), (QStringList{"A", "B", name}));
+        }
     }
 
     void setItemsKeepsEntryOpen()

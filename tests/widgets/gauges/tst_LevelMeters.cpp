@@ -4,6 +4,7 @@
 #include "widgets/gauges/MeterLevel.h"
 #include "widgets/gauges/MeterProbe.h"
 #include "widgets/gauges/MeterPainter.h"
+#include "widgets/gauges/MeterRefresh.h"
 #include "widgets/gauges/VolumeMeterS1M1.h"
 #include "widgets/gauges/VolumeMeterS1M2.h"
 #include "widgets/gauges/VolumeMeterS1M6.h"
@@ -185,7 +186,10 @@ private slots:
             }
         } counter;
         counter.count = &paints;
-        QCoreApplication::processEvents();
+        // The picture above does not put the level on the screen: its repaint comes first.
+        QTRY_VERIFY(!MeterRefresh::instance()->frameTimer().isActive());
+        for (int i = 0; i < 3; ++i)
+            QCoreApplication::processEvents();
         meter.installEventFilter(&counter);
         meter.setLevelLeft(2);
         meter.setLevelRight(500);

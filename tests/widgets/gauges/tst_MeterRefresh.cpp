@@ -1,5 +1,6 @@
 #include "support/TestMain.h"
 
+#include "dialogs/FramelessWindow.h"
 #include "widgets/gauges/GaugeTestUtils.h"
 #include "widgets/gauges/MeterProbe.h"
 #include "widgets/gauges/MeterRefresh.h"
@@ -79,8 +80,9 @@ MeterUnderTest makeMeter(const QString& kind, QWidget* parent)
 // What the window shows where the meter is.
 QImage onScreen(QWidget& window, QWidget& meter)
 {
+    const QPoint at = meter.mapTo(&window, QPoint(0, 0));
     return window.screen()
-        ->grabWindow(window.winId(), meter.x(), meter.y(), meter.width(), meter.height())
+        ->grabWindow(window.winId(), at.x(), at.y(), meter.width(), meter.height())
         .toImage()
         .convertToFormat(QImage::Format_RGB32);
 }
@@ -175,30 +177,49 @@ private slots:
     // peak numbers that changed: what the window shows must stay what a whole paint gives,
     // whatever the steps (rises, falls, the floor, short levels, lamps, a report that comes
     // between the frame and its paint).
+    // In a dialog the meter lies under the content's drop shadow: the window then takes
+    // each repaint of the meter from a whole picture of the content, and only the part
+    // asked for reaches the screen.
     void frameRepaintsLeaveWhatAWholePaintShows_data()
     {
         QTest::addColumn<QString>("kind");
         QTest::addColumn<QSize>("size");
-        QTest::newRow("front and back levels") << QStringLiteral("S1M1") << QSize(100, 300);
-        QTest::newRow("stereo with peak numbers") << QStringLiteral("S1M2") << QSize(60, 320);
-        QTest::newRow("stereo origin and gained") << QStringLiteral("S1M3") << QSize(90, 320);
-        QTest::newRow("origin and gained") << QStringLiteral("S1M4") << QSize(48, 300);
-        // Wide bars round their tops over many rows.
-        QTest::newRow("origin and gained, wide") << QStringLiteral("S1M4") << QSize(160, 300);
-        QTest::newRow("symmetric stereo") << QStringLiteral("S1M7") << QSize(70, 260);
+        QTest::addColumn<bool>("inDialog");
+        for (const bool inDialog : {false, true}) {
+            const char* where = inDialog ? ", in a dialog" : "";
+            QTest::addRow("front and back levels%s", where) << QStringLiteral("S1M1") << QSize(100, 300) << inDialog;
+            QTest::addRow("stereo with peak numbers%s", where) << QStringLiteral("S1M2") << QSize(60, 320) << inDialog;
+            QTest::addRow("stereo origin and gained%s", where) << QStringLiteral("S1M3") << QSize(90, 320) << inDialog;
+            QTest::addRow("origin and gained%s", where) << QStringLiteral("S1M4") << QSize(48, 300) << inDialog;
+            // Wide bars round their tops over many rows.
+            QTest::addRow("origin and gained, wide%s", where) << QStringLiteral("S1M4") << QSize(160, 300) << inDialog;
+            QTest::addRow("symmetric stereo%s", where) << QStringLiteral("S1M7") << QSize(70, 260) << inDialog;
+        }
     }
 
     void frameRepaintsLeaveWhatAWholePaintShows()
     {
         QFETCH(QString, kind);
         QFETCH(QSize, size);
-        QWidget window;
-        window.setStyleSheet(QStringLiteral("background:#202020;"));
-        const MeterUnderTest m = makeMeter(kind, &window);
+        QFETCH(bool, inDialog);
+        std::unique_ptr<QWidget> window;
+        auto* body = new QWidget;
+        body->setStyleSheet(QStringLiteral("background:#202020;"));
+        body->setFixedSize(size + QSize(60, 20));
+        if (inDialog) {
+            auto* dialog = new FramelessWindow;
+            dialog->setCentralWidget(body);
+            window.reset(dialog);
+        } else {
+            window.reset(body);
+        }
+        const MeterUnderTest m = makeMeter(kind, body);
         m.meter->setGeometry(QRect(QPoint(10, 10), size));
-        window.resize(size + QSize(20, 20));
-        window.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        // Something beside the meter that repaints on its own, as a dial or a curve does.
+        auto* beside = new QWidget(body);
+        beside->setGeometry(size.width() + 20, 10, 30, 30);
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
         QTimer* fall = timer(*m.meter, "mTimerMeter");
         QVERIFY(fall);
 
@@ -208,23 +229,23 @@ private slots:
             flushEvents();
         };
         settle();
-        QVERIFY(screenShowsTheMeterAsItIs(window, *m.meter));
+        QVERIFY(screenShowsTheMeterAsItIs(*window, *m.meter));
 
         // Rises by small and large steps, from the floor and near it.
         for (int level : {-880, -870, -590, -580, -570, -400, -395, -120, -60, -10}) {
             m.report(level);
             settle();
-            QVERIFY2(screenShowsTheMeterAsItIs(window, *m.meter), qPrintable(QStringLiteral("after %1").arg(level)));
+            QVERIFY2(screenShowsTheMeterAsItIs(*window, *m.meter), qPrintable(QStringLiteral("after %1").arg(level)));
         }
         // Overload lights the lamps; a lower report lets the bars fall, a step at a time.
         m.report(1);
         settle();
-        QVERIFY(screenShowsTheMeterAsItIs(window, *m.meter));
+        QVERIFY(screenShowsTheMeterAsItIs(*window, *m.meter));
         m.report(-890);
         for (int steps : {1, 1, 3, 10, 40, 30}) {
             tick(*m.meter, steps);
             settle();
-            QVERIFY2(screenShowsTheMeterAsItIs(window, *m.meter), qPrintable(QStringLiteral("after %1 steps").arg(steps)));
+            QVERIFY2(screenShowsTheMeterAsItIs(*window, *m.meter), qPrintable(QStringLiteral("after %1 steps").arg(steps)));
         }
         // A report between the frame and its paint: the paint shows the newer level, the
         // rows the frame did not ask for follow.
@@ -238,7 +259,17 @@ private slots:
             },
             Qt::DirectConnection);
         settle();
-        QVERIFY(screenShowsTheMeterAsItIs(window, *m.meter));
+        QVERIFY(screenShowsTheMeterAsItIs(*window, *m.meter));
+        // What else paints between a report and its frame (something beside the meter, a
+        // picture of the window) leaves the meter's repaint to its frame.
+        m.report(-100);
+        beside->repaint();
+        settle();
+        QVERIFY(screenShowsTheMeterAsItIs(*window, *m.meter));
+        m.report(-40);
+        window->grab();
+        settle();
+        QVERIFY(screenShowsTheMeterAsItIs(*window, *m.meter));
     }
 
     void frameTimerRestsWhenNothingIsMarked()
