@@ -5,6 +5,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDeadlineTimer>
 #include <QDebug>
 #include <QDir>
 #include <QLocalServer>
@@ -16,11 +17,28 @@
 #include <QWidget>
 
 #include <cstdlib>
+#include <sys/socket.h>
 #include <unistd.h>
 
 namespace {
 const QByteArray kActivate = QByteArrayLiteral("ACTIVATE");
+// The running copy's answer, once its window has been brought to the front.
+const QByteArray kActivated = QByteArrayLiteral("ACTIVATED");
+
+// The process at the other end of a connected local socket: the one that listens, as the
+// kernel recorded it, so it is known even when that process cannot answer. 0 when unknown.
+qint64 peerProcess(const QLocalSocket& socket)
+{
+    const qintptr fd = socket.socketDescriptor();
+    if (fd < 0)
+        return 0;
+    struct ucred credentials = {};
+    socklen_t size = sizeof(credentials);
+    if (::getsockopt(int(fd), SOL_SOCKET, SO_PEERCRED, &credentials, &size) != 0 || size != sizeof(credentials))
+        return 0;
+    return credentials.pid > 0 ? qint64(credentials.pid) : 0;
 }
+} // namespace
 
 SingleInstanceManager& SingleInstanceManager::instance()
 {
@@ -93,8 +111,11 @@ bool SingleInstanceManager::isAnotherInstanceRunning()
             connect(socket, &QLocalSocket::readyRead, this, [this, socket] {
                 if (socket->bytesAvailable() < 1)
                     return;
-                if (socket->readAll() == kActivate)
+                if (socket->readAll() == kActivate) {
                     activateMainWindow();
+                    socket->write(kActivated);
+                    socket->flush();
+                }
             });
             connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
         }
@@ -119,23 +140,55 @@ bool SingleInstanceManager::isAnotherInstanceRunning()
 
 void SingleInstanceManager::ensureSingleInstance()
 {
-    if (isAnotherInstanceRunning()) {
-        notifyRunningInstance();
-        std::exit(0);
-    }
+    if (!isAnotherInstanceRunning())
+        return;
+    const HandOver handOver = notifyRunningInstance();
+    if (handOver.answered)
+        qInfo().noquote() << handOverLine(handOver);
+    else
+        qWarning().noquote() << handOverLine(handOver);
+    std::exit(handOver.answered ? 0 : 1);
 }
 
-void SingleInstanceManager::notifyRunningInstance()
+QString SingleInstanceManager::handOverLine(const HandOver& handOver)
 {
+    const QString name = QString::fromLatin1(AppSettingsSubject::applicationName());
+    const QString process = handOver.pid > 0 ? QStringLiteral("process %1").arg(handOver.pid)
+                                             : QStringLiteral("a process whose id could not be told");
+    if (handOver.answered)
+        return QStringLiteral("%1 already runs as %2: its window is brought to the front, and this start ends.")
+            .arg(name, process);
+    const QString end = handOver.pid > 0
+                            ? QStringLiteral("end it (kill %1, or kill -9 %1 if it stays)").arg(handOver.pid)
+                            : QStringLiteral("end it");
+    return QStringLiteral("%1 already runs as %2, which did not answer within %3 seconds (it may be busy, or held "
+                          "by a drive or share that does not answer): this start ends. Wait and start again, or "
+                          "%4 and start again.")
+        .arg(name, process, QString::number(HandOverBoundMs / 1000), end);
+}
+
+SingleInstanceManager::HandOver SingleInstanceManager::notifyRunningInstance()
+{
+    HandOver handOver;
     QLocalSocket socket;
     socket.connectToServer(serverName(), QIODevice::ReadWrite);
     if (!socket.waitForConnected(1000))
-        return;
+        return handOver;
+    handOver.pid = peerProcess(socket);
+    const QDeadlineTimer deadline(HandOverBoundMs);
     socket.write(kActivate);
-    socket.waitForBytesWritten(30000);
-    socket.disconnectFromServer();
-    if (socket.state() != QLocalSocket::UnconnectedState)
-        socket.waitForDisconnected(1000);
+    while (socket.bytesToWrite() > 0 && !deadline.hasExpired())
+        if (!socket.waitForBytesWritten(int(qMax<qint64>(1, deadline.remainingTime()))))
+            break;
+    QByteArray answer;
+    while (answer.size() < kActivated.size() && !deadline.hasExpired()) {
+        if (socket.bytesAvailable() == 0 && !socket.waitForReadyRead(int(qMax<qint64>(1, deadline.remainingTime()))))
+            break;
+        answer += socket.read(kActivated.size() - answer.size());
+    }
+    handOver.answered = answer == kActivated;
+    socket.abort();
+    return handOver;
 }
 
 void SingleInstanceManager::activateMainWindow()

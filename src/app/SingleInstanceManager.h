@@ -10,7 +10,8 @@ class QSystemTrayIcon;
 
 // Keeps one copy of the application running per user. The first copy holds a shared
 // memory segment and listens on a local socket of the same name; a later copy sends it
-// "ACTIVATE" and ends. The first copy also owns the tray icon with Show / Quit.
+// "ACTIVATE", which it answers with "ACTIVATED" once its window is brought to the front, and
+// the later copy ends. The first copy also owns the tray icon with Show / Quit.
 class SingleInstanceManager : public QObject
 {
     Q_OBJECT
@@ -18,11 +19,26 @@ class SingleInstanceManager : public QObject
 public:
     static SingleInstanceManager& instance();
 
-    // Ends the process with exit code 0 when another copy runs (after telling it to come
-    // to the front); otherwise this copy becomes the first and the call returns.
+    // How long a later copy waits for the running copy to answer.
+    static constexpr int HandOverBoundMs = 10000;
+
+    // What a later copy learnt from handing over to the running copy: whether it answered
+    // within HandOverBoundMs, and its process id (0 when it cannot be told).
+    struct HandOver
+    {
+        bool answered = false;
+        qint64 pid = 0;
+    };
+
+    // When another copy runs, hands over to it (tells it to come to the front), says so in
+    // one logged line naming that copy's process id, and ends the process: with exit code 0
+    // when it answered, with 1 when it did not answer within HandOverBoundMs (the line then
+    // says what the user can do). Otherwise this copy becomes the first and the call returns.
     void ensureSingleInstance();
     bool isAnotherInstanceRunning();
-    void notifyRunningInstance();
+    HandOver notifyRunningInstance();
+    // The line ensureSingleInstance logs for a hand-over.
+    static QString handOverLine(const HandOver& handOver);
     void activateMainWindow();
     void createTrayMenu();
     void setTrayIcon(const QString& iconPath);

@@ -624,7 +624,7 @@ QString WorkspaceSubject::temporaryCopyPath()
     return path;
 }
 
-bool WorkspaceSubject::writeStaged(const QVariantMap& values, const QString& target, int steps)
+bool WorkspaceSubject::writeStaged(const QVariantMap& values, const QString& target, int steps, QString* why)
 {
     QVariantMap staged = values;
     if (steps & DropChecksum) {
@@ -645,7 +645,7 @@ bool WorkspaceSubject::writeStaged(const QVariantMap& values, const QString& tar
     settlePath(target);
     // The text made and checked in memory, then a copy checked on the disk renamed over the
     // target (IniFileWriter::write).
-    if (!IniFileWriter::write(target, staged))
+    if (!IniFileWriter::write(target, staged, why))
         return false;
     // Values a workspace let go could not write to target are replaced by what it holds
     // now: they are not written over it later.
@@ -653,17 +653,23 @@ bool WorkspaceSubject::writeStaged(const QVariantMap& values, const QString& tar
     return true;
 }
 
-bool WorkspaceSubject::writeStagedFile(const QString& source, const QString& target, int steps)
+bool WorkspaceSubject::writeStagedFile(const QString& source, const QString& target, int steps, QString* why)
 {
     // Values a workspace let go could not write to its file belong to it.
     if (QSettings* unwritten = mUnwritten.value(fullPath(source)))
-        return writeStaged(valuesOf(*unwritten), target, steps);
-    if (!QFileInfo(source).isFile())
+        return writeStaged(valuesOf(*unwritten), target, steps, why);
+    if (!QFileInfo(source).isFile()) {
+        if (why)
+            *why = QStringLiteral("%1 is not a file").arg(source);
         return false;
+    }
     QSettings settings(source, QSettings::IniFormat);
-    if (settings.status() != QSettings::NoError)
+    if (settings.status() != QSettings::NoError) {
+        if (why)
+            *why = QStringLiteral("%1 cannot be read").arg(source);
         return false;
-    return writeStaged(valuesOf(settings), target, steps);
+    }
+    return writeStaged(valuesOf(settings), target, steps, why);
 }
 
 WorkspaceSubject& WorkspaceSubject::setWorkspaceInfo(const QString& model, const QString& rootFolder,
@@ -1129,7 +1135,7 @@ WorkspaceSubject& WorkspaceSubject::removeWorkspace(const QString& name)
     return removeFile(workspacePath(name));
 }
 
-bool WorkspaceSubject::exportWorkspace(const QString& targetPath, const QString& name)
+bool WorkspaceSubject::exportWorkspace(const QString& targetPath, const QString& name, QString* why)
 {
     if (workspaceInfoIsEmpty("exportWorkspace") || nameIsInvalid("exportWorkspace", name))
         return false;
@@ -1137,24 +1143,26 @@ bool WorkspaceSubject::exportWorkspace(const QString& targetPath, const QString&
         warn(QStringLiteral("WorkspaceSubject::exportWorkspace //file is empty"));
         return false;
     }
-    const QString failed = QStringLiteral("WorkspaceSubject::exportWorkspace //failed to copy file to target folder");
+    QString reason;
+    const auto failed = [&reason, why] {
+        warn(QStringLiteral("WorkspaceSubject::exportWorkspace //failed to copy file to target folder: ") + reason);
+        if (why)
+            *why = reason;
+        return false;
+    };
     if (name.isEmpty() || name == QFileInfo(mFilePath).completeBaseName()) {
         // The bound workspace with its unsaved edits.
         if (!mSettings)
             return false;
-        if (!writeStaged(valuesOf(*mSettings), targetPath, RenewHeader | AddChecksum)) {
-            warn(failed);
-            return false;
-        }
+        if (!writeStaged(valuesOf(*mSettings), targetPath, RenewHeader | AddChecksum, &reason))
+            return failed();
         return true;
     }
     // The bound workspace's edits reach its file first (edit mode 0).
     if (mSettings && mEditMode == 0)
         noteSaved(mFilePath, flushWorkingFile());
-    if (!writeStagedFile(workspacePath(name), targetPath, RenewHeader | AddChecksum)) {
-        warn(failed);
-        return false;
-    }
+    if (!writeStagedFile(workspacePath(name), targetPath, RenewHeader | AddChecksum, &reason))
+        return failed();
     return true;
 }
 

@@ -88,8 +88,8 @@ public:
     WorkspaceSubject& removeWorkspace(const QString& name);
     WorkspaceSubject& clearWorkspace();
     // Export and import answer whether the file was written; a failure leaves the target
-    // as it was.
-    bool exportWorkspace(const QString& targetPath, const QString& name);
+    // as it was. An export that failed to write gives the reason in why, when given.
+    bool exportWorkspace(const QString& targetPath, const QString& name, QString* why = nullptr);
     bool verifyChecksum(const QString& path) const;
     bool importWorkspace(const QString& sourcePath, const QString& name);
 
@@ -230,9 +230,10 @@ private:
     // Replaces target whole with values after the steps, at once: made and checked in memory
     // and staged beside the target, so it is written whenever the target's folder can be
     // written.
-    bool writeStaged(const QVariantMap& values, const QString& target, int steps);
+    // why, when given, takes the reason of a failed write.
+    bool writeStaged(const QVariantMap& values, const QString& target, int steps, QString* why = nullptr);
     // The same with the values of a file; false when there is no such file.
-    bool writeStagedFile(const QString& source, const QString& target, int steps);
+    bool writeStagedFile(const QString& source, const QString& target, int steps, QString* why = nullptr);
 
     struct Kept
     {

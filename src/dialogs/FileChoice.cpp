@@ -115,8 +115,10 @@ QString FileChoice::withSuffix(const QString& path, const QString& suffix)
 
 QString FileChoice::startFolder(const Request& request)
 {
-    if (request.start.isEmpty())
-        return QDir::homePath();
+    if (request.start.isEmpty()) {
+        const QString last = FileDialogMemory::lastVisited();
+        return last.isEmpty() ? QDir::homePath() : last;
+    }
     const QFileInfo info(request.start);
     if (request.mode == Open)
         return info.absoluteFilePath();

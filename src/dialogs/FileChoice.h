@@ -25,7 +25,8 @@ public:
         QWidget* parent = nullptr;
         QString caption;
         // Open: the folder to start in. Save: the proposed file name, bare or with a folder.
-        // Empty (or a bare name) starts in the user's home folder.
+        // Empty starts in the folder a file dialog was last in, as the toolkit's dialog does
+        // (the user's home folder when none is remembered); a bare name in the home folder.
         QString start;
         // Name filters as one string, separated by ";;" ("Workspace Files (*.R75_Live)").
         QString filter;

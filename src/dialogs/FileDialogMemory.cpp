@@ -139,6 +139,12 @@ void FileDialogMemory::restore(const QString& endedIn) const
         settings.setValue(QLatin1String(kLastVisitedKey), ended);
 }
 
+QString FileDialogMemory::lastVisited()
+{
+    const QSettings settings(QSettings::UserScope, QLatin1String(kToolkitName));
+    return rememberedFolder(settings.value(QLatin1String(kLastVisitedKey)).toString());
+}
+
 QStringList FileDialogMemory::leftOut() const
 {
     QStringList folders;

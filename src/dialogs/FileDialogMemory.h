@@ -39,6 +39,10 @@ public:
     // The places and recent folders left out, as local paths.
     QStringList leftOut() const;
 
+    // The local folder a dialog was last in, as the toolkit remembers it; empty when it
+    // remembers none (or no local one).
+    static QString lastVisited();
+
 private:
     // Each left out with the place it held in its list.
     QList<QPair<int, QString>> mShortcuts;

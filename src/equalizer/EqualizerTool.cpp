@@ -518,11 +518,13 @@ QList<QPointF>* EqualizerTool::getCurve(const QString& name)
     return mBandCurves.value(name, nullptr);
 }
 
-QString EqualizerTool::chooseFile(bool save, const char* english, const char* chinese, const char* filter) const
+QString EqualizerTool::chooseFile(bool save, const char* english, const char* chinese, const char* filter,
+                                  const char* suffix) const
 {
     const QString caption =
         mLanguage == QLatin1String("Chinese") ? QString::fromUtf8(chinese) : QString::fromUtf8(english);
-    return save ? FileChoice::saveFile(nullptr, caption, QString(), QString::fromLatin1(filter))
+    return save ? FileChoice::saveFile(nullptr, caption, QString(), QString::fromLatin1(filter),
+                                       QString::fromLatin1(suffix))
                 : FileChoice::openFile(nullptr, caption, QString(), QString::fromLatin1(filter));
 }
 
@@ -531,7 +533,7 @@ QString EqualizerTool::exportBandData(QString path)
     if (path.isEmpty()) {
         // The user's choice runs an event loop: the tool may be gone when it returns.
         const QPointer<EqualizerTool> alive(this);
-        path = chooseFile(true, "Export Filter Parameters", "导出滤波参数", "txt Files (*.txt)");
+        path = chooseFile(true, "Export Filter Parameters", "导出滤波参数", "txt Files (*.txt)", "txt");
         if (!alive)
             return QString();
     }
@@ -708,7 +710,7 @@ QString EqualizerTool::exportCurve(QString name, QString path)
     if (path.isEmpty()) {
         // The user's choice runs an event loop: the tool may be gone when it returns.
         const QPointer<EqualizerTool> alive(this);
-        path = chooseFile(true, "Save FR File", "保存频响文件", "FR Files (*.csv)");
+        path = chooseFile(true, "Save FR File", "保存频响文件", "FR Files (*.csv)", "csv");
         if (!alive)
             return QString();
     }

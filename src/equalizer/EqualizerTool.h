@@ -67,8 +67,9 @@ public:
     const QList<int>& frequencies() const { return mFrequencies; }
 
     // File operations: an empty path asks the user; the result is the path used, or empty.
-    // An export whose file cannot be written returns empty, as a cancelled one does, leaves
-    // the old file as it was and emits writeFailed.
+    // A name chosen for an export without its extension gets it (".txt" for the filter
+    // parameters, ".csv" for the curve). An export whose file cannot be written returns
+    // empty, as a cancelled one does, leaves the old file as it was and emits writeFailed.
     QString exportBandData(QString path);
     QString importBandData(QString path);
     QString exportCurve(QString name, QString path);
@@ -116,5 +117,7 @@ private:
     void updateSourceCurves();
     void updateTargetCurves();
     void clearBands();
-    QString chooseFile(bool save, const char* english, const char* chinese, const char* filter) const;
+    // suffix: for a file to save, the extension (without its dot) a chosen name gets.
+    QString chooseFile(bool save, const char* english, const char* chinese, const char* filter,
+                       const char* suffix = "") const;
 };

@@ -77,6 +77,26 @@ long longestName(const QString& folder)
     return limit > 0 && limit < NAME_MAX ? limit : NAME_MAX;
 }
 
+// Why target's name or path is refused as too long (ENAMETOOLONG): its bytes, and the most
+// its folder or the system takes.
+QString tooLongText(const QString& target)
+{
+    const QFileInfo info(target);
+    const qsizetype nameBytes = QFile::encodeName(info.fileName()).size();
+    const long nameLimit = longestName(info.absolutePath());
+    if (nameBytes > nameLimit)
+        return QStringLiteral("the name is longer than the folder takes (%1 of %2 bytes)").arg(nameBytes).arg(nameLimit);
+    return QStringLiteral("the path is longer than the system takes (%1 of %2 bytes)")
+        .arg(QFile::encodeName(target).size())
+        .arg(PATH_MAX - 1);
+}
+
+// The reason for error in a write to target, in words a user can act on.
+QString failureText(int error, const QString& target)
+{
+    return error == ENAMETOOLONG ? tooLongText(target) : verifiedErrorText(error);
+}
+
 bool continuesCharacter(char byte)
 {
     return (uchar(byte) & 0xC0) == 0x80;
@@ -197,7 +217,7 @@ bool VerifiedFile::replace(const QString& path, const QByteArray& content, QStri
         fd = ::open(staged.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
                     exists ? S_IRUSR | S_IWUSR : 0666);
         if (fd < 0 && errno != EEXIST)
-            return refuse(why, QStringLiteral("cannot write beside %1: %2").arg(target, verifiedErrorText(errno)));
+            return refuse(why, QStringLiteral("cannot write beside %1: %2").arg(target, failureText(errno, target)));
     }
     if (fd < 0)
         return refuse(why, QStringLiteral("cannot write beside %1: %2").arg(target, verifiedErrorText(EEXIST)));
@@ -219,7 +239,7 @@ bool VerifiedFile::replace(const QString& path, const QByteArray& content, QStri
     if (reason.isEmpty() && check && !check(QFile::decodeName(staged)))
         reason = QStringLiteral("the copy written reads back otherwise");
     if (reason.isEmpty() && ::rename(staged.constData(), targetName.constData()) != 0)
-        reason = verifiedErrorText(errno);
+        reason = failureText(errno, target);
     if (!reason.isEmpty()) {
         ::unlink(staged.constData());
         return refuse(why, QStringLiteral("cannot write %1: %2").arg(target, reason));

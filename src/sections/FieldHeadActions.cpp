@@ -8,6 +8,7 @@
 #include "dialogs/MessageBoxWidget7.h"
 #include "dialogs/MessageBoxWidget8.h"
 #include "platform/FolderAnswer.h"
+#include "platform/VerifiedFile.h"
 #include "sections/FieldHeadBase1.h"
 #include "widgets/controls/ComboBoxS1M1.h"
 #include "widgets/controls/SharedValidator.h"
@@ -16,6 +17,19 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QPointer>
+
+namespace {
+
+// The reason of a failed write without the file it names first ("cannot write <file>:
+// <reason>"), for a notice that names the file already; the whole of why otherwise.
+QString reasonBeyondPath(const QString& why, const QString& path)
+{
+    const QString named = VerifiedFile::writtenPath(path) + QLatin1String(": ");
+    const qsizetype at = why.indexOf(named);
+    return at < 0 ? why : why.mid(at + named.size());
+}
+
+} // namespace
 
 int FieldHeadActions::editMode()
 {
@@ -209,16 +223,20 @@ void FieldHeadActions::runExport(FieldHeadBase1* header, const QFont& font, cons
     }
     // The chosen folder is looked at off this thread first, within a bound: one on a share that
     // has stopped answering would hold the window in the write. It is not written to then.
+    QString why;
     const QString folder = QFileInfo(path).absolutePath();
-    if (FolderAnswer::ask({folder}, FolderAnswer::LookBound).constFirst() == FolderAnswer::NoAnswer)
-        qWarning().noquote() << "FieldHeadActions::runExport //the folder" << QDir::toNativeSeparators(folder)
-                             << "did not answer within" << FolderAnswer::LookBound.count() << "ms";
-    else if (WorkspaceSubject::instance().exportWorkspace(path, QString()))
+    if (FolderAnswer::ask({folder}, FolderAnswer::LookBound).constFirst() == FolderAnswer::NoAnswer) {
+        why = QStringLiteral("the folder %1 did not answer within %2 ms")
+                  .arg(QDir::toNativeSeparators(folder))
+                  .arg(FolderAnswer::LookBound.count());
+        qWarning().noquote() << "FieldHeadActions::runExport //" + why;
+    } else if (WorkspaceSubject::instance().exportWorkspace(path, QString(), &why))
         return;
     // The header may have gone with its page while the file dialog was open.
     if (header && !owner)
         return;
-    showNotice(owner, font, language, chinese ? QStringLiteral("导出失败") : QStringLiteral("Export failed"), path);
+    showNotice(owner, font, language, chinese ? QStringLiteral("导出失败") : QStringLiteral("Export failed"), path,
+               reasonBeyondPath(why, path));
 }
 
 QString FieldHeadActions::exportName(const QString& name)
@@ -237,10 +255,10 @@ QString FieldHeadActions::exportName(const QString& name)
 }
 
 void FieldHeadActions::showNotice(FieldHeadBase1* header, const QFont& font, const QString& language,
-                                  const QString& title, const QString& detail)
+                                  const QString& title, const QString& detail, const QString& note)
 {
     auto* body = new MessageBoxWidget8();
-    body->setFont(font)->setLanguage(language)->setTitle(title)->setDetail(detail);
+    body->setFont(font)->setLanguage(language)->setTitle(title)->setDetail(detail)->setNote(note);
     QPointer<MessageBoxS3M1> box = FieldHeadBase1::makeBox(body, header, font);
     QObject::connect(body, &MessageBoxWidget8::attributeChanged, box, [box](QString, QString attribute, QString) {
         if (box && attribute == QLatin1String("Ok"))

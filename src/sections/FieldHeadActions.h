@@ -29,16 +29,17 @@ public:
     // and writes it there; a file name given without an extension gets the mode's. A file
     // name whose name (what an import takes it back as) breaks the rule of exportName is
     // asked again, its completion proposed in the same folder. A failed export is shown in
-    // a box.
+    // a box, with its reason.
     static void runExport(FieldHeadBase1* header, const QFont& font, const QString& language, const QString& name);
     // The name of an export file, without its extension, for a workspace name, by the
     // naming rule of the workspace selector: the characters it refuses are dropped, and so
     // are leading dots (a hidden file, or a folder's name); a name left empty is made up of
     // the date and time as the selector makes one up.
     static QString exportName(const QString& name);
-    // A modal box above the header telling that something asked for did not happen.
+    // A modal box above the header telling that something asked for did not happen; note,
+    // when given, says why.
     static void showNotice(FieldHeadBase1* header, const QFont& font, const QString& language, const QString& title,
-                           const QString& detail);
+                           const QString& detail, const QString& note = QString());
 
     // The selector's typed name could not be used (its workspace file was not written): the
     // selector keeps its list and current name, and a notice with title names the file.

@@ -3,14 +3,23 @@
 #include "support/TestMain.h"
 
 #include <QAction>
+#include <QHash>
+#include <QScopeGuard>
 #include <QDir>
 #include <QLocalSocket>
 #include <QMenu>
 #include <QProcess>
+#include <QElapsedTimer>
+#include <QEventLoop>
 #include <QSharedMemory>
 #include <QSignalSpy>
+#include <QTimer>
 
+#include <csignal>
+#include <cstdio>
 #include <cstdlib>
+#include <thread>
+#include <sys/stat.h>
 #include <unistd.h>
 
 // Runs both sides of the single-instance handshake: this process is one copy, and a
@@ -20,20 +29,56 @@ class TstSingleInstanceManager : public QObject
     Q_OBJECT
 
 private:
+    struct Ended
+    {
+        int code = -1; // -1: still running after the wait, -2: crashed
+        QString output;
+        qint64 ms = 0;
+    };
+
+    // Starts this executable again in role (a slot's name) with the environment of this
+    // process and the variables in env.
+    static void startCopy(QProcess& child, const QString& role, const QHash<QString, QString>& env = {})
+    {
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert("DECKHAND_TEST_SHARED_ROOT", TestEnvironment::root());
+        environment.insert("DECKHAND_TEST_ROLE", role);
+        for (auto it = env.cbegin(); it != env.cend(); ++it)
+            environment.insert(it.key(), it.value());
+        child.setProcessEnvironment(environment);
+        child.setProcessChannelMode(QProcess::MergedChannels);
+        child.start(QCoreApplication::applicationFilePath(), {role});
+    }
+
+    // Runs a second copy to its end, this process's events going on meanwhile (this process
+    // may be the first copy, which answers it).
+    static Ended runSecondCopyWith(const QHash<QString, QString>& env)
+    {
+        QProcess child;
+        QSignalSpy finished(&child, &QProcess::finished);
+        QElapsedTimer clock;
+        clock.start();
+        startCopy(child, "secondCopy", env);
+        Ended ended;
+        if (!finished.wait(90000)) {
+            child.kill();
+            child.waitForFinished(30000);
+            ended.output = QString::fromLocal8Bit(child.readAll());
+            return ended;
+        }
+        ended.ms = clock.elapsed();
+        ended.code = child.exitStatus() == QProcess::NormalExit ? child.exitCode() : -2;
+        ended.output = QString::fromLocal8Bit(child.readAll());
+        return ended;
+    }
+
     // tmpDir: the child's temporary folder (by default the one of this process).
     static int runSecondCopy(const QString& tmpDir = QString())
     {
-        QProcess child;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert("DECKHAND_TEST_SHARED_ROOT", TestEnvironment::root());
-        env.insert("DECKHAND_TEST_ROLE", "second");
+        QHash<QString, QString> env;
         if (!tmpDir.isEmpty())
             env.insert("TMPDIR", tmpDir);
-        child.setProcessEnvironment(env);
-        child.start(QCoreApplication::applicationFilePath(), {"secondCopy"});
-        if (!child.waitForFinished(20000))
-            return -1;
-        return child.exitStatus() == QProcess::NormalExit ? child.exitCode() : -2;
+        return runSecondCopyWith(env).code;
     }
 
     static void send(const QList<QByteArray>& pieces)
@@ -54,10 +99,30 @@ private slots:
     // with 0, otherwise it reports 3 ("became the first copy").
     void secondCopy()
     {
-        if (qEnvironmentVariable("DECKHAND_TEST_ROLE") != "second")
+        if (qEnvironmentVariable("DECKHAND_TEST_ROLE") != "secondCopy")
             QSKIP("runs only as the second copy");
         SingleInstanceManager::instance().ensureSingleInstance();
         std::exit(3);
+    }
+
+    // The child's role: becomes the first copy, says so on its output, and answers later
+    // copies until a line comes on its input (or two minutes have passed).
+    void firstCopy()
+    {
+        if (qEnvironmentVariable("DECKHAND_TEST_ROLE") != "firstCopy")
+            QSKIP("runs only as the first copy");
+        if (SingleInstanceManager::instance().isAnotherInstanceRunning())
+            std::exit(4);
+        std::fputs("first copy ready\n", stdout);
+        std::fflush(stdout);
+        QEventLoop loop;
+        QTimer::singleShot(120000, &loop, &QEventLoop::quit);
+        std::thread([] {
+            char line[16];
+            (void)std::fgets(line, sizeof line, stdin);
+            QMetaObject::invokeMethod(qApp, [] { QCoreApplication::exit(0); });
+        }).detach();
+        std::exit(loop.exec());
     }
 
     void channelIsPerUser()
@@ -101,6 +166,64 @@ private slots:
         QTRY_COMPARE(activated.size(), 2);
         send({"ACTIVATE"});
         QTRY_COMPARE(activated.size(), 3);
+    }
+
+    // A later start says in one line which copy runs (its process id) and what it did: a copy
+    // that answers is brought to the front and the start ends with 0; one that does not
+    // answer (stopped here, as a copy held by a share that has gone would be) is named within
+    // the bound, with what the user can do, and the start ends with 1.
+    void laterStartSaysWhatItDid_data()
+    {
+        QTest::addColumn<bool>("stopped");
+        QTest::addColumn<int>("code");
+        QTest::addColumn<QString>("said");
+        QTest::newRow("running copy answers") << false << 0 << "its window is brought to the front";
+        QTest::newRow("running copy stopped") << true << 1 << "did not answer within 10 seconds";
+    }
+
+    void laterStartSaysWhatItDid()
+    {
+        QFETCH(bool, stopped);
+        QFETCH(int, code);
+        QFETCH(QString, said);
+        // A channel of their own: this process may be a first copy itself.
+        const QString runtime = TestEnvironment::root() + "/runtime " + QTest::currentDataTag();
+        QVERIFY(QDir().mkpath(runtime));
+        QVERIFY(::chmod(QFile::encodeName(runtime).constData(), 0700) == 0);
+        const QHash<QString, QString> env{{"XDG_RUNTIME_DIR", runtime}};
+
+        QProcess first;
+        startCopy(first, "firstCopy", env);
+        const auto end = qScopeGuard([&first] {
+            ::kill(pid_t(first.processId()), SIGCONT);
+            first.write("quit\n");
+            if (!first.waitForFinished(30000)) {
+                first.kill();
+                first.waitForFinished(30000);
+            }
+        });
+        QByteArray firstSaid;
+        const auto ready = [&first, &firstSaid] {
+            firstSaid += first.readAll();
+            return firstSaid.contains("first copy ready") || first.state() == QProcess::NotRunning;
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(ready(), 60000);
+        QVERIFY2(first.state() == QProcess::Running && firstSaid.contains("first copy ready"), firstSaid.constData());
+        const qint64 pid = first.processId();
+        if (stopped)
+            QCOMPARE(::kill(pid_t(pid), SIGSTOP), 0);
+
+        const Ended later = runSecondCopyWith(env);
+        QVERIFY2(later.code == code, qPrintable(QString::number(later.code) + ": " + later.output));
+        QVERIFY2(later.output.contains(QStringLiteral("already runs as process %1").arg(pid)), qPrintable(later.output));
+        QVERIFY2(later.output.contains(said), qPrintable(later.output));
+        if (stopped) {
+            QVERIFY2(later.output.contains(QStringLiteral("kill %1").arg(pid)), qPrintable(later.output));
+            // It waited for the answer, not for ever.
+            QVERIFY2(later.ms >= SingleInstanceManager::HandOverBoundMs - 1000, qPrintable(QString::number(later.ms)));
+        }
+        // The line names what happened, once.
+        QCOMPARE(later.output.count(QStringLiteral("already runs as")), 1);
     }
 
     void onlyTheExactMessageActivates_data()

@@ -155,7 +155,28 @@ private slots:
             second->kill();
         QVERIFY(secondEnded);
         QCOMPARE(second->exitStatus(), QProcess::NormalExit);
-        QCOMPARE(second->exitCode(), 0);
+        const QString secondSaid = QString::fromLocal8Bit(second->readAll());
+        QVERIFY2(second->exitCode() == 0, qPrintable(secondSaid));
+        // It says which copy runs and what it did.
+        const QString runs = QStringLiteral("already runs as process %1").arg(first->processId());
+        QVERIFY2(secondSaid.contains(runs) && secondSaid.contains("its window is brought to the front"),
+                 qPrintable(secondSaid));
+
+        // A running copy that cannot answer (stopped, as one held by a share that has gone):
+        // the next start says so and what the user can do, and ends with 1.
+        QCOMPARE(::kill(pid_t(first->processId()), SIGSTOP), 0);
+        const auto resume = qScopeGuard([first] { ::kill(pid_t(first->processId()), SIGCONT); });
+        QProcess* third = start({}, elsewhere);
+        const bool thirdEnded = third->waitForFinished(90000);
+        if (!thirdEnded)
+            third->kill();
+        QVERIFY(thirdEnded);
+        const QString thirdSaid = QString::fromLocal8Bit(third->readAll());
+        QVERIFY2(third->exitStatus() == QProcess::NormalExit && third->exitCode() == 1, qPrintable(thirdSaid));
+        QVERIFY2(thirdSaid.contains(runs) && thirdSaid.contains("did not answer") &&
+                     thirdSaid.contains(QStringLiteral("kill %1").arg(first->processId())),
+                 qPrintable(thirdSaid));
+        QCOMPARE(::kill(pid_t(first->processId()), SIGCONT), 0);
 
         first->write("quit\n");
         QVERIFY(first->waitForFinished(60000));

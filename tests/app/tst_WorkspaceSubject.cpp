@@ -1478,8 +1478,11 @@ private slots:
         QVERIFY(!store.exportWorkspace(QString(), QStringLiteral("Existing")));
 
         writeAll(mRoot + "/old.R75_Live", "old export");
-        QTest::ignoreMessage(QtWarningMsg, "WorkspaceSubject::exportWorkspace //failed to copy file to target folder");
-        QVERIFY(!store.exportWorkspace(mRoot + "/old.R75_Live", QStringLiteral("Missing")));
+        QTest::ignoreMessage(QtWarningMsg, qPrintable("WorkspaceSubject::exportWorkspace //failed to copy file to target "
+                                                      "folder: " + path("Missing") + " is not a file"));
+        QString why;
+        QVERIFY(!store.exportWorkspace(mRoot + "/old.R75_Live", QStringLiteral("Missing"), &why));
+        QCOMPARE(why, path("Missing") + " is not a file");
         QCOMPARE(readAll(mRoot + "/old.R75_Live"), QByteArray("old export"));
     }
 
@@ -1490,20 +1493,26 @@ private slots:
     {
         QTest::addColumn<QString>("target"); // below the mode folder
         QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("reason"); // how the reason ends, in the log and in why
         QTest::newRow("under a regular file, open one") << "plain.txt/out.R75_Live"
-                                                        << "";
+                                                        << ""
+                                                        << ": Not a directory";
         QTest::newRow("under a regular file, named") << "plain.txt/out.R75_Live"
-                                                     << "Other";
+                                                     << "Other"
+                                                     << ": Not a directory";
         QTest::newRow("a folder, open one") << "folder.R75_Live"
-                                            << "";
+                                            << ""
+                                            << "/folder.R75_Live is a folder";
         QTest::newRow("a folder, named") << "folder.R75_Live"
-                                         << "Other";
+                                         << "Other"
+                                         << "/folder.R75_Live is a folder";
     }
 
     void exportToAnUnwritableTarget()
     {
         QFETCH(QString, target);
         QFETCH(QString, name);
+        QFETCH(QString, reason);
         writeAll(path("Open"), header("R75_Live", "2020-02-02 02:02:02") + "[Input_IN1]\nGain=1\n");
         writeAll(path("Other"), header("R75_Live", "2020-02-02 02:02:03") + "[Input_IN1]\nGain=2\n");
         store.modifyWorkspace(QStringLiteral("Open"), 0);
@@ -1511,8 +1520,13 @@ private slots:
         QVERIFY(QDir().mkpath(mRoot + "/folder.R75_Live"));
         const QStringList before = QDir(mRoot).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
 
-        QTest::ignoreMessage(QtWarningMsg, "WorkspaceSubject::exportWorkspace //failed to copy file to target folder");
-        QVERIFY(!store.exportWorkspace(mRoot + QLatin1Char('/') + target, name));
+        QTest::ignoreMessage(QtWarningMsg,
+                             QRegularExpression("^WorkspaceSubject::exportWorkspace //failed to copy file to target "
+                                                "folder: .*" +
+                                                QRegularExpression::escape(reason) + "$"));
+        QString why;
+        QVERIFY(!store.exportWorkspace(mRoot + QLatin1Char('/') + target, name, &why));
+        QVERIFY2(why.endsWith(reason), qPrintable(why));
         QCOMPARE(QDir(mRoot).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), before);
         QCOMPARE(readAll(mRoot + "/plain.txt"), QByteArray("plain"));
         QVERIFY(QFileInfo(mRoot + "/folder.R75_Live").isDir());

@@ -115,6 +115,17 @@ class TstFileChoice : public QObject
 {
     Q_OBJECT
 
+private:
+    // What the toolkit remembers as the folder a dialog was last in: folder, or nothing.
+    static void remember(const QString& folder)
+    {
+        QSettings toolkit(QSettings::UserScope, QStringLiteral("QtProject"));
+        if (folder.isEmpty())
+            toolkit.remove(QStringLiteral("FileDialog/lastVisited"));
+        else
+            toolkit.setValue(QStringLiteral("FileDialog/lastVisited"), toolkitEntry(folder));
+    }
+
 private slots:
     void overridesAnswerAndNest()
     {
@@ -240,38 +251,51 @@ private slots:
         QCOMPARE(QFileInfo::exists(taken), replaces);
     }
 
+    // With no start given, a dialog starts where a file dialog was last (the toolkit's own
+    // memory, shared by the user's programs), else in the home folder; a bare name to save
+    // under starts in the home folder.
     void startFolderAndName_data()
     {
         QTest::addColumn<int>("mode");
         QTest::addColumn<QString>("start");
-        QTest::addColumn<QString>("folder"); // "~" is the home folder, "." the working folder
+        QTest::addColumn<QString>("remembered"); // the folder a dialog was last in
+        QTest::addColumn<QString>("folder");     // "~" is the home folder, "." the working folder
         QTest::addColumn<QString>("name");
-        QTest::newRow("open, none") << int(FileChoice::Open) << "" << "~" << "";
-        QTest::newRow("open, absolute") << int(FileChoice::Open) << "/usr/share" << "/usr/share" << "";
-        QTest::newRow("open, relative") << int(FileChoice::Open) << "Workspace/R75" << "./Workspace/R75" << "";
-        QTest::newRow("save, none") << int(FileChoice::Save) << "" << "~" << "";
-        QTest::newRow("save, bare name") << int(FileChoice::Save) << "Live1" << "~" << "Live1";
-        QTest::newRow("save, absolute") << int(FileChoice::Save) << "/var/tmp/a.R75_Live" << "/var/tmp"
+        const int open = int(FileChoice::Open);
+        const int save = int(FileChoice::Save);
+        QTest::newRow("open, none") << open << "" << "" << "~" << "";
+        QTest::newRow("open, none, a folder remembered") << open << "" << "/usr/share" << "/usr/share" << "";
+        QTest::newRow("open, absolute") << open << "/usr/share" << "" << "/usr/share" << "";
+        QTest::newRow("open, absolute, another folder remembered") << open << "/usr/share" << "/var" << "/usr/share"
+                                                                   << "";
+        QTest::newRow("open, relative") << open << "Workspace/R75" << "" << "./Workspace/R75" << "";
+        QTest::newRow("save, none") << save << "" << "" << "~" << "";
+        QTest::newRow("save, none, a folder remembered") << save << "" << "/usr/share" << "/usr/share" << "";
+        QTest::newRow("save, bare name") << save << "Live1" << "" << "~" << "Live1";
+        QTest::newRow("save, bare name, a folder remembered") << save << "Live1" << "/usr/share" << "~" << "Live1";
+        QTest::newRow("save, absolute") << save << "/var/tmp/a.R75_Live" << "/usr/share" << "/var/tmp"
                                         << "a.R75_Live";
-        QTest::newRow("save, relative") << int(FileChoice::Save) << "out/b.R75_Live" << "./out" << "b.R75_Live";
+        QTest::newRow("save, relative") << save << "out/b.R75_Live" << "" << "./out" << "b.R75_Live";
     }
     void startFolderAndName()
     {
         QFETCH(int, mode);
         QFETCH(QString, start);
+        QFETCH(QString, remembered);
         QFETCH(QString, folder);
         QFETCH(QString, name);
         if (folder == QLatin1String("~"))
             folder = QDir::homePath();
         else if (folder.startsWith(QLatin1String("./")))
             folder = QDir::current().absoluteFilePath(folder.mid(2));
+        remember(remembered);
         FileChoice::Request request;
         request.mode = FileChoice::Mode(mode);
         request.start = start;
         QCOMPARE(FileChoice::startFolder(request), folder);
         QCOMPARE(FileChoice::proposedFileName(request), name);
         // Never the working folder (beside the executable) when nothing was given.
-        if (start.isEmpty())
+        if (start.isEmpty() && remembered.isEmpty())
             QVERIFY(QDir(FileChoice::startFolder(request)) != QDir::current());
     }
 
@@ -283,25 +307,32 @@ private slots:
     void startsOnlyInAFolderThatAnswers_data()
     {
         QTest::addColumn<int>("mode");
-        QTest::addColumn<QString>("start");  // <answers> answers, <held> does not, <gone> is missing
-        QTest::addColumn<QString>("folder"); // "~" is the home folder
-        QTest::addColumn<QString>("name");   // the name proposed
+        QTest::addColumn<QString>("start");      // <answers> answers, <held> does not, <gone> is missing
+        QTest::addColumn<QString>("remembered"); // the folder a dialog was last in
+        QTest::addColumn<QString>("folder");     // "~" is the home folder
+        QTest::addColumn<QString>("name");       // the name proposed
         const int open = int(FileChoice::Open);
         const int save = int(FileChoice::Save);
-        QTest::newRow("open, a folder that answers") << open << "<answers>" << "<answers>" << "";
-        QTest::newRow("open, a folder that does not answer") << open << "<held>" << "~" << "";
-        QTest::newRow("open, a missing folder") << open << "<gone>" << "~" << "";
+        QTest::newRow("open, a folder that answers") << open << "<answers>" << "" << "<answers>" << "";
+        QTest::newRow("open, a folder that does not answer") << open << "<held>" << "" << "~" << "";
+        QTest::newRow("open, a missing folder") << open << "<gone>" << "" << "~" << "";
+        QTest::newRow("open, none, remembered a folder that answers") << open << "" << "<answers>" << "<answers>"
+                                                                      << "";
+        QTest::newRow("open, none, remembered a folder that does not answer") << open << "" << "<held>" << "~" << "";
+        QTest::newRow("open, none, remembered a missing folder") << open << "" << "<gone>" << "~" << "";
         QTest::newRow("save, in a folder that answers")
-            << save << "<answers>/Gig.R75_Live" << "<answers>" << "Gig.R75_Live";
+            << save << "<answers>/Gig.R75_Live" << "" << "<answers>" << "Gig.R75_Live";
         QTest::newRow("save, in a folder that does not answer")
-            << save << "<held>/Gig.R75_Live" << "~" << "Gig.R75_Live";
-        QTest::newRow("save, in a missing folder") << save << "<gone>/Gig.R75_Live" << "~" << "Gig.R75_Live";
-        QTest::newRow("save, a bare name") << save << "Gig.R75_Live" << "~" << "Gig.R75_Live";
+            << save << "<held>/Gig.R75_Live" << "" << "~" << "Gig.R75_Live";
+        QTest::newRow("save, in a missing folder") << save << "<gone>/Gig.R75_Live" << "" << "~" << "Gig.R75_Live";
+        QTest::newRow("save, a bare name") << save << "Gig.R75_Live" << "" << "~" << "Gig.R75_Live";
+        QTest::newRow("save, none, remembered a folder that does not answer") << save << "" << "<held>" << "~" << "";
     }
     void startsOnlyInAFolderThatAnswers()
     {
         QFETCH(int, mode);
         QFETCH(QString, start);
+        QFETCH(QString, remembered);
         QFETCH(QString, folder);
         QFETCH(QString, name);
         // Folders of this row's own: a look still out from an earlier row holds none of them.
@@ -310,7 +341,7 @@ private slots:
         const QString held = base + QStringLiteral("/share");
         QVERIFY(QDir().mkpath(base + QStringLiteral("/answers")));
         QVERIFY(QDir().mkpath(held));
-        for (QString* path : {&start, &folder}) {
+        for (QString* path : {&start, &remembered, &folder}) {
             path->replace(QLatin1String("<answers>"), base + QStringLiteral("/answers"));
             path->replace(QLatin1String("<held>"), held);
             path->replace(QLatin1String("<gone>"), base + QStringLiteral("/gone"));
@@ -318,6 +349,7 @@ private slots:
                 *path = QDir::homePath();
         }
 
+        remember(remembered);
         HeldFolderLook look({held});
         LogCapture log;
         QTimer ticking;
@@ -332,7 +364,7 @@ private slots:
         QCOMPARE(user.asked[0].folder, folder);
         QCOMPARE(user.asked[0].start, start);
 
-        const bool unanswered = start.startsWith(held);
+        const bool unanswered = start.startsWith(held) || remembered == held;
         QCOMPARE(look.entered(held), unanswered ? 1 : 0);
         if (unanswered) {
             // The look is still out: the choice did not wait for it, nor does the window.
@@ -451,6 +483,7 @@ private slots:
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         QDir(QDir::homePath()).mkpath(QStringLiteral("Some folder"));
+        remember(QString());
 
         FileChoice::Request request;
         request.mode = FileChoice::Mode(mode);
@@ -486,7 +519,7 @@ private slots:
         }
         QVERIFY(checked > 10);
         QVERIFY2(unreadable.isEmpty(), qPrintable(unreadable.join(QStringLiteral("; "))));
-        // Nothing given to start from: the home folder, not the working folder.
+        // Nothing given to start from, nothing remembered: the home folder, not the working folder.
         QTRY_COMPARE_WITH_TIMEOUT(shownFolder(dialog.get()), QDir::homePath(), 10000);
     }
 

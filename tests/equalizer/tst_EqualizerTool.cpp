@@ -279,6 +279,38 @@ private slots:
             QCOMPARE(tool.getCurve("Combined")->at(i).y(), tool.getCurve("2")->at(i).y() + 2.0);
     }
 
+    // A name chosen for an export without its extension gets it, as the other exports' do.
+    void exportedNameGetsItsExtension_data()
+    {
+        QTest::addColumn<bool>("curve"); // the curve export, else the filter parameters'
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("written");
+        QTest::newRow("filters, bare") << false << "filters" << "filters.txt";
+        QTest::newRow("filters, with it") << false << "filters.txt" << "filters.txt";
+        QTest::newRow("filters, with it in capitals") << false << "filters.TXT" << "filters.txt";
+        QTest::newRow("filters, with a dot of its own") << false << "take 1.5" << "take 1.5.txt";
+        QTest::newRow("curve, bare") << true << "curve" << "curve.csv";
+        QTest::newRow("curve, with it") << true << "curve.csv" << "curve.csv";
+        QTest::newRow("curve, with another") << true << "curve.txt" << "curve.txt.csv";
+    }
+
+    void exportedNameGetsItsExtension()
+    {
+        QFETCH(bool, curve);
+        QFETCH(QString, typed);
+        QFETCH(QString, written);
+        EqualizerTool tool(20, 22000, 676, false);
+        defaultBands(tool, 4);
+        const QString folder = mDir.filePath(QStringLiteral("named %1").arg(QTest::currentDataTag()));
+        QVERIFY(QDir().mkpath(folder));
+        FileChoiceRecorder chooser({folder + QLatin1Char('/') + typed});
+        const QString path = curve ? tool.exportCurve("Combined", QString()) : tool.exportBandData(QString());
+        QCOMPARE(path, folder + QLatin1Char('/') + written);
+        QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList{written});
+        QCOMPARE(chooser.asked.size(), 1);
+        QCOMPARE(chooser.asked[0].mode, FileChoice::Save);
+    }
+
     void filterFileRoundTrip()
     {
         EqualizerTool tool(20, 22000, 676, false);

@@ -294,6 +294,29 @@ private slots:
         QCOMPARE(result, 0);
     }
 
+    // A name longer than the folder takes is refused with the reason a user can act on: its
+    // bytes and the most the folder takes. Nothing is left behind.
+    void tooLongNameIsRefusedWithItsLength_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<int>("bytes");
+        QTest::newRow("256 letters") << QString(256, QLatin1Char('a')) << 256;
+        QTest::newRow("85 Chinese characters and an extension")
+            << QString(85, QChar(0x4E2D)) + QStringLiteral(".R75_Live") << 264;
+    }
+
+    void tooLongNameIsRefusedWithItsLength()
+    {
+        QFETCH(QString, name);
+        QFETCH(int, bytes);
+        QCOMPARE(QFile::encodeName(name).size(), bytes);
+        QString why;
+        QVERIFY(!VerifiedFile::replace(mFolder + QLatin1Char('/') + name, "content", &why));
+        QVERIFY2(why.endsWith(QStringLiteral(": the name is longer than the folder takes (%1 of 255 bytes)").arg(bytes)),
+                 qPrintable(why));
+        QCOMPARE(QDir(mFolder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList());
+    }
+
     // A replaced file keeps its owner and group where the writer may give them: root keeps
     // both; a member of the file's group keeps the group, and as the owner is not theirs to
     // give, the file becomes theirs, in that group, with the same bits, so that the group

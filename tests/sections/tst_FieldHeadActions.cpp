@@ -32,6 +32,7 @@
 #include <QSettings>
 #include <QSignalSpy>
 #include <QTimer>
+#include <QUrl>
 
 namespace {
 
@@ -854,21 +855,66 @@ private slots:
         QCOMPARE(QFileInfo(file).completeBaseName(), last);
     }
 
-    // An export that cannot be written says so in a box above the window and writes nothing.
+    // The import's file dialog, given no folder, starts where a file dialog was last (an
+    // export's, say, as the toolkit remembers it), else in the home folder.
+    void importDialogStartsWhereTheLastDialogEnded_data()
+    {
+        QTest::addColumn<bool>("remembered");
+        QTest::newRow("nothing remembered") << false;
+        QTest::newRow("an export's folder remembered") << true;
+    }
+
+    void importDialogStartsWhereTheLastDialogEnded()
+    {
+        QFETCH(bool, remembered);
+        const QString exports = QDir::currentPath() + QStringLiteral("/exported%1").arg(mCounter);
+        QVERIFY(QDir().mkpath(exports));
+        {
+            QSettings toolkit(QSettings::UserScope, QStringLiteral("QtProject"));
+            if (remembered)
+                toolkit.setValue(QStringLiteral("FileDialog/lastVisited"), QUrl::fromLocalFile(exports).toString());
+            else
+                toolkit.remove(QStringLiteral("FileDialog/lastVisited"));
+        }
+        store.createWorkspace(QStringLiteral("Live1"));
+        header->setWorkspaceList({QStringLiteral("Live1")}, QStringLiteral("Live1"));
+
+        FileChoiceRecorder user;
+        whenModal([&](QWidget* modal) {
+            modal->findChild<QPushButton*>(QStringLiteral("PushButtonFile"))->click();
+            modal->findChild<QPushButton*>(QStringLiteral("PushButtonCancel"))->click();
+        });
+        trigger(QStringLiteral("Action6"));
+        QCOMPARE(user.asked.size(), 1);
+        QCOMPARE(user.asked[0].mode, FileChoice::Open);
+        QCOMPARE(user.asked[0].folder, remembered ? exports : QDir::homePath());
+    }
+
+    // An export that cannot be written says so in a box above the window, with the reason,
+    // and writes nothing.
     void failedExportIsShown_data()
     {
         QTest::addColumn<QString>("target"); // below a fresh folder
         QTest::addColumn<QString>("language");
         QTest::addColumn<QString>("title");
+        QTest::addColumn<QString>("reason"); // in the box and in the log
         QTest::newRow("under a regular file") << "plain.txt/out.R75_Live"
                                               << "English"
-                                              << "Export failed";
+                                              << "Export failed"
+                                              << "Not a directory";
         QTest::newRow("a folder") << "folder.R75_Live"
                                   << "English"
-                                  << "Export failed";
+                                  << "Export failed"
+                                  << "is a folder";
         QTest::newRow("a folder zh") << "folder.R75_Live"
                                      << "Chinese"
-                                     << "导出失败";
+                                     << "导出失败"
+                                     << "is a folder";
+        // 85 characters of three bytes each, and the extension: 264 bytes.
+        QTest::newRow("a name longer than the folder takes")
+            << QString(85, QChar(0x4E2D)) + QStringLiteral(".R75_Live") << "English"
+            << "Export failed"
+            << "the name is longer than the folder takes (264 of 255 bytes)";
     }
 
     void failedExportIsShown()
@@ -876,6 +922,7 @@ private slots:
         QFETCH(QString, target);
         QFETCH(QString, language);
         QFETCH(QString, title);
+        QFETCH(QString, reason);
         const QString folder = QDir::currentPath() + QStringLiteral("/failed%1").arg(mCounter);
         QVERIFY(QDir().mkpath(folder + QStringLiteral("/folder.R75_Live")));
         QFile plain(folder + QStringLiteral("/plain.txt"));
@@ -890,6 +937,7 @@ private slots:
         FileChoiceRecorder user({folder + QLatin1Char('/') + target});
         QString seenTitle;
         QString seenDetail;
+        QString seenNote;
         QString seenButton;
         QRect geometry;
         whenModal([&](QWidget* modal) {
@@ -897,16 +945,20 @@ private slots:
             if (auto* body = modal->findChild<MessageBoxWidget8*>()) {
                 seenTitle = body->title();
                 seenDetail = body->detail();
+                seenNote = body->note();
             }
             if (auto* ok = modal->findChild<QPushButton*>(QStringLiteral("PushButtonOk"))) {
                 seenButton = ok->text();
                 ok->click();
             }
         });
-        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("failed to copy file to target folder")));
+        QTest::ignoreMessage(QtWarningMsg,
+                             QRegularExpression(QStringLiteral("failed to copy file to target folder.*") +
+                                                QRegularExpression::escape(reason)));
         trigger(QStringLiteral("Action7"));
         QCOMPARE(seenTitle, title);
         QCOMPARE(seenDetail, folder + QLatin1Char('/') + target);
+        QVERIFY2(seenNote.contains(reason), qPrintable(seenNote));
         QCOMPARE(seenButton, language == QLatin1String("Chinese") ? QStringLiteral("确定") : QStringLiteral("Ok"));
         QCOMPARE(geometry, FieldHeadBase1::boxGeometry(header.get()));
         QVERIFY(!QApplication::activeModalWidget());
