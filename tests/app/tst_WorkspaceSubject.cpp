@@ -901,9 +901,13 @@ private slots:
             return file;
         };
         QTRY_VERIFY_WITH_TIMEOUT(holds(fileValues()), 10000);
+        // The values shown follow once the write's result is back.
         for (int k = 0; k < 3; ++k) {
-            const QVariant shown = strip.loadValue(QStringLiteral("K%1").arg(k + 1));
-            QCOMPARE(shown.isValid() ? shown.toString() : QStringLiteral("-"), values.at(k));
+            const auto shown = [&] {
+                const QVariant value = strip.loadValue(QStringLiteral("K%1").arg(k + 1));
+                return value.isValid() ? value.toString() : QStringLiteral("-");
+            };
+            QTRY_COMPARE_WITH_TIMEOUT(shown(), values.at(k), 10000);
         }
         // Told once: the next change finds the file as this run wrote it.
         strip.saveValue(QStringLiteral("K2"), 11);
