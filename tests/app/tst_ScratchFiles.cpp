@@ -187,6 +187,9 @@ private:
     // An export of the bound workspace to folder, by a run of its own that ends.
     bool exportInAnotherRun(const QString& folder)
     {
+        // The copy of this process has no thread but the one that forks: the store's writes
+        // end here first.
+        store.settle();
         return inChild([&] {
                    return store.exportWorkspace(folder + QStringLiteral("/Studio.R75_Live"), QString()) ? 0 : 1;
                }) == 0;
@@ -884,6 +887,9 @@ private slots:
         for (; kills < 40 && !leftSomething(); ++kills) {
             int started[2];
             QCOMPARE(::pipe(started), 0);
+            // The copy of this process has no thread but the one that forks: the store's
+            // writes end here first.
+            store.settle();
             const pid_t child = ::fork();
             if (child == 0) {
                 ::close(started[0]);
