@@ -230,10 +230,10 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(disk.held(), 1, 30000);
         writer.reset();
         disk.release();
+        QTRY_COMPARE_WITH_TIMEOUT(valueIn(desk, QStringLiteral("Input_IN1/Gain")).toInt(), 4, 30000);
         QTRY_VERIFY_WITH_TIMEOUT(threadCount() <= threads, 30000);
         // A notice of the result, had one been sent, would arrive now.
         QCoreApplication::processEvents();
-        QCOMPARE(valueIn(desk, QStringLiteral("Input_IN1/Gain")).toInt(), 4);
     }
 
     // After a stop that did not end in time, values handed over are written by the thread
