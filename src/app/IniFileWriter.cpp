@@ -1,5 +1,6 @@
 #include "app/IniFileWriter.h"
 
+#include "app/EndOfRun.h"
 #include "app/IniText.h"
 #include "app/ScratchFiles.h"
 #include "platform/VerifiedFile.h"
@@ -7,77 +8,151 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSet>
 
-#include <pthread.h>
+#include <condition_variable>
+#include <mutex>
+#include <thread>
+
 #include <sys/stat.h>
 #include <utility>
 
 namespace {
-// Every writer of the process, for the hand-over at a fork.
-std::mutex& writersMutex()
-{
-    static std::mutex mutex;
-    return mutex;
-}
-
-QList<IniFileWriter*>& writers()
-{
-    static QList<IniFileWriter*> list;
-    return list;
-}
-
 QString absolute(const QString& path)
 {
     return path.isEmpty() ? QString() : QFileInfo(path).absoluteFilePath();
 }
+
+// The group of a key: what stands before its first slash (empty for a key outside every
+// group).
+QString groupOf(const QString& key)
+{
+    const qsizetype slash = key.indexOf(QLatin1Char('/'));
+    return slash < 0 ? QString() : key.left(slash);
+}
+
+// Whether values hold a key in every group that base holds one in.
+bool holdsEveryGroup(const QVariantMap& values, const QVariantMap& base)
+{
+    QSet<QString> present;
+    for (auto it = values.cbegin(); it != values.cend(); ++it)
+        present.insert(groupOf(it.key()));
+    for (auto it = base.cbegin(); it != base.cend(); ++it)
+        if (!present.contains(groupOf(it.key())))
+            return false;
+    return true;
+}
+
+// The values of a file changed by someone else, with those held here on top where they
+// changed since base, or where the file lacks their key; a key removed here since base is
+// removed.
+QVariantMap takenIn(const QVariantMap& file, const QVariantMap& base, const QVariantMap& held)
+{
+    QVariantMap merged = file;
+    for (auto it = held.cbegin(); it != held.cend(); ++it) {
+        const auto before = base.constFind(it.key());
+        if (before == base.cend() || before.value() != it.value() || !file.contains(it.key()))
+            merged.insert(it.key(), it.value());
+    }
+    for (auto it = base.cbegin(); it != base.cend(); ++it)
+        if (!held.contains(it.key()))
+            merged.remove(it.key());
+    return merged;
+}
 } // namespace
 
-IniFileWriter::IniFileWriter() : mChanged(std::make_unique<std::condition_variable>())
+// Everything the writing thread uses: held by the writer and by its thread, so that it lives
+// as long as either.
+struct IniFileWriter::State
 {
-    static std::once_flag registered;
-    std::call_once(registered, [] { ::pthread_atfork(prepareFork, resumeParent, resumeChild); });
-    std::lock_guard<std::mutex> lock(writersMutex());
-    writers().append(this);
+    std::mutex mutex;
+    std::condition_variable changed;
+    // A thread writes for this writer (it ends once nothing is left to write).
+    bool running = false;
+    QList<Job> queue;
+    // The job being written, with its path empty while none is.
+    Job inFlight;
+    QList<Result> results;
+    quint64 serial = 0;
+    // The writer, while it exists: results go to it on its own thread.
+    IniFileWriter* owner = nullptr;
+    bool notifyPending = false;
+};
+
+IniFileWriter::IniFileWriter() : mState(std::make_shared<State>())
+{
+    mState->owner = this;
 }
 
 IniFileWriter::~IniFileWriter()
 {
-    stop(QDeadlineTimer(5000));
-    std::lock_guard<std::mutex> lock(writersMutex());
-    writers().removeAll(this);
+    {
+        std::lock_guard<std::mutex> lock(mState->mutex);
+        mState->owner = nullptr;
+    }
+    // A write under way ends first, within a bound (that of the end of the run once it has
+    // begun); one held longer ends on its own, and its result is dropped.
+    stop(EndOfRun::begun() ? EndOfRun::deadline() : QDeadlineTimer(5000));
 }
 
 quint64 IniFileWriter::post(const QString& path, const QVariantMap& values)
 {
-    std::lock_guard<std::mutex> lock(mMutex);
-    const QString target = absolute(path);
-    const quint64 serial = ++mSerial;
+    Job job;
+    job.path = path;
+    job.values = values;
+    return hand(std::move(job));
+}
+
+quint64 IniFileWriter::postOver(const QString& path, const QVariantMap& values, const QVariantMap& base,
+                                const QByteArray& knownStamp)
+{
+    Job job;
+    job.path = path;
+    job.values = values;
+    job.over = true;
+    job.base = base;
+    job.knownStamp = knownStamp;
+    return hand(std::move(job));
+}
+
+quint64 IniFileWriter::hand(Job job)
+{
+    job.path = absolute(job.path);
+    std::lock_guard<std::mutex> lock(mState->mutex);
+    State& state = *mState;
+    job.serial = ++state.serial;
+    const quint64 serial = job.serial;
     bool replaced = false;
-    for (Job& job : mQueue) {
-        if (job.path == target) {
-            job.values = values;
-            job.serial = serial;
+    for (Job& queued : state.queue) {
+        if (queued.path == job.path) {
+            job.abandoned = queued.abandoned;
+            queued = std::move(job);
             replaced = true;
             break;
         }
     }
-    if (!replaced)
-        mQueue.append({target, values, serial, std::make_shared<std::atomic<bool>>(false)});
-    if (!mRunning)
-        startThread();
-    mChanged->notify_all();
+    if (!replaced) {
+        job.abandoned = std::make_shared<std::atomic<bool>>(false);
+        state.queue.append(std::move(job));
+    }
+    if (!state.running) {
+        // The thread holds the state as long as it runs, whatever becomes of this writer.
+        std::thread(&IniFileWriter::run, mState).detach();
+        state.running = true;
+    }
+    state.changed.notify_all();
     return serial;
 }
 
 QList<quint64> IniFileWriter::drop(const QString& path)
 {
-    std::lock_guard<std::mutex> lock(mMutex);
+    std::lock_guard<std::mutex> lock(mState->mutex);
     const QString target = absolute(path);
     QList<quint64> dropped;
-    for (auto it = mQueue.begin(); it != mQueue.end();) {
+    for (auto it = mState->queue.begin(); it != mState->queue.end();) {
         if (it->path == target) {
             dropped.append(it->serial);
-            it = mQueue.erase(it);
+            it = mState->queue.erase(it);
         } else {
             ++it;
         }
@@ -88,42 +163,41 @@ QList<quint64> IniFileWriter::drop(const QString& path)
 bool IniFileWriter::wait(const QString& path, QDeadlineTimer deadline)
 {
     const QString target = absolute(path);
-    std::unique_lock<std::mutex> lock(mMutex);
-    const auto quiet = [this, &target] {
+    State& state = *mState;
+    std::unique_lock<std::mutex> lock(state.mutex);
+    const auto quiet = [&state, &target] {
         if (target.isEmpty())
-            return mQueue.isEmpty() && mInFlight.path.isEmpty();
-        if (mInFlight.path == target)
+            return !state.running;
+        if (state.inFlight.path == target)
             return false;
-        for (const Job& job : std::as_const(mQueue))
+        for (const Job& job : std::as_const(state.queue))
             if (job.path == target)
                 return false;
         return true;
     };
-    // Values handed over to a thread that a fork left behind are written by a new one.
-    if (!quiet() && !mRunning)
-        startThread();
-    return mChanged->wait_until(lock, deadline.deadline<std::chrono::steady_clock>(), quiet);
+    return state.changed.wait_until(lock, deadline.deadline<std::chrono::steady_clock>(), quiet);
 }
 
 QList<quint64> IniFileWriter::abandon(const QString& path)
 {
-    std::lock_guard<std::mutex> lock(mMutex);
+    std::lock_guard<std::mutex> lock(mState->mutex);
     const QString target = absolute(path);
+    const Job& inFlight = mState->inFlight;
     QList<quint64> abandoned;
-    if (!mInFlight.path.isEmpty() && (target.isEmpty() || mInFlight.path == target)) {
-        mInFlight.abandoned->store(true);
-        abandoned.append(mInFlight.serial);
+    if (!inFlight.path.isEmpty() && (target.isEmpty() || inFlight.path == target)) {
+        inFlight.abandoned->store(true);
+        abandoned.append(inFlight.serial);
     }
     return abandoned;
 }
 
 bool IniFileWriter::busy(const QString& path) const
 {
-    std::lock_guard<std::mutex> lock(mMutex);
+    std::lock_guard<std::mutex> lock(mState->mutex);
     const QString target = absolute(path);
-    if (mInFlight.path == target)
+    if (mState->inFlight.path == target)
         return true;
-    for (const Job& job : mQueue)
+    for (const Job& job : std::as_const(mState->queue))
         if (job.path == target)
             return true;
     return false;
@@ -131,83 +205,86 @@ bool IniFileWriter::busy(const QString& path) const
 
 QList<IniFileWriter::Result> IniFileWriter::takeResults()
 {
-    std::lock_guard<std::mutex> lock(mMutex);
-    return std::exchange(mResults, {});
+    std::lock_guard<std::mutex> lock(mState->mutex);
+    return std::exchange(mState->results, {});
 }
 
 void IniFileWriter::stop(QDeadlineTimer deadline)
 {
-    std::unique_ptr<std::thread> thread;
+    State& state = *mState;
+    std::unique_lock<std::mutex> lock(state.mutex);
+    state.queue.clear();
+    state.changed.notify_all();
+    state.changed.wait_until(lock, deadline.deadline<std::chrono::steady_clock>(), [&state] { return !state.running; });
+}
+
+void IniFileWriter::run(const std::shared_ptr<State>& held)
+{
+    // A copy of its own: the state outlives the writer as long as this thread needs it.
+    const std::shared_ptr<State> keep = held;
+    State& state = *keep;
+    std::unique_lock<std::mutex> lock(state.mutex);
+    while (!state.queue.isEmpty()) {
+        state.inFlight = state.queue.takeFirst();
+        const Job job = state.inFlight;
+        lock.unlock();
+        Result result = perform(job);
+        lock.lock();
+        state.inFlight = Job();
+        // Only a writer that still exists takes results; the notice goes to its own thread,
+        // and is dropped with it should it go before the notice arrives.
+        if (IniFileWriter* owner = state.owner) {
+            state.results.append(std::move(result));
+            if (!state.notifyPending) {
+                state.notifyPending = true;
+                QMetaObject::invokeMethod(owner, &IniFileWriter::deliver, Qt::QueuedConnection);
+            }
+        }
+        state.changed.notify_all();
+    }
+    state.running = false;
+    state.changed.notify_all();
+}
+
+void IniFileWriter::deliver()
+{
     {
-        std::unique_lock<std::mutex> lock(mMutex);
-        if (!mThread)
-            return;
-        mStopping = true;
-        mQueue.clear();
-        mChanged->notify_all();
-        const bool ended =
-            mChanged->wait_until(lock, deadline.deadline<std::chrono::steady_clock>(), [this] { return !mRunning; });
-        thread = std::move(mThread);
-        mStopping = false;
-        // A write that does not end (a disk that no longer answers) keeps its thread, which is
-        // let go: nothing waits for it any more.
-        if (!ended) {
-            thread->detach();
-            mRunning = false;
-            return;
+        std::lock_guard<std::mutex> lock(mState->mutex);
+        mState->notifyPending = false;
+    }
+    emit landed();
+}
+
+IniFileWriter::Result IniFileWriter::perform(const Job& job)
+{
+    Result result;
+    result.path = job.path;
+    result.serial = job.serial;
+    result.values = job.values;
+    if (job.over) {
+        const QByteArray found = stampOf(job.path);
+        if (!found.isEmpty() && found != job.knownStamp) {
+            result.foundStamp = found;
+            QVariantMap file;
+            if (IniText::readFile(job.path, &file) && holdsEveryGroup(file, job.base)) {
+                result.values = takenIn(file, job.base, job.values);
+                result.tookUp = true;
+                // The file holds them all already: nothing to write.
+                if (result.values == file) {
+                    result.written = true;
+                    result.stamp = found;
+                    return result;
+                }
+            } else {
+                result.damaged = true;
+            }
         }
     }
-    thread->join();
-}
-
-void IniFileWriter::startThread()
-{
-    // Called with the mutex held. A thread that ended is joined first.
-    if (mThread && mThread->joinable())
-        mThread->join();
-    mRunning = true;
-    mThread = std::make_unique<std::thread>([this] { run(); });
-}
-
-void IniFileWriter::run()
-{
-    std::unique_lock<std::mutex> lock(mMutex);
-    for (;;) {
-        mChanged->wait(lock, [this] { return mStopping || !mQueue.isEmpty(); });
-        if (mStopping)
-            break;
-        mInFlight = mQueue.takeFirst();
-        const Job job = mInFlight;
-        lock.unlock();
-        Result result{job.path, job.serial, false, QString(), QByteArray()};
-        const std::shared_ptr<std::atomic<bool>> abandoned = job.abandoned;
-        result.written = write(job.path, job.values, &result.why, [abandoned] { return !abandoned->load(); });
-        if (result.written)
-            result.stamp = stampOf(job.path);
-        lock.lock();
-        mInFlight = Job();
-        mResults.append(result);
-        mChanged->notify_all();
-        lock.unlock();
-        notifyLanded();
-        lock.lock();
-    }
-    mRunning = false;
-    mChanged->notify_all();
-}
-
-void IniFileWriter::notifyLanded()
-{
-    // One notice for every result that lands before the owner's thread takes them.
-    if (mNotifyPending.exchange(true))
-        return;
-    QMetaObject::invokeMethod(
-        this,
-        [this] {
-            mNotifyPending = false;
-            emit landed();
-        },
-        Qt::QueuedConnection);
+    const std::shared_ptr<std::atomic<bool>> abandoned = job.abandoned;
+    result.written = write(job.path, result.values, &result.why, [abandoned] { return !abandoned->load(); });
+    if (result.written)
+        result.stamp = stampOf(job.path);
+    return result;
 }
 
 bool IniFileWriter::write(const QString& path, const QVariantMap& values, QString* why,
@@ -238,42 +315,4 @@ QByteArray IniFileWriter::stampOf(const QString& path)
         return QByteArray();
     return QByteArray::number(quint64(status.st_ino)) + ' ' + QByteArray::number(qint64(status.st_size)) + ' ' +
            QByteArray::number(qint64(status.st_mtim.tv_sec)) + '.' + QByteArray::number(qint64(status.st_mtim.tv_nsec));
-}
-
-void IniFileWriter::prepareFork()
-{
-    // Each writer's state is whole while the process is copied: no thread is inside it.
-    writersMutex().lock();
-    for (IniFileWriter* writer : std::as_const(writers()))
-        writer->mMutex.lock();
-}
-
-void IniFileWriter::resumeParent()
-{
-    for (IniFileWriter* writer : std::as_const(writers()))
-        writer->mMutex.unlock();
-    writersMutex().unlock();
-}
-
-void IniFileWriter::resumeChild()
-{
-    // The copy of a process has no thread but the one that forked: a writer's thread is not
-    // there, and the write it was making ended with it. The next hand-over starts another.
-    for (IniFileWriter* writer : std::as_const(writers())) {
-        if (writer->mThread) {
-            (void)writer->mThread.release();
-            (void)writer->mChanged.release();
-            writer->mChanged = std::make_unique<std::condition_variable>();
-        }
-        if (!writer->mInFlight.path.isEmpty()) {
-            writer->mResults.append(
-                {writer->mInFlight.path, writer->mInFlight.serial, false,
-                 QStringLiteral("cannot write %1: the write was broken off").arg(writer->mInFlight.path),
-                 QByteArray()});
-            writer->mInFlight = Job();
-        }
-        writer->mRunning = false;
-        writer->mMutex.unlock();
-    }
-    writersMutex().unlock();
 }

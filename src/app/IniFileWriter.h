@@ -8,19 +8,21 @@
 #include <QVariantMap>
 
 #include <atomic>
-#include <condition_variable>
 #include <functional>
 #include <memory>
-#include <mutex>
-#include <thread>
 
 // Writes ini files on a thread of its own, so that the thread that hands them over never
 // waits on the disk. Values handed over for a file are made into the text the settings write
 // and checked in memory (IniText), then written through VerifiedFile (every write and the
 // flush checked, then the rename). Values handed over again for a file whose write has not
-// begun replace those (the last win), and a file has one write under way at most. Each
+// begun replace those (the last win). One thread writes for a writer, one file after the
+// other, and only while there is something to write: it ends once nothing is left. Each
 // result comes back on the thread that owns the writer: `landed` says there are some, and
 // takeResults hands them out.
+// What the thread uses lives as long as the thread: a writer destroyed, or stopped, while a
+// write of its is held by the disk leaves that write to end on its own, and its result is
+// dropped; values handed over after a stop that did not end in time are written by the same
+// thread, once the held write has ended.
 class IniFileWriter : public QObject
 {
     Q_OBJECT
@@ -34,6 +36,15 @@ public:
         QString why;
         // The file's stamp (stampOf) right after it was written.
         QByteArray stamp;
+        // The values written (for postOver: the file's changes taken in).
+        QVariantMap values;
+        // postOver only: the file had been changed by someone else since knownStamp.
+        // tookUp: its values were taken in; damaged: it did not read whole (unreadable, or
+        // without a group that base holds) and was not taken: the values handed over were
+        // written over it. foundStamp is the stamp of the version found.
+        bool tookUp = false;
+        bool damaged = false;
+        QByteArray foundStamp;
     };
 
     IniFileWriter();
@@ -41,20 +52,32 @@ public:
 
     // Hands over values for the file at path; the serial names this write in its result.
     quint64 post(const QString& path, const QVariantMap& values);
+    // The same for a file others may change too. values are what the owner holds, base what
+    // it last read from the file or wrote there, knownStamp the file's stamp then. Right
+    // before the write, on the writer's thread: a file whose stamp is no longer knownStamp
+    // was changed by someone else, and its values are taken in (what changed here since base
+    // stays on top; a value here whose key the file lacks is kept, never dropped); a file
+    // that does not read, or lacks a group that base holds (cut short, emptied), is not
+    // taken, and values are written over it. The result says which.
+    quint64 postOver(const QString& path, const QVariantMap& values, const QVariantMap& base,
+                     const QByteArray& knownStamp);
     // Takes back the values handed over for path whose write has not begun; their serials.
     QList<quint64> drop(const QString& path);
     // Waits until nothing is handed over for path or being written there (an empty path: for
-    // any file), at most until deadline; false when that did not come.
+    // any file, and the writer's thread has ended), at most until deadline; false when that
+    // did not come.
     bool wait(const QString& path, QDeadlineTimer deadline);
     // The write under way for path (an empty path: every one) no longer takes its file's name
     // when it ends; their serials. For a write that did not end in time: whatever is written
-    // there next is not replaced by it.
+    // there next is not replaced by it. The mark is looked at once, right before the rename:
+    // a write already held inside the rename itself still lands when the disk lets it.
     QList<quint64> abandon(const QString& path);
     // Whether values for path are handed over or being written.
     bool busy(const QString& path) const;
     QList<Result> takeResults();
-    // Ends the thread once the write under way has ended, within deadline; what was handed
-    // over and not begun is dropped. A later post starts it again.
+    // Drops what was handed over and not begun, and waits until the thread has ended, at
+    // most until deadline. A write the disk holds longer goes on after it: its thread ends
+    // once that write has ended, or first writes what is handed over meanwhile.
     void stop(QDeadlineTimer deadline);
 
     // Writes values to the file at path at once, on the calling thread, as the writer's
@@ -79,24 +102,17 @@ private:
         QVariantMap values;
         quint64 serial = 0;
         std::shared_ptr<std::atomic<bool>> abandoned;
+        // postOver
+        bool over = false;
+        QVariantMap base;
+        QByteArray knownStamp;
     };
+    struct State;
 
-    void run();
-    void startThread();
-    void notifyLanded();
-    static void prepareFork();
-    static void resumeParent();
-    static void resumeChild();
+    quint64 hand(Job job);
+    static void run(const std::shared_ptr<State>& state);
+    static Result perform(const Job& job);
+    void deliver();
 
-    mutable std::mutex mMutex;
-    std::unique_ptr<std::condition_variable> mChanged;
-    std::unique_ptr<std::thread> mThread;
-    bool mStopping = false;
-    bool mRunning = false;
-    QList<Job> mQueue;
-    // The job being written, with its path empty while none is.
-    Job mInFlight;
-    QList<Result> mResults;
-    quint64 mSerial = 0;
-    std::atomic<bool> mNotifyPending{false};
+    std::shared_ptr<State> mState;
 };

@@ -1,6 +1,7 @@
 #include "app/WorkspaceSubject.h"
 
 #include "app/AppSettingsSubject.h"
+#include "app/EndOfRun.h"
 #include "app/FolderOwner.h"
 #include "app/IniText.h"
 #include "app/ScratchFiles.h"
@@ -23,7 +24,6 @@
 #include <utility>
 
 namespace {
-const QString kHeaderGroup = QStringLiteral("ConfigFileHeader");
 const QString kDeviceNameKey = QStringLiteral("ConfigFileHeader/DeviceName");
 const QString kCreateUserKey = QStringLiteral("ConfigFileHeader/CreateUser");
 const QString kCreateDateKey = QStringLiteral("ConfigFileHeader/CreateDate");
@@ -35,8 +35,8 @@ const QString kSource = QStringLiteral("Workspace");
 const QString kPrivateDirPrefix = QStringLiteral("deckhand-workspace-");
 // A burst of changes is written once, this long after its first change.
 constexpr int kGatherMs = 200;
-// The longest a write or a removal waits for the write under way to the same file, and the
-// end of the run for every write under way.
+// The longest a write or a removal waits for the write under way to the same file. Once the
+// end of the run has begun, every wait ends by its one deadline instead (EndOfRun).
 constexpr int kSettleMs = 30000;
 
 void warn(const QString& message)
@@ -97,11 +97,9 @@ void setValues(QSettings& settings, const QVariantMap& values)
         settings.setValue(it.key(), it.value());
 }
 
-// A file's values are a workspace's when they hold its header group.
-bool readsAsWorkspace(const QVariantMap& values)
+QDeadlineTimer settleDeadline()
 {
-    const auto first = values.lowerBound(kHeaderGroup + QLatin1Char('/'));
-    return first != values.cend() && first.key().startsWith(kHeaderGroup + QLatin1Char('/'));
+    return EndOfRun::begun() ? EndOfRun::deadline() : QDeadlineTimer(kSettleMs);
 }
 
 QString native(const QString& path)
@@ -159,8 +157,8 @@ WorkspaceSubject::~WorkspaceSubject()
 {
     // Working copies go with the private folder, their unsaved edits with them; the last
     // writes of edit mode 0 were made, and the writer's thread ended, as the application
-    // object went (writeLast).
-    mWriter.stop(QDeadlineTimer(kSettleMs));
+    // object went (writeLast), within the one bound of the end of the run.
+    mWriter.stop(EndOfRun::deadline());
     for (const Kept& kept : std::as_const(mKept))
         delete kept.settings;
     mKept.clear();
@@ -174,24 +172,35 @@ WorkspaceSubject::~WorkspaceSubject()
 
 void WorkspaceSubject::writeLast()
 {
-    // Edit mode 0 keeps its last edits: the writes under way end first (one that a disk holds
-    // longer than the bound is said and no longer takes its name), then what changed since the
-    // last write is written at once, also for the workspaces let go with values their files
-    // had not taken. Nobody listens any more: a failure is not reported. This runs while the
-    // application object goes, as the files are written through services that end with it.
+    // Edit mode 0 keeps its last edits: what changed since the last write of the bound
+    // workspace, and the values of the workspaces let go that their files had not taken, are
+    // handed to the writer, after the writes under way. All of it shares the one deadline of
+    // the end of the run: a write not ended by then is given up once (said once, it no longer
+    // takes its file's name), and nothing more is written at the end, whatever is left. Nobody
+    // listens any more: a failure is not reported. This runs while the application object
+    // goes, as the files are written through services that end with it.
     WorkspaceSubject& subject = instance();
+    const QDeadlineTimer deadline = EndOfRun::deadline();
     subject.mGather.stop();
-    if (!subject.mWriter.wait(QString(), QDeadlineTimer(kSettleMs))) {
-        warn(QStringLiteral("WorkspaceSubject //writes still under way after %1 s at the end of the run: given up")
-                 .arg(kSettleMs / 1000));
+    subject.mGatherAgain = false;
+    subject.takeLanded();
+    if (subject.mSettings && subject.mEditMode == 0) {
+        subject.mSettings->sync();
+        const QVariantMap values = valuesOf(*subject.mSettings);
+        if (!subject.mStoredValues || *subject.mStoredValues != values)
+            subject.postChanges(subject.mFilePath, values);
+    }
+    for (auto it = subject.mUnwritten.cbegin(); it != subject.mUnwritten.cend(); ++it) {
+        const QVariantMap values = valuesOf(*it.value());
+        subject.mPosted.insert(subject.mWriter.post(it.key(), values), Posted{it.key(), values, false});
+    }
+    if (!subject.mWriter.wait(QString(), deadline)) {
+        warn(QStringLiteral("WorkspaceSubject //writes still under way at the end of the run: given up"));
         for (const quint64 serial : subject.mWriter.abandon(QString()))
             subject.mPosted.remove(serial);
     }
     subject.takeLanded();
-    subject.writeUnwritten(true);
-    if (subject.mSettings && subject.mEditMode == 0)
-        subject.flushWorkingFile();
-    subject.mWriter.stop(QDeadlineTimer(kSettleMs));
+    subject.mWriter.stop(deadline);
 }
 
 void WorkspaceSubject::writeLastWhenTheApplicationEnds()
@@ -275,16 +284,50 @@ void WorkspaceSubject::writeGathered()
         return;
     }
     mGatherAgain = false;
-    if (mEditMode == 0)
-        takeUpFileChanges();
     // Ends the settings' pending state, so that the next change asks for a write again.
     mSettings->sync();
     const QVariantMap values = valuesOf(*mSettings);
     const std::optional<QVariantMap>& written = mEditMode == 0 ? mStoredValues : mCopyValues;
     if (written && *written == values)
         return;
+    postChanges(target, values);
+}
+
+quint64 WorkspaceSubject::postChanges(const QString& target, const QVariantMap& values)
+{
     writeLastWhenTheApplicationEnds();
-    mPosted.insert(mWriter.post(target, values), Posted{target, values, true});
+    // Edit mode 0: the writer looks whether the file was changed from outside since it was
+    // last read or written here, and takes those changes in (recordLanded).
+    const quint64 serial = mEditMode == 0 && mStoredValues
+                               ? mWriter.postOver(target, values, *mStoredValues, mStoredStamp)
+                               : mWriter.post(target, values);
+    mPosted.insert(serial, Posted{target, values, true});
+    return serial;
+}
+
+bool WorkspaceSubject::writeNow(const QString& target, const QVariantMap& values)
+{
+    const quint64 serial = postChanges(target, values);
+    const bool ended = mWriter.wait(target, settleDeadline());
+    if (!ended)
+        giveUp(target);
+    bool written = false;
+    const QList<IniFileWriter::Result> results = mWriter.takeResults();
+    for (const IniFileWriter::Result& result : results) {
+        if (result.serial == serial)
+            written = result.written;
+        recordLanded(result);
+    }
+    return ended && written;
+}
+
+void WorkspaceSubject::giveUp(const QString& path)
+{
+    warn(QStringLiteral("WorkspaceSubject //a write of %1 did not end in time: it no longer replaces the file")
+             .arg(native(path)));
+    for (const quint64 serial : mWriter.abandon(path))
+        if (mPosted.take(serial).bound)
+            mGatherAgain = true;
 }
 
 void WorkspaceSubject::takeLanded()
@@ -314,8 +357,17 @@ void WorkspaceSubject::recordLanded(const IniFileWriter::Result& result)
     if (fullPath(posted.path) != fullPath(changesTarget()))
         return;
     if (mEditMode == 0) {
+        if (result.damaged && result.foundStamp != mNotWorkspaceStamp) {
+            // Emptied, cut short or replaced by something else from outside: taking it would
+            // drop values the workspace holds. The values held stood and were written over it.
+            mNotWorkspaceStamp = result.foundStamp;
+            warn(QStringLiteral("WorkspaceSubject //not a workspace %1: the values held are kept")
+                     .arg(native(mFilePath)));
+        }
         if (result.written) {
-            mStoredValues = posted.values;
+            if (result.tookUp)
+                takeUp(result.values, posted.values);
+            mStoredValues = result.values;
             mStoredStamp = result.stamp;
         }
         noteSaved(mFilePath, result.written, false);
@@ -358,12 +410,8 @@ void WorkspaceSubject::settlePath(const QString& path)
                 mGatherAgain = true;
     };
     forget(mWriter.drop(path));
-    if (!mWriter.wait(path, QDeadlineTimer(kSettleMs))) {
-        warn(QStringLiteral("WorkspaceSubject //a write of %1 did not end within %2 s: it no longer replaces the file")
-                 .arg(native(path))
-                 .arg(kSettleMs / 1000));
-        forget(mWriter.abandon(path));
-    }
+    if (!mWriter.wait(path, settleDeadline()))
+        giveUp(path);
     takeLanded();
     if (mGatherAgain)
         scheduleFollowUp();
@@ -377,7 +425,7 @@ bool WorkspaceSubject::settle()
         if (mEditMode == 0)
             noteSaved(mFilePath, written);
     }
-    if (!mWriter.wait(QString(), QDeadlineTimer(kSettleMs))) {
+    if (!mWriter.wait(QString(), settleDeadline())) {
         warn(QStringLiteral("WorkspaceSubject //writes still under way after %1 s").arg(kSettleMs / 1000));
         written = false;
     }
@@ -394,63 +442,37 @@ bool WorkspaceSubject::flushWorkingFile()
     mGather.stop();
     mGatherAgain = false;
     settlePath(target);
-    if (mEditMode == 0)
-        takeUpFileChanges();
     // Ends the settings' pending state, so that the next change asks for a write again.
     mSettings->sync();
     const QVariantMap values = valuesOf(*mSettings);
-    std::optional<QVariantMap>& written = mEditMode == 0 ? mStoredValues : mCopyValues;
-    if (written && *written == values)
+    const std::optional<QVariantMap>& written = mEditMode == 0 ? mStoredValues : mCopyValues;
+    // Edit mode 0: a file changed from outside is taken up even when nothing changed here.
+    const QByteArray stamp = mEditMode == 0 && written ? IniFileWriter::stampOf(target) : QByteArray();
+    const bool changedOutside = !stamp.isEmpty() && stamp != mStoredStamp;
+    if (written && *written == values && !changedOutside)
         return true;
-    QString why;
-    const bool ok = IniFileWriter::write(target, values, &why);
-    if (ok) {
-        written = values;
-        if (mEditMode == 0)
-            mStoredStamp = IniFileWriter::stampOf(target);
-    }
-    if (mEditMode == 1)
-        noteCopyWritten(ok, why);
-    return ok;
+    return writeNow(target, values);
 }
 
-void WorkspaceSubject::takeUpFileChanges()
+void WorkspaceSubject::takeUp(const QVariantMap& taken, const QVariantMap& posted)
 {
-    if (!mStoredValues)
-        return;
-    const QByteArray stamp = IniFileWriter::stampOf(mFilePath);
-    if (stamp.isEmpty() || stamp == mStoredStamp)
-        return;
-    QVariantMap fileValues;
-    if (!IniText::readFile(mFilePath, &fileValues) || !readsAsWorkspace(fileValues)) {
-        // Emptied, cut short or replaced by something else from outside: taking it would empty
-        // the workspace the window shows. The values held stand, and the next write puts them
-        // back into the file.
-        if (stamp != mNotWorkspaceStamp) {
-            mNotWorkspaceStamp = stamp;
-            warn(QStringLiteral("WorkspaceSubject //not a workspace %1: the values held are kept")
-                     .arg(native(mFilePath)));
-        }
-        mStoredValues.reset();
-        return;
-    }
-    // The file was replaced meanwhile (by another program, or a test): its values count, with
-    // the changes made here since it was last read or written on top, as a settings object
-    // on the file would take them.
-    QVariantMap merged = fileValues;
+    // The file had been changed from outside (by another program, or a test): the writer
+    // took its values in, with the changes made here before the write on top. Changes made
+    // here since go on top of those, as a settings object on the file would take them.
+    QVariantMap merged = taken;
     const QVariantMap current = valuesOf(*mSettings);
     for (auto it = current.cbegin(); it != current.cend(); ++it) {
-        const auto before = mStoredValues->constFind(it.key());
-        if (before == mStoredValues->cend() || before.value() != it.value())
+        const auto before = posted.constFind(it.key());
+        if (before == posted.cend() || before.value() != it.value())
             merged.insert(it.key(), it.value());
     }
-    for (auto it = mStoredValues->cbegin(); it != mStoredValues->cend(); ++it)
+    for (auto it = posted.cbegin(); it != posted.cend(); ++it)
         if (!current.contains(it.key()))
             merged.remove(it.key());
+    if (merged == current)
+        return;
     setValues(*mSettings, merged);
     mSettings->sync();
-    mStoredValues = fileValues;
-    mStoredStamp = stamp;
 }
 
 void WorkspaceSubject::keepUnwritten(const QString& path, QSettings* settings)
@@ -464,10 +486,11 @@ void WorkspaceSubject::keepUnwritten(const QString& path, QSettings* settings)
 
 void WorkspaceSubject::writeUnwritten(bool now)
 {
-    // At once (a save, the end of the run), each once the write under way to its file has
-    // ended; or handed to the writer (after one of its writes succeeded), each whose file has
-    // none under way.
+    // Handed to the writer: at once (a save), each once the write under way to its file has
+    // ended, and waited for; or (after one of its writes succeeded) each whose file has none
+    // under way. A file that takes its values no longer keeps them (recordLanded).
     const QStringList paths = mUnwritten.keys();
+    QStringList posted;
     for (const QString& path : paths) {
         if (now)
             settlePath(path);
@@ -477,14 +500,16 @@ void WorkspaceSubject::writeUnwritten(bool now)
         if (!settings)
             continue;
         const QVariantMap values = valuesOf(*settings);
-        if (!now) {
-            writeLastWhenTheApplicationEnds();
-            mPosted.insert(mWriter.post(path, values), Posted{path, values, false});
-        } else if (IniFileWriter::write(path, values)) {
-            delete mUnwritten.take(path);
-            mNotSaved.remove(path);
-        }
+        writeLastWhenTheApplicationEnds();
+        mPosted.insert(mWriter.post(path, values), Posted{path, values, false});
+        posted << path;
     }
+    if (!now)
+        return;
+    for (const QString& path : std::as_const(posted))
+        if (!mWriter.wait(path, settleDeadline()))
+            giveUp(path);
+    takeLanded();
 }
 
 void WorkspaceSubject::noteSaved(const QString& path, bool saved, bool unwrittenNow)
@@ -650,6 +675,16 @@ bool WorkspaceSubject::writeStaged(const QVariantMap& values, const QString& tar
     // Values a workspace let go could not write to target are replaced by what it holds
     // now: they are not written over it later.
     delete mUnwritten.take(fullPath(target));
+    // The bound workspace (edit mode 0) written over (overwritten, imported onto) starts over
+    // with what its file now holds.
+    if (mSettings && mEditMode == 0 && fullPath(target) == fullPath(mFilePath)) {
+        mGather.stop();
+        mGatherAgain = false;
+        setValues(*mSettings, staged);
+        mSettings->sync();
+        mStoredValues = staged;
+        mStoredStamp = IniFileWriter::stampOf(target);
+    }
     return true;
 }
 

@@ -112,7 +112,8 @@ public:
     // under way: once it returns, the bound workspace's file (edit mode 0) or temporary copy
     // (edit mode 1), and every file a workspace let go could not write, holds what the store
     // holds, or its failure has been told. Waits for the disk, so never while a control moves;
-    // each wait ends after 30 s. False when something could not be written.
+    // each wait ends after 30 s (by the one deadline of the end of the run once that has
+    // begun). False when something could not be written.
     bool settle();
     // The text an export checksum is taken over, and its lower-case SHA-256 digest.
     static QByteArray checksumText(const QString& path);
@@ -169,6 +170,15 @@ private:
     // The gathered write of the changes: handed to the writer, unless the last one to the same
     // file is still under way (then it follows that one).
     void writeGathered();
+    // Hands the bound workspace's values to the writer for target; with edit mode 0 the
+    // writer takes in what was changed in the file from outside meanwhile.
+    quint64 postChanges(const QString& target, const QVariantMap& values);
+    // The same, waited for (30 s at most, or until the end of the run's deadline); false when
+    // the write failed or was given up.
+    bool writeNow(const QString& target, const QVariantMap& values);
+    // The write under way for path did not end in time: said, and it no longer takes the
+    // file's name.
+    void giveUp(const QString& path);
     // Takes the results of the writer's writes and records them.
     void takeLanded();
     void recordLanded(const IniFileWriter::Result& result);
@@ -177,16 +187,16 @@ private:
     void followUp();
     void scheduleFollowUp();
     // Before path is written or removed: drops the writes handed over for it and waits for
-    // the one under way (30 s at most; one that takes longer no longer takes the name).
+    // the one under way (30 s at most, or until the end of the run's deadline; one that takes
+    // longer no longer takes the name).
     void settlePath(const QString& path);
     // Writes the bound workspace's values to their file at once, once the write under way
     // has ended; false when that failed. Values held in memory by design count as written.
     bool flushWorkingFile();
-    // Edit mode 0: a file replaced since it was last read or written is read again, the
-    // changes made since then kept on top; a file that does not read as a workspace (empty,
-    // without its header, unreadable) is not taken: the values held stand and are written.
-    // Only while no write of the file is under way, so that the stamp is this run's.
-    void takeUpFileChanges();
+    // Edit mode 0: the writer found the file replaced since it was last read or written
+    // and wrote taken (its values, with those posted on top where they changed); the changes
+    // made here since posted go on top of taken in the values held.
+    void takeUp(const QVariantMap& taken, const QVariantMap& posted);
     // Keeps settings on path whose values its file has not taken (mUnwritten).
     void keepUnwritten(const QString& path, QSettings* settings);
     // Writes the values of the workspaces let go while their files could not take them, at

@@ -509,6 +509,9 @@ private slots:
         // The child reports what went wrong through a file outside the small file system.
         const QString report = QDir::current().absoluteFilePath(QStringLiteral("report.txt"));
         QFile::remove(report);
+        // The copy of this process has no thread but the one that forks: the store's writes
+        // end here first.
+        WorkspaceSubject::instance().settle();
         const int result = NearlyFullDisk::inNearlyFullFileSystem(
             folder, room, [row] {
                 if (!row->prepare())

@@ -4,6 +4,7 @@
 #include "support/TestMain.h"
 
 #include "app/AppSettingsSubject.h"
+#include "app/EndOfRun.h"
 #include "app/FolderOwner.h"
 #include "app/IniText.h"
 #include "app/WorkspaceObserver.h"
@@ -11,6 +12,7 @@
 #include "platform/VerifiedFile.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
@@ -904,14 +906,261 @@ private slots:
             return file;
         };
         QTRY_VERIFY_WITH_TIMEOUT(holds(fileValues()), 10000);
+        // The values shown follow once the write's result is back.
         for (int k = 0; k < 3; ++k) {
-            const QVariant shown = strip.loadValue(QStringLiteral("K%1").arg(k + 1));
-            QCOMPARE(shown.isValid() ? shown.toString() : QStringLiteral("-"), values.at(k));
+            const auto shown = [&] {
+                const QVariant value = strip.loadValue(QStringLiteral("K%1").arg(k + 1));
+                return value.isValid() ? value.toString() : QStringLiteral("-");
+            };
+            QTRY_COMPARE_WITH_TIMEOUT(shown(), values.at(k), 10000);
         }
         // Told once: the next change finds the file as this run wrote it.
         strip.saveValue(QStringLiteral("K2"), 11);
         QVERIFY(store.settle());
         QCOMPARE(fileValues().value(QStringLiteral("Input_IN1/K2")).toInt(), 11);
+    }
+
+    // A file cut short from outside (its header group still there) costs no value the
+    // workspace holds: a file that lacks a group the workspace had is not taken (told once),
+    // and a held value whose key the file lacks stays; a value changed outside in a file that
+    // reads whole is taken. After the next change the file holds every key, and the workspace
+    // opened again shows them.
+    void fileCutShortFromOutsideCostsNoValue_data()
+    {
+        QTest::addColumn<QString>("way");
+        QTest::addColumn<bool>("told");
+        QTest::addColumn<int>("k2"); // Input_IN2/K2 in the end
+        QTest::newRow("cut mid-file") << "cut" << true << 5;
+        QTest::newRow("a group missing") << "group" << true << 5;
+        QTest::newRow("a key missing within a present group") << "key" << false << 5;
+        QTest::newRow("a present key changed outside") << "changed" << false << 99;
+    }
+
+    void fileCutShortFromOutsideCostsNoValue()
+    {
+        QFETCH(QString, way);
+        QFETCH(bool, told);
+        QFETCH(int, k2);
+        Strip strip(QStringLiteral("Input_IN1"));
+        store.addObserver(&strip);
+        const QByteArray text = header("R75_Live", "2020-02-02 02:02:02") +
+                                "[Input_IN1]\nK1=1\nK2=2\nK3=3\n\n[Input_IN2]\nK1=4\nK2=5\nK3=6\n\n[mixer]\nSolo=false\n";
+        writeAll(path("Cut"), text);
+        writeAll(path("Other"), header("R75_Live", "2020-02-02 02:02:03"));
+        store.modifyWorkspace(QStringLiteral("Cut"), 0);
+        QVariantMap expected;
+        QVERIFY(IniText::readText(text, &expected));
+        expected.insert(QStringLiteral("Input_IN1/K1"), QStringLiteral("7"));
+        expected.insert(QStringLiteral("Input_IN2/K2"), QString::number(k2));
+        if (way == QLatin1String("cut")) {
+            QCOMPARE(::truncate(QFile::encodeName(path("Cut")).constData(), text.indexOf("K2=5") + 2), 0);
+        } else if (way == QLatin1String("group")) {
+            writeAll(path("Cut"), text.left(text.indexOf("[mixer]")));
+        } else if (way == QLatin1String("key")) {
+            writeAll(path("Cut"), QByteArray(text).replace("K2=5\n", ""));
+        } else {
+            writeAll(path("Cut"), QByteArray(text).replace("K2=5\n", "K2=99\n"));
+        }
+        if (told)
+            QTest::ignoreMessage(
+                QtWarningMsg, QRegularExpression(QStringLiteral("WorkspaceSubject //not a workspace "
+                                                                ".*R75_Live_Cut\\.ini: the values held are kept")));
+        strip.saveValue(QStringLiteral("K1"), 7);
+        const auto fileValues = [&] {
+            QVariantMap file;
+            IniText::readFile(path("Cut"), &file);
+            return file;
+        };
+        QTRY_COMPARE_WITH_TIMEOUT(fileValues(), expected, 10000);
+        // Told once: the next change finds the file as this run wrote it.
+        strip.saveValue(QStringLiteral("K3"), 8);
+        QVERIFY(store.settle());
+        expected.insert(QStringLiteral("Input_IN1/K3"), QStringLiteral("8"));
+        QCOMPARE(fileValues(), expected);
+        store.modifyWorkspace(QStringLiteral("Other"), 0);
+        store.modifyWorkspace(QStringLiteral("Cut"), 0);
+        Strip second(QStringLiteral("Input_IN2"));
+        store.addObserver(&second);
+        QCOMPARE(second.loadValue(QStringLiteral("K2")).toInt(), k2);
+        QCOMPARE(strip.loadValue(QStringLiteral("K1")).toInt(), 7);
+        QCOMPARE(strip.loadValue(QStringLiteral("K2")).toInt(), 2);
+    }
+
+    // With auto-save on, what calls for the bound workspace's file to hold its values writes
+    // the changes at once, before it returns, without waiting for the gathered write: an
+    // export of another workspace, a switch of the edit mode, the bound workspace opened
+    // again.
+    void changesWrittenAtOnce_data()
+    {
+        QTest::addColumn<QString>("way");
+        QTest::newRow("an export of another workspace") << "export";
+        QTest::newRow("a switch of the edit mode") << "switch";
+        QTest::newRow("the bound workspace opened again") << "reopen";
+    }
+
+    void changesWrittenAtOnce()
+    {
+        QFETCH(QString, way);
+        Strip strip(QStringLiteral("Input_IN1"));
+        store.addObserver(&strip);
+        writeAll(path("Desk"), header("R75_Live", "2020-02-02 02:02:02") + "[Input_IN1]\nGain=1\n");
+        writeAll(path("Other"), header("R75_Live", "2020-02-02 02:02:03") + "[Input_IN1]\nGain=3\n");
+        store.modifyWorkspace(QStringLiteral("Desk"), 0);
+        // No event loop runs from here on: the gathered write cannot come first.
+        strip.saveValue(QStringLiteral("Gain"), 2);
+        if (way == QLatin1String("export")) {
+            QVERIFY(store.exportWorkspace(QFileInfo(mRoot).path() + QStringLiteral("/other.R75_Live"),
+                                          QStringLiteral("Other")));
+        } else if (way == QLatin1String("switch")) {
+            store.modifyWorkspacePreprocessing(1);
+        } else {
+            store.modifyWorkspace(QStringLiteral("Desk"), 0);
+        }
+        QVERIFY2(fileHolds(path("Desk"), "[Input_IN1]\nGain=2\n"), readAll(path("Desk")).constData());
+        QVERIFY(store.settle());
+    }
+
+    // A control held and moved on and on (a drag) is written while it moves, a short while
+    // after its first change, and then again and again: the gathered writes are not put off
+    // by every new change, and the changes are gathered, not written one by one.
+    void continuousDragIsWrittenWhileItGoesOn_data() { editModes_data(); }
+
+    void continuousDragIsWrittenWhileItGoesOn()
+    {
+        QFETCH(int, mode);
+        Strip strip(QStringLiteral("Input_IN1"));
+        store.addObserver(&strip);
+        writeAll(path("Drag"), header("R75_Live", "2020-02-02 02:02:02") + "[Input_IN1]\nGain=0\n");
+        store.modifyWorkspace(QStringLiteral("Drag"), mode);
+        const QString target = store.workingPath();
+        std::atomic<int> writes{0};
+        VerifiedFile::setWriteFunction([&](int fd, const char* data, size_t size) {
+            ++writes;
+            return ::write(fd, data, size);
+        });
+        // No write is left using the function once the test ends, whatever way it ends.
+        const auto restore = qScopeGuard([this] {
+            store.settle();
+            VerifiedFile::setWriteFunction(nullptr);
+        });
+        QElapsedTimer moving;
+        moving.start();
+        int changes = 0;
+        bool writtenWhileMoving = false;
+        // At least a second and a half of moving, until a value it set is on the disk (or 20 s).
+        while (moving.elapsed() < 20000 && !(writtenWhileMoving && moving.elapsed() > 1500)) {
+            strip.saveValue(QStringLiteral("Gain"), ++changes);
+            QTest::qWait(20);
+            writtenWhileMoving = writtenWhileMoving || !fileHolds(target, "[Input_IN1]\nGain=0\n");
+        }
+        QVERIFY2(writtenWhileMoving, qPrintable(QStringLiteral("%1 changes, nothing written").arg(changes)));
+        QVERIFY2(writes.load() * 3 <= changes,
+                 qPrintable(QStringLiteral("%1 writes for %2 changes").arg(writes.load()).arg(changes)));
+        QVERIFY(store.settle());
+        QVERIFY(fileHolds(target, "[Input_IN1]\nGain=" + QByteArray::number(changes) + "\n"));
+    }
+
+    // The end of the run writes what the workspaces hold: the bound workspace's last change,
+    // and the values of one let go that its file could not take. All of it within the one
+    // bound of the end of the run, also when the disk holds a write for good: that write is
+    // given up, said once, and nothing more is written at the end.
+    void endOfTheRun_data()
+    {
+        QTest::addColumn<bool>("held");
+        QTest::newRow("the disk answers") << false;
+        QTest::newRow("the disk holds a write for good") << true;
+    }
+
+    void endOfTheRun()
+    {
+        QFETCH(bool, held);
+        // A folder of its own, the same in the run that ends (a child of this one).
+        const QString root = QStringLiteral("./Workspace/End%1/Live").arg(held ? 1 : 0);
+        store.setWorkspaceInfo(QStringLiteral("R75"), root, QStringLiteral("R75_Live_"));
+        const QString desk = root + QStringLiteral("/R75_Live_Desk.ini");
+        const QString other = root + QStringLiteral("/R75_Live_Other.ini");
+        if (qEnvironmentVariable("DECKHAND_TEST_ROLE") == QLatin1String("ending")) {
+            Strip strip(QStringLiteral("Input_IN1"));
+            store.addObserver(&strip);
+            writeAll(desk, header("R75_Live", "2020-02-02 02:02:02") + "[Input_IN1]\nGain=1\n");
+            writeAll(other, header("R75_Live", "2020-02-02 02:02:03") + "[Input_IN1]\nGain=3\n");
+            store.modifyWorkspace(QStringLiteral("Desk"), 0);
+            // The settings written: the workspace remembered on the full disk below is told.
+            QVERIFY(AppSettingsSubject::saveStore());
+            {
+                // Desk is let go with a value its file could not take.
+                FullDisk disk;
+                strip.saveValue(QStringLiteral("Gain"), 2);
+                QTest::ignoreMessage(QtWarningMsg,
+                                     QRegularExpression(QStringLiteral("WorkspaceSubject //cannot save .*Desk.*")));
+                store.saveWorkspace();
+                QTest::ignoreMessage(QtWarningMsg, kSettingsNotSaved);
+                store.modifyWorkspace(QStringLiteral("Other"), 0);
+            }
+            if (held) {
+                // From now on the disk never ends a flush of a workspace file.
+                static std::atomic<bool> holding{false};
+                VerifiedFile::setFlushFunction([](int fd) {
+                    char link[4096];
+                    const ssize_t length = ::readlink(
+                        QByteArray("/proc/self/fd/" + QByteArray::number(fd)).constData(), link, sizeof link);
+                    if (length > 0 && QByteArray(link, int(length)).contains("R75_Live_")) {
+                        holding = true;
+                        for (;;)
+                            ::pause();
+                    }
+                    return ::fsync(fd);
+                });
+                strip.saveValue(QStringLiteral("Gain"), 4);
+                QTRY_VERIFY_WITH_TIMEOUT(holding.load(), 10000);
+            }
+            // Not written yet as the run ends.
+            strip.saveValue(QStringLiteral("Gain"), 5);
+            std::printf("deckhand-ending\n");
+            std::fflush(stdout);
+            return;
+        }
+        QProcess child;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("DECKHAND_TEST_SHARED_ROOT"), TestEnvironment::root());
+        env.insert(QStringLiteral("DECKHAND_TEST_ROLE"), QStringLiteral("ending"));
+        child.setProcessEnvironment(env);
+        child.setWorkingDirectory(QDir::currentPath());
+        child.start(QCoreApplication::applicationFilePath(),
+                    {QStringLiteral("%1:%2").arg(QLatin1String(QTest::currentTestFunction()),
+                                                 QLatin1String(QTest::currentDataTag()))});
+        QByteArray said;
+        const QDeadlineTimer started(60000);
+        while (!said.contains("deckhand-ending\n") && !started.hasExpired() && child.state() != QProcess::NotRunning) {
+            child.waitForReadyRead(100);
+            said += child.readAllStandardOutput();
+        }
+        QElapsedTimer ending;
+        ending.start();
+        // Twice the bound: a run that waited for each write on its own would take three times
+        // as long, or for good.
+        const bool ended = child.waitForFinished(4 * EndOfRun::BoundMs);
+        const qint64 took = ending.elapsed();
+        if (!ended) {
+            child.kill();
+            child.waitForFinished(30000);
+        }
+        said += child.readAllStandardOutput();
+        const QByteArray errors = child.readAllStandardError();
+        QVERIFY2(said.contains("deckhand-ending\n"), said.constData());
+        QVERIFY2(ended && took < 2 * EndOfRun::BoundMs,
+                 qPrintable(QStringLiteral("the end of the run took %1 ms").arg(ended ? took : -1)));
+        QCOMPARE(child.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(errors.count("given up"), held ? 1 : 0);
+        QCOMPARE(errors.count("did not end in time"), 0);
+        if (held) {
+            // Nothing was written at the end: the files hold what they held.
+            QVERIFY2(fileHolds(desk, "Gain=1\n"), readAll(desk).constData());
+            QVERIFY2(fileHolds(other, "Gain=3\n"), readAll(other).constData());
+        } else {
+            QVERIFY2(fileHolds(desk, "Gain=2\n"), readAll(desk).constData());
+            QVERIFY2(fileHolds(other, "Gain=5\n"), readAll(other).constData());
+        }
     }
 
     // With auto-save off, a temporary copy the disk has no room for is never cut short: it

@@ -401,11 +401,15 @@ private slots:
         group.insert("Eq@4", "4|5|6|7|1");
         group.insert("Eq@11", "0|6|1000|1|1");
         group.insert("Eq@1", "2|0|50|0.5|1");
-        writeIni(file("Stored"), "EQ_HP", group);
+        // A workspace of its own per row: values the store already holds for a workspace are
+        // not dropped because its file, rewritten from outside, lacks them.
+        static int row = 0;
+        const QString name = QStringLiteral("Stored%1").arg(++row);
+        writeIni(file(name), "EQ_HP", group);
         EqualizerS1M1 eq;
         build(eq, "EQ_HP", 10);
         QSignalSpy spy(&eq, &EqualizerBase::attributeChanged);
-        open("Stored");
+        open(name);
         QCOMPARE(eq.inputSlider()->getValue(), inputShown);
         QCOMPARE(eq.outputSlider()->getValue(), outputShown);
         QVERIFY(spy.size() >= 4);

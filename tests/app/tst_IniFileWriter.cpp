@@ -1,0 +1,269 @@
+#include "support/TestMain.h"
+
+#include "app/IniFileWriter.h"
+#include "app/IniText.h"
+#include "platform/VerifiedFile.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QSignalSpy>
+#include <QThread>
+
+#include <algorithm>
+#include <condition_variable>
+#include <memory>
+#include <mutex>
+#include <unistd.h>
+
+namespace {
+// Holds the flushes of the files whose path holds word, as a disk that does not answer holds
+// them, until released: every one, or the first `count` of them. Its state outlives it, so
+// that a thread still inside a flush when it goes finds it.
+class HeldFlush
+{
+public:
+    explicit HeldFlush(const QByteArray& word, int count = -1) : mGate(std::make_shared<Gate>())
+    {
+        mGate->word = word;
+        mGate->count = count;
+        VerifiedFile::setFlushFunction([gate = mGate](int fd) { return gate->flush(fd); });
+    }
+    ~HeldFlush()
+    {
+        release();
+        VerifiedFile::setFlushFunction(nullptr);
+    }
+    HeldFlush(const HeldFlush&) = delete;
+    HeldFlush& operator=(const HeldFlush&) = delete;
+
+    void release()
+    {
+        std::lock_guard<std::mutex> lock(mGate->mutex);
+        mGate->holding = false;
+        mGate->changed.notify_all();
+    }
+    // Flushes held now.
+    int held() const
+    {
+        std::lock_guard<std::mutex> lock(mGate->mutex);
+        return mGate->held;
+    }
+    // The most flushes of the files that were under way at once.
+    int mostAtOnce() const
+    {
+        std::lock_guard<std::mutex> lock(mGate->mutex);
+        return mGate->most;
+    }
+
+private:
+    struct Gate
+    {
+        std::mutex mutex;
+        std::condition_variable changed;
+        QByteArray word;
+        int count = -1;
+        bool holding = true;
+        int entered = 0;
+        int inside = 0;
+        int most = 0;
+        int held = 0;
+
+        int flush(int fd)
+        {
+            char link[4096];
+            const ssize_t length =
+                ::readlink(QByteArray("/proc/self/fd/" + QByteArray::number(fd)).constData(), link, sizeof link);
+            if (length <= 0 || !QByteArray(link, int(length)).contains(word))
+                return ::fsync(fd);
+            std::unique_lock<std::mutex> lock(mutex);
+            ++entered;
+            most = std::max(most, ++inside);
+            if (holding && (count < 0 || entered <= count)) {
+                ++held;
+                changed.wait(lock, [this] { return !holding; });
+                --held;
+            }
+            --inside;
+            lock.unlock();
+            return ::fsync(fd);
+        }
+    };
+    std::shared_ptr<Gate> mGate;
+};
+
+// The threads of this process.
+int threadCount()
+{
+    return int(QDir(QStringLiteral("/proc/self/task")).entryList(QDir::Dirs | QDir::NoDotAndDotDot).size());
+}
+
+QVariant valueIn(const QString& path, const QString& key)
+{
+    QVariantMap values;
+    if (!IniText::readFile(path, &values))
+        return QVariant();
+    return values.value(key);
+}
+
+QVariantMap gain(int value)
+{
+    return {{QStringLiteral("Input_IN1/Gain"), value}};
+}
+} // namespace
+
+// The writer's own rules: values handed over again replace those queued, values taken back
+// are not written, a write given up does not take its file's name, results come back on the
+// owner's thread, and a writer let go or stopped while the disk holds its write neither
+// touches what went with it nor writes one file from two threads.
+class TstIniFileWriter : public QObject
+{
+    Q_OBJECT
+
+private:
+    int mCounter = 0;
+    QString mFolder;
+
+    QString path(const QString& name) const { return mFolder + QLatin1Char('/') + name + QStringLiteral(".ini"); }
+
+private slots:
+    void init()
+    {
+        mFolder = QDir::current().absoluteFilePath(QStringLiteral("W%1").arg(++mCounter));
+        QVERIFY(QDir().mkpath(mFolder));
+    }
+
+    void resultsComeBackOnTheOwnersThread()
+    {
+        IniFileWriter writer;
+        QList<QThread*> threads;
+        QList<IniFileWriter::Result> results;
+        // Called where the signal is emitted.
+        connect(
+            &writer, &IniFileWriter::landed, this,
+            [&] {
+                threads << QThread::currentThread();
+                results << writer.takeResults();
+            },
+            Qt::DirectConnection);
+        const quint64 serial = writer.post(path(QStringLiteral("Desk")), gain(3));
+        QTRY_COMPARE_WITH_TIMEOUT(results.size(), 1, 30000);
+        QCOMPARE(threads, QList<QThread*>{QThread::currentThread()});
+        QCOMPARE(results.at(0).serial, serial);
+        QVERIFY(results.at(0).written);
+        QCOMPARE(results.at(0).stamp, IniFileWriter::stampOf(path(QStringLiteral("Desk"))));
+        QCOMPARE(valueIn(path(QStringLiteral("Desk")), QStringLiteral("Input_IN1/Gain")).toInt(), 3);
+    }
+
+    // While the writer's thread is held by the write of another file, values for Second are
+    // queued: handed over again they replace those (one write, the last values), taken back
+    // they are not written.
+    void queuedValues_data()
+    {
+        QTest::addColumn<QString>("way");
+        QTest::addColumn<int>("writes"); // results for Second
+        QTest::addColumn<int>("stored"); // its Gain on the disk, 0 for no file
+        QTest::newRow("handed over again") << "again" << 1 << 3;
+        QTest::newRow("taken back") << "dropped" << 0 << 0;
+    }
+
+    void queuedValues()
+    {
+        QFETCH(QString, way);
+        QFETCH(int, writes);
+        QFETCH(int, stored);
+        HeldFlush disk("First.ini");
+        IniFileWriter writer;
+        writer.post(path(QStringLiteral("First")), gain(1));
+        QTRY_COMPARE_WITH_TIMEOUT(disk.held(), 1, 30000);
+        const QString second = path(QStringLiteral("Second"));
+        quint64 last = writer.post(second, gain(1));
+        if (way == QLatin1String("again")) {
+            writer.post(second, gain(2));
+            last = writer.post(second, gain(3));
+        } else {
+            QCOMPARE(writer.drop(second), QList<quint64>{last});
+        }
+        QCOMPARE(writer.busy(second), way == QLatin1String("again"));
+        disk.release();
+        QVERIFY(writer.wait(QString(), QDeadlineTimer(30000)));
+        int seen = 0;
+        for (const IniFileWriter::Result& result : writer.takeResults()) {
+            if (result.path != second)
+                continue;
+            ++seen;
+            QCOMPARE(result.serial, last);
+            QVERIFY(result.written);
+        }
+        QCOMPARE(seen, writes);
+        QCOMPARE(valueIn(second, QStringLiteral("Input_IN1/Gain")).toInt(), stored);
+    }
+
+    // A write given up while the disk holds it does not replace what is written there
+    // meanwhile.
+    void abandonedWriteLeavesTheFile()
+    {
+        const QString desk = path(QStringLiteral("Desk"));
+        HeldFlush disk("Desk.ini", 1);
+        IniFileWriter writer;
+        const quint64 serial = writer.post(desk, gain(1));
+        QTRY_COMPARE_WITH_TIMEOUT(disk.held(), 1, 30000);
+        QCOMPARE(writer.abandon(desk), QList<quint64>{serial});
+        QVERIFY(IniFileWriter::write(desk, gain(2)));
+        disk.release();
+        QVERIFY(writer.wait(desk, QDeadlineTimer(30000)));
+        const QList<IniFileWriter::Result> results = writer.takeResults();
+        QCOMPARE(results.size(), 1);
+        QVERIFY(!results.at(0).written);
+        QCOMPARE(valueIn(desk, QStringLiteral("Input_IN1/Gain")).toInt(), 2);
+    }
+
+    // A writer destroyed while the disk holds its write: the write ends later, on its own,
+    // and its thread with it, touching nothing that went with the writer (the address
+    // sanitizer's run sees that); the file is written whole.
+    void writerDestroyedWithAHeldWrite()
+    {
+        const QString desk = path(QStringLiteral("Desk"));
+        const int threads = threadCount();
+        HeldFlush disk("Desk.ini");
+        auto writer = std::make_unique<IniFileWriter>();
+        writer->post(desk, gain(4));
+        QTRY_COMPARE_WITH_TIMEOUT(disk.held(), 1, 30000);
+        writer.reset();
+        disk.release();
+        QTRY_COMPARE_WITH_TIMEOUT(valueIn(desk, QStringLiteral("Input_IN1/Gain")).toInt(), 4, 30000);
+        QTRY_VERIFY_WITH_TIMEOUT(threadCount() <= threads, 30000);
+        // A notice of the result, had one been sent, would arrive now.
+        QCoreApplication::processEvents();
+    }
+
+    // After a stop that did not end in time, values handed over are written by the thread
+    // let go once its held write has ended, never beside it: the last values land last.
+    void postAfterAStopThatTimedOut()
+    {
+        const QString desk = path(QStringLiteral("Desk"));
+        const int threads = threadCount();
+        HeldFlush disk("Desk.ini", 1);
+        IniFileWriter writer;
+        const quint64 first = writer.post(desk, gain(1));
+        QTRY_COMPARE_WITH_TIMEOUT(disk.held(), 1, 30000);
+        writer.stop(QDeadlineTimer(200));
+        const quint64 second = writer.post(desk, gain(2));
+        // The second values wait for the held write: the wait ends by its bound.
+        QVERIFY(!writer.wait(desk, QDeadlineTimer(2000)));
+        disk.release();
+        QVERIFY(writer.wait(desk, QDeadlineTimer(30000)));
+        QCOMPARE(disk.mostAtOnce(), 1);
+        QList<quint64> landed;
+        for (const IniFileWriter::Result& result : writer.takeResults()) {
+            QVERIFY(result.written);
+            landed << result.serial;
+        }
+        QCOMPARE(landed, (QList<quint64>{first, second}));
+        QCOMPARE(valueIn(desk, QStringLiteral("Input_IN1/Gain")).toInt(), 2);
+        QVERIFY(writer.wait(QString(), QDeadlineTimer(30000)));
+        QTRY_VERIFY_WITH_TIMEOUT(threadCount() <= threads, 30000);
+    }
+};
+
+DECKHAND_TEST_GUILESS_MAIN(TstIniFileWriter)
+#include "tst_IniFileWriter.moc"
