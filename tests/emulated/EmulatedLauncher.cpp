@@ -17,27 +17,27 @@
 #include "emulated/FirstFrameCheck.h"
 #include "emulated/PageFileName.h"
 #include "mainwindow/MainWindow_R75.h"
+#include "support/AppSettings.h"
 #include "support/hid/EmulatedRegisterKeeper.h"
 #include "support/hid/FakeHid.h"
 #include "widgets/gauges/DialS1M5.h"
 
+#include <QApplication>
 #include <QByteArray>
 #include <QCoreApplication>
 #include <QDir>
-#include <QFile>
-#include <QFileInfo>
-#include <QApplication>
-#include <QGuiApplication>
-#include <QMetaObject>
 #include <QElapsedTimer>
 #include <QEvent>
+#include <QFile>
+#include <QFileInfo>
+#include <QGuiApplication>
 #include <QHash>
+#include <QMetaObject>
 #include <QMouseEvent>
 #include <QPixmap>
 #include <QPointer>
 #include <QPushButton>
 #include <QScreen>
-#include <QSettings>
 #include <QTimer>
 #include <QWidget>
 #include <QWindow>
@@ -711,7 +711,7 @@ int main(int argc, char* argv[])
     // first (the application clears an older one at start), then the page is set.
     AppSettingsSubject::instance().initialiseSettings();
     {
-        QSettings settings;
+        AppSettings settings;
         settings.setValue(QStringLiteral("R75/PageID"), easy ? int(MainWindow_R75::PageTyro) : int(MainWindow_R75::PageLive));
         if (!language.isEmpty())
             settings.setValue(QStringLiteral("Language"), language);
