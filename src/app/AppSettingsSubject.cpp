@@ -38,9 +38,9 @@ AppSettingsSubject::AppSettingsSubject()
 
 AppSettingsSubject::~AppSettingsSubject()
 {
-    // A write the disk still holds at the end keeps its store: its thread may still use it.
-    if (mStore && mStore->isDirty())
-        (void)mStore.release();
+    // The store goes with the application object (saveAtTheEnd); one left here would outlive
+    // what its writer uses.
+    (void)mStore.release();
 }
 
 QString AppSettingsSubject::filePath()
@@ -56,7 +56,8 @@ IniStore* AppSettingsSubject::store()
     const QCoreApplication* application = QCoreApplication::instance();
     if (!application || QThread::currentThread() != application->thread())
         return subject.mReadable.load();
-    if (!subject.mStore) {
+    // Once the end of the run has let the store go, nothing is written any more.
+    if (!subject.mStore && !subject.mEnding) {
         subject.mStore = std::make_unique<IniStore>(filePath(), kGatherMs);
         connect(subject.mStore.get(), &IniStore::writeFailed, &subject, [&subject](QString path, QString why) {
             qWarning().noquote() << "AppSettingsSubject //cannot save" << path << why;
@@ -136,9 +137,19 @@ bool AppSettingsSubject::saveStore(QDeadlineTimer deadline)
 
 void AppSettingsSubject::saveAtTheEnd()
 {
-    instance().mEnding = true;
-    if (IniStore* settings = instance().mStore.get())
-        settings->settle(EndOfRun::deadline());
+    AppSettingsSubject& subject = instance();
+    subject.mEnding = true;
+    IniStore* settings = subject.mStore.get();
+    if (!settings)
+        return;
+    // Let go with the application object, while what its writer uses still exists; a write
+    // the disk still holds keeps its store, as its thread may still use it.
+    settings->settle(EndOfRun::deadline());
+    subject.mReadable = nullptr;
+    if (!settings->isWriting())
+        subject.mStore.reset();
+    else
+        (void)subject.mStore.release();
 }
 
 AppSettingsSubject& AppSettingsSubject::addObserver(AppSettingsObserver* observer)

@@ -147,6 +147,7 @@ private:
     std::unique_ptr<IniStore> mStore;
     // mStore once it is made, for readers on other threads.
     std::atomic<IniStore*> mReadable{nullptr};
-    // The end of the run has begun: a change is written at once.
+    // The end of the run has begun: a change is written at once, and once the store is let
+    // go, no other is made.
     bool mEnding = false;
 };

@@ -52,6 +52,8 @@ public:
     // Whether the store holds values that are not known to be in its file: changes not
     // handed to the writer yet, a write under way, or a write that failed.
     bool isDirty() const;
+    // Whether a write handed to the writer has not ended yet.
+    bool isWriting() const { return mEnded < mPosted; }
 
     // Hands what is not written yet to the writer at once and waits for the writes of the
     // file to end, at most until deadline; true when the file then holds every value.

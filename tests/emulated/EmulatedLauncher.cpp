@@ -17,7 +17,6 @@
 #include "emulated/FirstFrameCheck.h"
 #include "emulated/PageFileName.h"
 #include "mainwindow/MainWindow_R75.h"
-#include "support/AppSettings.h"
 #include "support/hid/EmulatedRegisterKeeper.h"
 #include "support/hid/FakeHid.h"
 #include "widgets/gauges/DialS1M5.h"
@@ -38,6 +37,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QScreen>
+#include <QSettings>
 #include <QTimer>
 #include <QWidget>
 #include <QWindow>
@@ -707,11 +707,15 @@ int main(int argc, char* argv[])
     privateFolder(home + "/tmp", "TMPDIR");
     privateFolder(home + "/runtime", "XDG_RUNTIME_DIR");
 
-    // The page the Live streaming mode opens: the store is brought to its current form
-    // first (the application clears an older one at start), then the page is set.
-    AppSettingsSubject::instance().initialiseSettings();
+    // The page the Live streaming mode opens, written to the settings file before the
+    // program starts (it reads the file once it runs): the file is brought to its current
+    // form first (the application clears an older one at start), then the page is set.
     {
-        AppSettings settings;
+        QSettings settings(AppSettingsSubject::filePath(), QSettings::IniFormat);
+        if (settings.value(QStringLiteral("ResetFlag")).toInt() != 6) {
+            settings.clear();
+            settings.setValue(QStringLiteral("ResetFlag"), 6);
+        }
         settings.setValue(QStringLiteral("R75/PageID"), easy ? int(MainWindow_R75::PageTyro) : int(MainWindow_R75::PageLive));
         if (!language.isEmpty())
             settings.setValue(QStringLiteral("Language"), language);
