@@ -13,11 +13,11 @@
 #include "device/DeviceType1.h"
 #include "device/USBAudioAPI.h"
 #include "mainwindow/MainWindow_R75.h"
+#include "support/AppSettings.h"
 #include "support/TestEnvironment.h"
 #include "support/hid/EmulatedModel.h"
 
 #include <QApplication>
-#include <QSettings>
 
 #include <benchmark/benchmark.h>
 
@@ -114,7 +114,7 @@ int main(int argc, char** argv)
         AppSettingsSubject::instance().initialiseSettings();
         USBAudioAPI::instance().Init();
         USBAudioAPI::instance().setDeviceIds({{QStringLiteral("0x152A"), QStringLiteral("0x875C")}});
-        QSettings settings;
+        AppSettings settings;
         settings.setValue(QStringLiteral("Language"), QStringLiteral("English"));
         settings.setValue(QStringLiteral("ScaleFactor"), QStringLiteral("1"));
     });

@@ -6,7 +6,7 @@ packages=(
   qt6-base-dev qt6-base-dev-tools qt6-charts-dev libqt6opengl6-dev qt6-svg-dev
   libhidapi-dev libzip-dev libsodium-dev libbenchmark-dev
   fonts-noto-core fonts-noto-extra fonts-noto-cjk python3 python3-fonttools
-  xvfb xauth ccache
+  xvfb xauth ccache strace
 )
 missing=()
 for p in "${packages[@]}"; do

@@ -2,61 +2,24 @@
 
 #include "app/AppSettingsObserver.h"
 
+#include "app/EndOfRun.h"
+#include "app/IniStore.h"
 #include "app/IniText.h"
-#include "platform/VerifiedFile.h"
 
 #include <QCoreApplication>
-#include <QFile>
 #include <QLocale>
-#include <QSaveFile>
-#include <QSettings>
+#include <QStandardPaths>
+#include <QThread>
 #include <QtDebug>
-
-#include <atomic>
-
 
 namespace {
 constexpr int kResetFlag = 6;
 constexpr float kLargestScaleFactor = 10.0f;
-
-// Tells a store (its file at path) that could not be written once, until a write succeeds
-// again. No settings object may be made here: it runs while one writes.
-void noteStoreWritten(bool written, const QString& path, const QString& why = QString())
-{
-    static std::atomic<bool> failing{false};
-    if (!written && !failing.exchange(true))
-        qWarning().noquote() << "AppSettingsSubject //cannot save" << path << why;
-    if (written)
-        failing = false;
-}
-
-// The store's file, read and written as the native settings read and write theirs (an ini
-// file), but checked: the settings report success when a full disk cut their file short.
-bool readStore(QIODevice& device, QSettings::SettingsMap& map)
-{
-    auto* file = qobject_cast<QFileDevice*>(&device);
-    return file && IniText::read(file->handle(), &map);
-}
-
-// The settings stage the file (beside it, under a name of their own) and rename it over
-// the old one once this has written it; this makes the text in memory and checks it there
-// (IniText), then writes it whole and flushes it to the disk. Where any of that fails the old
-// file stays as it was, the values stay in memory for the next write, and the log tells it,
-// once until a write succeeds again.
-bool writeStore(QIODevice& device, const QSettings::SettingsMap& map)
-{
-    auto* file = qobject_cast<QSaveFile*>(&device);
-    const QString path = file ? file->fileName() : QString();
-    QByteArray text;
-    QString why;
-    const bool written =
-        file && IniText::make(map, &text, &why) && VerifiedFile::writeAndFlush(file->handle(), text, &why);
-    noteStoreWritten(written, path, why);
-    return written;
-}
+// Changes made within this long of the first of a burst are written together.
+constexpr int kGatherMs = 200;
 
 // Built during static initialisation: the application identity is thereby in place
-// before main runs and before anything touches the settings store.
+// before main runs and before anything touches the settings.
 [[maybe_unused]] AppSettingsSubject& gAppSettingsConstruction = AppSettingsSubject::instance();
 } // namespace
 
@@ -71,44 +34,122 @@ AppSettingsSubject::AppSettingsSubject()
     QCoreApplication::setOrganizationName(QString::fromLatin1(organizationName()));
     QCoreApplication::setOrganizationDomain(QString::fromLatin1(organizationDomain()));
     QCoreApplication::setApplicationName(QString::fromLatin1(applicationName()));
-    // Every settings object made without a file name uses the store's file, with the same
-    // name and text as the native format's, written as above.
-    QSettings::setDefaultFormat(QSettings::registerFormat(QStringLiteral("conf"), readStore, writeStore));
 }
 
-AppSettingsSubject::~AppSettingsSubject() = default;
-
-bool AppSettingsSubject::saveStore()
+AppSettingsSubject::~AppSettingsSubject()
 {
-    return write(QString(), QVariant());
+    // The store goes with the application object (saveAtTheEnd); one left here would outlive
+    // what its writer uses.
+    (void)mStore.release();
 }
 
-bool AppSettingsSubject::setValue(const QString& key, const QVariant& value)
+QString AppSettingsSubject::filePath()
 {
-    return write(key, value);
+    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + QLatin1Char('/') +
+           QLatin1String(organizationName()) + QLatin1Char('/') + QLatin1String(applicationName()) +
+           QStringLiteral(".conf");
 }
 
-bool AppSettingsSubject::write(const QString& key, const QVariant& value)
+IniStore* AppSettingsSubject::store()
 {
     AppSettingsSubject& subject = instance();
-    if (!subject.mStore && QCoreApplication::instance()) {
-        subject.mStore = std::make_unique<QSettings>();
+    const QCoreApplication* application = QCoreApplication::instance();
+    if (!application || QThread::currentThread() != application->thread())
+        return subject.mReadable.load();
+    // Once the end of the run has let the store go, nothing is written any more.
+    if (!subject.mStore && !subject.mEnding) {
+        subject.mStore = std::make_unique<IniStore>(filePath(), kGatherMs);
+        connect(subject.mStore.get(), &IniStore::writeFailed, &subject, [&subject](QString path, QString why) {
+            qWarning().noquote() << "AppSettingsSubject //cannot save" << path << why;
+            emit subject.settingsNotSaved(path, why);
+        });
+        connect(subject.mStore.get(), &IniStore::written, &subject, &AppSettingsSubject::settingsSaved);
         qAddPostRoutine(saveAtTheEnd);
+        subject.mReadable = subject.mStore.get();
     }
-    // A settings object keeps the first error it met: a fresh one tells this write's.
-    QSettings settings;
-    if (!key.isEmpty())
-        settings.setValue(key, value);
-    settings.sync();
-    const bool written = settings.status() == QSettings::NoError;
-    noteStoreWritten(written, settings.fileName());
-    return written;
+    return subject.mStore.get();
+}
+
+namespace {
+// The settings as the file holds them, for a reader that comes before the store.
+QVariantMap fileValues()
+{
+    QVariantMap values;
+    IniText::readFile(AppSettingsSubject::filePath(), &values);
+    return values;
+}
+} // namespace
+
+QVariant AppSettingsSubject::value(const QString& key, const QVariant& fallback)
+{
+    const IniStore* settings = store();
+    return settings ? settings->value(key, fallback) : fileValues().value(key, fallback);
+}
+
+bool AppSettingsSubject::contains(const QString& key)
+{
+    const IniStore* settings = store();
+    return settings ? settings->contains(key) : fileValues().contains(key);
+}
+
+QStringList AppSettingsSubject::allKeys()
+{
+    const IniStore* settings = store();
+    return settings ? settings->allKeys() : fileValues().keys();
+}
+
+void AppSettingsSubject::setValue(const QString& key, const QVariant& value)
+{
+    IniStore* settings = store();
+    if (settings && settings->thread() != QThread::currentThread()) {
+        qWarning().noquote() << "AppSettingsSubject::setValue //not on the application's thread, not kept:" << key;
+        return;
+    }
+    if (settings) {
+        settings->setValue(key, value);
+        if (instance().mEnding)
+            settings->settle(EndOfRun::deadline());
+    }
+}
+
+void AppSettingsSubject::remove(const QString& key)
+{
+    IniStore* settings = store();
+    if (settings && settings->thread() == QThread::currentThread()) {
+        settings->remove(key);
+        if (instance().mEnding)
+            settings->settle(EndOfRun::deadline());
+    }
+}
+
+void AppSettingsSubject::requestWrite()
+{
+    IniStore* settings = store();
+    if (settings && settings->thread() == QThread::currentThread())
+        settings->requestWrite();
+}
+
+bool AppSettingsSubject::saveStore(QDeadlineTimer deadline)
+{
+    IniStore* settings = store();
+    return !settings || settings->thread() != QThread::currentThread() || settings->settle(deadline);
 }
 
 void AppSettingsSubject::saveAtTheEnd()
 {
-    saveStore();
-    instance().mStore.reset();
+    AppSettingsSubject& subject = instance();
+    subject.mEnding = true;
+    IniStore* settings = subject.mStore.get();
+    if (!settings)
+        return;
+    // Let go with the application object, while what its writer uses still exists; a write
+    // the disk still holds keeps its store, as its thread may still use it.
+    settings->settle(EndOfRun::deadline());
+    subject.mReadable = nullptr;
+    if (!settings->isWriting())
+        subject.mStore.reset();
+    else
+        (void)subject.mStore.release();
 }
 
 AppSettingsSubject& AppSettingsSubject::addObserver(AppSettingsObserver* observer)
@@ -146,14 +187,8 @@ AppSettingsSubject& AppSettingsSubject::changeScaleFactor(const QString& factor)
 void AppSettingsSubject::change(const QString& key, const QString& modifyAttribute, const QString& changeAttribute,
                                 const QString& value)
 {
-    {
-        // An unchanged value is not written again: every write replaces the file and
-        // waits for the disk.
-        QSettings settings;
-        if (!settings.contains(key) || settings.value(key).toString() != value)
-            settings.setValue(key, value);
-    }
-    saveStore();
+    // An unchanged value is not written again.
+    setValue(key, value);
     const QString source = QStringLiteral("AppSettings");
     emit attributeChanged(source, modifyAttribute, value);
     emit attributeChanged(source, changeAttribute, QStringLiteral("1"));
@@ -166,16 +201,13 @@ void AppSettingsSubject::change(const QString& key, const QString& modifyAttribu
 
 bool AppSettingsSubject::initialiseSettings()
 {
-    QSettings settings;
-    if (settings.value(QStringLiteral("ResetFlag"), 0).toInt() != kResetFlag) {
-        const QStringList keys = settings.allKeys();
-        for (const QString& key : keys)
-            settings.remove(key);
-        settings.setValue(QStringLiteral("ResetFlag"), kResetFlag);
+    if (value(QStringLiteral("ResetFlag"), 0).toInt() != kResetFlag) {
+        remove(QString());
+        setValue(QStringLiteral("ResetFlag"), kResetFlag);
     }
-    const auto writeDefault = [&settings](const QString& key, const QVariant& value) {
-        if (!settings.contains(key))
-            settings.setValue(key, value);
+    const auto writeDefault = [](const QString& key, const QVariant& fallback) {
+        if (!contains(key))
+            setValue(key, fallback);
     };
     const bool chinese = QLocale::system().language() == QLocale::Chinese;
     writeDefault(QStringLiteral("Language"), chinese ? QStringLiteral("Chinese") : QStringLiteral("English"));
@@ -184,17 +216,13 @@ bool AppSettingsSubject::initialiseSettings()
     writeDefault(QStringLiteral("AutoStartOnBoot"), true);
     writeDefault(QStringLiteral("AutoCheckForUpdates"), true);
     writeDefault(QStringLiteral("AutoSaveWorkspace"), true);
-    settings.sync();
-    saveStore();
     return true;
 }
 
 namespace {
 QVariant stored(const char* key)
 {
-    // The subject sets the application identity that keys the store.
-    AppSettingsSubject::instance();
-    return QSettings().value(QLatin1String(key));
+    return AppSettingsSubject::value(QLatin1String(key));
 }
 
 bool storedBool(const char* key, bool fallback)

@@ -6,16 +6,25 @@
 #include <QString>
 #include <QVariant>
 
+#include <QDeadlineTimer>
+#include <QStringList>
+
+#include <atomic>
 #include <cstddef>
 #include <memory>
 
 class AppSettingsObserver;
-class QSettings;
+class IniStore;
 class QWidget;
 
-// The application settings store: the native per-user QSettings of the application,
-// its reset rule and defaults, and the spreading of language and scale changes to the
-// registered observers and to anyone connected to attributeChanged.
+// The application settings: one store of values for the per-user settings file (IniStore:
+// read once, changed in memory, changes gathered and written whole off the GUI thread, the
+// file replaced only by a copy verified whole on the disk), its reset rule and defaults, and
+// the spreading of language and scale changes to the registered observers and to anyone
+// connected to attributeChanged. Every reader and writer of the application settings goes
+// through here. The file is read when a setting is first asked for once the application
+// object exists; a value changed in the file from outside while the program runs is not
+// taken (the next write replaces the file with what the program holds).
 // One process-wide instance, built before main; GUI thread only.
 class AppSettingsSubject : public QObject
 {
@@ -24,8 +33,8 @@ class AppSettingsSubject : public QObject
 public:
     static AppSettingsSubject& instance();
 
-    // Organisation and application names of the native settings store. They are set
-    // when the subject is built, before any setting is read or written.
+    // Organisation and application names, which name the settings file. They are set when
+    // the subject is built, before any setting is read or written.
     static const char* organizationName() { return "KELVARO"; }
     static const char* organizationDomain() { return "kelvaro.com"; }
     static const char* applicationName() { return "KELVARO Professional Deckhand"; }
@@ -39,18 +48,30 @@ public:
     // Clears the store unless its "ResetFlag" is 6, then writes every missing default.
     bool initialiseSettings();
 
-    // Writes the values of the store that are not in its file yet (every settings object
-    // writes them too, when it ends or is synced), and again as the application object
-    // goes; false when they could not be written, which the log tells once until a write
-    // succeeds. The file is replaced only by one verified whole on the disk: a full disk
-    // leaves it as it was, and the values stay for the next write, however many other
-    // settings files are read or written meanwhile (see mStore).
-    static bool saveStore();
-    // Sets one setting and writes the store as saveStore does, with the same answer: a
-    // failure is told once in the log until a write succeeds, and the value stays for the
-    // next write. The rest of the program writes its settings through here rather than
-    // through a settings object of its own whose answer nobody reads.
-    static bool setValue(const QString& key, const QVariant& value);
+    // The settings file: "<organisation>/<application>.conf" in the user's configuration
+    // folder ($XDG_CONFIG_HOME, or ~/.config).
+    static QString filePath();
+
+    // The stored value of key; fallback when there is none. Readable on any thread: before
+    // the application object's thread has read the file, another thread reads it itself.
+    static QVariant value(const QString& key, const QVariant& fallback = QVariant());
+    static bool contains(const QString& key);
+    static QStringList allKeys();
+    // Sets key (a value the settings hold already changes nothing) or removes it and the
+    // keys below it; the file is written a short while later, off the GUI thread. A write
+    // that fails is told once (the log and settingsNotSaved) until a write succeeds, and
+    // the values stay for the next write.
+    static void setValue(const QString& key, const QVariant& value);
+    static void remove(const QString& key);
+
+    // Has the settings file written again with the next write (the next change, or the end
+    // of the run), so that settingsSaved comes then even when no setting changed.
+    static void requestWrite();
+
+    // Writes what is not written yet now and waits for it, within deadline; true when the
+    // file then holds every setting. The end of the run does this within its own bound.
+    static bool saveStore(QDeadlineTimer deadline = QDeadlineTimer(SaveBoundMs));
+    static constexpr int SaveBoundMs = 10000;
 
     // The one reader of each application setting, validated here so every reader agrees.
     // "ScaleFactor" read as a float; a missing, unreadable, non-positive or absurd
@@ -104,24 +125,29 @@ public:
 
 signals:
     void attributeChanged(QString objectName, QString attribute, QString value);
+    // The settings file at path could not be written, for the reason why; told once until
+    // a write succeeds again.
+    void settingsNotSaved(QString path, QString why);
+    // A write of the settings file landed whole.
+    void settingsSaved();
 
 private:
     AppSettingsSubject();
     ~AppSettingsSubject() override;
     void change(const QString& key, const QString& modifyAttribute, const QString& changeAttribute,
                 const QString& value);
-    // Sets key (none when empty) and writes the store; see saveStore.
-    static bool write(const QString& key, const QVariant& value);
-    // Run by the application object as it goes: the last write, then the store let go.
+    // The store, made (and its file read) at the first call on the application object's
+    // thread; null before the application object exists, and on another thread until then.
+    static IniStore* store();
+    // Run by the application object as it goes: what is not written yet is written within
+    // the end of the run's bound.
     static void saveAtTheEnd();
 
     QList<AppSettingsObserver*> mObservers;
-    // A settings object on the store, kept from the first write while the application object
-    // exists until it goes. The values of the store that its file does not hold yet live in
-    // Qt's one record of that file, shared by every settings object on it; once no settings
-    // object refers to it, Qt keeps that record in a small cache that settings objects on
-    // other files push it out of, and values not written yet would go with it. Made at the
-    // first write rather than with the subject, which exists before main, before the
-    // settings' folders are known.
-    std::unique_ptr<QSettings> mStore;
+    std::unique_ptr<IniStore> mStore;
+    // mStore once it is made, for readers on other threads.
+    std::atomic<IniStore*> mReadable{nullptr};
+    // The end of the run has begun: a change is written at once, and once the store is let
+    // go, no other is made.
+    bool mEnding = false;
 };

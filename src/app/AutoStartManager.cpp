@@ -1,5 +1,6 @@
 #include "app/AutoStartManager.h"
 
+#include "app/AppSettingsSubject.h"
 #include "platform/VerifiedFile.h"
 
 #include <QCoreApplication>
@@ -55,6 +56,14 @@ AutoStartManager& AutoStartManager::instance()
     return manager;
 }
 
+AutoStartManager::AutoStartManager()
+{
+    connect(&AppSettingsSubject::instance(), &AppSettingsSubject::settingsSaved, this, [this] {
+        if (mUnwritten)
+            mUnwritten = !writeEntry();
+    });
+}
+
 QString AutoStartManager::entryPath()
 {
     const QString config = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
@@ -79,13 +88,25 @@ QString AutoStartManager::execValue(const QString& programPath)
 
 void AutoStartManager::setAutoStart(bool on)
 {
-    const QString path = entryPath();
     if (!on) {
-        QFile::remove(path);
+        mUnwritten = false;
+        QFile::remove(entryPath());
         return;
     }
-    if (!QDir().mkpath(QFileInfo(path).absolutePath()))
-        return;
+    mUnwritten = !writeEntry();
+    // The settings are written again at the end of the run at the latest, and the entry
+    // with them.
+    if (mUnwritten)
+        AppSettingsSubject::requestWrite();
+}
+
+bool AutoStartManager::writeEntry()
+{
+    const QString path = entryPath();
+    if (!QDir().mkpath(QFileInfo(path).absolutePath())) {
+        qWarning().noquote() << "AutoStartManager::setAutoStart //cannot save" << path << ": its folder cannot be made";
+        return false;
+    }
     const QString program = QDir::toNativeSeparators(QCoreApplication::applicationFilePath());
     QString entry;
     entry += QStringLiteral("[Desktop Entry]\n");
@@ -95,6 +116,9 @@ void AutoStartManager::setAutoStart(bool on)
     entry += QStringLiteral("Terminal=false\n");
     entry += QStringLiteral("X-GNOME-Autostart-enabled=true\n");
     QString why;
-    if (!VerifiedFile::replace(path, entry.toUtf8(), &why))
+    if (!VerifiedFile::replace(path, entry.toUtf8(), &why)) {
         qWarning().noquote() << "AutoStartManager::setAutoStart //cannot save" << why;
+        return false;
+    }
+    return true;
 }

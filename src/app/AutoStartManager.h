@@ -12,7 +12,9 @@ class AutoStartManager : public QObject
 public:
     static AutoStartManager& instance();
 
-    // true writes (or replaces) the entry for the running executable; false removes it.
+    // true writes (or replaces) the entry for the running executable; false removes it. An
+    // entry that could not be written (a full disk) is logged and written again with the
+    // next write of the settings that succeeds, the last one at the end of the run included.
     void setAutoStart(bool on);
 
     // Where the entry lives, and the Exec value for a program path (quoted and escaped
@@ -21,5 +23,10 @@ public:
     static QString execValue(const QString& programPath);
 
 private:
-    AutoStartManager() = default;
+    AutoStartManager();
+    // Writes the entry; false when it could not be written, which is logged.
+    bool writeEntry();
+
+    // The entry is wanted and its last write failed.
+    bool mUnwritten = false;
 };

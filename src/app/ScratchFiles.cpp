@@ -13,7 +13,6 @@
 #include <QLockFile>
 #include <QMap>
 #include <QSet>
-#include <QSettings>
 #include <QSysInfo>
 #include <QtDebug>
 
@@ -120,10 +119,8 @@ QStringList workspaceFoldersHere()
 // only: nothing is asked of the file system for them here.
 QStringList ownFolders()
 {
-    // The settings subject sets the names the settings' file is found by.
-    AppSettingsSubject::instance();
     QStringList folders;
-    for (const QString& folder : {QFileInfo(QSettings().fileName()).absolutePath(), WorkspaceHome::folder(),
+    for (const QString& folder : {QFileInfo(AppSettingsSubject::filePath()).absolutePath(), WorkspaceHome::folder(),
                                   QFileInfo(AutoStartManager::entryPath()).absolutePath()})
         folders << QDir::cleanPath(QFileInfo(folder).absoluteFilePath());
     return folders;

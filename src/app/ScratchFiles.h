@@ -15,7 +15,8 @@
 // clean-up knows those too. A run killed meanwhile leaves them behind; a later
 // start removes them from the program's own folders, and the next write of a later run to a
 // folder the user chose from that folder. A name without the mark is never removed: the
-// program cannot tell it made it.
+// program cannot tell it made it (so the unmarked "<file>.XXXXXX" that versions which had
+// the toolkit stage the settings file could leave beside it stays).
 class ScratchFiles
 {
 public:

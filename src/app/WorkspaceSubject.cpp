@@ -866,9 +866,7 @@ WorkspaceSubject& WorkspaceSubject::modifyWorkspace(const QString& name, int edi
         // The workspace chosen is remembered per mode, through the settings subject, which
         // tells a write that fails and keeps the name for the next.
         const QString remembered = mModel + QLatin1Char('/') + mFilePrefix + QStringLiteral("Workspace");
-        const QSettings settings;
-        if (!settings.contains(remembered) || settings.value(remembered).toString() != name)
-            AppSettingsSubject::setValue(remembered, name);
+        AppSettingsSubject::setValue(remembered, name);
     }
     modifyFile(path, editMode);
     if (!written)

@@ -1,15 +1,16 @@
 #include "connector/InstallerSignature.h"
 
+#include "app/AppSettingsSubject.h"
+
 #include <QDebug>
 #include <QFile>
 #include <QRegularExpression>
-#include <QSettings>
 
 #include <sodium.h>
 
 QByteArray InstallerSignature::publisherKey()
 {
-    return parseKey(QSettings().value(QStringLiteral("UpdatePublisherKey")).toString());
+    return parseKey(AppSettingsSubject::value(QStringLiteral("UpdatePublisherKey")).toString());
 }
 
 QByteArray InstallerSignature::parseKey(const QString& text)

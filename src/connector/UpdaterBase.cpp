@@ -1,5 +1,6 @@
 #include "connector/UpdaterBase.h"
 
+#include "app/AppSettingsSubject.h"
 #include "app/FolderOwner.h"
 #include "connector/HttpGetReply.h"
 #include "connector/PackageExtractor.h"
@@ -16,7 +17,6 @@
 #include <QNetworkReply>
 #include <QNetworkRequest>
 #include <QPointer>
-#include <QSettings>
 #include <QTemporaryDir>
 #include <QThread>
 #include <QTimer>
@@ -262,7 +262,7 @@ QString UpdaterBase::manifestString(const QStringList& path)
 
 QString UpdaterBase::serverSetting()
 {
-    return QSettings().value(QStringLiteral("UpdateServer")).toString().trimmed();
+    return AppSettingsSubject::value(QStringLiteral("UpdateServer")).toString().trimmed();
 }
 
 bool UpdaterBase::isAllowedUrl(const QUrl& url)

@@ -27,8 +27,8 @@
 
 #include <QCloseEvent>
 #include <QCoreApplication>
-#include <QDateTime>
 #include <QDataStream>
+#include <QDateTime>
 #include <QDebug>
 #include <QDir>
 #include <QGuiApplication>
@@ -36,7 +36,6 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QScreen>
-#include <QSettings>
 #include <QSplitter>
 #include <QStatusBar>
 #include <QThread>
@@ -80,6 +79,8 @@ MainWindow_Base::MainWindow_Base(QWidget* parent) : QMainWindow(parent)
             &MainWindow_Base::showWorkingCopyNotice, Qt::QueuedConnection);
     connect(&WorkspaceSubject::instance(), &WorkspaceSubject::workspaceChangesLost, this,
             &MainWindow_Base::showChangesLostNotice, Qt::QueuedConnection);
+    connect(&AppSettingsSubject::instance(), &AppSettingsSubject::settingsNotSaved, this,
+            &MainWindow_Base::showSettingsNotice, Qt::QueuedConnection);
     mTimerStateAnswer.setSingleShot(true);
     connect(&mTimerStateAnswer, &QTimer::timeout, this, &MainWindow_Base::in_mTimerStateAnswer_timeout);
 }
@@ -580,6 +581,15 @@ void MainWindow_Base::showChangesLostNotice(const QString& path)
                      true});
 }
 
+void MainWindow_Base::showSettingsNotice(const QString& path, const QString& why)
+{
+    const bool chinese = AppSettingsSubject::language() == QLatin1String("Chinese");
+    const QString note = chinese ? QStringLiteral("更改仍在程序中有效，下次写入时再保存：%1")
+                                 : QStringLiteral("Your changes stay in effect and are saved with the next write: %1");
+    showStoreNotice({chinese ? QStringLiteral("设置无法保存") : QStringLiteral("Settings cannot be saved"),
+                     QDir::toNativeSeparators(path), note.arg(why)});
+}
+
 void MainWindow_Base::showStoreNotice(const StoreNotice& notice)
 {
     if (!mWorkspaceNotice) {
@@ -819,9 +829,8 @@ void MainWindow_Base::fitStatusBar(QStatusBar* bar, int windowHeight)
 
 void MainWindow_Base::rememberPageWidth(const QString& widthKey)
 {
-    const QSettings settings;
-    // Written only when it changed: every write replaces the file and waits for the disk.
-    if (settings.contains(widthKey) && settings.value(widthKey).toString() != QString::number(width()))
+    // Only a width the page has laid out before is remembered.
+    if (AppSettingsSubject::contains(widthKey))
         AppSettingsSubject::setValue(widthKey, width());
 }
 
@@ -881,13 +890,13 @@ bool splitterStateFits(const QSplitter* splitter, const QByteArray& state)
 void MainWindow_Base::restoreSplitter(QSplitter* splitter, const QString& key, const QList<int>& defaults)
 {
     mSplitterStates.storeMoved();
-    const QSettings settings;
     // A state the screen cannot show falls back on the defaults, which are stored again.
-    if (!settings.contains(key) || !splitterStateFits(splitter, settings.value(key).toByteArray())) {
+    if (!AppSettingsSubject::contains(key) ||
+        !splitterStateFits(splitter, AppSettingsSubject::value(key).toByteArray())) {
         splitter->setSizes(defaults);
         AppSettingsSubject::setValue(key, splitter->saveState());
     }
-    splitter->restoreState(settings.value(key).toByteArray());
+    splitter->restoreState(AppSettingsSubject::value(key).toByteArray());
 }
 
 void MainWindow_Base::addDialogObservers(QList<WorkspaceObserver*>& list, const QList<WorkspaceObserver*>& dialogs)
@@ -923,11 +932,10 @@ void MainWindow_Base::prepareResizablePage(int minimumWidthBase)
 void MainWindow_Base::layoutPage(int minimumWidthBase, const QString& widthKey)
 {
     const float s = AppSettingsSubject::scaleFactor();
-    const QSettings settings;
     // A page not laid out before opens at its designed width. A stored width is held to what
     // the screen can show, though never narrower than the page's minimum.
     const int minimum = int(s * minimumWidthBase);
-    const int asked = settings.contains(widthKey) ? settings.value(widthKey).toInt() : minimum;
+    const int asked = AppSettingsSubject::contains(widthKey) ? AppSettingsSubject::value(widthKey).toInt() : minimum;
     int widest = QWIDGETSIZE_MAX;
     if (const QScreen* shown = screenOf(this))
         widest = qMax(minimum, shown->availableGeometry().width());
@@ -935,9 +943,9 @@ void MainWindow_Base::layoutPage(int minimumWidthBase, const QString& widthKey)
     // Stored is the width the window took, which its minimum width may have made wider than
     // asked (and a window already that wide gets no resize event to remember it by). Never
     // the asked width on its way there: a reader between the two writes could keep it, as a
-    // rewrite of the same length within one clock tick looks like no change.
-    if (settings.value(widthKey).toString() != QString::number(width()))
-        AppSettingsSubject::setValue(widthKey, width());
+    // rewrite of the same length within one clock tick looks like no change. An unchanged
+    // width writes nothing.
+    AppSettingsSubject::setValue(widthKey, width());
 }
 
 void MainWindow_Base::prepareSettingsDialog(TabWidgetS1M1& dialog, const QFont& font)

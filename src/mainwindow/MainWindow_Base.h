@@ -321,6 +321,9 @@ private:
     // Tells the user that the changes of the workspace at path that could not be saved are
     // gone.
     void showChangesLostNotice(const QString& path);
+    // Tells the user that the settings file at path could not be written, and why; the
+    // settings stay for the next write.
+    void showSettingsNotice(const QString& path, const QString& why);
     struct StoreNotice
     {
         QString title;

@@ -39,7 +39,6 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QResizeEvent>
-#include <QSettings>
 #include <QSplitter>
 #include <QStackedWidget>
 #include <QStatusBar>
@@ -153,7 +152,7 @@ MainWindow_R75::MainWindow_R75(QWidget* parent)
     connect(&AppSettingsSubject::instance(), &AppSettingsSubject::attributeChanged, this,
             &MainWindow_R75::in_AppSettings_attributeChanged, Qt::UniqueConnection);
 
-    if (!QSettings().contains(kPageIdKey))
+    if (!AppSettingsSubject::contains(kPageIdKey))
         AppSettingsSubject::setValue(kPageIdKey, int(PageLive));
 
     setDevice(&mDevice, kModel);
@@ -223,7 +222,6 @@ void MainWindow_R75::buildSettingsDialog()
 {
     AppSettingsSubject& settingsStore = AppSettingsSubject::instance();
     const QFont font = GlobalFont::font();
-    QSettings settings;
 
     prepareSettingsDialog(mTabWidgetSettings, font);
     mAreaSystem->setPage(&mWidgetSystem);
@@ -351,7 +349,8 @@ void MainWindow_R75::giveWorkspaceList(FieldHeadS1M1* head, const QString& remem
 {
     // The selector makes the remembered workspace current (or a new one when it is missing)
     // and the header has the store open it.
-    head->setWorkspaceList(WorkspaceSubject::instance().listWorkspaces(), QSettings().value(rememberedKey).toString());
+    head->setWorkspaceList(WorkspaceSubject::instance().listWorkspaces(),
+                           AppSettingsSubject::value(rememberedKey).toString());
 }
 
 // ---------------------------------------------------------------- model operations
@@ -371,7 +370,7 @@ void MainWindow_R75::handleAuthResult(int result)
         setPage(PageMble);
         break;
     case 2: {
-        const int stored = QSettings().value(kPageIdKey).toInt();
+        const int stored = AppSettingsSubject::value(kPageIdKey).toInt();
         // Only the two pages of the Live streaming mode may be remembered.
         setPage(stored == PageTyro ? PageTyro : PageLive);
         break;
@@ -618,25 +617,21 @@ void MainWindow_R75::in_AppSettings_attributeChanged(QString objectName, QString
 {
     Q_UNUSED(objectName);
     if (attribute == QLatin1String("ModifyScaleFactor")) {
-        QSettings settings;
         // Widths and splitter positions are pixels of the scale they were made at: a layout
         // remembered for another scale (changed while no R75 window listened) is not kept.
         bool otherScale = false;
-        if (settings.contains(kLayoutScale)) {
-            const double layoutScale = settings.value(kLayoutScale).toDouble();
+        if (AppSettingsSubject::contains(kLayoutScale)) {
+            const double layoutScale = AppSettingsSubject::value(kLayoutScale).toDouble();
             otherScale = !qFuzzyCompare(1.0 + layoutScale, 1.0 + value.toDouble());
         }
         if (gScaleAnnouncedBefore || otherScale) {
             mSplitterStates.dropMoved();
             for (const QString& key :
                  {kMbleFactor1, kMbleWidth, kLiveFactor1, kLiveFactor2, kLiveWidth, kProfFactor1, kProfWidth})
-                settings.remove(key);
+                AppSettingsSubject::remove(key);
         }
         gScaleAnnouncedBefore = true;
-        if (settings.value(kLayoutScale).toString() != value)
-            settings.setValue(kLayoutScale, value);
-        // Written now, through the settings subject, which tells a write that fails.
-        AppSettingsSubject::saveStore();
+        AppSettingsSubject::setValue(kLayoutScale, value);
         if (mCurrentPage == PageMble)
             layoutPageMble();
         else if (mCurrentPage == PageLive)

@@ -1,3 +1,4 @@
+#include "support/AppSettings.h"
 #include "support/FullDisk.h"
 #include "support/LogCapture.h"
 #include "support/NearlyFullDisk.h"
@@ -142,8 +143,7 @@ QString workingCopy()
 const QList<Writer>& writers()
 {
     static const QList<Writer> list = {
-        {"workspace, auto-save",
-         [] { return workspace(QStringLiteral("Desk")); },
+        {"workspace, auto-save", [] { return workspace(QStringLiteral("Desk")); },
          [] { return bindWorkspace(QStringLiteral("Desk"), 0); },
          [] {
              QSignalSpy told(&WorkspaceSubject::instance(), &WorkspaceSubject::workspaceNotSaved);
@@ -152,8 +152,7 @@ const QList<Writer>& writers()
              return told.count() == 1;
          },
          QStringLiteral("WorkspaceSubject //cannot save .*R75_Live_Desk\\.ini"), true},
-        {"workspace, save with auto-save off",
-         [] { return workspace(QStringLiteral("Desk")); },
+        {"workspace, save with auto-save off", [] { return workspace(QStringLiteral("Desk")); },
          [] { return bindWorkspace(QStringLiteral("Desk"), 1); },
          [] {
              QSignalSpy told(&WorkspaceSubject::instance(), &WorkspaceSubject::workspaceNotSaved);
@@ -162,8 +161,7 @@ const QList<Writer>& writers()
              return told.count() == 1;
          },
          QStringLiteral("WorkspaceSubject //cannot save .*R75_Live_Desk\\.ini"), true},
-        {"workspace, temporary copy with auto-save off",
-         [] { return workingCopy(); },
+        {"workspace, temporary copy with auto-save off", [] { return workingCopy(); },
          [] {
              // Bound anew, so that the copy is made where it is looked for.
              return bindWorkspace(QStringLiteral("Desk"), 0) && bindWorkspace(QStringLiteral("Desk"), 1) &&
@@ -175,29 +173,25 @@ const QList<Writer>& writers()
              return false;
          },
          QStringLiteral("WorkspaceSubject //the temporary copy is not kept: .*R75_Live_Desk\\.ini"), true},
-        {"workspace, Save as a new name",
-         [] { return workspace(QStringLiteral("New")); },
+        {"workspace, Save as a new name", [] { return workspace(QStringLiteral("New")); },
          [] { return bindWorkspace(QStringLiteral("Desk"), 0); },
          [] { return !WorkspaceSubject::instance().workspaceSaveAs(QStringLiteral("New")); },
          QStringLiteral("fileSaveAs //failed to copy file to target folder"), true},
-        {"workspace, Save as onto another",
-         [] { return workspace(QStringLiteral("Other")); },
+        {"workspace, Save as onto another", [] { return workspace(QStringLiteral("Other")); },
          [] {
              return writeAll(workspace(QStringLiteral("Other")), workspaceText("R75_Live", 7)) &&
                     bindWorkspace(QStringLiteral("Desk"), 1);
          },
          [] { return !WorkspaceSubject::instance().workspaceSaveAs(QStringLiteral("Other")); },
          QStringLiteral("fileSaveAs //failed to copy file to target folder"), true},
-        {"workspace, Overwrite",
-         [] { return workspace(QStringLiteral("Other")); },
+        {"workspace, Overwrite", [] { return workspace(QStringLiteral("Other")); },
          [] {
              return writeAll(workspace(QStringLiteral("Other")), workspaceText("R75_Live", 7)) &&
                     bindWorkspace(QStringLiteral("Desk"), 0);
          },
          [] { return !WorkspaceSubject::instance().overwriteWorkspace(QStringLiteral("Other")); },
          QStringLiteral("overwriteWorkspace //failed to copy file to target folder"), false},
-        {"workspace, export",
-         [] { return exportFolder() + QStringLiteral("/Show.R75_Live"); },
+        {"workspace, export", [] { return exportFolder() + QStringLiteral("/Show.R75_Live"); },
          [] {
              return writeAll(exportFolder() + QStringLiteral("/Show.R75_Live"), workspaceText("R75_Live", 9)) &&
                     bindWorkspace(QStringLiteral("Desk"), 0);
@@ -207,27 +201,26 @@ const QList<Writer>& writers()
                                                                    QString());
          },
          QStringLiteral("failed to copy file to target folder"), true},
-        {"application settings",
-         [] { return QSettings().fileName(); },
+        {"application settings", [] { return AppSettings().fileName(); },
          [] {
              // A write that succeeds: what an earlier row could not write is written.
              static int count = 0;
-             QSettings settings;
+             AppSettings settings;
              settings.setValue(QStringLiteral("R75/R75_Live_Workspace"), QStringLiteral("Desk%1").arg(++count));
-             settings.sync();
-             return settings.status() == QSettings::NoError;
+             return settings.sync();
          },
          [] {
              static int count = 0;
-             QSettings settings;
+             AppSettings settings;
+             // More than a page of text: a disk with a page free cuts it.
              for (int i = 0; i < 200; ++i)
-                 settings.setValue(QStringLiteral("Window/Splitter%1").arg(i), ++count);
+                 settings.setValue(QStringLiteral("Window/Splitter%1").arg(i),
+                                   QStringLiteral("%1 %2").arg(++count).arg(QString(20, QLatin1Char('s'))));
              AppSettingsSubject::saveStore();
              return false;
          },
          QStringLiteral("AppSettingsSubject //cannot save"), true},
-        {"remembered workspace",
-         [] { return QSettings().fileName(); },
+        {"remembered workspace", [] { return AppSettings().fileName(); },
          [] {
              // The settings remember the workspace bound; a write that succeeds, so that a
              // failure of an earlier row is no longer pending.
@@ -236,6 +229,8 @@ const QList<Writer>& writers()
          },
          [] {
              WorkspaceSubject::instance().modifyWorkspace(QStringLiteral("Other"), 0);
+             // The remembered name's gathered write, made now.
+             AppSettingsSubject::saveStore();
              return false;
          },
          QStringLiteral("AppSettingsSubject //cannot save"), false},
@@ -254,8 +249,7 @@ const QList<Writer>& writers()
                  QJsonDocument(QJsonArray::fromStringList(names)).toJson());
          },
          QString(), true},
-        {"autostart entry",
-         [] { return AutoStartManager::entryPath(); },
+        {"autostart entry", [] { return AutoStartManager::entryPath(); },
          [] { return writeAll(AutoStartManager::entryPath(), "[Desktop Entry]\nType=Application\nName=old\n"); },
          [] {
              AutoStartManager::instance().setAutoStart(true);
@@ -448,7 +442,7 @@ private slots:
         QFETCH(QString, key);
         QFETCH(int, full);
         QFETCH(int, saves);
-        const QString file = QSettings().fileName();
+        const QString file = AppSettings().fileName();
         if (!inOwnProcess()) {
             const QString failed = runAlone();
             QVERIFY2(failed.isEmpty(), qPrintable(failed));
@@ -458,7 +452,8 @@ private slots:
             return;
         }
         // The run: the setting stands on the disk, and its change cannot be written.
-        QVERIFY(AppSettingsSubject::setValue(key, true));
+        AppSettingsSubject::setValue(key, true);
+        QVERIFY(AppSettingsSubject::saveStore());
         if (saves > 0)
             QVERIFY(bindWorkspace(QStringLiteral("Desk"), 0));
         {
@@ -470,7 +465,8 @@ private slots:
                     refused = std::make_unique<NearlyFullDisk::ShortWrites>(0);
                 else
                     noRoom = std::make_unique<FullDisk>();
-                QVERIFY(!AppSettingsSubject::setValue(key, false));
+                AppSettingsSubject::setValue(key, false);
+                QVERIFY(!AppSettingsSubject::saveStore());
             }
             QCOMPARE(countLines(log.warnings(), QStringLiteral("AppSettingsSubject //cannot save")), 1);
         }
@@ -485,6 +481,50 @@ private slots:
             readOtherSettingsFiles(4);
         }
         // The run ends here; the test that started it reads the file once it has ended.
+    }
+
+    // The auto-start entry switched on while the disk is full is written once there is room
+    // again, with the next write of the settings: another setting changed, or the end of the
+    // run (a child process, so that its end is the application's own).
+    void autoStartEntryIsWrittenWithTheSettings_data()
+    {
+        QTest::addColumn<bool>("runEnds");
+        QTest::newRow("another setting changed") << false;
+        QTest::newRow("the run ends") << true;
+    }
+
+    void autoStartEntryIsWrittenWithTheSettings()
+    {
+        QFETCH(bool, runEnds);
+        const QString entry = AutoStartManager::entryPath();
+        const QString key = QStringLiteral("AutoStartOnBoot");
+        if (runEnds && !inOwnProcess()) {
+            QFile::remove(entry);
+            const QString failed = runAlone();
+            QVERIFY2(failed.isEmpty(), qPrintable(failed));
+            QVERIFY(QFileInfo(entry).isFile());
+            QCOMPARE(WorkspaceFileReader(AppSettings().fileName()).value(key).toString(), QStringLiteral("true"));
+            return;
+        }
+        AutoStartManager::instance().setAutoStart(false);
+        AppSettingsSubject::setValue(key, false);
+        QVERIFY(AppSettingsSubject::saveStore());
+        QVERIFY(!QFile::exists(entry));
+        {
+            LogCapture log;
+            NearlyFullDisk::ShortWrites refused(0);
+            // As the settings dialog's switch does.
+            AppSettingsSubject::setValue(key, true);
+            AutoStartManager::instance().setAutoStart(true);
+            QVERIFY(!AppSettingsSubject::saveStore());
+            QVERIFY(!QFile::exists(entry));
+        }
+        if (runEnds)
+            return; // the test that started this run looks once it has ended
+        AppSettingsSubject::setAutoCheckForUpdates(!AppSettingsSubject::autoCheckForUpdates());
+        QVERIFY(AppSettingsSubject::saveStore());
+        QVERIFY(QFileInfo(entry).isFile());
+        QCOMPARE(WorkspaceFileReader(AppSettings().fileName()).value(key).toString(), QStringLiteral("true"));
     }
 
     void realNearlyFullFileSystem_data()

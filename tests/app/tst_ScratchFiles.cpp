@@ -1,3 +1,4 @@
+#include "support/AppSettings.h"
 #include "support/LogCapture.h"
 #include "support/ServedFileSystem.h"
 #include "support/TestMain.h"
@@ -789,7 +790,7 @@ private slots:
         QFETCH(int, lock);
         QFETCH(bool, old);
         QFETCH(bool, removed);
-        const QString in = folder == QLatin1String("settings") ? QFileInfo(QSettings().fileName()).absolutePath()
+        const QString in = folder == QLatin1String("settings") ? QFileInfo(AppSettings().fileName()).absolutePath()
                            : folder == QLatin1String("data")   ? WorkspaceHome::folder()
                                                              : QFileInfo(AutoStartManager::entryPath()).absolutePath();
         const QString path = in + QLatin1Char('/') + name;
@@ -833,7 +834,7 @@ private slots:
     // what it holds goes once it answers, and so does what the folders after it hold.
     void anOwnFolderThatDoesNotAnswerHoldsNotTheStart()
     {
-        const QString settings = QFileInfo(QSettings().fileName()).absolutePath();
+        const QString settings = QFileInfo(AppSettings().fileName()).absolutePath();
         const QString autoStart = QFileInfo(AutoStartManager::entryPath()).absolutePath();
         QStringList left;
         left << settings + QLatin1Char('/') +

@@ -1,3 +1,4 @@
+#include "support/AppSettings.h"
 #include "support/FullDisk.h"
 #include "support/LogCapture.h"
 #include "support/NearlyFullDisk.h"
@@ -238,7 +239,7 @@ private slots:
         QCOMPARE(gEvents, (QStringList{"Workspace:ModifyFile:" + file, "Workspace:LoadSettings:1",
                                        "load:Section:", "load:Input_IN1:-6", "Workspace:LoadSettings:0"}));
         QVERIFY(!section.loaded.isValid());
-        QCOMPARE(QSettings().value("R75/R75_Live_Workspace").toString(), QStringLiteral("Studio"));
+        QCOMPARE(AppSettings().value("R75/R75_Live_Workspace").toString(), QStringLiteral("Studio"));
         QCOMPARE(store.workingPath(), file);
 
         // A name without a file: created with the device name only, and listed first.
@@ -803,6 +804,8 @@ private slots:
                 // Other is remembered as the workspace chosen, which the full disk refuses too.
                 QTest::ignoreMessage(QtWarningMsg, kSettingsNotSaved);
                 store.modifyWorkspace(QStringLiteral("Other"), 0);
+                // The remembered name's gathered write, made now.
+                AppSettingsSubject::saveStore();
             }
             QVERIFY(fileHolds(path("Desk"), "Gain=1\n"));
         }
@@ -1189,6 +1192,8 @@ private slots:
             content += "[Input_IN" + QByteArray::number(group) + "]\nGain=1\nPan=1\nMute=false\n";
         writeAll(path("Copy"), content);
         store.modifyWorkspace(QStringLiteral("Copy"), 1);
+        // The workspace remembered before the disk fills.
+        QVERIFY(AppSettingsSubject::saveStore());
         const QString copy = store.workingPath();
         const QByteArray whole = readAll(copy);
         QVERIFY(whole.contains("[Input_IN19]\nGain=1\n"));
@@ -1310,6 +1315,8 @@ private slots:
                 if (mode == 0)
                     QTest::ignoreMessage(QtWarningMsg, kSettingsNotSaved);
                 store.modifyWorkspace(QStringLiteral("Other"), mode);
+                // The remembered name's gathered write, made now.
+                AppSettingsSubject::saveStore();
                 QCOMPARE(strip.loaded, QVariant(3));
                 if (way == QLatin1String("other written")) {
                     disk.free();
@@ -1364,6 +1371,8 @@ private slots:
             store.saveWorkspace();
             QTest::ignoreMessage(QtWarningMsg, kSettingsNotSaved);
             store.modifyWorkspace(QStringLiteral("Other"), 0);
+            // The remembered name's gathered write, made now.
+            AppSettingsSubject::saveStore();
         }
         if (way == QLatin1String("overwritten")) {
             QVERIFY(store.overwriteWorkspace(QStringLiteral("Desk")));
@@ -1398,7 +1407,7 @@ private slots:
         const QString above = QFileInfo(mRoot).absolutePath();
         QVERIFY(QDir(above).removeRecursively());
         writeAll(above, "not a folder");
-        QSettings().remove(QStringLiteral("R75/R75_Live_Workspace"));
+        AppSettings().remove(QStringLiteral("R75/R75_Live_Workspace"));
 
         QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("WorkspaceSubject //cannot save .*")));
         store.createWorkspace(QStringLiteral("New"));
@@ -1414,7 +1423,7 @@ private slots:
         QVERIFY(!strip.loaded.isValid());
         QCOMPARE(told.count(), 1);
         QCOMPARE(told.at(0).at(0).toString(), file);
-        QVERIFY(!QSettings().contains(QStringLiteral("R75/R75_Live_Workspace")));
+        QVERIFY(!AppSettings().contains(QStringLiteral("R75/R75_Live_Workspace")));
         strip.saveValue(QStringLiteral("Gain"), 16);
         QCOMPARE(strip.loadValue(QStringLiteral("Gain")), QVariant(16));
 

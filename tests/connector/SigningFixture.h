@@ -1,7 +1,8 @@
 #pragma once
 
+#include "support/AppSettings.h"
+
 #include <QByteArray>
-#include <QSettings>
 #include <QString>
 
 #include <sodium.h>
@@ -38,7 +39,7 @@ inline QByteArray sign(const QByteArray& message, const KeyPair& keys)
 inline void usePublisherKey(const KeyPair* keys)
 {
     if (keys)
-        QSettings().setValue(QStringLiteral("UpdatePublisherKey"), QString::fromLatin1(keys->publicKey.toHex()));
+        AppSettings().setValue(QStringLiteral("UpdatePublisherKey"), QString::fromLatin1(keys->publicKey.toHex()));
     else
-        QSettings().remove(QStringLiteral("UpdatePublisherKey"));
+        AppSettings().remove(QStringLiteral("UpdatePublisherKey"));
 }

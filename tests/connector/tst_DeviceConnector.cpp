@@ -7,6 +7,7 @@
 #include "device/USBAudioAPI.h"
 #include "mainwindow/MainWindow_Base.h"
 #include "platform/LinuxUsbAudioDriver.h"
+#include "support/AppSettings.h"
 #include "support/HttpFixture.h"
 #include "support/LogCapture.h"
 #include "support/TestMain.h"
@@ -16,9 +17,8 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPointer>
-#include <QSettings>
-#include <QTimer>
 #include <QStackedWidget>
+#include <QTimer>
 
 #include <hidapi/hidapi.h>
 
@@ -107,7 +107,7 @@ private slots:
     {
         FakeHid::reset();
         LinuxUsbAudioDriver::instance().setApiVersion(5, 13);
-        QSettings settings;
+        AppSettings settings;
         settings.clear();
         settings.setValue("Language", "English");
         settings.setValue("ScaleFactor", "1.5");
@@ -365,7 +365,7 @@ private slots:
         server.route("/Jsons/UpdaterSeriesR.json", {200, R"({"Device":{"R75":{"Version":"1.0.1","URL":")" +
                                                              server.base().toUtf8() + R"(/fw/R75.bin"}}})"});
         server.route("/fw/R75.bin", {404, "gone"});
-        QSettings().setValue("UpdateServer", server.base());
+        AppSettings().setValue("UpdateServer", server.base());
 
         FakeHid::plug(EmulatedModel::R75);
         DeviceConnector& connector = start();

@@ -5,6 +5,7 @@
 #include "connector/UpdaterSoftware.h"
 #include "device/USBAudioAPI.h"
 #include "platform/LinuxUsbAudioDriver.h"
+#include "support/AppSettings.h"
 #include "support/HttpFixture.h"
 #include "support/TestMain.h"
 #include "support/hid/FakeHid.h"
@@ -14,7 +15,6 @@
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QSettings>
 
 #include <hidapi/hidapi.h>
 
@@ -90,7 +90,7 @@ private slots:
         FakeHid::reset();
         LinuxUsbAudioDriver::instance().setApiVersion(5, 13);
         mServer = std::make_unique<HttpFixture>();
-        QSettings settings;
+        AppSettings settings;
         settings.clear();
         settings.setValue("Language", "English");
         settings.setValue("ScaleFactor", "1.5");
@@ -144,7 +144,7 @@ private slots:
         QFETCH(int, expectedPage);
         QFETCH(QString, available);
         QFETCH(QString, current);
-        QSettings().setValue("AutoCheckForUpdates", autoCheck);
+        AppSettings().setValue("AutoCheckForUpdates", autoCheck);
         if (!driver)
             LinuxUsbAudioDriver::instance().setApiVersion(4, 0);
         mServer->route(kManifestPath, {status, body});
@@ -168,9 +168,9 @@ private slots:
     {
         QFETCH(bool, serverSet);
         if (serverSet)
-            QSettings().setValue("AutoCheckForUpdates", false);
+            AppSettings().setValue("AutoCheckForUpdates", false);
         else
-            QSettings().setValue("UpdateServer", "");
+            AppSettings().setValue("UpdateServer", "");
         mServer->route(kManifestPath, {200, manifest("9.0.0")});
         const AnswerCounter fetched;
         start();
@@ -236,13 +236,13 @@ private slots:
         start();
         auto* box = mConnector->findChild<QCheckBox*>("Page6CheckBox");
         box->setChecked(true);
-        QCOMPARE(QSettings().value("AutoCheckForUpdates").toBool(), false);
+        QCOMPARE(AppSettings().value("AutoCheckForUpdates").toBool(), false);
         QCOMPARE(page(), 6);
         box->setChecked(false);
-        QCOMPARE(QSettings().value("AutoCheckForUpdates").toBool(), true);
+        QCOMPARE(AppSettings().value("AutoCheckForUpdates").toBool(), true);
         box->setChecked(true);
         click("Page6PushButton2"); // leaving by Update keeps the choice
-        QCOMPARE(QSettings().value("AutoCheckForUpdates").toBool(), false);
+        QCOMPARE(AppSettings().value("AutoCheckForUpdates").toBool(), false);
     }
 
     void softwareDownloadFailsAndRetries()
@@ -351,12 +351,12 @@ private slots:
         QFETCH(int, bar);
         QFETCH(QString, messages);
         QFETCH(int, expectedPage);
-        QSettings().setValue("AutoCheckForUpdates", false);
-        QSettings().setValue("UpdateServer", ""); // nothing to fetch in the background
+        AppSettings().setValue("AutoCheckForUpdates", false);
+        AppSettings().setValue("UpdateServer", ""); // nothing to fetch in the background
         start();
         mConnector->connectView()->setCurrentPage(8);
         mConnector->connectView()->setProgressText(QString());
-        QSettings().setValue("Language", language);
+        AppSettings().setValue("Language", language);
         report(firmware ? static_cast<UpdaterBase*>(UpdaterFirmwareM1::instance()) : UpdaterSoftware::instance(),
                reports);
         QCOMPARE(text("Page8Label1"), progressText);
@@ -389,9 +389,9 @@ private slots:
         QFETCH(QString, language);
         QFETCH(Reports, reports);
         QFETCH(QString, shown);
-        QSettings().setValue("AutoCheckForUpdates", false);
-        QSettings().setValue("UpdateServer", ""); // nothing to fetch in the background
-        QSettings().setValue("Language", language);
+        AppSettings().setValue("AutoCheckForUpdates", false);
+        AppSettings().setValue("UpdateServer", ""); // nothing to fetch in the background
+        AppSettings().setValue("Language", language);
         start();
         mConnector->connectView()->setCurrentPage(8);
         report(UpdaterFirmwareM1::instance(), reports + Reports{{"UpdateState", "Failed"}});
@@ -412,8 +412,8 @@ private slots:
 
     void handlersKeepSeparateMemory()
     {
-        QSettings().setValue("AutoCheckForUpdates", false);
-        QSettings().setValue("UpdateServer", ""); // nothing to fetch in the background
+        AppSettings().setValue("AutoCheckForUpdates", false);
+        AppSettings().setValue("UpdateServer", ""); // nothing to fetch in the background
         start();
         report(UpdaterSoftware::instance(), {{"DownloadState", "Start"}, {"DownloadFileSize", "9 MB"}});
         report(UpdaterFirmwareM1::instance(), {{"UpdateState", "Start"}, {"UpdateFileSize", "1 KB"}});
@@ -423,8 +423,8 @@ private slots:
 
     void firmwareSuccessShowsPageAfterThreeSeconds()
     {
-        QSettings().setValue("AutoCheckForUpdates", false);
-        QSettings().setValue("UpdateServer", ""); // nothing to fetch in the background
+        AppSettings().setValue("AutoCheckForUpdates", false);
+        AppSettings().setValue("UpdateServer", ""); // nothing to fetch in the background
         start();
         mConnector->connectView()->setCurrentPage(8);
         QElapsedTimer timer;

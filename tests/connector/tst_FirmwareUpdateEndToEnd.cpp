@@ -8,6 +8,7 @@
 #include "device/USBAudioAPI.h"
 #include "mainwindow/MainWindow_R75.h"
 #include "platform/LinuxUsbAudioDriver.h"
+#include "support/AppSettings.h"
 #include "support/HttpFixture.h"
 #include "support/TestMain.h"
 #include "support/hid/FakeHid.h"
@@ -17,7 +18,6 @@
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
-#include <QSettings>
 #include <QStackedWidget>
 #include <QTemporaryDir>
 
@@ -80,7 +80,7 @@ private slots:
         FakeHid::reset();
         LinuxUsbAudioDriver::instance().restoreDefaults();
         mServer = std::make_unique<HttpFixture>();
-        QSettings settings;
+        AppSettings settings;
         settings.clear();
         settings.setValue("Language", "English");
         settings.setValue("ScaleFactor", "1.5");

@@ -2,6 +2,7 @@
 #include "connector/UpdaterBase.h"
 #include "connector/UpdaterFirmwareM1.h"
 #include "connector/UpdaterSoftware.h"
+#include "support/AppSettings.h"
 #include "support/HttpFixture.h"
 #include "support/LogCapture.h"
 #include "support/TestMain.h"
@@ -13,7 +14,6 @@
 #include <QMutex>
 #include <QProcess>
 #include <QScopeGuard>
-#include <QSettings>
 #include <QSignalSpy>
 #include <QSslConfiguration>
 
@@ -126,7 +126,7 @@ private:
     HttpFixture* mHttp = nullptr;
     RecordingUpdater* mUpdater = nullptr;
 
-    void useServer(const QString& base) { QSettings().setValue("UpdateServer", base); }
+    void useServer(const QString& base) { AppSettings().setValue("UpdateServer", base); }
 
     // Fetches the manifest ("manifest") or downloads the package at path ("package") and
     // waits, with a bound far above every limit of the updater, for the end.

@@ -4,6 +4,7 @@
 #include "connector/SigningFixture.h"
 #include "connector/UpdaterSoftware.h"
 #include "connector/ZipFixture.h"
+#include "support/AppSettings.h"
 #include "support/ListEnds.h"
 #include "support/LogCapture.h"
 #include "support/TestMain.h"
@@ -14,7 +15,6 @@
 #include <QFileInfo>
 #include <QMutex>
 #include <QScopeGuard>
-#include <QSettings>
 #include <QTemporaryDir>
 
 #include <sodium.h>
@@ -116,9 +116,9 @@ private:
     void useKey(const QString& text)
     {
         if (text.isNull())
-            QSettings().remove(QStringLiteral("UpdatePublisherKey"));
+            AppSettings().remove(QStringLiteral("UpdatePublisherKey"));
         else
-            QSettings().setValue(QStringLiteral("UpdatePublisherKey"), text);
+            AppSettings().setValue(QStringLiteral("UpdatePublisherKey"), text);
     }
 
 private slots:

@@ -1,5 +1,6 @@
 // The About page against manifests served on 127.0.0.1: the version rows' states and
 // texts, Beta marks, the firmware rule, Retry in the background, and the web-site button.
+#include "support/AppSettings.h"
 #include "support/TestMain.h"
 
 #include "app/GlobalFont.h"
@@ -15,7 +16,6 @@
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
-#include <QSettings>
 #include <QSignalSpy>
 
 namespace {
@@ -99,7 +99,7 @@ private:
 private slots:
     void initTestCase()
     {
-        QSettings().setValue(QStringLiteral("UpdateServer"), mHttp.base());
+        AppSettings().setValue(QStringLiteral("UpdateServer"), mHttp.base());
         UpdaterSoftware::instance()->mVersion = QStringLiteral("1.8.0");
         UpdaterFirmwareM1::instance()->mVersion = QStringLiteral("74.02.33.36.22");
     }

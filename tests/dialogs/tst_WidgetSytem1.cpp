@@ -1,5 +1,6 @@
 // The System page against the settings store, the workspace store and the auto-start
 // entry: what each user change stores, announces and reports, and the silent setters.
+#include "support/AppSettings.h"
 #include "support/ListEnds.h"
 #include "support/TestMain.h"
 
@@ -17,7 +18,6 @@
 #include <QFile>
 #include <QLabel>
 #include <QPushButton>
-#include <QSettings>
 #include <QSignalSpy>
 
 namespace {
@@ -96,7 +96,7 @@ private slots:
         QSignalSpy announced(&subject, &AppSettingsSubject::attributeChanged);
         QSignalSpy spy(page.get(), &WidgetSytem1::attributeChanged);
         pickText(combo(2), item);
-        QCOMPARE(QSettings().value(QStringLiteral("ScaleFactor")).toString(), stored);
+        QCOMPARE(AppSettings().value(QStringLiteral("ScaleFactor")).toString(), stored);
         QCOMPARE(firstOf(AttributeTriples::of(announced)), (QStringList{"AppSettings", "ModifyScaleFactor", stored}));
         QCOMPARE(AttributeTriples::of(spy), (Reports{{"SettingsSystem", "InterfaceScale", stored}}));
     }
@@ -126,7 +126,7 @@ private slots:
         connect(&subject, &AppSettingsSubject::attributeChanged, page.get(), [&](QString, QString attribute, QString) {
             if (attribute == QLatin1String("ModifyLanguage")) {
                 titlesAtAnnouncement = titles();
-                storedAtAnnouncement << QSettings().value(QStringLiteral("Language")).toString();
+                storedAtAnnouncement << AppSettings().value(QStringLiteral("Language")).toString();
             }
         });
         subject.addObserver(page.get());
@@ -175,13 +175,13 @@ private slots:
         QFETCH(int, row);
         QFETCH(QString, key);
         QFETCH(QString, attribute);
-        QSettings().setValue(key, true);
+        AppSettings().setValue(key, true);
         switchOf(row)->setChecked(true);
         QSignalSpy spy(page.get(), &WidgetSytem1::attributeChanged);
         switchOf(row)->click();
-        QCOMPARE(QSettings().value(key).toBool(), false);
+        QCOMPARE(AppSettings().value(key).toBool(), false);
         switchOf(row)->click();
-        QCOMPARE(QSettings().value(key).toBool(), true);
+        QCOMPARE(AppSettings().value(key).toBool(), true);
         QCOMPARE(AttributeTriples::of(spy),
                  (Reports{{"SettingsSystem", attribute, "0"}, {"SettingsSystem", attribute, "1"}}));
     }
@@ -212,12 +212,13 @@ private slots:
         QFETCH(QString, stored);
         // The change differs from what the file holds. A write that succeeds first: a failure
         // of an earlier row is no longer pending, so this one is told again.
-        QVERIFY(AppSettingsSubject::setValue(key, row == 1 ? QVariant(QStringLiteral("English")) : QVariant(true)));
+        AppSettingsSubject::setValue(key, row == 1 ? QVariant(QStringLiteral("English")) : QVariant(true));
+        QVERIFY(AppSettingsSubject::saveStore());
         if (row > 1)
             switchOf(row)->setChecked(true);
         else
             page->selectLanguage(QStringLiteral("English"));
-        const QString file = QSettings().fileName();
+        const QString file = AppSettings().fileName();
         LogCapture log;
         {
             FullDisk disk;
@@ -226,6 +227,8 @@ private slots:
                 switchOf(row)->click();
             else
                 pickText(combo(1), QStringLiteral("简体中文"));
+            // The gathered write, made while the disk is full.
+            QVERIFY(!AppSettingsSubject::saveStore());
         }
         QCOMPARE(log.warningsContaining(QStringLiteral("AppSettingsSubject //cannot save ") + file), 1);
         QVERIFY(WorkspaceFileReader(file).value(key).toString() != stored);
@@ -258,10 +261,10 @@ private slots:
         QSignalSpy spy(page.get(), &WidgetSytem1::attributeChanged);
         switchOf(4)->click();
         QCOMPARE(store.editMode(), 1);
-        QCOMPARE(QSettings().value(QStringLiteral("AutoSaveWorkspace")).toBool(), false);
+        QCOMPARE(AppSettings().value(QStringLiteral("AutoSaveWorkspace")).toBool(), false);
         switchOf(4)->click();
         QCOMPARE(store.editMode(), 0);
-        QCOMPARE(QSettings().value(QStringLiteral("AutoSaveWorkspace")).toBool(), true);
+        QCOMPARE(AppSettings().value(QStringLiteral("AutoSaveWorkspace")).toBool(), true);
         QCOMPARE(AttributeTriples::of(spy),
                  (Reports{{"SettingsSystem", "AutoSaveWorkspace", "0"}, {"SettingsSystem", "AutoSaveWorkspace", "1"}}));
     }
@@ -272,14 +275,14 @@ private slots:
         page->setAutoSaveWorkspace(true);
         LogCapture log;
         switchOf(4)->click();
-        QCOMPARE(QSettings().value(QStringLiteral("AutoSaveWorkspace")).toBool(), false);
+        QCOMPARE(AppSettings().value(QStringLiteral("AutoSaveWorkspace")).toBool(), false);
         QVERIFY(
             log.contains(QStringLiteral("WorkspaceSubject::modifyWorkspacePreprocessing //workspace info is empty")));
     }
 
     void settersStoreAndEmitNothing()
     {
-        QSettings settings;
+        AppSettings settings;
         settings.setValue(QStringLiteral("FollowSystemScale"), false);
         settings.setValue(QStringLiteral("AutoSaveWorkspace"), false);
         settings.setValue(QStringLiteral("AutoCheckForUpdates"), false);

@@ -10,12 +10,12 @@
 #include "device/USBAudioAPI.h"
 #include "models/r75/R75_PrivateWidget6.h"
 #include "resources/ResourceLoader.h"
+#include "support/AppSettings.h"
 #include "support/TestEnvironment.h"
 #include "support/hid/FakeHid.h"
 
 #include <QApplication>
 #include <QDir>
-#include <QSettings>
 #include <QTest>
 
 #include <hidapi/hidapi.h>
@@ -36,7 +36,7 @@ bool save(QWidget& widget, const QString& file)
 
 bool connectorPages(const QString& folder, const QString& language)
 {
-    QSettings settings;
+    AppSettings settings;
     settings.setValue("Language", language);
     settings.setValue("ScaleFactor", "1.5");
     settings.setValue("AutoCheckForUpdates", false);

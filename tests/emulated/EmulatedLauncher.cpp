@@ -21,17 +21,17 @@
 #include "support/hid/FakeHid.h"
 #include "widgets/gauges/DialS1M5.h"
 
+#include <QApplication>
 #include <QByteArray>
 #include <QCoreApplication>
 #include <QDir>
-#include <QFile>
-#include <QFileInfo>
-#include <QApplication>
-#include <QGuiApplication>
-#include <QMetaObject>
 #include <QElapsedTimer>
 #include <QEvent>
+#include <QFile>
+#include <QFileInfo>
+#include <QGuiApplication>
 #include <QHash>
+#include <QMetaObject>
 #include <QMouseEvent>
 #include <QPixmap>
 #include <QPointer>
@@ -727,11 +727,15 @@ int main(int argc, char* argv[])
     privateFolder(home + "/tmp", "TMPDIR");
     privateFolder(home + "/runtime", "XDG_RUNTIME_DIR");
 
-    // The page the Live streaming mode opens: the store is brought to its current form
-    // first (the application clears an older one at start), then the page is set.
-    AppSettingsSubject::instance().initialiseSettings();
+    // The page the Live streaming mode opens, written to the settings file before the
+    // program starts (it reads the file once it runs): the file is brought to its current
+    // form first (the application clears an older one at start), then the page is set.
     {
-        QSettings settings;
+        QSettings settings(AppSettingsSubject::filePath(), QSettings::IniFormat);
+        if (settings.value(QStringLiteral("ResetFlag")).toInt() != 6) {
+            settings.clear();
+            settings.setValue(QStringLiteral("ResetFlag"), 6);
+        }
         settings.setValue(QStringLiteral("R75/PageID"), easy ? int(MainWindow_R75::PageTyro) : int(MainWindow_R75::PageLive));
         if (!language.isEmpty())
             settings.setValue(QStringLiteral("Language"), language);

@@ -6,6 +6,7 @@
 #include "mainwindow/MainWindow_R75.h"
 #include "sections/FieldHeadS1M1.h"
 #include "sections/FieldMixerS1M1.h"
+#include "support/AppSettings.h"
 #include "support/AttributeTriples.h"
 #include "support/hid/FakeHid.h"
 #include "widgets/controls/ComboBoxS1M1.h"
@@ -20,11 +21,10 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QResizeEvent>
-#include <QSettings>
 #include <QSignalSpy>
-#include <QTest>
 #include <QString>
 #include <QStringList>
+#include <QTest>
 #include <QToolButton>
 #include <QWidget>
 
@@ -215,7 +215,7 @@ inline bool prepareProcess()
 inline void resetEachTest(const QString& scaleFactor)
 {
     FakeHid::reset();
-    QSettings settings;
+    AppSettings settings;
     settings.remove(QStringLiteral("R75"));
     settings.setValue(QStringLiteral("Language"), QStringLiteral("English"));
     settings.setValue(QStringLiteral("ScaleFactor"), scaleFactor);

@@ -11,12 +11,12 @@
 #include "app/WorkspaceSubject.h"
 #include "mainwindow/MainWindow_R75Form.h"
 #include "models/zt40/MainWindow_ZT40Form.h"
+#include "support/AppSettings.h"
 #include "support/WorkspaceFileReader.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QPair>
-#include <QSettings>
 
 #include <algorithm>
 
@@ -81,9 +81,9 @@ public:
     {
         ZT40WindowFixture::resetEachTest(QStringLiteral("1"));
         QDir(QStringLiteral("./Workspace")).removeRecursively();
-        QSettings().setValue(QStringLiteral("AutoSaveWorkspace"), true);
+        AppSettings().setValue(QStringLiteral("AutoSaveWorkspace"), true);
         if (page == WindowPage::R75Easy)
-            QSettings().setValue(QStringLiteral("R75/PageID"), int(MainWindow_R75::PageTyro));
+            AppSettings().setValue(QStringLiteral("R75/PageID"), int(MainWindow_R75::PageTyro));
     }
 
     WindowPage page() const { return mPage; }

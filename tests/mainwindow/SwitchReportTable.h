@@ -31,6 +31,7 @@
 #include "strips/input/InputS1M7.h"
 #include "strips/input/InputS1M8.h"
 #include "strips/input/StereoInputStrip.h"
+#include "support/AppSettings.h"
 #include "support/WorkspaceFileReader.h"
 #include "widgets/gauges/DialS1M1.h"
 #include "widgets/gauges/DialS1M5.h"
@@ -170,7 +171,7 @@ public:
     // The one row that waits out the hold's own time: the R75 Live window's with auto-save.
     bool waitsOwnTime() const
     {
-        return mKind == Window::Live && QSettings().value(QStringLiteral("AutoSaveWorkspace")).toBool();
+        return mKind == Window::Live && AppSettings().value(QStringLiteral("AutoSaveWorkspace")).toBool();
     }
 
     // The device's answer to a state request, as it would send it: every register, then
@@ -389,7 +390,7 @@ public:
     static void init()
     {
         resetEachTest(QStringLiteral("1"));
-        QSettings().remove(QStringLiteral("ZT40"));
+        AppSettings().remove(QStringLiteral("ZT40"));
     }
 
     // The share of rows a program runs.
@@ -460,7 +461,7 @@ public:
         QFETCH(int, window);
         QFETCH(int, rowCase);
         QFETCH(bool, autoSave);
-        QSettings().setValue(QStringLiteral("AutoSaveWorkspace"), autoSave);
+        AppSettings().setValue(QStringLiteral("AutoSaveWorkspace"), autoSave);
         const Case c = Case(rowCase);
         Rig rig{Window(window)};
         QVERIFY(rig.open());

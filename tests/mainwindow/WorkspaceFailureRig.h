@@ -12,6 +12,7 @@
 #include "models/zt40/MainWindow_ZT40.h"
 #include "models/zt40/MainWindow_ZT40Form.h"
 #include "sections/FieldHeadS1M3.h"
+#include "support/AppSettings.h"
 #include "support/WorkspaceFileReader.h"
 #include "widgets/gauges/DialS1M5.h"
 
@@ -67,7 +68,7 @@ inline void makeLiveWorkspaces(const QStringList& names)
     store.setWorkspaceInfo(QStringLiteral("R75"), kLiveFolder, kLivePrefix);
     for (const QString& name : names)
         store.createWorkspace(name);
-    QSettings().setValue(QStringLiteral("R75/R75_Live_Workspace"), names.value(0));
+    AppSettings().setValue(QStringLiteral("R75/R75_Live_Workspace"), names.value(0));
 }
 
 // The temporary folder cannot be used while it exists: TMPDIR names a regular file, and
@@ -202,6 +203,7 @@ public:
         const bool taken =
             heartBeatWritten() && synced() && QTest::qWaitFor([this] { return !window->holdsReports(); }, 30000);
         WorkspaceSubject::instance().settle();
+        AppSettingsSubject::saveStore();
         return taken;
     }
 };
@@ -220,12 +222,12 @@ inline void resetEachTest()
 {
     ++rowNumber();
     MainWindowFixture::resetEachTest(QStringLiteral("1"));
-    QSettings().remove(QStringLiteral("ZT40"));
+    AppSettings().remove(QStringLiteral("ZT40"));
     WorkspaceSubject& store = WorkspaceSubject::instance();
     if (store.isBound())
         store.saveWorkspace();
     QDir(QStringLiteral("./Workspace")).removeRecursively();
-    QSettings().setValue(QStringLiteral("AutoSaveWorkspace"), true);
+    AppSettings().setValue(QStringLiteral("AutoSaveWorkspace"), true);
 }
 
 // A workspace name of the test row's own: the store keeps the last workspace bound, with

@@ -17,6 +17,7 @@
 #include "models/zt40/MainWindow_ZT40Form.h"
 #include "sections/FieldHeadS1M1.h"
 #include "sections/FieldHeadS1M3.h"
+#include "support/AppSettings.h"
 #include "support/TestMain.h"
 #include "support/WorkspaceFileReader.h"
 #include "widgets/controls/ComboBoxS1M1.h"
@@ -24,7 +25,6 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <QSettings>
 
 using Frame = EmulatedDevice::Frame;
 
@@ -216,7 +216,7 @@ private slots:
     {
         ZT40WindowFixture::resetEachTest(QStringLiteral("1"));
         QDir(QStringLiteral("./Workspace")).removeRecursively();
-        QSettings().setValue(QStringLiteral("AutoSaveWorkspace"), true);
+        AppSettings().setValue(QStringLiteral("AutoSaveWorkspace"), true);
     }
 
     void valueKeptWhenOpenedAgain_data()

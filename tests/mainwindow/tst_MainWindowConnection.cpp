@@ -8,13 +8,13 @@
 #include "mainwindow/MainWindow_R75Form.h"
 #include "models/r75/R75_PrivateWidget3.h"
 #include "sections/FieldInputS1M1.h"
+#include "support/AppSettings.h"
 #include "support/TestMain.h"
 
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
-#include <QSettings>
 #include <QStackedWidget>
 
 using namespace MainWindowFixture;
@@ -153,7 +153,7 @@ private slots:
         QFETCH(int, pageIdAfter);
 
         if (storedPage)
-            QSettings().setValue(QStringLiteral("R75/PageID"), storedPage);
+            AppSettings().setValue(QStringLiteral("R75/PageID"), storedPage);
         FakeHid::Device device = FakeHid::plug(EmulatedModel::R75);
         device->setAuthMode(mode);
         MainWindow_R75 window;
@@ -162,7 +162,7 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(authSettled(spy, window), 10000);
         QCOMPARE(window.currentPage(), page);
         QCOMPARE(window.form()->stackedWidget->currentIndex(), page);
-        QCOMPARE(QSettings().value(QStringLiteral("R75/PageID")).toInt(), pageIdAfter);
+        QCOMPARE(AppSettings().value(QStringLiteral("R75/PageID")).toInt(), pageIdAfter);
         QVERIFY(window.isVisible());
         QCOMPARE(AppSettingsSubject::instance().mMainWindow.data(), &window);
 
@@ -174,7 +174,7 @@ private slots:
         }
         if (page == MainWindow_R75::PageTyro) {
             QVERIFY(QFileInfo::exists(store.workspacePath(QStringLiteral("configFile"))));
-            QCOMPARE(QSettings().value(QStringLiteral("R75/R75_Tyro_Workspace")).toString(),
+            QCOMPARE(AppSettings().value(QStringLiteral("R75/R75_Tyro_Workspace")).toString(),
                      QStringLiteral("configFile"));
         }
 
@@ -291,7 +291,7 @@ private slots:
     // sections keep their titles, the panels their names, and English is what is stored.
     void unknownLanguageIsAppliedAsEnglish()
     {
-        QSettings().setValue(QStringLiteral("Language"), QStringLiteral("Klingon"));
+        AppSettings().setValue(QStringLiteral("Language"), QStringLiteral("Klingon"));
         FakeHid::Device device = FakeHid::plug(EmulatedModel::R75);
         device->setAuthMode(2);
         MainWindow_R75 window;
@@ -306,13 +306,13 @@ private slots:
         QCOMPARE(window.form()->PageLiveFieldInput->title(), QStringLiteral("Input"));
         QCOMPARE(window.livePage().effect->findChild<QLineEdit*>(QStringLiteral("lineEditCompress"))->text(),
                  QStringLiteral("Compressor"));
-        QCOMPARE(QSettings().value(QStringLiteral("Language")).toString(), QStringLiteral("English"));
+        QCOMPARE(AppSettings().value(QStringLiteral("Language")).toString(), QStringLiteral("English"));
     }
 
     void heartBeatEveryTwoSecondsAndSettingsApplied()
     {
-        QSettings().setValue(QStringLiteral("Language"), QStringLiteral("Chinese"));
-        QSettings().setValue(QStringLiteral("ScaleFactor"), QStringLiteral("1.25"));
+        AppSettings().setValue(QStringLiteral("Language"), QStringLiteral("Chinese"));
+        AppSettings().setValue(QStringLiteral("ScaleFactor"), QStringLiteral("1.25"));
         FakeHid::Device device = FakeHid::plug(EmulatedModel::R75);
         device->setAuthMode(3);
         MainWindow_R75 window;

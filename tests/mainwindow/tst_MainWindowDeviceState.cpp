@@ -9,6 +9,7 @@
 #include "dialogs/MessageBoxS3M1.h"
 #include "mainwindow/MainWindow_R75Form.h"
 #include "sections/FieldHeadS1M1.h"
+#include "support/AppSettings.h"
 #include "support/FirmwareManifest.h"
 #include "support/HttpFixture.h"
 #include "support/TestMain.h"
@@ -20,7 +21,6 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QRegularExpression>
-#include <QSettings>
 
 #include <memory>
 
@@ -103,7 +103,7 @@ private slots:
     void initTestCase()
     {
         QVERIFY(prepareProcess());
-        QSettings().setValue(QStringLiteral("UpdateServer"), mHttp.base());
+        AppSettings().setValue(QStringLiteral("UpdateServer"), mHttp.base());
     }
 
     void init()

@@ -3,12 +3,11 @@
 #include "mainwindow/MainWindowFixture.h"
 
 #include "app/AppSettingsSubject.h"
+#include "support/AppSettings.h"
 #include "support/TestMain.h"
 #include "widgets/gauges/DialS1M5.h"
 
 #include <QPushButton>
-
-#include <QSettings>
 
 using namespace MainWindowFixture;
 
@@ -142,7 +141,7 @@ private slots:
                                                           QStringLiteral("DisplayMode"), QStringLiteral("Easy mode"));
         QCOMPARE(window.currentPage(), int(MainWindow_R75::PageTyro));
         QVERIFY(!window.settingsDialog().isVisible());
-        QCOMPARE(QSettings().value(QStringLiteral("R75/PageID")).toInt(), int(MainWindow_R75::PageTyro));
+        QCOMPARE(AppSettings().value(QStringLiteral("R75/PageID")).toInt(), int(MainWindow_R75::PageTyro));
     }
 
     void otherModeGoesToTheDeviceAndItsAnswerSwitchesPage()

@@ -16,6 +16,7 @@
 #include "strips/origin/OriginS1M7.h"
 #include "strips/origin/OriginS1M8.h"
 #include "strips/origin/OriginS1M9.h"
+#include "support/AppSettings.h"
 #include "support/ListEnds.h"
 #include "support/TestMain.h"
 #include "widgets/controls/PushButtonS1M7.h"
@@ -89,7 +90,7 @@ struct Connected : ConnectedR75
     // The Easy page through the Live streaming mode, as a user who chose it last.
     void startEasy()
     {
-        QSettings().setValue(QStringLiteral("R75/PageID"), int(MainWindow_R75::PageTyro));
+        AppSettings().setValue(QStringLiteral("R75/PageID"), int(MainWindow_R75::PageTyro));
         start(2);
     }
 
@@ -314,7 +315,7 @@ private slots:
             QCOMPARE(lastOf(reports).value(2).toString(), QString::fromLatin1(value));
             QCOMPARE(c.window->currentPage(), int(MainWindow_R75::PageLive));
             QCOMPARE(c.window->form()->stackedWidget->currentIndex(), int(MainWindow_R75::PageLive));
-            QCOMPARE(QSettings().value(QStringLiteral("R75/PageID")).toInt(), int(MainWindow_R75::PageLive));
+            QCOMPARE(AppSettings().value(QStringLiteral("R75/PageID")).toInt(), int(MainWindow_R75::PageLive));
         }
         // The device's next answer in the Live streaming mode opens the Live page.
         c.window->setPage(MainWindow_R75::PageMble);

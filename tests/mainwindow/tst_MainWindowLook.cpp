@@ -7,15 +7,15 @@
 #include "device/USBAudioAPI.h"
 #include "mainwindow/MainWindow_R75.h"
 #include "mainwindow/MainWindow_R75Form.h"
+#include "support/AppSettings.h"
 #include "support/TestMain.h"
 #include "support/hid/FakeHid.h"
 
 #include <QDir>
 #include <QImage>
 #include <QPushButton>
-#include <QStackedWidget>
 #include <QSet>
-#include <QSettings>
+#include <QStackedWidget>
 
 #include <algorithm>
 
@@ -27,7 +27,7 @@ private slots:
     void initTestCase()
     {
         AppSettingsSubject::instance().initialiseSettings();
-        QSettings().setValue(QStringLiteral("ScaleFactor"), QStringLiteral("1"));
+        AppSettings().setValue(QStringLiteral("ScaleFactor"), QStringLiteral("1"));
         QVERIFY(USBAudioAPI::instance().Init());
         FakeHid::reset();
     }
@@ -113,8 +113,8 @@ private slots:
         QFETCH(QString, holder);
         QFETCH(QString, first);
         QFETCH(QString, second);
-        QSettings().remove(QStringLiteral("R75"));
-        QSettings().setValue(QStringLiteral("ScaleFactor"), scale);
+        AppSettings().remove(QStringLiteral("R75"));
+        AppSettings().setValue(QStringLiteral("ScaleFactor"), scale);
         MainWindow_R75 window;
         window.setPage(page);
         window.show();
@@ -156,8 +156,8 @@ private slots:
     {
         QFETCH(QString, scale);
         QFETCH(int, minimumHeight);
-        QSettings().remove(QStringLiteral("R75"));
-        QSettings().setValue(QStringLiteral("ScaleFactor"), scale);
+        AppSettings().remove(QStringLiteral("R75"));
+        AppSettings().setValue(QStringLiteral("ScaleFactor"), scale);
         MainWindow_R75 window;
         window.setPage(5);
         window.show();

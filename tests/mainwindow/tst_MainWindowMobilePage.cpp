@@ -21,6 +21,7 @@
 #include "strips/origin/OriginS1M11.h"
 #include "strips/origin/OriginS1M12.h"
 #include "strips/origin/OriginS1M13.h"
+#include "support/AppSettings.h"
 #include "support/FileChoiceRecorder.h"
 #include "support/ModalBoxDriver.h"
 #include "support/TestMain.h"
@@ -389,7 +390,7 @@ private slots:
 
     void workspaceSavedAsRestoredAfterASwitch()
     {
-        QSettings().setValue(QStringLiteral("AutoSaveWorkspace"), false);
+        AppSettings().setValue(QStringLiteral("AutoSaveWorkspace"), false);
         ConnectedR75 c;
         c.start(1);
         if (QTest::currentTestFailed())

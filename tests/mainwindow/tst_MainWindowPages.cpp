@@ -4,11 +4,15 @@
 #include "mainwindow/MainWindowFixture.h"
 
 #include "app/AppSettingsSubject.h"
+#include "app/IniFileWriter.h"
 #include "app/WorkspaceObserver.h"
 #include "app/WorkspaceSubject.h"
 #include "device/USBAudioAPI.h"
+#include "dialogs/MessageBoxS3M1.h"
+#include "dialogs/MessageBoxWidget8.h"
 #include "mainwindow/MainWindow_R75Form.h"
 #include "sections/FieldHeadS1M1.h"
+#include "support/AppSettings.h"
 #include "support/FileChoiceRecorder.h"
 #include "support/FullDisk.h"
 #include "support/LogCapture.h"
@@ -26,6 +30,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QSettings>
+#include <QSignalSpy>
 #include <QSplitter>
 #include <QStackedWidget>
 #include <QStatusBar>
@@ -101,7 +106,7 @@ private slots:
     {
         MainWindow_R75 window;
         window.setPage(MainWindow_R75::PageLive);
-        QSettings settings;
+        AppSettings settings;
         settings.setValue(QStringLiteral("R75/PageMbleWidth"), 999);
         settings.setValue(QStringLiteral("R75/PageLiveWidth"), 1800);
         // Made for this scale (another scale: tst_MainWindowScaleMemory).
@@ -165,7 +170,7 @@ private slots:
     {
         QFETCH(QVariant, stored);
         QFETCH(int, expected);
-        QSettings settings;
+        AppSettings settings;
         settings.setValue(QStringLiteral("R75/PageLiveWidth"), stored);
         MainWindow_R75 window;
         window.setPage(MainWindow_R75::PageLive);
@@ -188,7 +193,7 @@ private slots:
     {
         QFETCH(QList<int>, sizes);
         const QString key = QStringLiteral("R75/PageLiveFactor1");
-        QSettings settings;
+        AppSettings settings;
         MainWindow_R75 window;
         window.setPage(MainWindow_R75::PageLive);
         const QByteArray defaults = settings.value(key).toByteArray();
@@ -210,13 +215,13 @@ private slots:
     void firstStartStoresPageAndLayout()
     {
         MainWindow_R75 window;
-        QCOMPARE(QSettings().value(QStringLiteral("R75/PageID")).toInt(), 3);
+        QCOMPARE(AppSettings().value(QStringLiteral("R75/PageID")).toInt(), 3);
         QCOMPARE(window.currentPage(), 3);
         QCOMPARE(window.form()->stackedWidget->currentIndex(), 2);
         QCOMPARE(window.objectName(), QStringLiteral("MainWindow_R75"));
 
         window.setPage(MainWindow_R75::PageLive);
-        QSettings settings;
+        AppSettings settings;
         QVERIFY(settings.contains(QStringLiteral("R75/PageLiveFactor1")));
         QVERIFY(settings.contains(QStringLiteral("R75/PageLiveFactor2")));
         QCOMPARE(settings.value(QStringLiteral("R75/PageLiveWidth")).toDouble(), 1650.0);
@@ -256,14 +261,14 @@ private slots:
             QCOMPARE(window.size(), QSize(1650, 967));
             QVERIFY(!window.statusBar()->isVisibleTo(&window));
         }
-        const QStringList before = QSettings().allKeys();
+        const QStringList before = AppSettings().allKeys();
         if (page != MainWindow_R75::PageFcty) {
             window.setMinimumWidth(0);
             window.setMaximumWidth(QWIDGETSIZE_MAX);
         }
         window.resize(1900, window.height());
         QTRY_COMPARE(window.width(), page == MainWindow_R75::PageFcty ? 1650 : 1900);
-        QSettings settings;
+        AppSettings settings;
         if (key.isEmpty()) {
             for (const QString& layoutKey : kLayoutKeys)
                 QCOMPARE(settings.contains(layoutKey), before.contains(layoutKey));
@@ -294,7 +299,7 @@ private slots:
     {
         QFETCH(QString, stored);
         QFETCH(QSize, size);
-        QSettings().setValue(QStringLiteral("ScaleFactor"), stored);
+        AppSettings().setValue(QStringLiteral("ScaleFactor"), stored);
         MainWindow_R75 window;
         window.setPage(MainWindow_R75::PageFcty);
         QCOMPARE(window.minimumSize(), size);
@@ -326,13 +331,109 @@ private slots:
         MainWindow_R75 window;
         window.setPage(MainWindow_R75::PageLive);
         window.setPage(MainWindow_R75::PageTyro);
-        QCOMPARE(QSettings().value(QStringLiteral("R75/PageID")).toInt(), 4);
+        QCOMPARE(AppSettings().value(QStringLiteral("R75/PageID")).toInt(), 4);
         window.setPage(MainWindow_R75::PageMble);
         window.setPage(MainWindow_R75::PageProf);
         window.setPage(MainWindow_R75::PageFcty);
-        QCOMPARE(QSettings().value(QStringLiteral("R75/PageID")).toInt(), 4);
+        QCOMPARE(AppSettings().value(QStringLiteral("R75/PageID")).toInt(), 4);
         window.setPage(MainWindow_R75::PageLive);
-        QCOMPARE(QSettings().value(QStringLiteral("R75/PageID")).toInt(), 3);
+        QCOMPARE(AppSettings().value(QStringLiteral("R75/PageID")).toInt(), 3);
+    }
+
+    // A switch back to the Live or the Easy page, whose page and width the settings hold
+    // already, does not write the settings file.
+    void switchBackToAPageWritesNothing_data()
+    {
+        QTest::addColumn<int>("page");
+        QTest::addColumn<int>("between");
+        QTest::newRow("Live, from Pro audio") << int(MainWindow_R75::PageLive) << int(MainWindow_R75::PageProf);
+        QTest::newRow("Live, from Mobile") << int(MainWindow_R75::PageLive) << int(MainWindow_R75::PageMble);
+        QTest::newRow("Live, again") << int(MainWindow_R75::PageLive) << int(MainWindow_R75::PageLive);
+        QTest::newRow("Easy, from the factory page") << int(MainWindow_R75::PageTyro) << int(MainWindow_R75::PageFcty);
+        QTest::newRow("Easy, again") << int(MainWindow_R75::PageTyro) << int(MainWindow_R75::PageTyro);
+    }
+
+    void switchBackToAPageWritesNothing()
+    {
+        QFETCH(int, page);
+        QFETCH(int, between);
+        MainWindow_R75 window;
+        window.setPage(between);
+        window.setPage(page);
+        QVERIFY(AppSettingsSubject::saveStore());
+        const QString file = AppSettings().fileName();
+        const QByteArray stamp = IniFileWriter::stampOf(file);
+        QVERIFY(!stamp.isEmpty());
+        QSignalSpy saved(&AppSettingsSubject::instance(), &AppSettingsSubject::settingsSaved);
+        for (int i = 0; i < 3; ++i) {
+            window.setPage(between);
+            window.setPage(page);
+        }
+        QVERIFY(AppSettingsSubject::saveStore());
+        QCOMPARE(saved.count(), 0);
+        QCOMPARE(IniFileWriter::stampOf(file), stamp);
+    }
+
+    // A settings write that fails is told in the window once, with the file and the reason,
+    // in the window's language, until a write succeeds again.
+    void settingsNotSavedIsToldOnce_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QString>("title");
+        QTest::newRow("English") << "English"
+                                 << "Settings cannot be saved";
+        QTest::newRow("Chinese") << "Chinese"
+                                 << "设置无法保存";
+    }
+
+    void settingsNotSavedIsToldOnce()
+    {
+        QFETCH(QString, language);
+        QFETCH(QString, title);
+        AppSettings().setValue(QStringLiteral("Language"), language);
+        MainWindow_R75 window;
+        window.setPage(MainWindow_R75::PageLive);
+        window.show();
+        QVERIFY(AppSettingsSubject::saveStore());
+        QSignalSpy told(&AppSettingsSubject::instance(), &AppSettingsSubject::settingsNotSaved);
+        const QString file = AppSettings().fileName();
+        const auto closeNotice = [&window] {
+            window.workspaceNotice()->findChild<QPushButton*>(QStringLiteral("PushButtonOk"))->click();
+            return QTest::qWaitFor([&window] { return !window.workspaceNotice(); }, 10000);
+        };
+        {
+            FullDisk disk;
+            QVERIFY(disk.isFull());
+            AppSettingsSubject::setAutoCheckForUpdates(!AppSettingsSubject::autoCheckForUpdates());
+            QVERIFY(!AppSettingsSubject::saveStore());
+            QTRY_VERIFY_WITH_TIMEOUT(window.workspaceNotice() && window.workspaceNotice()->isVisible(), 10000);
+            auto* body = qobject_cast<MessageBoxWidget8*>(window.workspaceNotice()->centralWidget());
+            QVERIFY(body);
+            QCOMPARE(body->title(), title);
+            QCOMPARE(body->detail(), QDir::toNativeSeparators(file));
+            QCOMPARE(told.count(), 1);
+            const QString why = told.at(0).at(1).toString();
+            QVERIFY(!why.isEmpty());
+            QVERIFY2(body->note().contains(why), qPrintable(body->note()));
+            QVERIFY(closeNotice());
+            // Still full: not told again.
+            AppSettingsSubject::setAutoCheckForUpdates(!AppSettingsSubject::autoCheckForUpdates());
+            QVERIFY(!AppSettingsSubject::saveStore());
+            QCoreApplication::processEvents();
+            QCOMPARE(told.count(), 1);
+            QVERIFY(!window.workspaceNotice());
+        }
+        // Room again: written; full again, told again.
+        QVERIFY(AppSettingsSubject::saveStore());
+        {
+            FullDisk disk;
+            AppSettingsSubject::setAutoCheckForUpdates(!AppSettingsSubject::autoCheckForUpdates());
+            QVERIFY(!AppSettingsSubject::saveStore());
+        }
+        QCOMPARE(told.count(), 2);
+        QTRY_VERIFY_WITH_TIMEOUT(window.workspaceNotice() && window.workspaceNotice()->isVisible(), 10000);
+        QVERIFY(closeNotice());
+        QVERIFY(AppSettingsSubject::saveStore());
     }
 
     // The window's own keys (the page shown, its width and splitters, the layout a scale
@@ -382,7 +483,7 @@ private slots:
         }
         // A write that succeeds: a failure before is no longer pending, so this one is told.
         QVERIFY(AppSettingsSubject::saveStore());
-        const QString file = QSettings().fileName();
+        const QString file = AppSettings().fileName();
         const QVariant before = WorkspaceFileReader(file).value(key);
         LogCapture log;
         {
@@ -403,6 +504,8 @@ private slots:
                 AppSettingsSubject::instance().changeScaleFactor(QStringLiteral("1.5"));
                 break;
             }
+            // The gathered write, made while the disk is full.
+            QVERIFY(!AppSettingsSubject::saveStore());
         }
         QCOMPARE(log.warningsContaining(QStringLiteral("AppSettingsSubject //cannot save ") + file), 1);
         QCOMPARE(WorkspaceFileReader(file).value(key), before);
@@ -436,7 +539,7 @@ private slots:
         store.createWorkspace(QStringLiteral("Gig"));
         store.createWorkspace(QStringLiteral("Studio"));
         const QString key = QStringLiteral("R75/") + prefix + QStringLiteral("Workspace");
-        QSettings().setValue(key, QStringLiteral("Gig"));
+        AppSettings().setValue(key, QStringLiteral("Gig"));
         store.setWorkspaceInfo(QString(), QString(), QString());
 
         MainWindow_R75 window;
@@ -445,7 +548,7 @@ private slots:
         QCOMPARE(store.filePath(), store.workspacePath(QStringLiteral("Gig")));
 
         // A remembered name without a file: the header starts a new workspace.
-        QSettings().setValue(key, QStringLiteral("Gone"));
+        AppSettings().setValue(key, QStringLiteral("Gone"));
         window.setPage(MainWindow_R75::PageFcty);
         window.setPage(page);
         QVERIFY(store.filePath() != store.workspacePath(QStringLiteral("Gig")));
@@ -518,7 +621,7 @@ private slots:
 
     void easySettingsReachTheDevice()
     {
-        QSettings().setValue(QStringLiteral("R75/PageID"), 4);
+        AppSettings().setValue(QStringLiteral("R75/PageID"), 4);
         FakeHid::Device device = FakeHid::plug(EmulatedModel::R75);
         device->setAuthMode(2);
         MainWindow_R75 window;
@@ -613,7 +716,7 @@ private slots:
         QFETCH(QString, language);
         QFETCH(QString, caption);
         QFETCH(QString, answer);
-        QSettings().setValue(QStringLiteral("Language"), language);
+        AppSettings().setValue(QStringLiteral("Language"), language);
         MainWindow_R75 window;
         QSignalSpy spy(&window, &MainWindow_Base::attributeChanged);
         window.setPage(MainWindow_R75::PageFcty);

@@ -7,8 +7,8 @@
 #include "app/WorkspaceSubject.h"
 #include "mainwindow/MainWindow_R75Form.h"
 #include "models/r75/R75_PrivateWidget3.h"
-#include "sections/FieldHeadS1M1.h"
 #include "sections/FieldEffectS1M1.h"
+#include "sections/FieldHeadS1M1.h"
 #include "sections/FieldInputS1M1.h"
 #include "sections/FieldLoopbackS1M1.h"
 #include "sections/FieldMixerS1M1.h"
@@ -24,6 +24,7 @@
 #include "strips/mixer/MixerS1M4.h"
 #include "strips/origin/OutputS1M1.h"
 #include "strips/origin/OutputS1M4.h"
+#include "support/AppSettings.h"
 #include "support/TestMain.h"
 #include "widgets/controls/PushButtonGroupS1M11.h"
 #include "widgets/controls/PushButtonGroupS1M12.h"
@@ -285,7 +286,7 @@ private slots:
         WorkspaceSubject& store = WorkspaceSubject::instance();
         store.saveWorkspace();
         window.livePage().mixerIN12->setBalanceLeft(0, false);
-        const QString name = QSettings().value(QStringLiteral("R75/R75_Live_Workspace")).toString();
+        const QString name = AppSettings().value(QStringLiteral("R75/R75_Live_Workspace")).toString();
         QVERIFY(!name.isEmpty());
         store.modifyWorkspace(name, 1);
         QCOMPARE(window.livePage().mixerIN12->balanceLeft(), 40);

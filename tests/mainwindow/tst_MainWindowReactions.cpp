@@ -16,6 +16,7 @@
 #include "strips/input/InputS1M5.h"
 #include "strips/mixer/MixerS1M3.h"
 #include "strips/origin/OutputS1M4.h"
+#include "support/AppSettings.h"
 #include "support/TestMain.h"
 #include "widgets/controls/PushButtonGroupS1M11.h"
 #include "widgets/controls/PushButtonGroupS1M12.h"
@@ -268,18 +269,18 @@ private slots:
             window.show();
             auto* widget = window.findChild<QSplitter*>(splitter);
             QVERIFY(widget);
-            const QByteArray before = QSettings().value(key).toByteArray();
+            const QByteArray before = AppSettings().value(key).toByteArray();
             const QList<int> sizes = widget->sizes();
             widget->setSizes({sizes.at(0) + 100, sizes.at(1) - 100});
             state = widget->saveState();
             QVERIFY(state != before);
             for (int move = 0; move < 20; ++move)
                 emit widget->splitterMoved(sizes.at(0) + 100, 1);
-            QCOMPARE(QSettings().value(key).toByteArray(), before);
+            QCOMPARE(AppSettings().value(key).toByteArray(), before);
             if (!closed)
-                QTRY_COMPARE_WITH_TIMEOUT(QSettings().value(key).toByteArray(), state, 10000);
+                QTRY_COMPARE_WITH_TIMEOUT(AppSettings().value(key).toByteArray(), state, 10000);
         }
-        QCOMPARE(QSettings().value(key).toByteArray(), state);
+        QCOMPARE(AppSettings().value(key).toByteArray(), state);
     }
 
     // A drag that goes on longer than the rest is stored once it rests, not while it goes on:
@@ -343,7 +344,7 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(!window.loadingWindow().isVisible(), 10000);
         device->clearWrittenReports();
 
-        const QString name = QSettings().value(QStringLiteral("R75/R75_Live_Workspace")).toString();
+        const QString name = AppSettings().value(QStringLiteral("R75/R75_Live_Workspace")).toString();
         QVERIFY(!name.isEmpty());
         WorkspaceSubject::instance().modifyWorkspace(name, 1);
         window.device().in_fieldSystem_attributeChanged(QStringLiteral("MainWindow"), QStringLiteral("HeartBeat"),

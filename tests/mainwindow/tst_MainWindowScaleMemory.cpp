@@ -4,9 +4,8 @@
 #include "mainwindow/MainWindowFixture.h"
 
 #include "app/AppSettingsSubject.h"
+#include "support/AppSettings.h"
 #include "support/TestMain.h"
-
-#include <QSettings>
 
 using namespace MainWindowFixture;
 
@@ -23,7 +22,7 @@ private slots:
     void firstAnnouncementDropsLayoutOfAnotherScale()
     {
         resetEachTest(QStringLiteral("1"));
-        QSettings settings;
+        AppSettings settings;
         settings.setValue(QStringLiteral("R75/PageScaleFactor"), QStringLiteral("1.5"));
         settings.setValue(QStringLiteral("R75/PageLiveWidth"), 1650);
         settings.setValue(QStringLiteral("R75/PageMbleWidth"), 1080);

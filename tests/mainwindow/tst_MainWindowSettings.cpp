@@ -12,13 +12,13 @@
 #include "dialogs/WidgetSytem1.h"
 #include "mainwindow/MainWindow_R75Form.h"
 #include "sections/FieldHeadS1M1.h"
+#include "support/AppSettings.h"
 #include "support/HttpFixture.h"
 #include "support/TestMain.h"
 #include "widgets/controls/ComboBoxS1M2.h"
 #include "widgets/controls/ComboBoxS1M3.h"
 
 #include <QFile>
-#include <QSettings>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QStackedWidget>
@@ -114,7 +114,7 @@ private slots:
         QFETCH(QString, stored);
         QFETCH(QString, control);
         QFETCH(QString, shown);
-        QSettings settings;
+        AppSettings settings;
         const QVariant kept = settings.value(key);
         if (stored.isNull())
             settings.remove(key);
@@ -196,7 +196,7 @@ private slots:
         HttpFixture::Response response;
         response.body = R"({"Software":{"Win":{"Version":"99.0.0"}},"Device":{"R75":{"Version":"00"}}})";
         http.route(QStringLiteral("/Jsons/UpdaterSeriesR.json"), response);
-        QSettings().setValue(QStringLiteral("UpdateServer"), http.base());
+        AppSettings().setValue(QStringLiteral("UpdateServer"), http.base());
         QVERIFY(UpdaterSoftware::instance()->fetchUpdateDataBlocking());
 
         MainWindow_R75 window;
@@ -209,7 +209,7 @@ private slots:
         QTRY_COMPARE(about->softwareState(), 1);
         about->findChild<QPushButton*>(QStringLiteral("button4"))->click();
         QCOMPARE(triples(spy), (QList<Triple>{{"R75", "UpdateSoftware", ""}}));
-        QSettings().remove(QStringLiteral("UpdateServer"));
+        AppSettings().remove(QStringLiteral("UpdateServer"));
     }
 
     void scaleAnnouncementsSizeTheDialog()

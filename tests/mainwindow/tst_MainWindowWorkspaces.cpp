@@ -17,6 +17,7 @@
 #include "strips/mixer/MixerS1M2.h"
 #include "strips/mixer/MixerS1M4.h"
 #include "strips/origin/OutputS1M1.h"
+#include "support/AppSettings.h"
 #include "support/FileChoiceRecorder.h"
 #include "support/ModalBoxDriver.h"
 #include "support/TestMain.h"
@@ -155,7 +156,7 @@ private slots:
     void init()
     {
         resetEachTest(QStringLiteral("1"));
-        QSettings().setValue(QStringLiteral("AutoSaveWorkspace"), false);
+        AppSettings().setValue(QStringLiteral("AutoSaveWorkspace"), false);
     }
 
     void savedAsRestoredAfterASwitch_data()
@@ -250,7 +251,7 @@ private slots:
     // shown. A save that succeeds ends it; a later failure is told again.
     void workspaceThatCannotBeSavedIsToldOnce()
     {
-        QSettings().setValue(QStringLiteral("AutoSaveWorkspace"), true);
+        AppSettings().setValue(QStringLiteral("AutoSaveWorkspace"), true);
         QDir(QStringLiteral("./Workspace/R75")).removeRecursively();
         const auto block = [] {
             QDir(QStringLiteral("./Workspace/R75")).removeRecursively();
@@ -276,7 +277,7 @@ private slots:
         QVERIFY(!QFileInfo::exists(store.filePath()));
         QVERIFY(c.aux->isVisibleTo(&window));
         QVERIFY(window.livePage().in1->isVisibleTo(&window));
-        QVERIFY(!QSettings().contains(QStringLiteral("R75/R75_Live_Workspace")));
+        QVERIFY(!AppSettings().contains(QStringLiteral("R75/R75_Live_Workspace")));
 
         // Told once, in the window, with the place of the workspace.
         QTRY_VERIFY_WITH_TIMEOUT(window.workspaceNotice() && window.workspaceNotice()->isVisible(), 10000);

@@ -15,6 +15,7 @@
 #include "equalizer/EqualizerDialog.h"
 #include "equalizer/EqualizerPanelS1M1.h"
 #include "strips/input/AutoGainS1M1.h"
+#include "support/AppSettings.h"
 #include "support/TestMain.h"
 #include "support/WorkspaceFileReader.h"
 #include "widgets/gauges/DialS1M5.h"
@@ -23,7 +24,6 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QSet>
-#include <QSettings>
 #include <QTimer>
 #include <QWheelEvent>
 
@@ -51,7 +51,7 @@ const Page kPro{WindowPage::R75Pro, 3, 0};
 bool show(PageRig& rig, const Page& page)
 {
     if (page.remembered)
-        QSettings().setValue(QStringLiteral("R75/PageID"), page.remembered);
+        AppSettings().setValue(QStringLiteral("R75/PageID"), page.remembered);
     return rig.authenticateAgain(page.mode) && rig.noneHeld();
 }
 

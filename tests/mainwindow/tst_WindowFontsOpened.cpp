@@ -3,6 +3,7 @@
 // tabs open, the message boxes and notices they ask and tell with, the firmware update
 // prompt, the loading window and the auto-gain window, at the scales 1 and 1.5.
 #include "mainwindow/WindowFontsHelpers.h"
+#include "support/AppSettings.h"
 
 using namespace WindowFontsHelpers;
 
@@ -17,7 +18,7 @@ private slots:
     void initTestCase()
     {
         QVERIFY(ZT40WindowFixture::prepareProcess());
-        QSettings().setValue(QStringLiteral("UpdateServer"), mHttp.base());
+        AppSettings().setValue(QStringLiteral("UpdateServer"), mHttp.base());
         // A bundled font, as the application loads them at start.
         QVERIFY(GlobalFont::load({QStringLiteral(":/Font/NotoSans-Bold.ttf")}));
         QVERIFY2(GlobalFont::font().family() != QApplication::font().family(), qPrintable(GlobalFont::font().family()));

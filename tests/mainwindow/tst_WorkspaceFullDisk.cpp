@@ -121,6 +121,8 @@ private slots:
         makeLiveWorkspaces({name, other});
         FullDiskRun run;
         if (Later(later) == Later::RunEnds) {
+            // The settings seeded here, on the disk for the child to read.
+            QVERIFY(AppSettingsSubject::saveStore());
             QProcess child;
             QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
             env.insert(QStringLiteral("DECKHAND_TEST_SHARED_ROOT"), TestEnvironment::root());

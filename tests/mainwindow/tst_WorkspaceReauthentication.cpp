@@ -6,6 +6,7 @@
 // disk with a reader of its own once the window has gone.
 #include "mainwindow/WorkspaceFailureRig.h"
 
+#include "support/AppSettings.h"
 #include "support/TestMain.h"
 
 using namespace WorkspaceFailureRig;
@@ -55,7 +56,7 @@ private slots:
         QFETCH(bool, r75);
         QFETCH(int, again);
         QFETCH(bool, kept);
-        QSettings().setValue(QStringLiteral("AutoSaveWorkspace"), false);
+        AppSettings().setValue(QStringLiteral("AutoSaveWorkspace"), false);
         WorkspaceSubject& store = WorkspaceSubject::instance();
         const Watched& watched = r75 ? kThreshold : kAttack;
         const float edit = r75 ? -20 : 250;
@@ -68,7 +69,7 @@ private slots:
                                    QStringLiteral("ZT40_Prof_"));
             store.createWorkspace(a);
             store.createWorkspace(b);
-            QSettings().setValue(QStringLiteral("ZT40/ZT40_Prof_Workspace"), a);
+            AppSettings().setValue(QStringLiteral("ZT40/ZT40_Prof_Workspace"), a);
         }
         Rig rig(r75 ? EmulatedModel::R75 : EmulatedModel::ZT40, 2);
         QVERIFY(rig.open());

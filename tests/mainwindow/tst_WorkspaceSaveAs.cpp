@@ -9,6 +9,7 @@
 #include "mainwindow/WorkspaceFailureRig.h"
 
 #include "dialogs/MessageBoxWidget8.h"
+#include "support/AppSettings.h"
 #include "support/FullDisk.h"
 #include "support/ModalBoxDriver.h"
 #include "support/TestMain.h"
@@ -111,7 +112,7 @@ private slots:
             QSKIP(TestUser::whyPermissionsDoNotHold());
         const QString first = rowName(QStringLiteral("A"));
         const QString second = rowName(QStringLiteral("Copy"));
-        QSettings().setValue(QStringLiteral("AutoSaveWorkspace"), autoSave);
+        AppSettings().setValue(QStringLiteral("AutoSaveWorkspace"), autoSave);
         makeLiveWorkspaces({first});
         WorkspaceSubject& store = WorkspaceSubject::instance();
         Rig rig(EmulatedModel::R75, 2);

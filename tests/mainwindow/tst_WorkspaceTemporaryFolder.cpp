@@ -10,6 +10,7 @@
 #include "dialogs/MessageBoxWidget8.h"
 #include "dialogs/WidgetSytem1.h"
 #include "strips/input/InputS1M1.h"
+#include "support/AppSettings.h"
 #include "support/TestMain.h"
 
 #include <QPushButton>
@@ -59,12 +60,12 @@ private slots:
         std::unique_ptr<UnusableTemporaryFolder> temp;
         if (way == QLatin1String("open")) {
             rig.close();
-            QSettings().setValue(QStringLiteral("AutoSaveWorkspace"), false);
+            AppSettings().setValue(QStringLiteral("AutoSaveWorkspace"), false);
             temp = std::make_unique<UnusableTemporaryFolder>();
             QTest::ignoreMessage(QtWarningMsg, "WorkspaceSubject::modifyFile //failed to copy file to temp folder");
             QVERIFY(rig.open());
         } else if (way == QLatin1String("choose")) {
-            QSettings().setValue(QStringLiteral("AutoSaveWorkspace"), false);
+            AppSettings().setValue(QStringLiteral("AutoSaveWorkspace"), false);
             temp = std::make_unique<UnusableTemporaryFolder>();
             QTest::ignoreMessage(QtWarningMsg, "WorkspaceSubject::modifyFile //failed to copy file to temp folder");
             rig.choose(b);
@@ -73,7 +74,7 @@ private slots:
             QTest::ignoreMessage(QtWarningMsg,
                                  "WorkspaceSubject::modifyFilePreprocessing //failed to copy file to temp folder");
             rig.window->findChild<WidgetSytem1*>()->findChild<QPushButton*>(QStringLiteral("button4"))->click();
-            QVERIFY(!QSettings().value(QStringLiteral("AutoSaveWorkspace")).toBool());
+            QVERIFY(!AppSettings().value(QStringLiteral("AutoSaveWorkspace")).toBool());
         }
         QVERIFY(rig.settled());
         WorkspaceSubject& store = WorkspaceSubject::instance();

@@ -1,3 +1,4 @@
+#include "support/AppSettings.h"
 #include "support/AttributeTriples.h"
 #include "support/ModalBoxDriver.h"
 #include "support/TestMain.h"
@@ -120,7 +121,7 @@ private slots:
 
     void init()
     {
-        QSettings().setValue(QStringLiteral("AutoSaveWorkspace"), true);
+        AppSettings().setValue(QStringLiteral("AutoSaveWorkspace"), true);
         mRoot = QStringLiteral("./Workspace/T%1/Live").arg(++mCounter);
         store.clearObservers().setWorkspaceInfo(QStringLiteral("R75"), mRoot, QStringLiteral("R75_Live_"));
         store.addObserver(&strip);
@@ -150,9 +151,9 @@ private slots:
         QFETCH(QVariant, autoSave);
         QFETCH(int, editMode);
         if (autoSave.isValid())
-            QSettings().setValue(QStringLiteral("AutoSaveWorkspace"), autoSave);
+            AppSettings().setValue(QStringLiteral("AutoSaveWorkspace"), autoSave);
         else
-            QSettings().remove(QStringLiteral("AutoSaveWorkspace"));
+            AppSettings().remove(QStringLiteral("AutoSaveWorkspace"));
         store.createWorkspace(QStringLiteral("A"));
         store.createWorkspace(QStringLiteral("B"));
         QSignalSpy storeSpy(&store, &WorkspaceSubject::attributeChanged);
@@ -166,7 +167,7 @@ private slots:
         QCOMPARE(store.editMode(), editMode);
         QCOMPARE(storeSpy.count(), 6); // ModifyFile, LoadSettings 1 and 0, twice
         // Read at every switch.
-        QSettings().setValue(QStringLiteral("AutoSaveWorkspace"), editMode == 0 ? false : true);
+        AppSettings().setValue(QStringLiteral("AutoSaveWorkspace"), editMode == 0 ? false : true);
         selectorReports(QStringLiteral("ItemChanged"), QStringLiteral("B"));
         QCOMPARE(store.editMode(), 1 - editMode);
     }
@@ -181,7 +182,7 @@ private slots:
     void workspaceOperations()
     {
         QFETCH(int, editMode);
-        QSettings().setValue(QStringLiteral("AutoSaveWorkspace"), editMode == 0);
+        AppSettings().setValue(QStringLiteral("AutoSaveWorkspace"), editMode == 0);
         header->setWorkspaceList({}, QString()); // an empty list: the selector makes a default one
         const QString first = selector()->currentText();
         QVERIFY(QFile::exists(path(first)));
@@ -223,7 +224,7 @@ private slots:
     {
         QFETCH(int, editMode);
         QFETCH(QString, named);
-        QSettings().setValue(QStringLiteral("AutoSaveWorkspace"), editMode == 0);
+        AppSettings().setValue(QStringLiteral("AutoSaveWorkspace"), editMode == 0);
         for (const QString& name : {QStringLiteral("A"), QStringLiteral("B")}) {
             store.createWorkspace(name);
             store.modifyWorkspace(name, 0);
@@ -346,7 +347,7 @@ private slots:
                 [&order](QString o, QString, QString) { order << o; });
         connect(&store, &WorkspaceSubject::attributeChanged, this,
                 [&order](QString, QString a, QString) { order << a; });
-        QSettings().setValue(QStringLiteral("AutoSaveWorkspace"), false);
+        AppSettings().setValue(QStringLiteral("AutoSaveWorkspace"), false);
         selectorReports(QStringLiteral("ItemChanged"), QStringLiteral("A"));
         order.clear();
         strip.saveValue(QStringLiteral("Gain"), 3);
@@ -564,7 +565,7 @@ private slots:
         if (targetIsAFolder)
             QVERIFY(QDir().mkpath(path(fileName)));
         store.createWorkspace(QStringLiteral("Existing"));
-        QSettings().setValue(QStringLiteral("AutoSaveWorkspace"), false);
+        AppSettings().setValue(QStringLiteral("AutoSaveWorkspace"), false);
         header->appSettingChanged(QString(), QStringLiteral("Language"), language);
         header->setWorkspaceList(store.listWorkspaces(), QStringLiteral("Existing"));
         strip.saveValue(QStringLiteral("Gain"), 5); // not saved yet
@@ -970,7 +971,7 @@ private slots:
     {
         FieldHeadS1M3 twin(nullptr, QStringLiteral("Twin"));
         store.createWorkspace(QStringLiteral("A"));
-        QSettings().setValue(QStringLiteral("AutoSaveWorkspace"), false);
+        AppSettings().setValue(QStringLiteral("AutoSaveWorkspace"), false);
         twin.setWorkspaceList({QStringLiteral("A")}, QStringLiteral("A"));
         QCOMPARE(store.filePath(), path(QStringLiteral("A")));
         QCOMPARE(store.editMode(), 1);

@@ -1,4 +1,5 @@
 #include "support/StripBench.h"
+#include "support/AppSettings.h"
 
 #include "app/WorkspaceSubject.h"
 #include "device/DeviceR75.h"
@@ -16,7 +17,7 @@ int gBenchCounter = 0;
 
 StripBench::StripBench()
 {
-    QSettings().setValue(QStringLiteral("AutoSaveWorkspace"), true);
+    AppSettings().setValue(QStringLiteral("AutoSaveWorkspace"), true);
 }
 
 StripBench::~StripBench()

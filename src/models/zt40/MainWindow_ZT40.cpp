@@ -35,11 +35,10 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QResizeEvent>
-#include <QSettings>
 #include <QSplitter>
 #include <QStackedWidget>
-#include <QtMath>
 #include <QStatusBar>
+#include <QtMath>
 
 #include <functional>
 
@@ -121,7 +120,7 @@ MainWindow_ZT40::MainWindow_ZT40(QWidget* parent) : MainWindow_Base(parent), ui(
     buildFieldLoopback();
     buildFieldOutput();
 
-    if (!QSettings().contains(kPageIdKey))
+    if (!AppSettingsSubject::contains(kPageIdKey))
         AppSettingsSubject::setValue(kPageIdKey, int(PageProf));
 
     setDevice(&mDevice, kModel);
@@ -147,7 +146,6 @@ void MainWindow_ZT40::buildDialogs()
 {
     AppSettingsSubject& settingsStore = AppSettingsSubject::instance();
     const QFont font = GlobalFont::font();
-    QSettings settings;
 
     // Workspace announcements ("LoadSettings" ...) reach the device.
     connect(&WorkspaceSubject::instance(), &WorkspaceSubject::attributeChanged, &mDevice,
@@ -523,13 +521,8 @@ void MainWindow_ZT40::onAppSettingsChanged(const QString& objectName, const QStr
     if (attribute == QLatin1String("ModifyScaleFactor")) {
         if (gScaleAnnouncedBefore && !applyingStoredSettings()) {
             mSplitterStates.dropMoved();
-            {
-                QSettings settings;
-                for (const QString& key : {kProfFactor1, kProfFactor2, kProfWidth})
-                    settings.remove(key);
-            }
-            // Written now, through the settings subject, which tells a write that fails.
-            AppSettingsSubject::saveStore();
+            for (const QString& key : {kProfFactor1, kProfFactor2, kProfWidth})
+                AppSettingsSubject::remove(key);
         }
         gScaleAnnouncedBefore = true;
         if (mCurrentPage == PageProf)
@@ -727,7 +720,8 @@ void MainWindow_ZT40::setPage(int page)
         store.clearObservers();
         store.addObservers(mObserversProf);
         store.setWorkspaceInfo(kModel, kProfFolder, kProfPrefix);
-        ui->PageProfFieldHead->setWorkspaceList(store.listWorkspaces(), QSettings().value(kProfWorkspaceKey).toString());
+        ui->PageProfFieldHead->setWorkspaceList(store.listWorkspaces(),
+                                                AppSettingsSubject::value(kProfWorkspaceKey).toString());
         // Each dialog joins the list once, however often the page is shown.
         addDialogObservers(mObserversProf, {&mDenoiseIN1, &mDenoiseIN2, &mEqualizerIN1, &mEqualizerIN2,
                                             &mCompressorIN1, &mCompressorIN2, &mExpanderIN1, &mExpanderIN2,

@@ -4,11 +4,11 @@
 #include "connector/DeviceConnector.h"
 #include "mainwindow/MainWindowFixture.h"
 #include "models/zt40/MainWindow_ZT40.h"
+#include "support/AppSettings.h"
 
 #include <QDir>
 #include <QList>
 #include <QPointer>
-#include <QSettings>
 #include <QSignalSpy>
 #include <QString>
 #include <QtTest>
@@ -108,7 +108,7 @@ inline bool prepareProcess()
 inline void resetEachTest(const QString& scaleFactor = QStringLiteral("1"))
 {
     MainWindowFixture::resetEachTest(scaleFactor);
-    QSettings().remove(QStringLiteral("ZT40"));
+    AppSettings().remove(QStringLiteral("ZT40"));
     QDir(QStringLiteral("./Workspace/ZT40")).removeRecursively();
 }
 

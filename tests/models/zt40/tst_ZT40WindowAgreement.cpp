@@ -21,13 +21,13 @@
 #include "models/zt40/ZT40_PrivateWidget2.h"
 #include "strips/input/InputS1M7.h"
 #include "strips/input/InputS1M8.h"
+#include "support/AppSettings.h"
 #include "support/TestMain.h"
 #include "support/WorkspaceFileReader.h"
 #include "widgets/gauges/DialS1M1.h"
 #include "widgets/gauges/DialS1M5.h"
 
 #include <QPushButton>
-#include <QSettings>
 
 #include <cmath>
 
@@ -227,7 +227,7 @@ private slots:
     void init()
     {
         resetEachTest(QStringLiteral("1"));
-        QSettings().setValue(QStringLiteral("AutoSaveWorkspace"), true);
+        AppSettings().setValue(QStringLiteral("AutoSaveWorkspace"), true);
     }
 
     // The device has a processor on when the window connects: the strip's button, the

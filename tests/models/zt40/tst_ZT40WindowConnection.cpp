@@ -5,8 +5,9 @@
 
 #include "app/AppSettingsSubject.h"
 #include "app/WorkspaceSubject.h"
-#include "models/zt40/MainWindow_ZT40Form.h"
 #include "dialogs/FileChoice.h"
+#include "models/zt40/MainWindow_ZT40Form.h"
+#include "support/AppSettings.h"
 #include "support/FileChoiceRecorder.h"
 #include "support/FullDisk.h"
 #include "support/LogCapture.h"
@@ -277,7 +278,7 @@ private slots:
         }
         // A write that succeeds: a failure before is no longer pending, so this one is told.
         QVERIFY(AppSettingsSubject::saveStore());
-        const QString file = QSettings().fileName();
+        const QString file = AppSettings().fileName();
         const QVariant before = WorkspaceFileReader(file).value(key);
         LogCapture log;
         {
@@ -287,6 +288,8 @@ private slots:
                 window = std::make_unique<MainWindow_ZT40>();
             else
                 AppSettingsSubject::instance().changeScaleFactor(QStringLiteral("1"));
+            // The gathered write, made while the disk is full.
+            QVERIFY(!AppSettingsSubject::saveStore());
         }
         QCOMPARE(log.warningsContaining(QStringLiteral("AppSettingsSubject //cannot save ") + file), 1);
         QCOMPARE(WorkspaceFileReader(file).value(key), before);
@@ -306,7 +309,7 @@ private slots:
         resetEachTest(QStringLiteral("1.5"));
         MainWindow_ZT40 window;
         const QString key = QStringLiteral("ZT40/PageProfWidth");
-        const QString path = QSettings().fileName();
+        const QString path = AppSettings().fileName();
         std::atomic<bool> stop{false};
         std::set<QString> seen;
         std::thread reader([&] {
@@ -320,14 +323,18 @@ private slots:
                     seen.insert(match.captured(1));
             }
         });
+        bool written = true;
         for (int layout = 0; layout < 100; ++layout) {
-            QSettings().remove(key);
+            AppSettings().remove(key);
             window.setPage(MainWindow_ZT40::PageProf);
+            // What the layout stored, written for the reader.
+            written = AppSettings().sync() && written;
         }
         stop = true;
         reader.join();
+        QVERIFY(written);
         QCOMPARE(window.width(), 1665);
-        QCOMPARE(QSettings().value(key).toInt(), 1665);
+        QCOMPARE(AppSettings().value(key).toInt(), 1665);
         QCOMPARE(QStringList(seen.begin(), seen.end()).join(QLatin1Char(' ')), QStringLiteral("1665"));
     }
 
@@ -340,7 +347,7 @@ private slots:
         QVERIFY(connection.connect());
         MainWindow_ZT40* window = connection.window();
         QTRY_COMPARE(window->size(), QSize(1665, 967));
-        QSettings settings;
+        AppSettings settings;
         QCOMPARE(settings.value(QStringLiteral("ZT40/PageID")).toInt(), 2);
         QTRY_COMPARE(settings.value(QStringLiteral("ZT40/PageProfWidth")).toInt(), 1665);
         QSplitter* splitter = window->form()->PageProfSplitterIE_MLO;
@@ -448,7 +455,7 @@ private slots:
         QVERIFY(connection.connect());
         QPointer<MainWindow_ZT40> window = connection.window();
         QTRY_COMPARE(window->size(), QSize(1665, 967));
-        QSettings settings;
+        AppSettings settings;
         QTRY_VERIFY(settings.contains(QStringLiteral("ZT40/PageProfWidth")));
 
         // The user widens the window and moves both splitters.

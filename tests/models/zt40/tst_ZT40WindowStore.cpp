@@ -12,6 +12,7 @@
 #include "sections/FieldHeadS1M3.h"
 #include "strips/input/InputS1M3.h"
 #include "strips/input/InputS1M7.h"
+#include "support/AppSettings.h"
 #include "support/TestMain.h"
 #include "support/hid/FrameToString.h"
 #include "widgets/controls/ComboBoxS1M1.h"
@@ -342,7 +343,7 @@ private slots:
     void reportInFlightStaysOutOfTheNextWorkspace()
     {
         QFETCH(bool, autoSave);
-        QSettings().setValue(QStringLiteral("AutoSaveWorkspace"), autoSave);
+        AppSettings().setValue(QStringLiteral("AutoSaveWorkspace"), autoSave);
         constexpr quint16 gainAddress = 0x2105;
         ProfWindow c;
         QVERIFY(c.open());

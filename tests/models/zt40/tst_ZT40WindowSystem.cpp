@@ -9,6 +9,7 @@
 #include "connector/UpdaterFirmwareM1.h"
 #include "connector/UpdaterSoftware.h"
 #include "dialogs/MessageBoxS3M1.h"
+#include "support/AppSettings.h"
 #include "support/FirmwareManifest.h"
 #include "support/HttpFixture.h"
 #include "support/LogCapture.h"
@@ -58,7 +59,7 @@ private slots:
     void initTestCase()
     {
         QVERIFY(prepareProcess());
-        QSettings().setValue(QStringLiteral("UpdateServer"), mHttp.base());
+        AppSettings().setValue(QStringLiteral("UpdateServer"), mHttp.base());
     }
 
     void init()

@@ -1,6 +1,7 @@
 // The ZT40 settings tree: texts in both languages, expanding groups, the output menu,
 // the layout at the designed height, the row-to-control map, and that nothing the user
 // does leaves the tree.
+#include "support/AppSettings.h"
 #include "support/TestMain.h"
 
 #include "app/GlobalFont.h"
@@ -10,7 +11,6 @@
 #include <QAction>
 #include <QMenu>
 #include <QPushButton>
-#include <QSettings>
 #include <QSignalSpy>
 #include <QTreeWidgetItem>
 
@@ -221,7 +221,7 @@ private slots:
         tree->expandAll();
         tree->show();
         QVERIFY(QTest::qWaitForWindowExposed(tree.get()));
-        const QStringList settingsBefore = QSettings().allKeys();
+        const QStringList settingsBefore = AppSettings().allKeys();
         QSignalSpy reports(tree.get(), &ZT40_PrivateWidget4::attributeChanged);
 
         auto* power = tree->findChild<QPushButton*>("buttonAutomaticPower");
@@ -243,7 +243,7 @@ private slots:
         QVERIFY(!(reset->flags() & Qt::ItemIsSelectable));
 
         QCOMPARE(reports.count(), 0);
-        QCOMPARE(QSettings().allKeys(), settingsBefore);
+        QCOMPARE(AppSettings().allKeys(), settingsBefore);
     }
 };
 

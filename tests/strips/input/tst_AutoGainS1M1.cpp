@@ -1,5 +1,6 @@
 // The auto-gain dialog on its own and run from a Pro-page IN 1 strip in its input section
 // against DeviceR75 on the emulated R75. The modal loop is answered from inside.
+#include "support/AppSettings.h"
 #include "support/TestMain.h"
 
 #include "InputPage.h"
@@ -16,7 +17,6 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QScreen>
-#include <QSettings>
 #include <QSignalSpy>
 
 #include <climits>
@@ -58,7 +58,7 @@ class TstAutoGainS1M1 : public QObject
     Q_OBJECT
 
 private slots:
-    void init() { QSettings().remove(QStringLiteral("ScaleFactor")); }
+    void init() { AppSettings().remove(QStringLiteral("ScaleFactor")); }
 
     void acceptedLevels_data()
     {
@@ -151,7 +151,7 @@ private slots:
     {
         QFETCH(QString, scale);
         QFETCH(QSize, size);
-        QSettings().setValue(QStringLiteral("ScaleFactor"), scale.toFloat());
+        AppSettings().setValue(QStringLiteral("ScaleFactor"), scale.toFloat());
         QVERIFY(AppSettingsSubject::instance().mMainWindow.isNull());
         AutoGainS1M1 dialog;
         QRect geometry;
