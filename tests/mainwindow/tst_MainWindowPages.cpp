@@ -138,7 +138,7 @@ private slots:
         AppSettingsSubject::instance().changeScaleFactor(QStringLiteral("1.5"));
         const QString key = QStringLiteral("R75/PageLiveFactor1");
         QSplitter* splitter = window.form()->PageLiveSplitterIE_MLO;
-        const QByteArray defaults = QSettings().value(key).toByteArray();
+        const QByteArray defaults = AppSettingsSubject::value(key).toByteArray();
         const QList<int> defaultSizes = splitter->sizes();
         QVERIFY(!defaults.isEmpty());
 
@@ -148,7 +148,7 @@ private slots:
         emit splitter->splitterMoved(moved.at(0), 1);
         AppSettingsSubject::instance().changeScaleFactor(QStringLiteral("1.5"));
         QCOMPARE(splitter->sizes(), defaultSizes);
-        QCOMPARE(QSettings().value(key).toByteArray(), defaults);
+        QCOMPARE(AppSettingsSubject::value(key).toByteArray(), defaults);
     }
 
     // A remembered width is held to what the screen can show, never narrower than the page

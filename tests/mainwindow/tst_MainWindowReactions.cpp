@@ -294,7 +294,7 @@ private slots:
         window.show();
         QSplitter* splitter = window.form()->PageLiveSplitterIE_MLO;
         const QString key = QStringLiteral("R75/PageLiveFactor1");
-        const QByteArray before = QSettings().value(key).toByteArray();
+        const QByteArray before = AppSettingsSubject::value(key).toByteArray();
         const QList<int> sizes = splitter->sizes();
         QByteArray stored = before;
         int looks = 0;
@@ -304,7 +304,7 @@ private slots:
         QTimer mover;
         mover.setInterval(SplitterStates::RestMs / 10);
         connect(&mover, &QTimer::timeout, this, [&] {
-            const QByteArray now = QSettings().value(key).toByteArray();
+            const QByteArray now = AppSettingsSubject::value(key).toByteArray();
             if (sinceMove.isValid() && sinceMove.elapsed() < SplitterStates::RestMs * 9 / 10) {
                 ++looks;
                 if (now != stored)
@@ -329,7 +329,7 @@ private slots:
         QVERIFY(looks > 0);
         // Once it rests, the state it rests in is stored.
         QVERIFY(splitter->saveState() != before);
-        QTRY_COMPARE_WITH_TIMEOUT(QSettings().value(key).toByteArray(), splitter->saveState(), 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(AppSettingsSubject::value(key).toByteArray(), splitter->saveState(), 10000);
     }
 
     // Opening a workspace announces the load to the device around everything it sends, and

@@ -427,7 +427,7 @@ private slots:
         AppSettingsSubject::instance().changeScaleFactor(QStringLiteral("1.5"));
         auto* widget = window.findChild<QSplitter*>(splitter);
         QVERIFY(widget);
-        const QByteArray defaults = QSettings().value(key).toByteArray();
+        const QByteArray defaults = AppSettingsSubject::value(key).toByteArray();
         const QList<int> defaultSizes = widget->sizes();
         QVERIFY(!defaults.isEmpty());
 
@@ -436,14 +436,14 @@ private slots:
         QVERIFY(moved != defaults);
         for (int move = 0; move < 20; ++move)
             emit widget->splitterMoved(defaultSizes.at(0) + 100, 1);
-        QCOMPARE(QSettings().value(key).toByteArray(), defaults);
+        QCOMPARE(AppSettingsSubject::value(key).toByteArray(), defaults);
         if (!scaled) {
-            QTRY_COMPARE_WITH_TIMEOUT(QSettings().value(key).toByteArray(), moved, 10000);
+            QTRY_COMPARE_WITH_TIMEOUT(AppSettingsSubject::value(key).toByteArray(), moved, 10000);
             return;
         }
         AppSettingsSubject::instance().changeScaleFactor(QStringLiteral("1.5"));
         QCOMPARE(widget->sizes(), defaultSizes);
-        QCOMPARE(QSettings().value(key).toByteArray(), defaults);
+        QCOMPARE(AppSettingsSubject::value(key).toByteArray(), defaults);
     }
 
     // Unplugged and plugged back, the device gets a new window whose authentication applies
