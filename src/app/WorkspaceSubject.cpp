@@ -2,15 +2,16 @@
 
 #include "app/AppSettingsSubject.h"
 #include "app/EndOfRun.h"
+#include "app/FilePaths.h"
 #include "app/FolderOwner.h"
 #include "app/IniText.h"
 #include "app/ScratchFiles.h"
+#include "app/WorkspaceChecksum.h"
 #include "app/WorkspaceHome.h"
 #include "app/WorkspaceObserver.h"
 #include "platform/FolderAnswer.h"
 
 #include <QCoreApplication>
-#include <QCryptographicHash>
 #include <QDateTime>
 #include <QDir>
 #include <QEvent>
@@ -27,9 +28,6 @@ namespace {
 const QString kDeviceNameKey = QStringLiteral("ConfigFileHeader/DeviceName");
 const QString kCreateUserKey = QStringLiteral("ConfigFileHeader/CreateUser");
 const QString kCreateDateKey = QStringLiteral("ConfigFileHeader/CreateDate");
-const QString kChecksumGroup = QStringLiteral("ExportCheckSum");
-const QString kChecksumName = QStringLiteral("ExportCheckSum");
-const QString kChecksumKey = QStringLiteral("ExportCheckSum/ExportCheckSum");
 const QString kDateFormat = QStringLiteral("yyyy-MM-dd HH:mm:ss");
 const QString kSource = QStringLiteral("Workspace");
 const QString kPrivateDirPrefix = QStringLiteral("deckhand-workspace-");
@@ -54,17 +52,6 @@ QString now()
     return QDateTime::currentDateTime().toString(kDateFormat);
 }
 
-bool samePath(const QString& a, const QString& b)
-{
-    const QString canonicalA = QFileInfo(a).canonicalFilePath();
-    return !canonicalA.isEmpty() && canonicalA == QFileInfo(b).canonicalFilePath();
-}
-
-QString fullPath(const QString& path)
-{
-    return QFileInfo(path).absoluteFilePath();
-}
-
 bool inSameFolder(const QString& a, const QString& b)
 {
     return QFileInfo(a).absolutePath() == QFileInfo(b).absolutePath();
@@ -77,15 +64,6 @@ QSettings* memorySettings()
 {
     static quint64 count = 0;
     return new QSettings(QStringLiteral("/dev/null/deckhand-workspace-%1.ini").arg(++count), QSettings::IniFormat);
-}
-
-QVariantMap valuesOf(QSettings& settings)
-{
-    QVariantMap values;
-    const QStringList keys = settings.allKeys();
-    for (const QString& key : keys)
-        values.insert(key, settings.value(key));
-    return values;
 }
 
 // Every value of values, and only those, into settings (whose pending writes are left to the
@@ -104,31 +82,7 @@ QDeadlineTimer settleDeadline()
 
 QString native(const QString& path)
 {
-    return QDir::toNativeSeparators(fullPath(path));
-}
-
-// The checksum text of values (WorkspaceSubject::checksumTextOf).
-QByteArray checksumTextOfValues(const QVariantMap& values)
-{
-    // The keys standing directly in each group, by group and then by name; keys outside every
-    // group (the ini file's [General] section) count too, so that one added there fails the
-    // check: they stand first, under the empty group name, which no real group can have.
-    QMap<QString, QMap<QString, QString>> groups;
-    for (auto it = values.cbegin(); it != values.cend(); ++it) {
-        const QString& key = it.key();
-        const qsizetype slash = key.indexOf(QLatin1Char('/'));
-        const QString group = slash < 0 ? QString() : key.left(slash);
-        const QString name = slash < 0 ? key : key.mid(slash + 1);
-        if (name.contains(QLatin1Char('/')) || name == kChecksumName)
-            continue;
-        groups[group].insert(name, it.value().toString());
-    }
-    QByteArray text;
-    for (auto group = groups.cbegin(); group != groups.cend(); ++group)
-        for (auto key = group.value().cbegin(); key != group.value().cend(); ++key)
-            text += (group.key() + QLatin1Char('/') + key.key() + QLatin1Char('=') + key.value() + QLatin1Char('\n'))
-                        .toUtf8();
-    return text;
+    return QDir::toNativeSeparators(FilePaths::absolute(path));
 }
 
 // Built during static initialisation, so that it exists before main like the other
@@ -186,12 +140,12 @@ void WorkspaceSubject::writeLast()
     subject.takeLanded();
     if (subject.mSettings && subject.mEditMode == 0) {
         subject.mSettings->sync();
-        const QVariantMap values = valuesOf(*subject.mSettings);
+        const QVariantMap values = IniText::valuesOf(*subject.mSettings);
         if (!subject.mStoredValues || *subject.mStoredValues != values)
             subject.postChanges(subject.mFilePath, values);
     }
     for (auto it = subject.mUnwritten.cbegin(); it != subject.mUnwritten.cend(); ++it) {
-        const QVariantMap values = valuesOf(*it.value());
+        const QVariantMap values = IniText::valuesOf(*it.value());
         subject.mPosted.insert(subject.mWriter.post(it.key(), values), Posted{it.key(), values, false});
     }
     if (!subject.mWriter.wait(QString(), deadline)) {
@@ -218,7 +172,7 @@ void WorkspaceSubject::openSettings()
     // values a file could not take when it was let go come back with it.
     writeLastWhenTheApplicationEnds();
     settlePath(mFilePath);
-    if (QSettings* unwritten = mUnwritten.take(fullPath(mFilePath))) {
+    if (QSettings* unwritten = mUnwritten.take(FilePaths::absolute(mFilePath))) {
         mSettings = unwritten;
         mStoredValues.reset();
     } else {
@@ -226,8 +180,8 @@ void WorkspaceSubject::openSettings()
         if (QFileInfo(mFilePath).isFile()) {
             mStoredStamp = IniFileWriter::stampOf(mFilePath);
             QSettings file(mFilePath, QSettings::IniFormat);
-            setValues(*mSettings, valuesOf(file));
-            mStoredValues = valuesOf(*mSettings);
+            setValues(*mSettings, IniText::valuesOf(file));
+            mStoredValues = IniText::valuesOf(*mSettings);
         } else {
             mStoredValues.reset();
         }
@@ -252,17 +206,15 @@ void WorkspaceSubject::closeSettings()
             mSettings = nullptr;
             return;
         }
-    } else if (mNotSaved.contains(fullPath(mFilePath))) {
+    } else if (mNotSaved.contains(FilePaths::absolute(mFilePath))) {
         noteLost(mFilePath);
     }
     mGather.stop();
     mGatherAgain = false;
     delete mSettings;
     mSettings = nullptr;
-    if (mEditMode == 1 && !mWorkingPath.isEmpty() && mWorkingPath != mFilePath) {
-        settlePath(mWorkingPath);
-        QFile::remove(mWorkingPath);
-    }
+    if (mEditMode == 1)
+        removeWorkingCopy(mWorkingPath);
     mCopyValues.reset();
 }
 
@@ -286,7 +238,7 @@ void WorkspaceSubject::writeGathered()
     mGatherAgain = false;
     // Ends the settings' pending state, so that the next change asks for a write again.
     mSettings->sync();
-    const QVariantMap values = valuesOf(*mSettings);
+    const QVariantMap values = IniText::valuesOf(*mSettings);
     const std::optional<QVariantMap>& written = mEditMode == 0 ? mStoredValues : mCopyValues;
     if (written && *written == values)
         return;
@@ -348,13 +300,13 @@ void WorkspaceSubject::recordLanded(const IniFileWriter::Result& result)
     if (!posted.bound) {
         // Values a workspace let go, no longer kept once their file holds them.
         QSettings* unwritten = mUnwritten.value(posted.path);
-        if (result.written && unwritten && valuesOf(*unwritten) == posted.values) {
+        if (result.written && unwritten && IniText::valuesOf(*unwritten) == posted.values) {
             delete mUnwritten.take(posted.path);
             mNotSaved.remove(posted.path);
         }
         return;
     }
-    if (fullPath(posted.path) != fullPath(changesTarget()))
+    if (FilePaths::absolute(posted.path) != FilePaths::absolute(changesTarget()))
         return;
     if (mEditMode == 0) {
         if (result.damaged && result.foundStamp != mNotWorkspaceStamp) {
@@ -417,6 +369,14 @@ void WorkspaceSubject::settlePath(const QString& path)
         scheduleFollowUp();
 }
 
+void WorkspaceSubject::removeWorkingCopy(const QString& copy)
+{
+    if (copy.isEmpty() || copy == mFilePath)
+        return;
+    settlePath(copy);
+    QFile::remove(copy);
+}
+
 bool WorkspaceSubject::settle()
 {
     bool written = true;
@@ -444,7 +404,7 @@ bool WorkspaceSubject::flushWorkingFile()
     settlePath(target);
     // Ends the settings' pending state, so that the next change asks for a write again.
     mSettings->sync();
-    const QVariantMap values = valuesOf(*mSettings);
+    const QVariantMap values = IniText::valuesOf(*mSettings);
     const std::optional<QVariantMap>& written = mEditMode == 0 ? mStoredValues : mCopyValues;
     // Edit mode 0: a file changed from outside is taken up even when nothing changed here.
     const QByteArray stamp = mEditMode == 0 && written ? IniFileWriter::stampOf(target) : QByteArray();
@@ -460,7 +420,7 @@ void WorkspaceSubject::takeUp(const QVariantMap& taken, const QVariantMap& poste
     // took its values in, with the changes made here before the write on top. Changes made
     // here since go on top of those, as a settings object on the file would take them.
     QVariantMap merged = taken;
-    const QVariantMap current = valuesOf(*mSettings);
+    const QVariantMap current = IniText::valuesOf(*mSettings);
     for (auto it = current.cbegin(); it != current.cend(); ++it) {
         const auto before = posted.constFind(it.key());
         if (before == posted.cend() || before.value() != it.value())
@@ -480,8 +440,8 @@ void WorkspaceSubject::keepUnwritten(const QString& path, QSettings* settings)
     writeLastWhenTheApplicationEnds();
     settlePath(path);
     // An older one on the same file held older values.
-    delete mUnwritten.value(fullPath(path));
-    mUnwritten.insert(fullPath(path), settings);
+    delete mUnwritten.value(FilePaths::absolute(path));
+    mUnwritten.insert(FilePaths::absolute(path), settings);
 }
 
 void WorkspaceSubject::writeUnwritten(bool now)
@@ -499,7 +459,7 @@ void WorkspaceSubject::writeUnwritten(bool now)
         QSettings* settings = mUnwritten.value(path);
         if (!settings)
             continue;
-        const QVariantMap values = valuesOf(*settings);
+        const QVariantMap values = IniText::valuesOf(*settings);
         writeLastWhenTheApplicationEnds();
         mPosted.insert(mWriter.post(path, values), Posted{path, values, false});
         posted << path;
@@ -514,7 +474,7 @@ void WorkspaceSubject::writeUnwritten(bool now)
 
 void WorkspaceSubject::noteSaved(const QString& path, bool saved, bool unwrittenNow)
 {
-    const QString absolute = fullPath(path);
+    const QString absolute = FilePaths::absolute(path);
     if (saved) {
         mNotSaved.remove(absolute);
         // There is room again: what the workspaces let go could not write goes now too.
@@ -551,7 +511,7 @@ void WorkspaceSubject::noteCopyWritten(bool written, const QString& why)
 
 void WorkspaceSubject::noteLost(const QString& path)
 {
-    const QString absolute = fullPath(path);
+    const QString absolute = FilePaths::absolute(path);
     mNotSaved.remove(absolute);
     warn(QStringLiteral("WorkspaceSubject //changes lost %1").arg(QDir::toNativeSeparators(absolute)));
     emit workspaceChangesLost(absolute);
@@ -652,20 +612,14 @@ QString WorkspaceSubject::temporaryCopyPath()
 bool WorkspaceSubject::writeStaged(const QVariantMap& values, const QString& target, int steps, QString* why)
 {
     QVariantMap staged = values;
-    if (steps & DropChecksum) {
-        for (auto it = staged.begin(); it != staged.end();) {
-            if (it.key() == kChecksumGroup || it.key().startsWith(kChecksumGroup + QLatin1Char('/')))
-                it = staged.erase(it);
-            else
-                ++it;
-        }
-    }
+    if (steps & DropChecksum)
+        WorkspaceChecksum::drop(&staged);
     if (steps & RenewHeader) {
         staged.insert(kCreateUserKey, currentUser());
         staged.insert(kCreateDateKey, now());
     }
     if (steps & AddChecksum)
-        staged.insert(kChecksumKey, digestOf(checksumTextOfValues(staged)));
+        WorkspaceChecksum::add(&staged);
     // A write under way to the same file ends first, so that it cannot land after this one.
     settlePath(target);
     // The text made and checked in memory, then a copy checked on the disk renamed over the
@@ -674,10 +628,10 @@ bool WorkspaceSubject::writeStaged(const QVariantMap& values, const QString& tar
         return false;
     // Values a workspace let go could not write to target are replaced by what it holds
     // now: they are not written over it later.
-    delete mUnwritten.take(fullPath(target));
+    delete mUnwritten.take(FilePaths::absolute(target));
     // The bound workspace (edit mode 0) written over (overwritten, imported onto) starts over
     // with what its file now holds.
-    if (mSettings && mEditMode == 0 && fullPath(target) == fullPath(mFilePath)) {
+    if (mSettings && mEditMode == 0 && FilePaths::absolute(target) == FilePaths::absolute(mFilePath)) {
         mGather.stop();
         mGatherAgain = false;
         setValues(*mSettings, staged);
@@ -691,8 +645,8 @@ bool WorkspaceSubject::writeStaged(const QVariantMap& values, const QString& tar
 bool WorkspaceSubject::writeStagedFile(const QString& source, const QString& target, int steps, QString* why)
 {
     // Values a workspace let go could not write to its file belong to it.
-    if (QSettings* unwritten = mUnwritten.value(fullPath(source)))
-        return writeStaged(valuesOf(*unwritten), target, steps, why);
+    if (QSettings* unwritten = mUnwritten.value(FilePaths::absolute(source)))
+        return writeStaged(IniText::valuesOf(*unwritten), target, steps, why);
     if (!QFileInfo(source).isFile()) {
         if (why)
             *why = QStringLiteral("%1 is not a file").arg(source);
@@ -704,7 +658,7 @@ bool WorkspaceSubject::writeStagedFile(const QString& source, const QString& tar
             *why = QStringLiteral("%1 cannot be read").arg(source);
         return false;
     }
-    return writeStaged(valuesOf(settings), target, steps, why);
+    return writeStaged(IniText::valuesOf(settings), target, steps, why);
 }
 
 WorkspaceSubject& WorkspaceSubject::setWorkspaceInfo(const QString& model, const QString& rootFolder,
@@ -793,9 +747,9 @@ WorkspaceSubject& WorkspaceSubject::createFile(const QString& path, const QStrin
     const QVariantMap blank = {{kDeviceNameKey, deviceName}, {kCreateUserKey, currentUser()}, {kCreateDateKey, now()}};
     const bool written = writeStaged(blank, path, 0);
     // The bound workspace of that name starts over with the new file's values.
-    if (written && mSettings && mEditMode == 0 && fullPath(path) == fullPath(mFilePath)) {
+    if (written && mSettings && mEditMode == 0 && FilePaths::absolute(path) == FilePaths::absolute(mFilePath)) {
         setValues(*mSettings, blank);
-        mStoredValues = valuesOf(*mSettings);
+        mStoredValues = IniText::valuesOf(*mSettings);
         mStoredStamp = IniFileWriter::stampOf(path);
     }
     noteSaved(path, written && QFileInfo(path).isFile());
@@ -840,14 +794,14 @@ WorkspaceSubject& WorkspaceSubject::modifyWorkspace(const QString& name, int edi
         // could not take when it was let go, or the file's. Values already stored are not
         // written again: every write replaces the file and waits for the disk.
         const bool exists = QFileInfo(path).isFile();
-        const bool bound = mSettings && mEditMode == 0 && fullPath(path) == fullPath(mFilePath);
-        QSettings* held = bound ? mSettings : mUnwritten.value(fullPath(path));
+        const bool bound = mSettings && mEditMode == 0 && FilePaths::absolute(path) == FilePaths::absolute(mFilePath);
+        QSettings* held = bound ? mSettings : mUnwritten.value(FilePaths::absolute(path));
         QVariantMap values;
         if (held) {
-            values = valuesOf(*held);
+            values = IniText::valuesOf(*held);
         } else if (exists) {
             QSettings file(path, QSettings::IniFormat);
-            values = valuesOf(file);
+            values = IniText::valuesOf(file);
         }
         if (!exists || !values.contains(kDeviceNameKey) || values.value(kDeviceNameKey).toString() != deviceName()) {
             values.insert(kDeviceNameKey, deviceName());
@@ -901,7 +855,7 @@ void WorkspaceSubject::bindUnwritten(const QString& path, int editMode)
 
 bool WorkspaceSubject::reopenBound(const QString& path, int editMode)
 {
-    if (!mSettings || editMode != mEditMode || fullPath(path) != fullPath(mFilePath))
+    if (!mSettings || editMode != mEditMode || FilePaths::absolute(path) != FilePaths::absolute(mFilePath))
         return false;
     // A write that failed gets another try; a file replaced meanwhile is read again.
     if (mEditMode == 0)
@@ -915,7 +869,7 @@ void WorkspaceSubject::releaseBound(const QString& path)
     if (mSettings && mEditMode == 1 && !inSameFolder(path, mFilePath)) {
         mSettings->removeEventFilter(this);
         flushWorkingFile();
-        mKept.insert(fullPath(mFilePath), Kept{mSettings, mWorkingPath});
+        mKept.insert(FilePaths::absolute(mFilePath), Kept{mSettings, mWorkingPath});
         mSettings = nullptr;
         mCopyValues.reset();
         return;
@@ -925,7 +879,7 @@ void WorkspaceSubject::releaseBound(const QString& path)
 
 bool WorkspaceSubject::takeKept(const QString& path, int editMode)
 {
-    const auto found = mKept.constFind(fullPath(path));
+    const auto found = mKept.constFind(FilePaths::absolute(path));
     if (found == mKept.constEnd())
         return false;
     const Kept kept = found.value();
@@ -939,17 +893,14 @@ bool WorkspaceSubject::takeKept(const QString& path, int editMode)
     // Auto-save was switched on meanwhile: the edits are saved, as switching it on saves
     // those of the bound workspace. Where the file cannot take them, the workspace is
     // bound with them pending, to be stored by the next write that succeeds.
-    const QVariantMap values = valuesOf(*kept.settings);
+    const QVariantMap values = IniText::valuesOf(*kept.settings);
     const bool saved = writeStaged(values, path, 0);
     if (!saved) {
         openSettings();
         setValues(*mSettings, values);
     }
     delete kept.settings;
-    if (!kept.workingPath.isEmpty()) {
-        settlePath(kept.workingPath);
-        QFile::remove(kept.workingPath);
-    }
+    removeWorkingCopy(kept.workingPath);
     noteSaved(path, saved || flushWorkingFile());
     return !saved;
 }
@@ -962,12 +913,11 @@ void WorkspaceSubject::bindWorkingCopy(const QVariantMap& values, const char* op
     mCopyValues.reset();
     const QString copy = temporaryCopyPath();
     if (!copy.isEmpty()) {
-        settlePath(copy);
-        QFile::remove(copy);
+        removeWorkingCopy(copy);
         QString why;
         if (IniFileWriter::write(copy, values, &why)) {
             mWorkingPath = copy;
-            mCopyValues = valuesOf(*mSettings);
+            mCopyValues = IniText::valuesOf(*mSettings);
             noteCopyWritten(true, QString());
             return;
         }
@@ -996,11 +946,11 @@ WorkspaceSubject& WorkspaceSubject::modifyFile(const QString& path, int editMode
             // Values the file could not take when it was let go are shown with it.
             settlePath(path);
             QVariantMap values;
-            if (QSettings* unwritten = mUnwritten.value(fullPath(path))) {
-                values = valuesOf(*unwritten);
+            if (QSettings* unwritten = mUnwritten.value(FilePaths::absolute(path))) {
+                values = IniText::valuesOf(*unwritten);
             } else {
                 QSettings file(path, QSettings::IniFormat);
-                values = valuesOf(file);
+                values = IniText::valuesOf(file);
             }
             bindWorkingCopy(values, "modifyFile");
         } else {
@@ -1017,7 +967,7 @@ WorkspaceSubject& WorkspaceSubject::modifyFilePreprocessing(int editMode)
         return *this;
     if (mEditMode == 1) {
         // The values shown go into the file, which then takes them as they change.
-        const QVariantMap values = valuesOf(*mSettings);
+        const QVariantMap values = IniText::valuesOf(*mSettings);
         const bool saved = writeStaged(values, mFilePath, 0);
         noteSaved(mFilePath, saved);
         if (!saved) {
@@ -1028,10 +978,7 @@ WorkspaceSubject& WorkspaceSubject::modifyFilePreprocessing(int editMode)
         mGather.stop();
         mGatherAgain = false;
         mSettings->sync();
-        if (!mWorkingPath.isEmpty() && mWorkingPath != mFilePath) {
-            settlePath(mWorkingPath);
-            QFile::remove(mWorkingPath);
-        }
+        removeWorkingCopy(mWorkingPath);
         mCopyValues.reset();
         mEditMode = editMode;
         mWorkingPath = mFilePath;
@@ -1049,7 +996,7 @@ WorkspaceSubject& WorkspaceSubject::modifyFilePreprocessing(int editMode)
     mSettings = nullptr;
     mEditMode = editMode;
     mWorkingPath = mFilePath;
-    bindWorkingCopy(valuesOf(*shown), "modifyFilePreprocessing");
+    bindWorkingCopy(IniText::valuesOf(*shown), "modifyFilePreprocessing");
     if (!written)
         keepUnwritten(mFilePath, shown.release());
     return *this;
@@ -1070,7 +1017,7 @@ bool WorkspaceSubject::saveBound()
         return flushed;
     }
     // What the window shows, whether or not the working copy could take it.
-    const bool saved = writeStaged(valuesOf(*mSettings), mFilePath, 0);
+    const bool saved = writeStaged(IniText::valuesOf(*mSettings), mFilePath, 0);
     if (!saved)
         warn(QStringLiteral("WorkspaceSubject::saveFile //failed to copy file from temp folder"));
     noteSaved(mFilePath, saved);
@@ -1123,9 +1070,9 @@ bool WorkspaceSubject::fileSaveAs(const QString& targetPath)
         return false;
     }
     // Saving the bound workspace under its own name is a plain save.
-    if (samePath(targetPath, mFilePath))
+    if (FilePaths::same(targetPath, mFilePath))
         return saveBound();
-    if (!writeStaged(valuesOf(*mSettings), targetPath, RenewHeader)) {
+    if (!writeStaged(IniText::valuesOf(*mSettings), targetPath, RenewHeader)) {
         warn(QStringLiteral("WorkspaceSubject::fileSaveAs //failed to copy file to target folder"));
         return false;
     }
@@ -1148,16 +1095,13 @@ WorkspaceSubject& WorkspaceSubject::removeFile(const QString& path)
     // Values its file has not taken, and writes handed over or under way, go first, so that
     // no later write brings the file back.
     settlePath(path);
-    delete mUnwritten.take(fullPath(path));
+    delete mUnwritten.take(FilePaths::absolute(path));
     if (QFileInfo::exists(path))
         QFile::remove(path);
-    const auto kept = mKept.constFind(fullPath(path));
+    const auto kept = mKept.constFind(FilePaths::absolute(path));
     if (kept != mKept.constEnd()) {
         delete kept.value().settings;
-        if (!kept.value().workingPath.isEmpty()) {
-            settlePath(kept.value().workingPath);
-            QFile::remove(kept.value().workingPath);
-        }
+        removeWorkingCopy(kept.value().workingPath);
         mKept.erase(kept);
     }
     return *this;
@@ -1189,7 +1133,7 @@ bool WorkspaceSubject::exportWorkspace(const QString& targetPath, const QString&
         // The bound workspace with its unsaved edits.
         if (!mSettings)
             return false;
-        if (!writeStaged(valuesOf(*mSettings), targetPath, RenewHeader | AddChecksum, &reason))
+        if (!writeStaged(IniText::valuesOf(*mSettings), targetPath, RenewHeader | AddChecksum, &reason))
             return failed();
         return true;
     }
@@ -1203,23 +1147,12 @@ bool WorkspaceSubject::exportWorkspace(const QString& targetPath, const QString&
 
 QByteArray WorkspaceSubject::checksumText(const QString& path)
 {
-    QSettings settings(path, QSettings::IniFormat);
-    return checksumTextOf(settings);
-}
-
-QByteArray WorkspaceSubject::checksumTextOf(QSettings& settings)
-{
-    return checksumTextOfValues(valuesOf(settings));
+    return WorkspaceChecksum::textOfFile(path);
 }
 
 QString WorkspaceSubject::checksum(const QString& path)
 {
-    return digestOf(checksumText(path));
-}
-
-QString WorkspaceSubject::digestOf(const QByteArray& checksumText)
-{
-    return QString::fromLatin1(QCryptographicHash::hash(checksumText, QCryptographicHash::Sha256).toHex());
+    return WorkspaceChecksum::ofFile(path);
 }
 
 namespace {
@@ -1269,8 +1202,7 @@ bool WorkspaceSubject::verifyChecksum(const QString& path) const
         return false;
     if (values.value(kDeviceNameKey).toString() != deviceName())
         return false;
-    const QVariant stored = values.value(kChecksumKey);
-    return stored.isValid() && stored.toString() == digestOf(checksumTextOfValues(values));
+    return WorkspaceChecksum::matches(values);
 }
 
 bool WorkspaceSubject::importWorkspace(const QString& sourcePath, const QString& name)
@@ -1286,7 +1218,7 @@ bool WorkspaceSubject::importWorkspace(const QString& sourcePath, const QString&
     // Values a workspace let go could not write to its file belong to it (writeStagedFile);
     // any other file is read off this thread, within a bound, before it is copied.
     bool copied = false;
-    if (mUnwritten.contains(fullPath(sourcePath))) {
+    if (mUnwritten.contains(FilePaths::absolute(sourcePath))) {
         copied = writeStagedFile(sourcePath, workspacePath(name), DropChecksum);
     } else {
         QVariantMap values;

@@ -115,12 +115,10 @@ public:
     // each wait ends after 30 s (by the one deadline of the end of the run once that has
     // begun). False when something could not be written.
     bool settle();
-    // The text an export checksum is taken over, and its lower-case SHA-256 digest.
+    // The text an export checksum is taken over, and its lower-case SHA-256 digest
+    // (WorkspaceChecksum).
     static QByteArray checksumText(const QString& path);
     static QString checksum(const QString& path);
-    // The same of the values settings hold.
-    static QByteArray checksumTextOf(QSettings& settings);
-    static QString digestOf(const QByteArray& checksumText);
 
     QString model() const { return mModel; }
     QString rootFolder() const { return mRootFolder; }
@@ -190,6 +188,9 @@ private:
     // the one under way (30 s at most, or until the end of the run's deadline; one that takes
     // longer no longer takes the name).
     void settlePath(const QString& path);
+    // Removes a working copy made in the private folder, once the writes of it have ended;
+    // nothing for an empty path or the workspace's own file.
+    void removeWorkingCopy(const QString& copy);
     // Writes the bound workspace's values to their file at once, once the write under way
     // has ended; false when that failed. Values held in memory by design count as written.
     bool flushWorkingFile();
