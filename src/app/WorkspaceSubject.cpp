@@ -3,11 +3,10 @@
 #include "app/AppSettingsSubject.h"
 #include "app/EndOfRun.h"
 #include "app/FilePaths.h"
-#include "app/FolderOwner.h"
 #include "app/IniText.h"
 #include "app/ScratchFiles.h"
+#include "app/WorkingCopyFolder.h"
 #include "app/WorkspaceChecksum.h"
-#include "app/WorkspaceHome.h"
 #include "app/WorkspaceObserver.h"
 #include "platform/FolderAnswer.h"
 
@@ -18,7 +17,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSettings>
-#include <QTemporaryDir>
 #include <QtDebug>
 
 #include <algorithm>
@@ -30,7 +28,6 @@ const QString kCreateUserKey = QStringLiteral("ConfigFileHeader/CreateUser");
 const QString kCreateDateKey = QStringLiteral("ConfigFileHeader/CreateDate");
 const QString kDateFormat = QStringLiteral("yyyy-MM-dd HH:mm:ss");
 const QString kSource = QStringLiteral("Workspace");
-const QString kPrivateDirPrefix = QStringLiteral("deckhand-workspace-");
 // A burst of changes is written once, this long after its first change.
 constexpr int kGatherMs = 200;
 // The longest a write or a removal waits for the write under way to the same file. Once the
@@ -110,7 +107,7 @@ WorkspaceSubject::WorkspaceSubject()
 WorkspaceSubject::~WorkspaceSubject()
 {
     // Working copies go with the private folder, their unsaved edits with them; the last
-    // writes of edit mode 0 were made, and the writer's thread ended, as the application
+    // writes of SaveAsYouGo were made, and the writer's thread ended, as the application
     // object went (writeLast), within the one bound of the end of the run.
     mWriter.stop(EndOfRun::deadline());
     for (const Kept& kept : std::as_const(mKept))
@@ -126,7 +123,7 @@ WorkspaceSubject::~WorkspaceSubject()
 
 void WorkspaceSubject::writeLast()
 {
-    // Edit mode 0 keeps its last edits: what changed since the last write of the bound
+    // SaveAsYouGo keeps its last edits: what changed since the last write of the bound
     // workspace, and the values of the workspaces let go that their files had not taken, are
     // handed to the writer, after the writes under way. All of it shares the one deadline of
     // the end of the run: a write not ended by then is given up once (said once, it no longer
@@ -138,7 +135,7 @@ void WorkspaceSubject::writeLast()
     subject.mGather.stop();
     subject.mGatherAgain = false;
     subject.takeLanded();
-    if (subject.mSettings && subject.mEditMode == 0) {
+    if (subject.mSettings && subject.mEditMode == EditMode::SaveAsYouGo) {
         subject.mSettings->sync();
         const QVariantMap values = IniText::valuesOf(*subject.mSettings);
         if (!subject.mStoredValues || *subject.mStoredValues != values)
@@ -168,7 +165,7 @@ void WorkspaceSubject::writeLastWhenTheApplicationEnds()
 
 void WorkspaceSubject::openSettings()
 {
-    // Edit mode 0: the values are held here and written to the file whole as they change;
+    // SaveAsYouGo: the values are held here and written to the file whole as they change;
     // values a file could not take when it was let go come back with it.
     writeLastWhenTheApplicationEnds();
     settlePath(mFilePath);
@@ -193,11 +190,11 @@ void WorkspaceSubject::closeSettings()
 {
     if (!mSettings)
         return;
-    // With edit mode 0 values the file cannot take now stay with their settings, which are
+    // With SaveAsYouGo values the file cannot take now stay with their settings, which are
     // kept: the workspace shows them when it is opened again, and the next write that
-    // succeeds stores them. With edit mode 1 the edits that were not saved are dropped with
+    // succeeds stores them. With SaveOnRequest the edits that were not saved are dropped with
     // the copy, as always; that is told where the user tried to save them.
-    if (mEditMode == 0) {
+    if (mEditMode == EditMode::SaveAsYouGo) {
         const bool written = flushWorkingFile();
         noteSaved(mFilePath, written);
         if (!written) {
@@ -213,7 +210,7 @@ void WorkspaceSubject::closeSettings()
     mGatherAgain = false;
     delete mSettings;
     mSettings = nullptr;
-    if (mEditMode == 1)
+    if (mEditMode == EditMode::SaveOnRequest)
         removeWorkingCopy(mWorkingPath);
     mCopyValues.reset();
 }
@@ -222,7 +219,7 @@ QString WorkspaceSubject::changesTarget() const
 {
     if (!mSettings)
         return QString();
-    return mEditMode == 0 ? mFilePath : mWorkingPath;
+    return mEditMode == EditMode::SaveAsYouGo ? mFilePath : mWorkingPath;
 }
 
 void WorkspaceSubject::writeGathered()
@@ -239,7 +236,7 @@ void WorkspaceSubject::writeGathered()
     // Ends the settings' pending state, so that the next change asks for a write again.
     mSettings->sync();
     const QVariantMap values = IniText::valuesOf(*mSettings);
-    const std::optional<QVariantMap>& written = mEditMode == 0 ? mStoredValues : mCopyValues;
+    const std::optional<QVariantMap>& written = mEditMode == EditMode::SaveAsYouGo ? mStoredValues : mCopyValues;
     if (written && *written == values)
         return;
     postChanges(target, values);
@@ -248,9 +245,9 @@ void WorkspaceSubject::writeGathered()
 quint64 WorkspaceSubject::postChanges(const QString& target, const QVariantMap& values)
 {
     writeLastWhenTheApplicationEnds();
-    // Edit mode 0: the writer looks whether the file was changed from outside since it was
+    // SaveAsYouGo: the writer looks whether the file was changed from outside since it was
     // last read or written here, and takes those changes in (recordLanded).
-    const quint64 serial = mEditMode == 0 && mStoredValues
+    const quint64 serial = mEditMode == EditMode::SaveAsYouGo && mStoredValues
                                ? mWriter.postOver(target, values, *mStoredValues, mStoredStamp)
                                : mWriter.post(target, values);
     mPosted.insert(serial, Posted{target, values, true});
@@ -308,7 +305,7 @@ void WorkspaceSubject::recordLanded(const IniFileWriter::Result& result)
     }
     if (FilePaths::absolute(posted.path) != FilePaths::absolute(changesTarget()))
         return;
-    if (mEditMode == 0) {
+    if (mEditMode == EditMode::SaveAsYouGo) {
         if (result.damaged && result.foundStamp != mNotWorkspaceStamp) {
             // Emptied, cut short or replaced by something else from outside: taking it would
             // drop values the workspace holds. The values held stood and were written over it.
@@ -382,7 +379,7 @@ bool WorkspaceSubject::settle()
     bool written = true;
     if (mSettings) {
         written = flushWorkingFile();
-        if (mEditMode == 0)
+        if (mEditMode == EditMode::SaveAsYouGo)
             noteSaved(mFilePath, written);
     }
     if (!mWriter.wait(QString(), settleDeadline())) {
@@ -390,7 +387,7 @@ bool WorkspaceSubject::settle()
         written = false;
     }
     takeLanded();
-    return written && mUnwritten.isEmpty() && (mEditMode == 0 || !mCopyNotWritten);
+    return written && mUnwritten.isEmpty() && (mEditMode == EditMode::SaveAsYouGo || !mCopyNotWritten);
 }
 
 bool WorkspaceSubject::flushWorkingFile()
@@ -405,9 +402,10 @@ bool WorkspaceSubject::flushWorkingFile()
     // Ends the settings' pending state, so that the next change asks for a write again.
     mSettings->sync();
     const QVariantMap values = IniText::valuesOf(*mSettings);
-    const std::optional<QVariantMap>& written = mEditMode == 0 ? mStoredValues : mCopyValues;
-    // Edit mode 0: a file changed from outside is taken up even when nothing changed here.
-    const QByteArray stamp = mEditMode == 0 && written ? IniFileWriter::stampOf(target) : QByteArray();
+    const std::optional<QVariantMap>& written = mEditMode == EditMode::SaveAsYouGo ? mStoredValues : mCopyValues;
+    // SaveAsYouGo: a file changed from outside is taken up even when nothing changed here.
+    const QByteArray stamp =
+        mEditMode == EditMode::SaveAsYouGo && written ? IniFileWriter::stampOf(target) : QByteArray();
     const bool changedOutside = !stamp.isEmpty() && stamp != mStoredStamp;
     if (written && *written == values && !changedOutside)
         return true;
@@ -542,16 +540,7 @@ void WorkspaceSubject::announceAndLoad()
 
 void WorkspaceSubject::removeAbandonedCopies()
 {
-    // A private folder holds working copies: a workspace's file name, or for a copy kept
-    // beside another of the same name, "<n>-" and that name (temporaryCopyPath).
-    FolderOwner::removeEnded(kPrivateDirPrefix, [](const QString& name) {
-        qsizetype digits = 0;
-        while (digits < name.size() && name.at(digits) >= QLatin1Char('0') && name.at(digits) <= QLatin1Char('9'))
-            ++digits;
-        const bool numbered = digits > 0 && digits < name.size() && name.at(digits) == QLatin1Char('-');
-        return WorkspaceHome::isWorkspaceFile(name) ||
-               (numbered && WorkspaceHome::isWorkspaceFile(name.mid(digits + 1)));
-    });
+    WorkingCopyFolder::removeAbandoned();
     ScratchFiles::removeEnded();
 }
 
@@ -583,30 +572,13 @@ bool WorkspaceSubject::nameIsInvalid(const char* operation, const QString& name)
 
 QString WorkspaceSubject::temporaryCopyPath()
 {
-    if (!mPrivateDir) {
-        mPrivateDir = std::make_unique<QTemporaryDir>(QDir::tempPath() + QLatin1Char('/') + kPrivateDirPrefix +
-                                                      QStringLiteral("XXXXXX"));
-        if (mPrivateDir->isValid()) {
-            QFile::setPermissions(mPrivateDir->path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-            FolderOwner::mark(mPrivateDir->path());
-        }
-    }
-    if (!mPrivateDir->isValid()) {
-        mPrivateDir.reset();
-        return QString();
-    }
     // A copy kept for a workspace of another mode keeps its file.
-    const QString name = QFileInfo(mFilePath).fileName();
-    QString path = mPrivateDir->filePath(name);
-    const auto taken = [this](const QString& candidate) {
+    return mCopyFolder.copyPath(QFileInfo(mFilePath).fileName(), [this](const QString& candidate) {
         for (const Kept& kept : std::as_const(mKept))
             if (kept.workingPath == candidate)
                 return true;
         return false;
-    };
-    for (int n = 2; taken(path); ++n)
-        path = mPrivateDir->filePath(QStringLiteral("%1-%2").arg(n).arg(name));
-    return path;
+    });
 }
 
 bool WorkspaceSubject::writeStaged(const QVariantMap& values, const QString& target, int steps, QString* why)
@@ -629,9 +601,10 @@ bool WorkspaceSubject::writeStaged(const QVariantMap& values, const QString& tar
     // Values a workspace let go could not write to target are replaced by what it holds
     // now: they are not written over it later.
     delete mUnwritten.take(FilePaths::absolute(target));
-    // The bound workspace (edit mode 0) written over (overwritten, imported onto) starts over
+    // The bound workspace (SaveAsYouGo) written over (overwritten, imported onto) starts over
     // with what its file now holds.
-    if (mSettings && mEditMode == 0 && FilePaths::absolute(target) == FilePaths::absolute(mFilePath)) {
+    if (mSettings && mEditMode == EditMode::SaveAsYouGo &&
+        FilePaths::absolute(target) == FilePaths::absolute(mFilePath)) {
         mGather.stop();
         mGatherAgain = false;
         setValues(*mSettings, staged);
@@ -747,7 +720,8 @@ WorkspaceSubject& WorkspaceSubject::createFile(const QString& path, const QStrin
     const QVariantMap blank = {{kDeviceNameKey, deviceName}, {kCreateUserKey, currentUser()}, {kCreateDateKey, now()}};
     const bool written = writeStaged(blank, path, 0);
     // The bound workspace of that name starts over with the new file's values.
-    if (written && mSettings && mEditMode == 0 && FilePaths::absolute(path) == FilePaths::absolute(mFilePath)) {
+    if (written && mSettings && mEditMode == EditMode::SaveAsYouGo &&
+        FilePaths::absolute(path) == FilePaths::absolute(mFilePath)) {
         setValues(*mSettings, blank);
         mStoredValues = IniText::valuesOf(*mSettings);
         mStoredStamp = IniFileWriter::stampOf(path);
@@ -781,7 +755,7 @@ bool WorkspaceSubject::overwriteWorkspace(const QString& name)
     return true;
 }
 
-WorkspaceSubject& WorkspaceSubject::modifyWorkspace(const QString& name, int editMode)
+WorkspaceSubject& WorkspaceSubject::modifyWorkspace(const QString& name, EditMode editMode)
 {
     if (workspaceInfoIsEmpty("modifyWorkspace") || nameIsInvalid("modifyWorkspace", name))
         return *this;
@@ -794,7 +768,8 @@ WorkspaceSubject& WorkspaceSubject::modifyWorkspace(const QString& name, int edi
         // could not take when it was let go, or the file's. Values already stored are not
         // written again: every write replaces the file and waits for the disk.
         const bool exists = QFileInfo(path).isFile();
-        const bool bound = mSettings && mEditMode == 0 && FilePaths::absolute(path) == FilePaths::absolute(mFilePath);
+        const bool bound = mSettings && mEditMode == EditMode::SaveAsYouGo &&
+                           FilePaths::absolute(path) == FilePaths::absolute(mFilePath);
         QSettings* held = bound ? mSettings : mUnwritten.value(FilePaths::absolute(path));
         QVariantMap values;
         if (held) {
@@ -830,7 +805,7 @@ WorkspaceSubject& WorkspaceSubject::modifyWorkspace(const QString& name, int edi
     return *this;
 }
 
-void WorkspaceSubject::bindUnwritten(const QString& path, int editMode)
+void WorkspaceSubject::bindUnwritten(const QString& path, EditMode editMode)
 {
     if (reopenBound(path, editMode)) {
         noteSaved(path, false);
@@ -841,7 +816,7 @@ void WorkspaceSubject::bindUnwritten(const QString& path, int editMode)
     mEditMode = editMode;
     mWorkingPath = path;
     if (!takeKept(path, editMode)) {
-        if (mEditMode == 1) {
+        if (mEditMode == EditMode::SaveOnRequest) {
             // The copy starts as the file would have: with its device name only.
             bindWorkingCopy({{kDeviceNameKey, deviceName()}}, "modifyFile");
         } else {
@@ -853,12 +828,12 @@ void WorkspaceSubject::bindUnwritten(const QString& path, int editMode)
     noteSaved(path, false);
 }
 
-bool WorkspaceSubject::reopenBound(const QString& path, int editMode)
+bool WorkspaceSubject::reopenBound(const QString& path, EditMode editMode)
 {
     if (!mSettings || editMode != mEditMode || FilePaths::absolute(path) != FilePaths::absolute(mFilePath))
         return false;
     // A write that failed gets another try; a file replaced meanwhile is read again.
-    if (mEditMode == 0)
+    if (mEditMode == EditMode::SaveAsYouGo)
         noteSaved(mFilePath, flushWorkingFile());
     announceAndLoad();
     return true;
@@ -866,7 +841,7 @@ bool WorkspaceSubject::reopenBound(const QString& path, int editMode)
 
 void WorkspaceSubject::releaseBound(const QString& path)
 {
-    if (mSettings && mEditMode == 1 && !inSameFolder(path, mFilePath)) {
+    if (mSettings && mEditMode == EditMode::SaveOnRequest && !inSameFolder(path, mFilePath)) {
         mSettings->removeEventFilter(this);
         flushWorkingFile();
         mKept.insert(FilePaths::absolute(mFilePath), Kept{mSettings, mWorkingPath});
@@ -877,14 +852,14 @@ void WorkspaceSubject::releaseBound(const QString& path)
     closeSettings();
 }
 
-bool WorkspaceSubject::takeKept(const QString& path, int editMode)
+bool WorkspaceSubject::takeKept(const QString& path, EditMode editMode)
 {
     const auto found = mKept.constFind(FilePaths::absolute(path));
     if (found == mKept.constEnd())
         return false;
     const Kept kept = found.value();
     mKept.erase(found);
-    if (editMode == 1) {
+    if (editMode == EditMode::SaveOnRequest) {
         mSettings = kept.settings;
         mWorkingPath = kept.workingPath;
         mSettings->installEventFilter(this);
@@ -929,7 +904,7 @@ void WorkspaceSubject::bindWorkingCopy(const QVariantMap& values, const char* op
     emit workingCopyNotMade(QDir::toNativeSeparators(QDir::tempPath()));
 }
 
-WorkspaceSubject& WorkspaceSubject::modifyFile(const QString& path, int editMode)
+WorkspaceSubject& WorkspaceSubject::modifyFile(const QString& path, EditMode editMode)
 {
     if (!QFileInfo::exists(path)) {
         warn(QStringLiteral("WorkspaceSubject::modifyFile //file does not exist"));
@@ -942,7 +917,7 @@ WorkspaceSubject& WorkspaceSubject::modifyFile(const QString& path, int editMode
     mEditMode = editMode;
     mWorkingPath = path;
     if (!takeKept(path, editMode)) {
-        if (mEditMode == 1) {
+        if (mEditMode == EditMode::SaveOnRequest) {
             // Values the file could not take when it was let go are shown with it.
             settlePath(path);
             QVariantMap values;
@@ -961,11 +936,11 @@ WorkspaceSubject& WorkspaceSubject::modifyFile(const QString& path, int editMode
     return *this;
 }
 
-WorkspaceSubject& WorkspaceSubject::modifyFilePreprocessing(int editMode)
+WorkspaceSubject& WorkspaceSubject::modifyFilePreprocessing(EditMode editMode)
 {
     if (!mSettings || editMode == mEditMode)
         return *this;
-    if (mEditMode == 1) {
+    if (mEditMode == EditMode::SaveOnRequest) {
         // The values shown go into the file, which then takes them as they change.
         const QVariantMap values = IniText::valuesOf(*mSettings);
         const bool saved = writeStaged(values, mFilePath, 0);
@@ -1002,7 +977,7 @@ WorkspaceSubject& WorkspaceSubject::modifyFilePreprocessing(int editMode)
     return *this;
 }
 
-WorkspaceSubject& WorkspaceSubject::modifyWorkspacePreprocessing(int editMode)
+WorkspaceSubject& WorkspaceSubject::modifyWorkspacePreprocessing(EditMode editMode)
 {
     if (workspaceInfoIsEmpty("modifyWorkspacePreprocessing"))
         return *this;
@@ -1012,7 +987,7 @@ WorkspaceSubject& WorkspaceSubject::modifyWorkspacePreprocessing(int editMode)
 bool WorkspaceSubject::saveBound()
 {
     const bool flushed = flushWorkingFile();
-    if (mEditMode == 0) {
+    if (mEditMode == EditMode::SaveAsYouGo) {
         noteSaved(mFilePath, flushed);
         return flushed;
     }
@@ -1063,7 +1038,7 @@ bool WorkspaceSubject::fileSaveAs(const QString& targetPath)
 {
     if (!mSettings)
         return false;
-    if (mEditMode == 0)
+    if (mEditMode == EditMode::SaveAsYouGo)
         noteSaved(mFilePath, flushWorkingFile());
     if (targetPath.isEmpty()) {
         warn(QStringLiteral("WorkspaceSubject::fileSaveAs //file is empty"));
@@ -1137,8 +1112,8 @@ bool WorkspaceSubject::exportWorkspace(const QString& targetPath, const QString&
             return failed();
         return true;
     }
-    // The bound workspace's edits reach its file first (edit mode 0).
-    if (mSettings && mEditMode == 0)
+    // The bound workspace's edits reach its file first (SaveAsYouGo).
+    if (mSettings && mEditMode == EditMode::SaveAsYouGo)
         noteSaved(mFilePath, flushWorkingFile());
     if (!writeStagedFile(workspacePath(name), targetPath, RenewHeader | AddChecksum, &reason))
         return failed();
