@@ -1,6 +1,7 @@
 #include "app/IniFileWriter.h"
 
 #include "app/EndOfRun.h"
+#include "app/FilePaths.h"
 #include "app/IniText.h"
 #include "app/ScratchFiles.h"
 #include "platform/VerifiedFile.h"
@@ -18,11 +19,6 @@
 #include <utility>
 
 namespace {
-QString absolute(const QString& path)
-{
-    return path.isEmpty() ? QString() : QFileInfo(path).absoluteFilePath();
-}
-
 // The group of a key: what stands before its first slash (empty for a key outside every
 // group).
 QString groupOf(const QString& key)
@@ -117,7 +113,7 @@ quint64 IniFileWriter::postOver(const QString& path, const QVariantMap& values, 
 
 quint64 IniFileWriter::hand(Job job)
 {
-    job.path = absolute(job.path);
+    job.path = FilePaths::absolute(job.path);
     std::lock_guard<std::mutex> lock(mState->mutex);
     State& state = *mState;
     job.serial = ++state.serial;
@@ -147,7 +143,7 @@ quint64 IniFileWriter::hand(Job job)
 QList<quint64> IniFileWriter::drop(const QString& path)
 {
     std::lock_guard<std::mutex> lock(mState->mutex);
-    const QString target = absolute(path);
+    const QString target = FilePaths::absolute(path);
     QList<quint64> dropped;
     for (auto it = mState->queue.begin(); it != mState->queue.end();) {
         if (it->path == target) {
@@ -162,7 +158,7 @@ QList<quint64> IniFileWriter::drop(const QString& path)
 
 bool IniFileWriter::wait(const QString& path, QDeadlineTimer deadline)
 {
-    const QString target = absolute(path);
+    const QString target = FilePaths::absolute(path);
     State& state = *mState;
     std::unique_lock<std::mutex> lock(state.mutex);
     const auto quiet = [&state, &target] {
@@ -181,7 +177,7 @@ bool IniFileWriter::wait(const QString& path, QDeadlineTimer deadline)
 QList<quint64> IniFileWriter::abandon(const QString& path)
 {
     std::lock_guard<std::mutex> lock(mState->mutex);
-    const QString target = absolute(path);
+    const QString target = FilePaths::absolute(path);
     const Job& inFlight = mState->inFlight;
     QList<quint64> abandoned;
     if (!inFlight.path.isEmpty() && (target.isEmpty() || inFlight.path == target)) {
@@ -194,7 +190,7 @@ QList<quint64> IniFileWriter::abandon(const QString& path)
 bool IniFileWriter::busy(const QString& path) const
 {
     std::lock_guard<std::mutex> lock(mState->mutex);
-    const QString target = absolute(path);
+    const QString target = FilePaths::absolute(path);
     if (mState->inFlight.path == target)
         return true;
     for (const Job& job : std::as_const(mState->queue))

@@ -232,9 +232,7 @@ bool readThroughName(int fd, int from, QVariantMap* values)
     {
         QSettings settings(QStringLiteral("/proc/self/fd/%1").arg(copy), QSettings::IniFormat);
         ok = settings.status() == QSettings::NoError;
-        const QStringList keys = settings.allKeys();
-        for (const QString& key : keys)
-            values->insert(key, settings.value(key));
+        *values = IniText::valuesOf(settings);
     }
     ::close(copy);
     return ok;
@@ -364,4 +362,13 @@ bool IniText::same(const QVariantMap& meant, const QVariantMap& read)
             return false;
     }
     return true;
+}
+
+QVariantMap IniText::valuesOf(const QSettings& settings)
+{
+    QVariantMap values;
+    const QStringList keys = settings.allKeys();
+    for (const QString& key : keys)
+        values.insert(key, settings.value(key));
+    return values;
 }

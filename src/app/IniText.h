@@ -4,6 +4,8 @@
 #include <QString>
 #include <QVariantMap>
 
+class QSettings;
+
 // The text of an ini file as the settings (QSettings::IniFormat) write and read it, made and
 // checked in memory, so that a text is known good before it replaces a file: the settings
 // report success when a full disk cut their file short, and write their own file only.
@@ -28,6 +30,9 @@ public:
     // The same of a text held in memory; false with the reason in why when it could not be
     // read.
     static bool readText(const QByteArray& text, QVariantMap* values, QString* why = nullptr);
+
+    // Every value settings hold, by key ("Group/Key").
+    static QVariantMap valuesOf(const QSettings& settings);
 
     // Whether values read back from a text are those meant: the text holds a number or a
     // truth value as its text, a list as a list of texts.

@@ -1,6 +1,7 @@
 #include "app/WorkspaceHome.h"
 
 #include "app/AppSettingsSubject.h"
+#include "app/FilePaths.h"
 #include "app/ScratchFiles.h"
 #include "app/SmallFile.h"
 
@@ -49,12 +50,6 @@ QString& chosenFolder()
 QString shown(const QString& path)
 {
     return QDir::toNativeSeparators(path);
-}
-
-bool sameFolder(const QString& a, const QString& b)
-{
-    const QString canonicalA = QFileInfo(a).canonicalFilePath();
-    return !canonicalA.isEmpty() && canonicalA == QFileInfo(b).canonicalFilePath();
 }
 
 // The text of the link at path as it was written (a relative one stays relative); empty
@@ -619,7 +614,7 @@ QString WorkspaceHome::prepare(const QString& programFolder)
         qWarning().noquote() << "WorkspaceHome::prepare //cannot make" << shown(home);
         return programFolder;
     }
-    if (sameFolder(home, programFolder))
+    if (FilePaths::same(home, programFolder))
         return home;
     Places at;
     at.source = QDir(programFolder).filePath(kWorkspaceFolder);

@@ -2,22 +2,21 @@
 
 #include "app/AppSettingsSubject.h"
 #include "app/EndOfRun.h"
-#include "app/FolderOwner.h"
+#include "app/FilePaths.h"
 #include "app/IniText.h"
 #include "app/ScratchFiles.h"
-#include "app/WorkspaceHome.h"
+#include "app/WorkingCopyFolder.h"
+#include "app/WorkspaceChecksum.h"
 #include "app/WorkspaceObserver.h"
 #include "platform/FolderAnswer.h"
 
 #include <QCoreApplication>
-#include <QCryptographicHash>
 #include <QDateTime>
 #include <QDir>
 #include <QEvent>
 #include <QFile>
 #include <QFileInfo>
 #include <QSettings>
-#include <QTemporaryDir>
 #include <QtDebug>
 
 #include <algorithm>
@@ -27,12 +26,8 @@ namespace {
 const QString kDeviceNameKey = QStringLiteral("ConfigFileHeader/DeviceName");
 const QString kCreateUserKey = QStringLiteral("ConfigFileHeader/CreateUser");
 const QString kCreateDateKey = QStringLiteral("ConfigFileHeader/CreateDate");
-const QString kChecksumGroup = QStringLiteral("ExportCheckSum");
-const QString kChecksumName = QStringLiteral("ExportCheckSum");
-const QString kChecksumKey = QStringLiteral("ExportCheckSum/ExportCheckSum");
 const QString kDateFormat = QStringLiteral("yyyy-MM-dd HH:mm:ss");
 const QString kSource = QStringLiteral("Workspace");
-const QString kPrivateDirPrefix = QStringLiteral("deckhand-workspace-");
 // A burst of changes is written once, this long after its first change.
 constexpr int kGatherMs = 200;
 // The longest a write or a removal waits for the write under way to the same file. Once the
@@ -54,17 +49,6 @@ QString now()
     return QDateTime::currentDateTime().toString(kDateFormat);
 }
 
-bool samePath(const QString& a, const QString& b)
-{
-    const QString canonicalA = QFileInfo(a).canonicalFilePath();
-    return !canonicalA.isEmpty() && canonicalA == QFileInfo(b).canonicalFilePath();
-}
-
-QString fullPath(const QString& path)
-{
-    return QFileInfo(path).absoluteFilePath();
-}
-
 bool inSameFolder(const QString& a, const QString& b)
 {
     return QFileInfo(a).absolutePath() == QFileInfo(b).absolutePath();
@@ -77,15 +61,6 @@ QSettings* memorySettings()
 {
     static quint64 count = 0;
     return new QSettings(QStringLiteral("/dev/null/deckhand-workspace-%1.ini").arg(++count), QSettings::IniFormat);
-}
-
-QVariantMap valuesOf(QSettings& settings)
-{
-    QVariantMap values;
-    const QStringList keys = settings.allKeys();
-    for (const QString& key : keys)
-        values.insert(key, settings.value(key));
-    return values;
 }
 
 // Every value of values, and only those, into settings (whose pending writes are left to the
@@ -104,31 +79,7 @@ QDeadlineTimer settleDeadline()
 
 QString native(const QString& path)
 {
-    return QDir::toNativeSeparators(fullPath(path));
-}
-
-// The checksum text of values (WorkspaceSubject::checksumTextOf).
-QByteArray checksumTextOfValues(const QVariantMap& values)
-{
-    // The keys standing directly in each group, by group and then by name; keys outside every
-    // group (the ini file's [General] section) count too, so that one added there fails the
-    // check: they stand first, under the empty group name, which no real group can have.
-    QMap<QString, QMap<QString, QString>> groups;
-    for (auto it = values.cbegin(); it != values.cend(); ++it) {
-        const QString& key = it.key();
-        const qsizetype slash = key.indexOf(QLatin1Char('/'));
-        const QString group = slash < 0 ? QString() : key.left(slash);
-        const QString name = slash < 0 ? key : key.mid(slash + 1);
-        if (name.contains(QLatin1Char('/')) || name == kChecksumName)
-            continue;
-        groups[group].insert(name, it.value().toString());
-    }
-    QByteArray text;
-    for (auto group = groups.cbegin(); group != groups.cend(); ++group)
-        for (auto key = group.value().cbegin(); key != group.value().cend(); ++key)
-            text += (group.key() + QLatin1Char('/') + key.key() + QLatin1Char('=') + key.value() + QLatin1Char('\n'))
-                        .toUtf8();
-    return text;
+    return QDir::toNativeSeparators(FilePaths::absolute(path));
 }
 
 // Built during static initialisation, so that it exists before main like the other
@@ -156,7 +107,7 @@ WorkspaceSubject::WorkspaceSubject()
 WorkspaceSubject::~WorkspaceSubject()
 {
     // Working copies go with the private folder, their unsaved edits with them; the last
-    // writes of edit mode 0 were made, and the writer's thread ended, as the application
+    // writes of SaveAsYouGo were made, and the writer's thread ended, as the application
     // object went (writeLast), within the one bound of the end of the run.
     mWriter.stop(EndOfRun::deadline());
     for (const Kept& kept : std::as_const(mKept))
@@ -172,7 +123,7 @@ WorkspaceSubject::~WorkspaceSubject()
 
 void WorkspaceSubject::writeLast()
 {
-    // Edit mode 0 keeps its last edits: what changed since the last write of the bound
+    // SaveAsYouGo keeps its last edits: what changed since the last write of the bound
     // workspace, and the values of the workspaces let go that their files had not taken, are
     // handed to the writer, after the writes under way. All of it shares the one deadline of
     // the end of the run: a write not ended by then is given up once (said once, it no longer
@@ -184,14 +135,14 @@ void WorkspaceSubject::writeLast()
     subject.mGather.stop();
     subject.mGatherAgain = false;
     subject.takeLanded();
-    if (subject.mSettings && subject.mEditMode == 0) {
+    if (subject.mSettings && subject.mEditMode == EditMode::SaveAsYouGo) {
         subject.mSettings->sync();
-        const QVariantMap values = valuesOf(*subject.mSettings);
+        const QVariantMap values = IniText::valuesOf(*subject.mSettings);
         if (!subject.mStoredValues || *subject.mStoredValues != values)
             subject.postChanges(subject.mFilePath, values);
     }
     for (auto it = subject.mUnwritten.cbegin(); it != subject.mUnwritten.cend(); ++it) {
-        const QVariantMap values = valuesOf(*it.value());
+        const QVariantMap values = IniText::valuesOf(*it.value());
         subject.mPosted.insert(subject.mWriter.post(it.key(), values), Posted{it.key(), values, false});
     }
     if (!subject.mWriter.wait(QString(), deadline)) {
@@ -214,11 +165,11 @@ void WorkspaceSubject::writeLastWhenTheApplicationEnds()
 
 void WorkspaceSubject::openSettings()
 {
-    // Edit mode 0: the values are held here and written to the file whole as they change;
+    // SaveAsYouGo: the values are held here and written to the file whole as they change;
     // values a file could not take when it was let go come back with it.
     writeLastWhenTheApplicationEnds();
     settlePath(mFilePath);
-    if (QSettings* unwritten = mUnwritten.take(fullPath(mFilePath))) {
+    if (QSettings* unwritten = mUnwritten.take(FilePaths::absolute(mFilePath))) {
         mSettings = unwritten;
         mStoredValues.reset();
     } else {
@@ -226,8 +177,8 @@ void WorkspaceSubject::openSettings()
         if (QFileInfo(mFilePath).isFile()) {
             mStoredStamp = IniFileWriter::stampOf(mFilePath);
             QSettings file(mFilePath, QSettings::IniFormat);
-            setValues(*mSettings, valuesOf(file));
-            mStoredValues = valuesOf(*mSettings);
+            setValues(*mSettings, IniText::valuesOf(file));
+            mStoredValues = IniText::valuesOf(*mSettings);
         } else {
             mStoredValues.reset();
         }
@@ -239,11 +190,11 @@ void WorkspaceSubject::closeSettings()
 {
     if (!mSettings)
         return;
-    // With edit mode 0 values the file cannot take now stay with their settings, which are
+    // With SaveAsYouGo values the file cannot take now stay with their settings, which are
     // kept: the workspace shows them when it is opened again, and the next write that
-    // succeeds stores them. With edit mode 1 the edits that were not saved are dropped with
+    // succeeds stores them. With SaveOnRequest the edits that were not saved are dropped with
     // the copy, as always; that is told where the user tried to save them.
-    if (mEditMode == 0) {
+    if (mEditMode == EditMode::SaveAsYouGo) {
         const bool written = flushWorkingFile();
         noteSaved(mFilePath, written);
         if (!written) {
@@ -252,17 +203,15 @@ void WorkspaceSubject::closeSettings()
             mSettings = nullptr;
             return;
         }
-    } else if (mNotSaved.contains(fullPath(mFilePath))) {
+    } else if (mNotSaved.contains(FilePaths::absolute(mFilePath))) {
         noteLost(mFilePath);
     }
     mGather.stop();
     mGatherAgain = false;
     delete mSettings;
     mSettings = nullptr;
-    if (mEditMode == 1 && !mWorkingPath.isEmpty() && mWorkingPath != mFilePath) {
-        settlePath(mWorkingPath);
-        QFile::remove(mWorkingPath);
-    }
+    if (mEditMode == EditMode::SaveOnRequest)
+        removeWorkingCopy(mWorkingPath);
     mCopyValues.reset();
 }
 
@@ -270,7 +219,7 @@ QString WorkspaceSubject::changesTarget() const
 {
     if (!mSettings)
         return QString();
-    return mEditMode == 0 ? mFilePath : mWorkingPath;
+    return mEditMode == EditMode::SaveAsYouGo ? mFilePath : mWorkingPath;
 }
 
 void WorkspaceSubject::writeGathered()
@@ -286,8 +235,8 @@ void WorkspaceSubject::writeGathered()
     mGatherAgain = false;
     // Ends the settings' pending state, so that the next change asks for a write again.
     mSettings->sync();
-    const QVariantMap values = valuesOf(*mSettings);
-    const std::optional<QVariantMap>& written = mEditMode == 0 ? mStoredValues : mCopyValues;
+    const QVariantMap values = IniText::valuesOf(*mSettings);
+    const std::optional<QVariantMap>& written = mEditMode == EditMode::SaveAsYouGo ? mStoredValues : mCopyValues;
     if (written && *written == values)
         return;
     postChanges(target, values);
@@ -296,9 +245,9 @@ void WorkspaceSubject::writeGathered()
 quint64 WorkspaceSubject::postChanges(const QString& target, const QVariantMap& values)
 {
     writeLastWhenTheApplicationEnds();
-    // Edit mode 0: the writer looks whether the file was changed from outside since it was
+    // SaveAsYouGo: the writer looks whether the file was changed from outside since it was
     // last read or written here, and takes those changes in (recordLanded).
-    const quint64 serial = mEditMode == 0 && mStoredValues
+    const quint64 serial = mEditMode == EditMode::SaveAsYouGo && mStoredValues
                                ? mWriter.postOver(target, values, *mStoredValues, mStoredStamp)
                                : mWriter.post(target, values);
     mPosted.insert(serial, Posted{target, values, true});
@@ -348,15 +297,15 @@ void WorkspaceSubject::recordLanded(const IniFileWriter::Result& result)
     if (!posted.bound) {
         // Values a workspace let go, no longer kept once their file holds them.
         QSettings* unwritten = mUnwritten.value(posted.path);
-        if (result.written && unwritten && valuesOf(*unwritten) == posted.values) {
+        if (result.written && unwritten && IniText::valuesOf(*unwritten) == posted.values) {
             delete mUnwritten.take(posted.path);
             mNotSaved.remove(posted.path);
         }
         return;
     }
-    if (fullPath(posted.path) != fullPath(changesTarget()))
+    if (FilePaths::absolute(posted.path) != FilePaths::absolute(changesTarget()))
         return;
-    if (mEditMode == 0) {
+    if (mEditMode == EditMode::SaveAsYouGo) {
         if (result.damaged && result.foundStamp != mNotWorkspaceStamp) {
             // Emptied, cut short or replaced by something else from outside: taking it would
             // drop values the workspace holds. The values held stood and were written over it.
@@ -417,12 +366,20 @@ void WorkspaceSubject::settlePath(const QString& path)
         scheduleFollowUp();
 }
 
+void WorkspaceSubject::removeWorkingCopy(const QString& copy)
+{
+    if (copy.isEmpty() || copy == mFilePath)
+        return;
+    settlePath(copy);
+    QFile::remove(copy);
+}
+
 bool WorkspaceSubject::settle()
 {
     bool written = true;
     if (mSettings) {
         written = flushWorkingFile();
-        if (mEditMode == 0)
+        if (mEditMode == EditMode::SaveAsYouGo)
             noteSaved(mFilePath, written);
     }
     if (!mWriter.wait(QString(), settleDeadline())) {
@@ -430,7 +387,7 @@ bool WorkspaceSubject::settle()
         written = false;
     }
     takeLanded();
-    return written && mUnwritten.isEmpty() && (mEditMode == 0 || !mCopyNotWritten);
+    return written && mUnwritten.isEmpty() && (mEditMode == EditMode::SaveAsYouGo || !mCopyNotWritten);
 }
 
 bool WorkspaceSubject::flushWorkingFile()
@@ -444,10 +401,11 @@ bool WorkspaceSubject::flushWorkingFile()
     settlePath(target);
     // Ends the settings' pending state, so that the next change asks for a write again.
     mSettings->sync();
-    const QVariantMap values = valuesOf(*mSettings);
-    const std::optional<QVariantMap>& written = mEditMode == 0 ? mStoredValues : mCopyValues;
-    // Edit mode 0: a file changed from outside is taken up even when nothing changed here.
-    const QByteArray stamp = mEditMode == 0 && written ? IniFileWriter::stampOf(target) : QByteArray();
+    const QVariantMap values = IniText::valuesOf(*mSettings);
+    const std::optional<QVariantMap>& written = mEditMode == EditMode::SaveAsYouGo ? mStoredValues : mCopyValues;
+    // SaveAsYouGo: a file changed from outside is taken up even when nothing changed here.
+    const QByteArray stamp =
+        mEditMode == EditMode::SaveAsYouGo && written ? IniFileWriter::stampOf(target) : QByteArray();
     const bool changedOutside = !stamp.isEmpty() && stamp != mStoredStamp;
     if (written && *written == values && !changedOutside)
         return true;
@@ -460,7 +418,7 @@ void WorkspaceSubject::takeUp(const QVariantMap& taken, const QVariantMap& poste
     // took its values in, with the changes made here before the write on top. Changes made
     // here since go on top of those, as a settings object on the file would take them.
     QVariantMap merged = taken;
-    const QVariantMap current = valuesOf(*mSettings);
+    const QVariantMap current = IniText::valuesOf(*mSettings);
     for (auto it = current.cbegin(); it != current.cend(); ++it) {
         const auto before = posted.constFind(it.key());
         if (before == posted.cend() || before.value() != it.value())
@@ -480,8 +438,8 @@ void WorkspaceSubject::keepUnwritten(const QString& path, QSettings* settings)
     writeLastWhenTheApplicationEnds();
     settlePath(path);
     // An older one on the same file held older values.
-    delete mUnwritten.value(fullPath(path));
-    mUnwritten.insert(fullPath(path), settings);
+    delete mUnwritten.value(FilePaths::absolute(path));
+    mUnwritten.insert(FilePaths::absolute(path), settings);
 }
 
 void WorkspaceSubject::writeUnwritten(bool now)
@@ -499,7 +457,7 @@ void WorkspaceSubject::writeUnwritten(bool now)
         QSettings* settings = mUnwritten.value(path);
         if (!settings)
             continue;
-        const QVariantMap values = valuesOf(*settings);
+        const QVariantMap values = IniText::valuesOf(*settings);
         writeLastWhenTheApplicationEnds();
         mPosted.insert(mWriter.post(path, values), Posted{path, values, false});
         posted << path;
@@ -514,7 +472,7 @@ void WorkspaceSubject::writeUnwritten(bool now)
 
 void WorkspaceSubject::noteSaved(const QString& path, bool saved, bool unwrittenNow)
 {
-    const QString absolute = fullPath(path);
+    const QString absolute = FilePaths::absolute(path);
     if (saved) {
         mNotSaved.remove(absolute);
         // There is room again: what the workspaces let go could not write goes now too.
@@ -551,7 +509,7 @@ void WorkspaceSubject::noteCopyWritten(bool written, const QString& why)
 
 void WorkspaceSubject::noteLost(const QString& path)
 {
-    const QString absolute = fullPath(path);
+    const QString absolute = FilePaths::absolute(path);
     mNotSaved.remove(absolute);
     warn(QStringLiteral("WorkspaceSubject //changes lost %1").arg(QDir::toNativeSeparators(absolute)));
     emit workspaceChangesLost(absolute);
@@ -582,16 +540,7 @@ void WorkspaceSubject::announceAndLoad()
 
 void WorkspaceSubject::removeAbandonedCopies()
 {
-    // A private folder holds working copies: a workspace's file name, or for a copy kept
-    // beside another of the same name, "<n>-" and that name (temporaryCopyPath).
-    FolderOwner::removeEnded(kPrivateDirPrefix, [](const QString& name) {
-        qsizetype digits = 0;
-        while (digits < name.size() && name.at(digits) >= QLatin1Char('0') && name.at(digits) <= QLatin1Char('9'))
-            ++digits;
-        const bool numbered = digits > 0 && digits < name.size() && name.at(digits) == QLatin1Char('-');
-        return WorkspaceHome::isWorkspaceFile(name) ||
-               (numbered && WorkspaceHome::isWorkspaceFile(name.mid(digits + 1)));
-    });
+    WorkingCopyFolder::removeAbandoned();
     ScratchFiles::removeEnded();
 }
 
@@ -623,49 +572,26 @@ bool WorkspaceSubject::nameIsInvalid(const char* operation, const QString& name)
 
 QString WorkspaceSubject::temporaryCopyPath()
 {
-    if (!mPrivateDir) {
-        mPrivateDir = std::make_unique<QTemporaryDir>(QDir::tempPath() + QLatin1Char('/') + kPrivateDirPrefix +
-                                                      QStringLiteral("XXXXXX"));
-        if (mPrivateDir->isValid()) {
-            QFile::setPermissions(mPrivateDir->path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-            FolderOwner::mark(mPrivateDir->path());
-        }
-    }
-    if (!mPrivateDir->isValid()) {
-        mPrivateDir.reset();
-        return QString();
-    }
     // A copy kept for a workspace of another mode keeps its file.
-    const QString name = QFileInfo(mFilePath).fileName();
-    QString path = mPrivateDir->filePath(name);
-    const auto taken = [this](const QString& candidate) {
+    return mCopyFolder.copyPath(QFileInfo(mFilePath).fileName(), [this](const QString& candidate) {
         for (const Kept& kept : std::as_const(mKept))
             if (kept.workingPath == candidate)
                 return true;
         return false;
-    };
-    for (int n = 2; taken(path); ++n)
-        path = mPrivateDir->filePath(QStringLiteral("%1-%2").arg(n).arg(name));
-    return path;
+    });
 }
 
 bool WorkspaceSubject::writeStaged(const QVariantMap& values, const QString& target, int steps, QString* why)
 {
     QVariantMap staged = values;
-    if (steps & DropChecksum) {
-        for (auto it = staged.begin(); it != staged.end();) {
-            if (it.key() == kChecksumGroup || it.key().startsWith(kChecksumGroup + QLatin1Char('/')))
-                it = staged.erase(it);
-            else
-                ++it;
-        }
-    }
+    if (steps & DropChecksum)
+        WorkspaceChecksum::drop(&staged);
     if (steps & RenewHeader) {
         staged.insert(kCreateUserKey, currentUser());
         staged.insert(kCreateDateKey, now());
     }
     if (steps & AddChecksum)
-        staged.insert(kChecksumKey, digestOf(checksumTextOfValues(staged)));
+        WorkspaceChecksum::add(&staged);
     // A write under way to the same file ends first, so that it cannot land after this one.
     settlePath(target);
     // The text made and checked in memory, then a copy checked on the disk renamed over the
@@ -674,10 +600,11 @@ bool WorkspaceSubject::writeStaged(const QVariantMap& values, const QString& tar
         return false;
     // Values a workspace let go could not write to target are replaced by what it holds
     // now: they are not written over it later.
-    delete mUnwritten.take(fullPath(target));
-    // The bound workspace (edit mode 0) written over (overwritten, imported onto) starts over
+    delete mUnwritten.take(FilePaths::absolute(target));
+    // The bound workspace (SaveAsYouGo) written over (overwritten, imported onto) starts over
     // with what its file now holds.
-    if (mSettings && mEditMode == 0 && fullPath(target) == fullPath(mFilePath)) {
+    if (mSettings && mEditMode == EditMode::SaveAsYouGo &&
+        FilePaths::absolute(target) == FilePaths::absolute(mFilePath)) {
         mGather.stop();
         mGatherAgain = false;
         setValues(*mSettings, staged);
@@ -691,8 +618,8 @@ bool WorkspaceSubject::writeStaged(const QVariantMap& values, const QString& tar
 bool WorkspaceSubject::writeStagedFile(const QString& source, const QString& target, int steps, QString* why)
 {
     // Values a workspace let go could not write to its file belong to it.
-    if (QSettings* unwritten = mUnwritten.value(fullPath(source)))
-        return writeStaged(valuesOf(*unwritten), target, steps, why);
+    if (QSettings* unwritten = mUnwritten.value(FilePaths::absolute(source)))
+        return writeStaged(IniText::valuesOf(*unwritten), target, steps, why);
     if (!QFileInfo(source).isFile()) {
         if (why)
             *why = QStringLiteral("%1 is not a file").arg(source);
@@ -704,7 +631,7 @@ bool WorkspaceSubject::writeStagedFile(const QString& source, const QString& tar
             *why = QStringLiteral("%1 cannot be read").arg(source);
         return false;
     }
-    return writeStaged(valuesOf(settings), target, steps, why);
+    return writeStaged(IniText::valuesOf(settings), target, steps, why);
 }
 
 WorkspaceSubject& WorkspaceSubject::setWorkspaceInfo(const QString& model, const QString& rootFolder,
@@ -793,9 +720,10 @@ WorkspaceSubject& WorkspaceSubject::createFile(const QString& path, const QStrin
     const QVariantMap blank = {{kDeviceNameKey, deviceName}, {kCreateUserKey, currentUser()}, {kCreateDateKey, now()}};
     const bool written = writeStaged(blank, path, 0);
     // The bound workspace of that name starts over with the new file's values.
-    if (written && mSettings && mEditMode == 0 && fullPath(path) == fullPath(mFilePath)) {
+    if (written && mSettings && mEditMode == EditMode::SaveAsYouGo &&
+        FilePaths::absolute(path) == FilePaths::absolute(mFilePath)) {
         setValues(*mSettings, blank);
-        mStoredValues = valuesOf(*mSettings);
+        mStoredValues = IniText::valuesOf(*mSettings);
         mStoredStamp = IniFileWriter::stampOf(path);
     }
     noteSaved(path, written && QFileInfo(path).isFile());
@@ -827,7 +755,7 @@ bool WorkspaceSubject::overwriteWorkspace(const QString& name)
     return true;
 }
 
-WorkspaceSubject& WorkspaceSubject::modifyWorkspace(const QString& name, int editMode)
+WorkspaceSubject& WorkspaceSubject::modifyWorkspace(const QString& name, EditMode editMode)
 {
     if (workspaceInfoIsEmpty("modifyWorkspace") || nameIsInvalid("modifyWorkspace", name))
         return *this;
@@ -840,14 +768,15 @@ WorkspaceSubject& WorkspaceSubject::modifyWorkspace(const QString& name, int edi
         // could not take when it was let go, or the file's. Values already stored are not
         // written again: every write replaces the file and waits for the disk.
         const bool exists = QFileInfo(path).isFile();
-        const bool bound = mSettings && mEditMode == 0 && fullPath(path) == fullPath(mFilePath);
-        QSettings* held = bound ? mSettings : mUnwritten.value(fullPath(path));
+        const bool bound = mSettings && mEditMode == EditMode::SaveAsYouGo &&
+                           FilePaths::absolute(path) == FilePaths::absolute(mFilePath);
+        QSettings* held = bound ? mSettings : mUnwritten.value(FilePaths::absolute(path));
         QVariantMap values;
         if (held) {
-            values = valuesOf(*held);
+            values = IniText::valuesOf(*held);
         } else if (exists) {
             QSettings file(path, QSettings::IniFormat);
-            values = valuesOf(file);
+            values = IniText::valuesOf(file);
         }
         if (!exists || !values.contains(kDeviceNameKey) || values.value(kDeviceNameKey).toString() != deviceName()) {
             values.insert(kDeviceNameKey, deviceName());
@@ -874,7 +803,7 @@ WorkspaceSubject& WorkspaceSubject::modifyWorkspace(const QString& name, int edi
     return *this;
 }
 
-void WorkspaceSubject::bindUnwritten(const QString& path, int editMode)
+void WorkspaceSubject::bindUnwritten(const QString& path, EditMode editMode)
 {
     if (reopenBound(path, editMode)) {
         noteSaved(path, false);
@@ -885,7 +814,7 @@ void WorkspaceSubject::bindUnwritten(const QString& path, int editMode)
     mEditMode = editMode;
     mWorkingPath = path;
     if (!takeKept(path, editMode)) {
-        if (mEditMode == 1) {
+        if (mEditMode == EditMode::SaveOnRequest) {
             // The copy starts as the file would have: with its device name only.
             bindWorkingCopy({{kDeviceNameKey, deviceName()}}, "modifyFile");
         } else {
@@ -897,12 +826,12 @@ void WorkspaceSubject::bindUnwritten(const QString& path, int editMode)
     noteSaved(path, false);
 }
 
-bool WorkspaceSubject::reopenBound(const QString& path, int editMode)
+bool WorkspaceSubject::reopenBound(const QString& path, EditMode editMode)
 {
-    if (!mSettings || editMode != mEditMode || fullPath(path) != fullPath(mFilePath))
+    if (!mSettings || editMode != mEditMode || FilePaths::absolute(path) != FilePaths::absolute(mFilePath))
         return false;
     // A write that failed gets another try; a file replaced meanwhile is read again.
-    if (mEditMode == 0)
+    if (mEditMode == EditMode::SaveAsYouGo)
         noteSaved(mFilePath, flushWorkingFile());
     announceAndLoad();
     return true;
@@ -910,10 +839,10 @@ bool WorkspaceSubject::reopenBound(const QString& path, int editMode)
 
 void WorkspaceSubject::releaseBound(const QString& path)
 {
-    if (mSettings && mEditMode == 1 && !inSameFolder(path, mFilePath)) {
+    if (mSettings && mEditMode == EditMode::SaveOnRequest && !inSameFolder(path, mFilePath)) {
         mSettings->removeEventFilter(this);
         flushWorkingFile();
-        mKept.insert(fullPath(mFilePath), Kept{mSettings, mWorkingPath});
+        mKept.insert(FilePaths::absolute(mFilePath), Kept{mSettings, mWorkingPath});
         mSettings = nullptr;
         mCopyValues.reset();
         return;
@@ -921,14 +850,14 @@ void WorkspaceSubject::releaseBound(const QString& path)
     closeSettings();
 }
 
-bool WorkspaceSubject::takeKept(const QString& path, int editMode)
+bool WorkspaceSubject::takeKept(const QString& path, EditMode editMode)
 {
-    const auto found = mKept.constFind(fullPath(path));
+    const auto found = mKept.constFind(FilePaths::absolute(path));
     if (found == mKept.constEnd())
         return false;
     const Kept kept = found.value();
     mKept.erase(found);
-    if (editMode == 1) {
+    if (editMode == EditMode::SaveOnRequest) {
         mSettings = kept.settings;
         mWorkingPath = kept.workingPath;
         mSettings->installEventFilter(this);
@@ -937,17 +866,14 @@ bool WorkspaceSubject::takeKept(const QString& path, int editMode)
     // Auto-save was switched on meanwhile: the edits are saved, as switching it on saves
     // those of the bound workspace. Where the file cannot take them, the workspace is
     // bound with them pending, to be stored by the next write that succeeds.
-    const QVariantMap values = valuesOf(*kept.settings);
+    const QVariantMap values = IniText::valuesOf(*kept.settings);
     const bool saved = writeStaged(values, path, 0);
     if (!saved) {
         openSettings();
         setValues(*mSettings, values);
     }
     delete kept.settings;
-    if (!kept.workingPath.isEmpty()) {
-        settlePath(kept.workingPath);
-        QFile::remove(kept.workingPath);
-    }
+    removeWorkingCopy(kept.workingPath);
     noteSaved(path, saved || flushWorkingFile());
     return !saved;
 }
@@ -960,12 +886,11 @@ void WorkspaceSubject::bindWorkingCopy(const QVariantMap& values, const char* op
     mCopyValues.reset();
     const QString copy = temporaryCopyPath();
     if (!copy.isEmpty()) {
-        settlePath(copy);
-        QFile::remove(copy);
+        removeWorkingCopy(copy);
         QString why;
         if (IniFileWriter::write(copy, values, &why)) {
             mWorkingPath = copy;
-            mCopyValues = valuesOf(*mSettings);
+            mCopyValues = IniText::valuesOf(*mSettings);
             noteCopyWritten(true, QString());
             return;
         }
@@ -977,7 +902,7 @@ void WorkspaceSubject::bindWorkingCopy(const QVariantMap& values, const char* op
     emit workingCopyNotMade(QDir::toNativeSeparators(QDir::tempPath()));
 }
 
-WorkspaceSubject& WorkspaceSubject::modifyFile(const QString& path, int editMode)
+WorkspaceSubject& WorkspaceSubject::modifyFile(const QString& path, EditMode editMode)
 {
     if (!QFileInfo::exists(path)) {
         warn(QStringLiteral("WorkspaceSubject::modifyFile //file does not exist"));
@@ -990,15 +915,15 @@ WorkspaceSubject& WorkspaceSubject::modifyFile(const QString& path, int editMode
     mEditMode = editMode;
     mWorkingPath = path;
     if (!takeKept(path, editMode)) {
-        if (mEditMode == 1) {
+        if (mEditMode == EditMode::SaveOnRequest) {
             // Values the file could not take when it was let go are shown with it.
             settlePath(path);
             QVariantMap values;
-            if (QSettings* unwritten = mUnwritten.value(fullPath(path))) {
-                values = valuesOf(*unwritten);
+            if (QSettings* unwritten = mUnwritten.value(FilePaths::absolute(path))) {
+                values = IniText::valuesOf(*unwritten);
             } else {
                 QSettings file(path, QSettings::IniFormat);
-                values = valuesOf(file);
+                values = IniText::valuesOf(file);
             }
             bindWorkingCopy(values, "modifyFile");
         } else {
@@ -1009,13 +934,13 @@ WorkspaceSubject& WorkspaceSubject::modifyFile(const QString& path, int editMode
     return *this;
 }
 
-WorkspaceSubject& WorkspaceSubject::modifyFilePreprocessing(int editMode)
+WorkspaceSubject& WorkspaceSubject::modifyFilePreprocessing(EditMode editMode)
 {
     if (!mSettings || editMode == mEditMode)
         return *this;
-    if (mEditMode == 1) {
+    if (mEditMode == EditMode::SaveOnRequest) {
         // The values shown go into the file, which then takes them as they change.
-        const QVariantMap values = valuesOf(*mSettings);
+        const QVariantMap values = IniText::valuesOf(*mSettings);
         const bool saved = writeStaged(values, mFilePath, 0);
         noteSaved(mFilePath, saved);
         if (!saved) {
@@ -1026,10 +951,7 @@ WorkspaceSubject& WorkspaceSubject::modifyFilePreprocessing(int editMode)
         mGather.stop();
         mGatherAgain = false;
         mSettings->sync();
-        if (!mWorkingPath.isEmpty() && mWorkingPath != mFilePath) {
-            settlePath(mWorkingPath);
-            QFile::remove(mWorkingPath);
-        }
+        removeWorkingCopy(mWorkingPath);
         mCopyValues.reset();
         mEditMode = editMode;
         mWorkingPath = mFilePath;
@@ -1047,13 +969,13 @@ WorkspaceSubject& WorkspaceSubject::modifyFilePreprocessing(int editMode)
     mSettings = nullptr;
     mEditMode = editMode;
     mWorkingPath = mFilePath;
-    bindWorkingCopy(valuesOf(*shown), "modifyFilePreprocessing");
+    bindWorkingCopy(IniText::valuesOf(*shown), "modifyFilePreprocessing");
     if (!written)
         keepUnwritten(mFilePath, shown.release());
     return *this;
 }
 
-WorkspaceSubject& WorkspaceSubject::modifyWorkspacePreprocessing(int editMode)
+WorkspaceSubject& WorkspaceSubject::modifyWorkspacePreprocessing(EditMode editMode)
 {
     if (workspaceInfoIsEmpty("modifyWorkspacePreprocessing"))
         return *this;
@@ -1063,12 +985,12 @@ WorkspaceSubject& WorkspaceSubject::modifyWorkspacePreprocessing(int editMode)
 bool WorkspaceSubject::saveBound()
 {
     const bool flushed = flushWorkingFile();
-    if (mEditMode == 0) {
+    if (mEditMode == EditMode::SaveAsYouGo) {
         noteSaved(mFilePath, flushed);
         return flushed;
     }
     // What the window shows, whether or not the working copy could take it.
-    const bool saved = writeStaged(valuesOf(*mSettings), mFilePath, 0);
+    const bool saved = writeStaged(IniText::valuesOf(*mSettings), mFilePath, 0);
     if (!saved)
         warn(QStringLiteral("WorkspaceSubject::saveFile //failed to copy file from temp folder"));
     noteSaved(mFilePath, saved);
@@ -1114,16 +1036,16 @@ bool WorkspaceSubject::fileSaveAs(const QString& targetPath)
 {
     if (!mSettings)
         return false;
-    if (mEditMode == 0)
+    if (mEditMode == EditMode::SaveAsYouGo)
         noteSaved(mFilePath, flushWorkingFile());
     if (targetPath.isEmpty()) {
         warn(QStringLiteral("WorkspaceSubject::fileSaveAs //file is empty"));
         return false;
     }
     // Saving the bound workspace under its own name is a plain save.
-    if (samePath(targetPath, mFilePath))
+    if (FilePaths::same(targetPath, mFilePath))
         return saveBound();
-    if (!writeStaged(valuesOf(*mSettings), targetPath, RenewHeader)) {
+    if (!writeStaged(IniText::valuesOf(*mSettings), targetPath, RenewHeader)) {
         warn(QStringLiteral("WorkspaceSubject::fileSaveAs //failed to copy file to target folder"));
         return false;
     }
@@ -1146,16 +1068,13 @@ WorkspaceSubject& WorkspaceSubject::removeFile(const QString& path)
     // Values its file has not taken, and writes handed over or under way, go first, so that
     // no later write brings the file back.
     settlePath(path);
-    delete mUnwritten.take(fullPath(path));
+    delete mUnwritten.take(FilePaths::absolute(path));
     if (QFileInfo::exists(path))
         QFile::remove(path);
-    const auto kept = mKept.constFind(fullPath(path));
+    const auto kept = mKept.constFind(FilePaths::absolute(path));
     if (kept != mKept.constEnd()) {
         delete kept.value().settings;
-        if (!kept.value().workingPath.isEmpty()) {
-            settlePath(kept.value().workingPath);
-            QFile::remove(kept.value().workingPath);
-        }
+        removeWorkingCopy(kept.value().workingPath);
         mKept.erase(kept);
     }
     return *this;
@@ -1187,12 +1106,12 @@ bool WorkspaceSubject::exportWorkspace(const QString& targetPath, const QString&
         // The bound workspace with its unsaved edits.
         if (!mSettings)
             return false;
-        if (!writeStaged(valuesOf(*mSettings), targetPath, RenewHeader | AddChecksum, &reason))
+        if (!writeStaged(IniText::valuesOf(*mSettings), targetPath, RenewHeader | AddChecksum, &reason))
             return failed();
         return true;
     }
-    // The bound workspace's edits reach its file first (edit mode 0).
-    if (mSettings && mEditMode == 0)
+    // The bound workspace's edits reach its file first (SaveAsYouGo).
+    if (mSettings && mEditMode == EditMode::SaveAsYouGo)
         noteSaved(mFilePath, flushWorkingFile());
     if (!writeStagedFile(workspacePath(name), targetPath, RenewHeader | AddChecksum, &reason))
         return failed();
@@ -1201,23 +1120,12 @@ bool WorkspaceSubject::exportWorkspace(const QString& targetPath, const QString&
 
 QByteArray WorkspaceSubject::checksumText(const QString& path)
 {
-    QSettings settings(path, QSettings::IniFormat);
-    return checksumTextOf(settings);
-}
-
-QByteArray WorkspaceSubject::checksumTextOf(QSettings& settings)
-{
-    return checksumTextOfValues(valuesOf(settings));
+    return WorkspaceChecksum::textOfFile(path);
 }
 
 QString WorkspaceSubject::checksum(const QString& path)
 {
-    return digestOf(checksumText(path));
-}
-
-QString WorkspaceSubject::digestOf(const QByteArray& checksumText)
-{
-    return QString::fromLatin1(QCryptographicHash::hash(checksumText, QCryptographicHash::Sha256).toHex());
+    return WorkspaceChecksum::ofFile(path);
 }
 
 namespace {
@@ -1267,8 +1175,7 @@ bool WorkspaceSubject::verifyChecksum(const QString& path) const
         return false;
     if (values.value(kDeviceNameKey).toString() != deviceName())
         return false;
-    const QVariant stored = values.value(kChecksumKey);
-    return stored.isValid() && stored.toString() == digestOf(checksumTextOfValues(values));
+    return WorkspaceChecksum::matches(values);
 }
 
 bool WorkspaceSubject::importWorkspace(const QString& sourcePath, const QString& name)
@@ -1284,7 +1191,7 @@ bool WorkspaceSubject::importWorkspace(const QString& sourcePath, const QString&
     // Values a workspace let go could not write to its file belong to it (writeStagedFile);
     // any other file is read off this thread, within a bound, before it is copied.
     bool copied = false;
-    if (mUnwritten.contains(fullPath(sourcePath))) {
+    if (mUnwritten.contains(FilePaths::absolute(sourcePath))) {
         copied = writeStagedFile(sourcePath, workspacePath(name), DropChecksum);
     } else {
         QVariantMap values;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/IniFileWriter.h"
+#include "app/WorkingCopyFolder.h"
 
 #include <QHash>
 #include <QList>
@@ -16,13 +17,12 @@
 #include <optional>
 
 class QSettings;
-class QTemporaryDir;
 class WorkspaceObserver;
 
 // The workspace store: bound to one device mode (model, folder, file prefix) and, within
 // it, to at most one open workspace ini file. The values of the bound workspace are held in
-// memory. Edit mode 0 writes them to the file itself as they change, edit mode 1 to a
-// private temporary copy, and the file when the user saves. A change never waits on the
+// memory. In the edit mode SaveAsYouGo they are written to the file itself as they change,
+// in SaveOnRequest to a private temporary copy, and the file when the user saves. A change never waits on the
 // disk: the writes of a burst of changes are gathered into one, made a short while after
 // its first change, on a thread of their own (IniFileWriter), one write of a file at a time.
 // Everything else (opening another workspace or mode, a save, "Save as", an export, an
@@ -33,7 +33,7 @@ class WorkspaceObserver;
 // byte. A workspace whose changes cannot be stored in its file (a folder or file that cannot
 // be written, a full disk) is reported once through workspaceNotSaved; its values stay in
 // memory, also once another workspace is opened (opened again, it shows them), and are
-// written by the next write that succeeds, at the latest when the run ends. With edit mode 1
+// written by the next write that succeeds, at the latest when the run ends. With SaveOnRequest
 // the values the window shows are what a save, a save as or an export writes; a temporary
 // copy that cannot be made or written is reported (workingCopyNotMade) and the values stay in
 // memory. Edits a save of failed go when another workspace is opened, as every edit not saved
@@ -46,6 +46,16 @@ class WorkspaceSubject : public QObject
     Q_OBJECT
 
 public:
+    // How the bound workspace's changes reach its file. The numbers are those the windows
+    // have always passed.
+    enum class EditMode
+    {
+        // Every change is written to the workspace's file itself, a burst of them at once.
+        SaveAsYouGo = 0,
+        // Changes go to a private working copy; the file takes them when the user saves.
+        SaveOnRequest = 1
+    };
+
     static WorkspaceSubject& instance();
     ~WorkspaceSubject() override;
 
@@ -79,8 +89,8 @@ public:
     // (its own permissions or its folder's refuse the user's write, the disk is full) is
     // left as it was.
     bool overwriteWorkspace(const QString& name);
-    WorkspaceSubject& modifyWorkspace(const QString& name, int editMode);
-    WorkspaceSubject& modifyWorkspacePreprocessing(int editMode);
+    WorkspaceSubject& modifyWorkspace(const QString& name, EditMode editMode);
+    WorkspaceSubject& modifyWorkspacePreprocessing(EditMode editMode);
     WorkspaceSubject& saveWorkspace();
     // A copy of the bound workspace, with its unsaved edits, under that name; true when the
     // copy was written (a failure leaves any file of that name as it was).
@@ -95,8 +105,8 @@ public:
 
     // Lower-level operations on paths.
     WorkspaceSubject& createFile(const QString& path, const QString& deviceName);
-    WorkspaceSubject& modifyFile(const QString& path, int editMode);
-    WorkspaceSubject& modifyFilePreprocessing(int editMode);
+    WorkspaceSubject& modifyFile(const QString& path, EditMode editMode);
+    WorkspaceSubject& modifyFilePreprocessing(EditMode editMode);
     WorkspaceSubject& saveFile();
     bool fileSaveAs(const QString& targetPath);
     WorkspaceSubject& clearFile();
@@ -109,18 +119,16 @@ public:
     static void removeAbandonedCopies();
 
     // Makes at once the writes that the changes so far call for and waits for the writes
-    // under way: once it returns, the bound workspace's file (edit mode 0) or temporary copy
-    // (edit mode 1), and every file a workspace let go could not write, holds what the store
+    // under way: once it returns, the bound workspace's file (SaveAsYouGo) or temporary copy
+    // (SaveOnRequest), and every file a workspace let go could not write, holds what the store
     // holds, or its failure has been told. Waits for the disk, so never while a control moves;
     // each wait ends after 30 s (by the one deadline of the end of the run once that has
     // begun). False when something could not be written.
     bool settle();
-    // The text an export checksum is taken over, and its lower-case SHA-256 digest.
+    // The text an export checksum is taken over, and its lower-case SHA-256 digest
+    // (WorkspaceChecksum).
     static QByteArray checksumText(const QString& path);
     static QString checksum(const QString& path);
-    // The same of the values settings hold.
-    static QByteArray checksumTextOf(QSettings& settings);
-    static QString digestOf(const QByteArray& checksumText);
 
     QString model() const { return mModel; }
     QString rootFolder() const { return mRootFolder; }
@@ -129,7 +137,7 @@ public:
     QString deviceName() const;
     QString filePath() const { return mFilePath; }
     QString workingPath() const { return mWorkingPath; }
-    int editMode() const { return mEditMode; }
+    EditMode editMode() const { return mEditMode; }
     bool isBound() const { return mSettings != nullptr; }
     const QList<WorkspaceObserver*>& observers() const { return mObservers; }
     // The path of the workspace of that name in the current mode.
@@ -141,11 +149,11 @@ signals:
     // in the window and on the device. Emitted once per workspace until one of its saves
     // succeeds.
     void workspaceNotSaved(QString path);
-    // With edit mode 1 no temporary copy could be made in folder (the system's temporary
+    // With SaveOnRequest no temporary copy could be made in folder (the system's temporary
     // folder): the values of the workspace just opened are held in memory until it is
     // saved.
     void workingCopyNotMade(QString folder);
-    // With edit mode 1 the workspace at path was let go (another workspace opened) after a
+    // With SaveOnRequest the workspace at path was let go (another workspace opened) after a
     // save of its edits had failed: those edits are gone, as every edit not saved goes.
     void workspaceChangesLost(QString path);
 
@@ -165,12 +173,12 @@ private:
     void closeSettings();
     void announceAndLoad();
     // The file the bound workspace's values are written to as they change: the workspace's
-    // file (edit mode 0), its temporary copy (edit mode 1), none when they are held in memory.
+    // file (SaveAsYouGo), its temporary copy (SaveOnRequest), none when they are held in memory.
     QString changesTarget() const;
     // The gathered write of the changes: handed to the writer, unless the last one to the same
     // file is still under way (then it follows that one).
     void writeGathered();
-    // Hands the bound workspace's values to the writer for target; with edit mode 0 the
+    // Hands the bound workspace's values to the writer for target; with SaveAsYouGo the
     // writer takes in what was changed in the file from outside meanwhile.
     quint64 postChanges(const QString& target, const QVariantMap& values);
     // The same, waited for (30 s at most, or until the end of the run's deadline); false when
@@ -190,10 +198,13 @@ private:
     // the one under way (30 s at most, or until the end of the run's deadline; one that takes
     // longer no longer takes the name).
     void settlePath(const QString& path);
+    // Removes a working copy made in the private folder, once the writes of it have ended;
+    // nothing for an empty path or the workspace's own file.
+    void removeWorkingCopy(const QString& copy);
     // Writes the bound workspace's values to their file at once, once the write under way
     // has ended; false when that failed. Values held in memory by design count as written.
     bool flushWorkingFile();
-    // Edit mode 0: the writer found the file replaced since it was last read or written
+    // SaveAsYouGo: the writer found the file replaced since it was last read or written
     // and wrote taken (its values, with those posted on top where they changed); the changes
     // made here since posted go on top of taken in the values held.
     void takeUp(const QVariantMap& taken, const QVariantMap& posted);
@@ -207,25 +218,27 @@ private:
     // that did, what the workspaces let go could not write is written too, at once or through
     // the writer.
     void noteSaved(const QString& path, bool saved, bool unwrittenNow = true);
-    // Records whether the latest write of the temporary copy (edit mode 1) reached it.
+    // Records whether the latest write of the temporary copy (SaveOnRequest) reached it.
     void noteCopyWritten(bool written, const QString& why);
-    // The workspace at path is let go with edits the user could not save (edit mode 1).
+    // The workspace at path is let go with edits the user could not save (SaveOnRequest).
     void noteLost(const QString& path);
-    // Binds a workspace whose file could not be made: its values live in memory (edit
-    // mode 0) or in a fresh working copy (edit mode 1) until a save succeeds.
-    void bindUnwritten(const QString& path, int editMode);
+    // Binds a workspace whose file could not be made: its values live in memory
+    // (SaveAsYouGo) or in a fresh working copy (SaveOnRequest) until a save succeeds.
+    void bindUnwritten(const QString& path, EditMode editMode);
     // The bound workspace opened again in the same edit mode: it keeps its working values,
     // saved or not, and the observers load them again. False when path is not the bound
     // workspace or the mode differs.
-    bool reopenBound(const QString& path, int editMode);
-    // Lets go of the bound workspace before path is bound. A working copy (edit mode 1) is
+    bool reopenBound(const QString& path, EditMode editMode);
+    // Lets go of the bound workspace before path is bound. A working copy (SaveOnRequest) is
     // kept when path lies in another folder: another mode's page is shown, not another
     // workspace chosen.
     void releaseBound(const QString& path);
-    // Takes up the working copy kept for path: with edit mode 1 it becomes the bound one
-    // (true); with edit mode 0 its values are saved to the file first (false).
-    bool takeKept(const QString& path, int editMode);
-    // Edit mode 1: the values in memory, with a working copy of them in the private
+    // Takes up the working copy kept for path, bound in editMode. True when that bound the
+    // workspace: with SaveOnRequest the copy itself; with SaveAsYouGo its values, held in
+    // memory, where its file could not take them. False when no copy was kept for path, or
+    // with SaveAsYouGo its values are now in the file: the caller binds the file.
+    bool takeKept(const QString& path, EditMode editMode);
+    // SaveOnRequest: the values in memory, with a working copy of them in the private
     // temporary folder, or in memory only where no copy can be made there (and the user is
     // told).
     void bindWorkingCopy(const QVariantMap& values, const char* operation);
@@ -265,25 +278,24 @@ private:
     QString mRootFolder;
     QString mFilePrefix;
     QString mModel;
-    int mEditMode = 0;
+    EditMode mEditMode = EditMode::SaveAsYouGo;
 
-    // Private per-user folder (mode 0700) for the temporary copy and staged files, naming
-    // this run (process id and start time) in its file "owner".
-    std::unique_ptr<QTemporaryDir> mPrivateDir;
-    // Working copies (edit mode 1) of workspaces of other modes, by absolute file path.
+    // Where the working copies (SaveOnRequest) are written.
+    WorkingCopyFolder mCopyFolder;
+    // Working copies (SaveOnRequest) of workspaces of other modes, by absolute file path.
     QMap<QString, Kept> mKept;
-    // Settings of workspaces let go (edit mode 0) while their files could not take their
+    // Settings of workspaces let go (SaveAsYouGo) while their files could not take their
     // values, by absolute file path. They are kept so that those values stay pending: the
     // workspace opened again (or exported) shows them, and the next write that succeeds
     // stores them.
     QMap<QString, QSettings*> mUnwritten;
-    // With edit mode 0 the values the bound workspace's file holds, as last read or
+    // With SaveAsYouGo the values the bound workspace's file holds, as last read or
     // written; none when the file has not taken them.
     std::optional<QVariantMap> mStoredValues;
     QByteArray mStoredStamp;
     // The stamp of the last version of the bound file found not to read as a workspace.
     QByteArray mNotWorkspaceStamp;
-    // With edit mode 1 the values the working copy holds, as last written.
+    // With SaveOnRequest the values the working copy holds, as last written.
     std::optional<QVariantMap> mCopyValues;
     // A write of the working copy failed and was told; until one succeeds.
     bool mCopyNotWritten = false;

@@ -136,7 +136,8 @@ void WidgetSytem1::in_button3_clicked(bool checked)
 void WidgetSytem1::in_button4_clicked(bool checked)
 {
     AppSettingsSubject::setValue(QStringLiteral("AutoSaveWorkspace"), checked);
-    WorkspaceSubject::instance().modifyWorkspacePreprocessing(checked ? 0 : 1);
+    WorkspaceSubject::instance().modifyWorkspacePreprocessing(checked ? WorkspaceSubject::EditMode::SaveAsYouGo
+                                                                      : WorkspaceSubject::EditMode::SaveOnRequest);
     emit attributeChanged(objectName(), QStringLiteral("AutoSaveWorkspace"), onOff(checked));
 }
 

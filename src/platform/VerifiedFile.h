@@ -22,9 +22,11 @@ public:
     static constexpr char Mark[] = ".deckhand~";
     // How many letters or digits follow the mark.
     static constexpr int UniqueLength = 6;
-    // The bytes a scratch name leaves free below the longest name its folder takes, for what
-    // the settings add to it while they write it: their lock (".lock") and their temporary
-    // file ("." and six letters or digits).
+    // The bytes a scratch name leaves free below the longest name its folder takes. Nothing
+    // adds to a scratch name any more; earlier versions made their texts through the settings
+    // in it, which added their lock (".lock") and their temporary file ("." and six letters or
+    // digits). Names are still cut as those versions cut them: a scratch name is the same
+    // whichever version made it.
     static constexpr int SuffixRoom = 7;
 
     // The template (for QTemporaryFile) of a scratch file beside target: its folder, then

@@ -31,9 +31,10 @@ QString reasonBeyondPath(const QString& why, const QString& path)
 
 } // namespace
 
-int FieldHeadActions::editMode()
+WorkspaceSubject::EditMode FieldHeadActions::editMode()
 {
-    return AppSettingsSubject::autoSaveWorkspace() ? 0 : 1;
+    return AppSettingsSubject::autoSaveWorkspace() ? WorkspaceSubject::EditMode::SaveAsYouGo
+                                                   : WorkspaceSubject::EditMode::SaveOnRequest;
 }
 
 QString FieldHeadActions::fileSuffix()

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/WorkspaceSubject.h"
+
 #include <QFont>
 #include <QString>
 
@@ -11,9 +13,9 @@ class FieldHeadBase1;
 class FieldHeadActions
 {
 public:
-    // 0 (work on the file itself) while "AutoSaveWorkspace" is on, 1 (work on a copy) while it
-    // is off; read at every call.
-    static int editMode();
+    // SaveAsYouGo (work on the file itself) while "AutoSaveWorkspace" is on, SaveOnRequest
+    // (work on a copy) while it is off; read at every call.
+    static WorkspaceSubject::EditMode editMode();
 
     // Carries out one report of a header with a workspace selector. Returns true when the
     // report is for the main window and must go upward unchanged.

@@ -123,18 +123,18 @@ bool bindWorkspace(const QString& name, int editMode)
     store.clearObservers().setWorkspaceInfo(QStringLiteral("R75"), kModeRoot, QStringLiteral("R75_Live_"));
     if (!writeAll(workspace(name), workspaceText("R75_Live", 1)))
         return false;
-    store.modifyWorkspace(name, editMode);
+    store.modifyWorkspace(name, WorkspaceSubject::EditMode(editMode));
     // A save that succeeds: a failure of an earlier row is no longer pending, so the next
     // one is told again.
     store.saveWorkspace();
-    return QFileInfo(store.filePath()).absoluteFilePath() == workspace(name) && store.editMode() == editMode;
+    return QFileInfo(store.filePath()).absoluteFilePath() == workspace(name) && int(store.editMode()) == editMode;
 }
 
 // The bound Desk's temporary copy (edit mode 1), bound so when it is not.
 QString workingCopy()
 {
     WorkspaceSubject& store = WorkspaceSubject::instance();
-    if (store.editMode() != 1 || QFileInfo(store.filePath()).absoluteFilePath() != workspace(QStringLiteral("Desk")) ||
+    if (int(store.editMode()) != 1 || QFileInfo(store.filePath()).absoluteFilePath() != workspace(QStringLiteral("Desk")) ||
         store.workingPath().isEmpty())
         bindWorkspace(QStringLiteral("Desk"), 1);
     return QFileInfo(store.workingPath()).absoluteFilePath();
@@ -228,7 +228,7 @@ const QList<Writer>& writers()
                     bindWorkspace(QStringLiteral("Desk"), 0) && AppSettingsSubject::saveStore();
          },
          [] {
-             WorkspaceSubject::instance().modifyWorkspace(QStringLiteral("Other"), 0);
+             WorkspaceSubject::instance().modifyWorkspace(QStringLiteral("Other"), WorkspaceSubject::EditMode::SaveAsYouGo);
              // The remembered name's gathered write, made now.
              AppSettingsSubject::saveStore();
              return false;

@@ -251,13 +251,13 @@ private:
         store.setWorkspaceInfo(QStringLiteral("R75"), QStringLiteral("./Workspace/R75/Live"),
                                QStringLiteral("R75_Live_"));
         if (role == QLatin1String("export")) {
-            store.modifyWorkspace(QStringLiteral("Studio"), 0);
+            store.modifyWorkspace(QStringLiteral("Studio"), WorkspaceSubject::EditMode::SaveAsYouGo);
             ::_exit(store.exportWorkspace(exported, QString()) ? 0 : 1);
         }
         if (role == QLatin1String("saving")) {
             // Saves and exports until it is killed; says first that it runs, so that a loaded
             // machine that has not yet given it a turn does not count as a kill.
-            store.modifyWorkspace(QStringLiteral("Studio"), 1);
+            store.modifyWorkspace(QStringLiteral("Studio"), WorkspaceSubject::EditMode::SaveOnRequest);
             std::printf("deckhand-saving\n");
             std::fflush(stdout);
             for (;;) {
@@ -267,7 +267,7 @@ private:
         }
         if (role == QLatin1String("stuck")) {
             // The folders of DECKHAND_TEST_STUCK wait as the kernel would when looked in.
-            store.modifyWorkspace(QStringLiteral("Studio"), 0);
+            store.modifyWorkspace(QStringLiteral("Studio"), WorkspaceSubject::EditMode::SaveAsYouGo);
             const QString name = qEnvironmentVariable("DECKHAND_TEST_NAME");
             QList<QByteArray> stuck;
             for (const QString& share : qEnvironmentVariable("DECKHAND_TEST_STUCK").split(QLatin1Char('\n')))
@@ -308,7 +308,7 @@ private slots:
         store.setWorkspaceInfo(QStringLiteral("R75"), QStringLiteral("./Workspace/R75/Live"),
                                QStringLiteral("R75_Live_"));
         store.createWorkspace(QStringLiteral("Studio"));
-        store.modifyWorkspace(QStringLiteral("Studio"), 0);
+        store.modifyWorkspace(QStringLiteral("Studio"), WorkspaceSubject::EditMode::SaveAsYouGo);
         QVERIFY(exportInAnotherRun(mExports));
         QVERIFY(QFileInfo::exists(mExports + QStringLiteral("/Studio.R75_Live")));
     }
@@ -924,7 +924,7 @@ private slots:
             });
 
         LogCapture log;
-        store.modifyWorkspace(QStringLiteral("Linked"), 1);
+        store.modifyWorkspace(QStringLiteral("Linked"), WorkspaceSubject::EditMode::SaveOnRequest);
         store.saveWorkspace();
         QVERIFY(!standsAt(left));
         QVERIFY(standsAt(notes));
@@ -977,7 +977,7 @@ private slots:
     // export that were being replaced are whole.
     void whatKilledSavesLeaveIsRemoved()
     {
-        store.modifyWorkspace(QStringLiteral("Studio"), 1);
+        store.modifyWorkspace(QStringLiteral("Studio"), WorkspaceSubject::EditMode::SaveOnRequest);
         const QString exported = mExports + QStringLiteral("/Studio.R75_Live");
         const auto leftSomething = [this] {
             return !scratchNames(mLive).isEmpty() || !scratchNames(mExports).isEmpty();

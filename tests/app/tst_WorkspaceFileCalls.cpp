@@ -230,7 +230,7 @@ private slots:
         store.clearObservers().setWorkspaceInfo(QStringLiteral("R75"), root, QStringLiteral("R75_Live_"));
         Strip strip(QStringLiteral("Input_IN1"));
         store.addObserver(&strip);
-        store.modifyWorkspace(QStringLiteral("Desk"), mode);
+        store.modifyWorkspace(QStringLiteral("Desk"), WorkspaceSubject::EditMode(mode));
         QVERIFY(store.settle());
         const QString target = store.workingPath();
         gSeen = 0;

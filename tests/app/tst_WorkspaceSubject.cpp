@@ -185,8 +185,8 @@ private slots:
         const QByteArray before = readAll(path(QStringLiteral("Kept")));
         const QMap<QString, std::function<void()>> calls = {
             {"createWorkspace", [&] { store.createWorkspace(QStringLiteral("New")); }},
-            {"modifyWorkspace", [&] { store.modifyWorkspace(QStringLiteral("Kept"), 0); }},
-            {"modifyWorkspacePreprocessing", [&] { store.modifyWorkspacePreprocessing(1); }},
+            {"modifyWorkspace", [&] { store.modifyWorkspace(QStringLiteral("Kept"), WorkspaceSubject::EditMode::SaveAsYouGo); }},
+            {"modifyWorkspacePreprocessing", [&] { store.modifyWorkspacePreprocessing(WorkspaceSubject::EditMode::SaveOnRequest); }},
             {"saveWorkspace", [&] { store.saveWorkspace(); }},
             {"workspaceSaveAs", [&] { store.workspaceSaveAs(QStringLiteral("New")); }},
             {"removeWorkspace", [&] { store.removeWorkspace(QStringLiteral("Kept")); }},
@@ -234,7 +234,7 @@ private slots:
         store.addObservers({&section, &strip});
         writeAll(path("Studio"), header("R75_Live", "2025-01-01 10:00:00") + "[Input_IN1]\nGain=-6\n");
 
-        QCOMPARE(&store.modifyWorkspace(QStringLiteral("Studio"), 0), &store);
+        QCOMPARE(&store.modifyWorkspace(QStringLiteral("Studio"), WorkspaceSubject::EditMode::SaveAsYouGo), &store);
         const QString file = path("Studio");
         QCOMPARE(gEvents, (QStringList{"Workspace:ModifyFile:" + file, "Workspace:LoadSettings:1",
                                        "load:Section:", "load:Input_IN1:-6", "Workspace:LoadSettings:0"}));
@@ -244,7 +244,7 @@ private slots:
 
         // A name without a file: created with the device name only, and listed first.
         gEvents.clear();
-        store.modifyWorkspace(QStringLiteral("Fresh"), 0);
+        store.modifyWorkspace(QStringLiteral("Fresh"), WorkspaceSubject::EditMode::SaveAsYouGo);
         QCOMPARE(gEvents.size(), 5);
         const QSettings fresh(path("Fresh"), QSettings::IniFormat);
         QCOMPARE(fresh.allKeys(), QStringList{"ConfigFileHeader/DeviceName"});
@@ -253,7 +253,7 @@ private slots:
 
         // A missing file leaves the binding as it is.
         QTest::ignoreMessage(QtWarningMsg, "WorkspaceSubject::modifyFile //file does not exist");
-        store.modifyFile(mRoot + "/nothing.ini", 0);
+        store.modifyFile(mRoot + "/nothing.ini", WorkspaceSubject::EditMode::SaveAsYouGo);
         QCOMPARE(store.filePath(), path("Fresh"));
     }
 
@@ -267,7 +267,7 @@ private slots:
         store.removeObserver(nullptr);
         gEvents.clear();
         // The next load reaches only the observer still alive.
-        store.modifyWorkspace(QStringLiteral("Studio"), 0);
+        store.modifyWorkspace(QStringLiteral("Studio"), WorkspaceSubject::EditMode::SaveAsYouGo);
         QCOMPARE(gEvents.filter(QStringLiteral("load:")), QStringList{"load:Input_IN1:"});
     }
 
@@ -279,7 +279,7 @@ private slots:
         Strip strip(QStringLiteral("Input_IN1"));
         store.createWorkspace(QStringLiteral("Solo"));
         store.addObserver(&strip);
-        store.modifyWorkspace(QStringLiteral("Solo"), 0);
+        store.modifyWorkspace(QStringLiteral("Solo"), WorkspaceSubject::EditMode::SaveAsYouGo);
         strip.saveValue(QStringLiteral("Gain"), 4);
         strip.saveValue(QStringLiteral("Mute"), true);
         QCOMPARE(strip.loadValue(QStringLiteral("Gain")), QVariant(4));
@@ -325,7 +325,7 @@ private slots:
         Strip strip(QStringLiteral("Effect"));
         store.createWorkspace(QStringLiteral("Numbers"));
         store.addObserver(&strip);
-        store.modifyWorkspace(QStringLiteral("Numbers"), 0);
+        store.modifyWorkspace(QStringLiteral("Numbers"), WorkspaceSubject::EditMode::SaveAsYouGo);
         strip.saveValue(QStringLiteral("Changed"), value);
         strip.saveDefaultValue(QStringLiteral("First"), value);
         store.saveWorkspace();
@@ -340,7 +340,7 @@ private slots:
         Strip detached(QStringLiteral("EQ_IN1"));
         Strip kept(QStringLiteral("Input_IN1"));
         store.addObservers({&detached, &kept});
-        store.modifyWorkspace(QStringLiteral("Studio"), 0);
+        store.modifyWorkspace(QStringLiteral("Studio"), WorkspaceSubject::EditMode::SaveAsYouGo);
         detached.saveValue(QStringLiteral("Gain"), 4);
         store.saveWorkspace();
         const QByteArray before = readAll(path("Studio"));
@@ -357,7 +357,7 @@ private slots:
         QCOMPARE(kept.loadValue(QStringLiteral("Gain")), QVariant(5));
 
         gEvents.clear();
-        store.modifyWorkspace(QStringLiteral("Studio"), 0);
+        store.modifyWorkspace(QStringLiteral("Studio"), WorkspaceSubject::EditMode::SaveAsYouGo);
         QCOMPARE(gEvents.filter(QStringLiteral("load:")), QStringList{"load:Input_IN1:5"});
 
         store.addObserver(&detached);
@@ -377,8 +377,8 @@ private slots:
         Strip strip(QStringLiteral("Input_IN1"));
         store.addObserver(&strip);
         store.createWorkspace(QStringLiteral("One")).createWorkspace(QStringLiteral("Two"));
-        store.modifyWorkspace(QStringLiteral("One"), mode);
-        QCOMPARE(store.editMode(), mode);
+        store.modifyWorkspace(QStringLiteral("One"), WorkspaceSubject::EditMode(mode));
+        QCOMPARE(int(store.editMode()), mode);
 
         const QString working = store.workingPath();
         if (mode == 1) {
@@ -402,7 +402,7 @@ private slots:
 
         // An edit left unsaved, then another workspace opened.
         strip.saveValue(QStringLiteral("Gain"), 10);
-        store.modifyWorkspace(QStringLiteral("Two"), mode);
+        store.modifyWorkspace(QStringLiteral("Two"), WorkspaceSubject::EditMode(mode));
         QCOMPARE(fileHolds(path("One"), "Gain=10"), mode == 0);
         QCOMPARE(QFile::exists(working), mode == 0);
         QCOMPARE(strip.loadValue(QStringLiteral("Gain")), QVariant());
@@ -413,23 +413,23 @@ private slots:
         Strip strip(QStringLiteral("Input_IN1"));
         store.addObserver(&strip);
         store.createWorkspace(QStringLiteral("Live"));
-        store.modifyWorkspace(QStringLiteral("Live"), 1);
+        store.modifyWorkspace(QStringLiteral("Live"), WorkspaceSubject::EditMode::SaveOnRequest);
         const QString copy = store.workingPath();
         strip.saveValue(QStringLiteral("Gain"), 2);
         QVERIFY(!fileHolds(path("Live"), "Gain"));
 
         gEvents.clear();
-        store.modifyWorkspacePreprocessing(0);
+        store.modifyWorkspacePreprocessing(WorkspaceSubject::EditMode::SaveAsYouGo);
         QVERIFY(fileHolds(path("Live"), "Gain=2"));
         QVERIFY(!QFile::exists(copy));
         QCOMPARE(store.workingPath(), path("Live"));
-        QCOMPARE(store.editMode(), 0);
+        QCOMPARE(int(store.editMode()), 0);
 
-        store.modifyWorkspacePreprocessing(0);
-        store.modifyWorkspacePreprocessing(1);
-        QCOMPARE(store.editMode(), 1);
+        store.modifyWorkspacePreprocessing(WorkspaceSubject::EditMode::SaveAsYouGo);
+        store.modifyWorkspacePreprocessing(WorkspaceSubject::EditMode::SaveOnRequest);
+        QCOMPARE(int(store.editMode()), 1);
         strip.saveValue(QStringLiteral("Gain"), 3);
-        store.modifyWorkspacePreprocessing(1);
+        store.modifyWorkspacePreprocessing(WorkspaceSubject::EditMode::SaveOnRequest);
         QVERIFY(fileHolds(path("Live"), "Gain=2"));
         QVERIFY(gEvents.isEmpty());
         QCOMPARE(strip.loadValue(QStringLiteral("Gain")).toInt(), 3);
@@ -464,30 +464,30 @@ private slots:
         writeAll(path("A"), header("R75_Live", "2020-02-02 02:02:02") + "[Input_IN1]\nGain=1\n");
         writeAll(path("B"), header("R75_Live", "2020-02-02 02:02:03") + "[Input_IN1]\nGain=2\n");
         writeAll(pro + "/R75_Prof_P.ini", header("R75_Prof", "2020-02-02 02:02:04") + "[Input_IN1]\nGain=3\n");
-        store.modifyWorkspace(QStringLiteral("A"), 1);
+        store.modifyWorkspace(QStringLiteral("A"), WorkspaceSubject::EditMode::SaveOnRequest);
         strip.saveValue(QStringLiteral("Gain"), 5);
         const QString firstCopy = store.workingPath();
         QString otherCopy;
 
         int mode = 1;
         if (way == QLatin1String("same")) {
-            store.modifyWorkspace(QStringLiteral("A"), 1);
+            store.modifyWorkspace(QStringLiteral("A"), WorkspaceSubject::EditMode::SaveOnRequest);
         } else if (way.startsWith(QLatin1String("mode"))) {
             store.setWorkspaceInfo(QStringLiteral("R75"), pro, QStringLiteral("R75_Prof_"));
-            store.modifyWorkspace(QStringLiteral("P"), 1);
+            store.modifyWorkspace(QStringLiteral("P"), WorkspaceSubject::EditMode::SaveOnRequest);
             QCOMPARE(strip.loaded, QVariant(3));
             otherCopy = store.workingPath();
             store.setWorkspaceInfo(QStringLiteral("R75"), mRoot, QStringLiteral("R75_Live_"));
             mode = way.endsWith(QLatin1String("auto-save")) ? 0 : 1;
-            store.modifyWorkspace(QStringLiteral("A"), mode);
+            store.modifyWorkspace(QStringLiteral("A"), WorkspaceSubject::EditMode(mode));
         } else {
-            store.modifyWorkspace(QStringLiteral("B"), 1);
+            store.modifyWorkspace(QStringLiteral("B"), WorkspaceSubject::EditMode::SaveOnRequest);
             QCOMPARE(strip.loaded, QVariant(2));
             otherCopy = store.workingPath();
-            store.modifyWorkspace(QStringLiteral("A"), 1);
+            store.modifyWorkspace(QStringLiteral("A"), WorkspaceSubject::EditMode::SaveOnRequest);
         }
         QCOMPARE(store.filePath(), path("A"));
-        QCOMPARE(store.editMode(), mode);
+        QCOMPARE(int(store.editMode()), mode);
         QCOMPARE(strip.loaded, QVariant(loaded));
         QVERIFY(fileHolds(path("A"), file));
         QVERIFY(fileHolds(pro + "/R75_Prof_P.ini", "Gain=3"));
@@ -511,7 +511,7 @@ private slots:
         Strip strip(QStringLiteral("Input_IN1"));
         store.addObserver(&strip);
         writeAll(path("Base"), header("R75_Live", "2020-02-02 02:02:02"));
-        store.modifyWorkspace(QStringLiteral("Base"), mode);
+        store.modifyWorkspace(QStringLiteral("Base"), WorkspaceSubject::EditMode(mode));
         strip.saveValue(QStringLiteral("Gain"), 5);
         writeAll(path("Copy"), "[Old]\nStale=1\n");
 
@@ -535,7 +535,7 @@ private slots:
         Strip strip(QStringLiteral("Input_IN1"));
         store.addObserver(&strip);
         writeAll(path("Self"), header("R75_Live", "2020-02-02 02:02:02"));
-        store.modifyWorkspace(QStringLiteral("Self"), mode);
+        store.modifyWorkspace(QStringLiteral("Self"), WorkspaceSubject::EditMode(mode));
         strip.saveValue(QStringLiteral("Gain"), 8);
         store.workspaceSaveAs(QStringLiteral("Self"));
         QVERIFY(fileHolds(path("Self"), "Gain=8"));
@@ -555,7 +555,7 @@ private slots:
         Strip strip(QStringLiteral("Input_IN1"));
         store.addObserver(&strip);
         writeAll(path("Safe"), header("R75_Live", "2020-02-02 02:02:02") + "[Input_IN1]\nGain=1\n");
-        store.modifyWorkspace(QStringLiteral("Safe"), 1);
+        store.modifyWorkspace(QStringLiteral("Safe"), WorkspaceSubject::EditMode::SaveOnRequest);
         strip.saveValue(QStringLiteral("Gain"), 2);
         const QByteArray before = readAll(path("Safe"));
         QVERIFY(before.contains("Gain=1"));
@@ -573,9 +573,9 @@ private slots:
             QCOMPARE(readAll(path("Safe")), before);
             QTest::ignoreMessage(QtWarningMsg,
                                  "WorkspaceSubject::modifyFilePreprocessing //failed to copy file from temp folder");
-            store.modifyWorkspacePreprocessing(0);
+            store.modifyWorkspacePreprocessing(WorkspaceSubject::EditMode::SaveAsYouGo);
             QCOMPARE(readAll(path("Safe")), before);
-            QCOMPARE(store.editMode(), 1);
+            QCOMPARE(int(store.editMode()), 1);
             QTest::ignoreMessage(QtWarningMsg, "WorkspaceSubject::fileSaveAs //failed to copy file to target folder");
             QVERIFY(!store.workspaceSaveAs(QStringLiteral("Target")));
             QCOMPARE(readAll(path("Target")), QByteArray("[Keep]\nMe=1\n"));
@@ -607,7 +607,7 @@ private slots:
         Strip strip(QStringLiteral("Input_IN1"));
         store.addObserver(&strip);
         writeAll(path("Desk"), header("R75_Live", "2020-02-02 02:02:02") + "[Input_IN1]\nGain=26\n");
-        store.modifyWorkspace(QStringLiteral("Desk"), mode);
+        store.modifyWorkspace(QStringLiteral("Desk"), WorkspaceSubject::EditMode(mode));
         const QString file = QFileInfo(path("Desk")).absoluteFilePath();
         const QString folder = QFileInfo(file).absolutePath();
         const auto block = [&folder] {
@@ -660,7 +660,7 @@ private slots:
         QSignalSpy told(&store, &WorkspaceSubject::workspaceNotSaved);
         Strip strip(QStringLiteral("Input_IN1"));
         store.addObserver(&strip);
-        store.modifyWorkspace(QStringLiteral("Live"), 0);
+        store.modifyWorkspace(QStringLiteral("Live"), WorkspaceSubject::EditMode::SaveAsYouGo);
         const QString folder = QFileInfo(path("Live")).absolutePath();
         QVERIFY(QDir(folder).removeRecursively());
         writeAll(folder, "not a folder");
@@ -686,7 +686,7 @@ private slots:
         Strip strip(QStringLiteral("Input_IN1"));
         store.addObserver(&strip);
         store.createWorkspace(QStringLiteral("Burst"));
-        store.modifyWorkspace(QStringLiteral("Burst"), mode);
+        store.modifyWorkspace(QStringLiteral("Burst"), WorkspaceSubject::EditMode(mode));
         const QString target = store.workingPath();
         const Qt::HANDLE gui = QThread::currentThreadId();
         std::mutex seenMutex;
@@ -735,7 +735,7 @@ private slots:
         if (qEnvironmentVariable("DECKHAND_TEST_ROLE") == QLatin1String("killed")) {
             Strip strip(QStringLiteral("Input_IN1"));
             store.addObserver(&strip);
-            store.modifyWorkspace(QStringLiteral("Kill"), 0);
+            store.modifyWorkspace(QStringLiteral("Kill"), WorkspaceSubject::EditMode::SaveAsYouGo);
             for (int gain = 1; gain <= changes; ++gain) {
                 strip.saveValue(QStringLiteral("Gain"), gain);
                 if (gain < changes)
@@ -790,9 +790,9 @@ private slots:
         writeAll(path("Desk"), header("R75_Live", "2020-02-02 02:02:02") + "[Input_IN1]\nGain=1\n");
         writeAll(path("Other"), header("R75_Live", "2020-02-02 02:02:03") + "[Input_IN1]\nGain=3\n");
         const QString exported = QFileInfo(mRoot).path() + QStringLiteral("/late.R75_Live");
-        store.modifyWorkspace(QStringLiteral("Other"), 0);
+        store.modifyWorkspace(QStringLiteral("Other"), WorkspaceSubject::EditMode::SaveAsYouGo);
         QVERIFY(store.exportWorkspace(exported, QString()));
-        store.modifyWorkspace(QStringLiteral("Desk"), 0);
+        store.modifyWorkspace(QStringLiteral("Desk"), WorkspaceSubject::EditMode::SaveAsYouGo);
         if (way == QLatin1String("removed")) {
             // Desk is let go with a value its file could not take.
             {
@@ -803,7 +803,7 @@ private slots:
                 store.saveWorkspace();
                 // Other is remembered as the workspace chosen, which the full disk refuses too.
                 QTest::ignoreMessage(QtWarningMsg, kSettingsNotSaved);
-                store.modifyWorkspace(QStringLiteral("Other"), 0);
+                store.modifyWorkspace(QStringLiteral("Other"), WorkspaceSubject::EditMode::SaveAsYouGo);
                 // The remembered name's gathered write, made now.
                 AppSettingsSubject::saveStore();
             }
@@ -880,7 +880,7 @@ private slots:
         Strip strip(QStringLiteral("Input_IN1"));
         store.addObserver(&strip);
         writeAll(path("Merge"), header("R75_Live", "2020-02-02 02:02:02") + "[Input_IN1]\nK1=2\nK2=9\nK3=5\n");
-        store.modifyWorkspace(QStringLiteral("Merge"), 0);
+        store.modifyWorkspace(QStringLiteral("Merge"), WorkspaceSubject::EditMode::SaveAsYouGo);
         writeAll(path("Merge"), outside);
         if (told)
             QTest::ignoreMessage(
@@ -950,7 +950,7 @@ private slots:
                                 "[Input_IN1]\nK1=1\nK2=2\nK3=3\n\n[Input_IN2]\nK1=4\nK2=5\nK3=6\n\n[mixer]\nSolo=false\n";
         writeAll(path("Cut"), text);
         writeAll(path("Other"), header("R75_Live", "2020-02-02 02:02:03"));
-        store.modifyWorkspace(QStringLiteral("Cut"), 0);
+        store.modifyWorkspace(QStringLiteral("Cut"), WorkspaceSubject::EditMode::SaveAsYouGo);
         QVariantMap expected;
         QVERIFY(IniText::readText(text, &expected));
         expected.insert(QStringLiteral("Input_IN1/K1"), QStringLiteral("7"));
@@ -980,8 +980,8 @@ private slots:
         QVERIFY(store.settle());
         expected.insert(QStringLiteral("Input_IN1/K3"), QStringLiteral("8"));
         QCOMPARE(fileValues(), expected);
-        store.modifyWorkspace(QStringLiteral("Other"), 0);
-        store.modifyWorkspace(QStringLiteral("Cut"), 0);
+        store.modifyWorkspace(QStringLiteral("Other"), WorkspaceSubject::EditMode::SaveAsYouGo);
+        store.modifyWorkspace(QStringLiteral("Cut"), WorkspaceSubject::EditMode::SaveAsYouGo);
         Strip second(QStringLiteral("Input_IN2"));
         store.addObserver(&second);
         QCOMPARE(second.loadValue(QStringLiteral("K2")).toInt(), k2);
@@ -1008,16 +1008,16 @@ private slots:
         store.addObserver(&strip);
         writeAll(path("Desk"), header("R75_Live", "2020-02-02 02:02:02") + "[Input_IN1]\nGain=1\n");
         writeAll(path("Other"), header("R75_Live", "2020-02-02 02:02:03") + "[Input_IN1]\nGain=3\n");
-        store.modifyWorkspace(QStringLiteral("Desk"), 0);
+        store.modifyWorkspace(QStringLiteral("Desk"), WorkspaceSubject::EditMode::SaveAsYouGo);
         // No event loop runs from here on: the gathered write cannot come first.
         strip.saveValue(QStringLiteral("Gain"), 2);
         if (way == QLatin1String("export")) {
             QVERIFY(store.exportWorkspace(QFileInfo(mRoot).path() + QStringLiteral("/other.R75_Live"),
                                           QStringLiteral("Other")));
         } else if (way == QLatin1String("switch")) {
-            store.modifyWorkspacePreprocessing(1);
+            store.modifyWorkspacePreprocessing(WorkspaceSubject::EditMode::SaveOnRequest);
         } else {
-            store.modifyWorkspace(QStringLiteral("Desk"), 0);
+            store.modifyWorkspace(QStringLiteral("Desk"), WorkspaceSubject::EditMode::SaveAsYouGo);
         }
         QVERIFY2(fileHolds(path("Desk"), "[Input_IN1]\nGain=2\n"), readAll(path("Desk")).constData());
         QVERIFY(store.settle());
@@ -1034,7 +1034,7 @@ private slots:
         Strip strip(QStringLiteral("Input_IN1"));
         store.addObserver(&strip);
         writeAll(path("Drag"), header("R75_Live", "2020-02-02 02:02:02") + "[Input_IN1]\nGain=0\n");
-        store.modifyWorkspace(QStringLiteral("Drag"), mode);
+        store.modifyWorkspace(QStringLiteral("Drag"), WorkspaceSubject::EditMode(mode));
         const QString target = store.workingPath();
         std::atomic<int> writes{0};
         VerifiedFile::setWriteFunction([&](int fd, const char* data, size_t size) {
@@ -1087,7 +1087,7 @@ private slots:
             store.addObserver(&strip);
             writeAll(desk, header("R75_Live", "2020-02-02 02:02:02") + "[Input_IN1]\nGain=1\n");
             writeAll(other, header("R75_Live", "2020-02-02 02:02:03") + "[Input_IN1]\nGain=3\n");
-            store.modifyWorkspace(QStringLiteral("Desk"), 0);
+            store.modifyWorkspace(QStringLiteral("Desk"), WorkspaceSubject::EditMode::SaveAsYouGo);
             // The settings written: the workspace remembered on the full disk below is told.
             QVERIFY(AppSettingsSubject::saveStore());
             {
@@ -1098,7 +1098,7 @@ private slots:
                                      QRegularExpression(QStringLiteral("WorkspaceSubject //cannot save .*Desk.*")));
                 store.saveWorkspace();
                 QTest::ignoreMessage(QtWarningMsg, kSettingsNotSaved);
-                store.modifyWorkspace(QStringLiteral("Other"), 0);
+                store.modifyWorkspace(QStringLiteral("Other"), WorkspaceSubject::EditMode::SaveAsYouGo);
             }
             if (held) {
                 // From now on the disk never ends a flush of a workspace file.
@@ -1191,7 +1191,7 @@ private slots:
         for (int group = 0; group < 20; ++group)
             content += "[Input_IN" + QByteArray::number(group) + "]\nGain=1\nPan=1\nMute=false\n";
         writeAll(path("Copy"), content);
-        store.modifyWorkspace(QStringLiteral("Copy"), 1);
+        store.modifyWorkspace(QStringLiteral("Copy"), WorkspaceSubject::EditMode::SaveOnRequest);
         // The workspace remembered before the disk fills.
         QVERIFY(AppSettingsSubject::saveStore());
         const QString copy = store.workingPath();
@@ -1219,7 +1219,7 @@ private slots:
             }
             QCOMPARE(told.count(), 1);
             // Opened again, the workspace shows what the window held, not what the copy holds.
-            store.modifyWorkspace(QStringLiteral("Copy"), 1);
+            store.modifyWorkspace(QStringLiteral("Copy"), WorkspaceSubject::EditMode::SaveOnRequest);
             for (const auto& strip : strips)
                 QCOMPARE(strip->loaded, QVariant(400));
             QCOMPARE(readAll(copy), whole);
@@ -1278,7 +1278,7 @@ private slots:
         writeAll(path("Desk"), header("R75_Live", "2020-02-02 02:02:02") + "[Input_IN1]\nGain=1\n");
         writeAll(path("Other"), header("R75_Live", "2020-02-02 02:02:03") + "[Input_IN1]\nGain=3\n");
         writeAll(pro + "/R75_Prof_P.ini", header("R75_Prof", "2020-02-02 02:02:04") + "[Input_IN1]\nGain=4\n");
-        store.modifyWorkspace(QStringLiteral("Desk"), mode);
+        store.modifyWorkspace(QStringLiteral("Desk"), WorkspaceSubject::EditMode(mode));
         // The settings written: the workspace remembered on the full disk below is told.
         QVERIFY(AppSettingsSubject::saveStore());
         const QRegularExpression notSaved(QStringLiteral("WorkspaceSubject //cannot save .*/R75_Live_Desk\\.ini"));
@@ -1299,11 +1299,11 @@ private slots:
             if (way == QLatin1String("kept")) {
                 disk.free();
                 store.setWorkspaceInfo(QStringLiteral("R75"), pro, QStringLiteral("R75_Prof_"));
-                store.modifyWorkspace(QStringLiteral("P"), 1);
+                store.modifyWorkspace(QStringLiteral("P"), WorkspaceSubject::EditMode::SaveOnRequest);
                 store.setWorkspaceInfo(QStringLiteral("R75"), mRoot, QStringLiteral("R75_Live_"));
                 disk.fill();
                 QTest::ignoreMessage(QtWarningMsg, notSaved);
-                store.modifyWorkspace(QStringLiteral("Desk"), 0);
+                store.modifyWorkspace(QStringLiteral("Desk"), WorkspaceSubject::EditMode::SaveAsYouGo);
             } else {
                 // A working copy of the other one needs room.
                 if (mode == 1)
@@ -1314,7 +1314,7 @@ private slots:
                 // With the disk full the settings cannot remember the workspace opened.
                 if (mode == 0)
                     QTest::ignoreMessage(QtWarningMsg, kSettingsNotSaved);
-                store.modifyWorkspace(QStringLiteral("Other"), mode);
+                store.modifyWorkspace(QStringLiteral("Other"), WorkspaceSubject::EditMode(mode));
                 // The remembered name's gathered write, made now.
                 AppSettingsSubject::saveStore();
                 QCOMPARE(strip.loaded, QVariant(3));
@@ -1325,10 +1325,10 @@ private slots:
                     QVERIFY(fileHolds(path("Other"), "Gain=5"));
                     QVERIFY(fileHolds(path("Desk"), stored));
                 }
-                store.modifyWorkspace(QStringLiteral("Desk"), mode);
+                store.modifyWorkspace(QStringLiteral("Desk"), WorkspaceSubject::EditMode(mode));
             }
             QCOMPARE(store.filePath(), path("Desk"));
-            QCOMPARE(store.editMode(), way == QLatin1String("kept") ? 0 : mode);
+            QCOMPARE(int(store.editMode()), way == QLatin1String("kept") ? 0 : mode);
             QCOMPARE(strip.loaded.toByteArray(), reopened.mid(5));
             if (way != QLatin1String("other written"))
                 QVERIFY(fileHolds(path("Desk"), "Gain=1"));
@@ -1361,7 +1361,7 @@ private slots:
         store.addObserver(&strip);
         writeAll(path("Desk"), header("R75_Live", "2020-02-02 02:02:02") + "[Input_IN1]\nGain=1\n");
         writeAll(path("Other"), header("R75_Live", "2020-02-02 02:02:03") + "[Input_IN1]\nGain=3\n");
-        store.modifyWorkspace(QStringLiteral("Desk"), 0);
+        store.modifyWorkspace(QStringLiteral("Desk"), WorkspaceSubject::EditMode::SaveAsYouGo);
         // The settings written: the workspace remembered on the full disk below is told.
         QVERIFY(AppSettingsSubject::saveStore());
         {
@@ -1370,7 +1370,7 @@ private slots:
             QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("WorkspaceSubject //cannot save .*")));
             store.saveWorkspace();
             QTest::ignoreMessage(QtWarningMsg, kSettingsNotSaved);
-            store.modifyWorkspace(QStringLiteral("Other"), 0);
+            store.modifyWorkspace(QStringLiteral("Other"), WorkspaceSubject::EditMode::SaveAsYouGo);
             // The remembered name's gathered write, made now.
             AppSettingsSubject::saveStore();
         }
@@ -1413,7 +1413,7 @@ private slots:
         store.createWorkspace(QStringLiteral("New"));
         QCOMPARE(told.count(), 1);
         gEvents.clear();
-        store.modifyWorkspace(QStringLiteral("New"), mode);
+        store.modifyWorkspace(QStringLiteral("New"), WorkspaceSubject::EditMode(mode));
         const QString file = QFileInfo(path("New")).absoluteFilePath();
         QVERIFY(!QFileInfo::exists(file));
         QVERIFY(store.isBound());
@@ -1486,7 +1486,7 @@ private slots:
         QFETCH(bool, removed);
         QFETCH(QString, said);
         store.createWorkspace(QStringLiteral("Own"));
-        store.modifyWorkspace(QStringLiteral("Own"), 1);
+        store.modifyWorkspace(QStringLiteral("Own"), WorkspaceSubject::EditMode::SaveOnRequest);
         const QString own = QFileInfo(store.workingPath()).absolutePath();
         QVERIFY(QFileInfo(own).fileName().startsWith(QStringLiteral("deckhand-workspace-")));
 
@@ -1582,7 +1582,7 @@ private slots:
         QVERIFY(gEvents.isEmpty());
 
         writeAll(path("Clear"), header("R75_Live", "2021-03-04 05:06:07") + "[Input_IN1]\nGain=4\n[Aux]\nLevel=1\n");
-        store.modifyWorkspace(QStringLiteral("Clear"), mode);
+        store.modifyWorkspace(QStringLiteral("Clear"), WorkspaceSubject::EditMode(mode));
         store.clearWorkspace();
         const QSettings cleared(path("Clear"), QSettings::IniFormat);
         QCOMPARE(cleared.allKeys(), (QStringList{"ConfigFileHeader/CreateDate", "ConfigFileHeader/CreateUser",
@@ -1614,7 +1614,7 @@ private slots:
     {
         QFETCH(QString, operation);
         QFETCH(QString, name);
-        store.createWorkspace(QStringLiteral("Bound")).modifyWorkspace(QStringLiteral("Bound"), 0);
+        store.createWorkspace(QStringLiteral("Bound")).modifyWorkspace(QStringLiteral("Bound"), WorkspaceSubject::EditMode::SaveAsYouGo);
         writeAll(mRoot + "/source.R75_Live", header("R75_Live", "2020-01-01 00:00:00"));
         gEvents.clear();
         QTest::ignoreMessage(
@@ -1622,7 +1622,7 @@ private slots:
         if (operation == "createWorkspace")
             store.createWorkspace(name);
         else if (operation == "modifyWorkspace")
-            store.modifyWorkspace(name, 0);
+            store.modifyWorkspace(name, WorkspaceSubject::EditMode::SaveAsYouGo);
         else if (operation == "workspaceSaveAs")
             store.workspaceSaveAs(name);
         else if (operation == "removeWorkspace")
@@ -1689,7 +1689,7 @@ private slots:
         writeAll(path("Live"), header("R75_Live", "2020-02-02 02:02:02") +
                                    "[ExportCheckSum]\nExportCheckSum=0000\n[Input_IN1]\nGain=1\n");
         writeAll(path("Other"), header("R75_Live", "2019-09-09 09:09:09") + "[Input_IN1]\nGain=2\n");
-        store.modifyWorkspace(QStringLiteral("Live"), 1);
+        store.modifyWorkspace(QStringLiteral("Live"), WorkspaceSubject::EditMode::SaveOnRequest);
         strip.saveValue(QStringLiteral("Gain"), 7);
 
         // The bound workspace, with its unsaved edits; an earlier checksum is replaced.
@@ -1773,7 +1773,7 @@ private slots:
         QFETCH(QString, reason);
         writeAll(path("Open"), header("R75_Live", "2020-02-02 02:02:02") + "[Input_IN1]\nGain=1\n");
         writeAll(path("Other"), header("R75_Live", "2020-02-02 02:02:03") + "[Input_IN1]\nGain=2\n");
-        store.modifyWorkspace(QStringLiteral("Open"), 0);
+        store.modifyWorkspace(QStringLiteral("Open"), WorkspaceSubject::EditMode::SaveAsYouGo);
         writeAll(mRoot + "/plain.txt", "plain");
         QVERIFY(QDir().mkpath(mRoot + "/folder.R75_Live"));
         const QStringList before = QDir(mRoot).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);

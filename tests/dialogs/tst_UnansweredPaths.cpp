@@ -96,7 +96,7 @@ private slots:
         QVERIFY(writeFile(store.workspacePath(QStringLiteral("Open")),
                           "[ConfigFileHeader]\nDeviceName=R75_Live\nCreateUser=alice\n"
                           "CreateDate=2025-06-30 18:05:09\n\n[Input_IN1]\nGain=3\n"));
-        store.modifyWorkspace(QStringLiteral("Open"), 1);
+        store.modifyWorkspace(QStringLiteral("Open"), WorkspaceSubject::EditMode::SaveOnRequest);
         QCOMPARE(store.filePath(), store.workspacePath(QStringLiteral("Open")));
     }
 

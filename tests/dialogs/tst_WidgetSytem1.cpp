@@ -255,15 +255,15 @@ private slots:
         store.setWorkspaceInfo(QStringLiteral("R75"), QStringLiteral("./Workspace/Sys/Live"),
                                QStringLiteral("R75_Live_"));
         store.createWorkspace(QStringLiteral("One"));
-        store.modifyWorkspace(QStringLiteral("One"), 0);
+        store.modifyWorkspace(QStringLiteral("One"), WorkspaceSubject::EditMode::SaveAsYouGo);
         QVERIFY(store.isBound());
         page->setAutoSaveWorkspace(true);
         QSignalSpy spy(page.get(), &WidgetSytem1::attributeChanged);
         switchOf(4)->click();
-        QCOMPARE(store.editMode(), 1);
+        QCOMPARE(int(store.editMode()), 1);
         QCOMPARE(AppSettings().value(QStringLiteral("AutoSaveWorkspace")).toBool(), false);
         switchOf(4)->click();
-        QCOMPARE(store.editMode(), 0);
+        QCOMPARE(int(store.editMode()), 0);
         QCOMPARE(AppSettings().value(QStringLiteral("AutoSaveWorkspace")).toBool(), true);
         QCOMPARE(AttributeTriples::of(spy),
                  (Reports{{"SettingsSystem", "AutoSaveWorkspace", "0"}, {"SettingsSystem", "AutoSaveWorkspace", "1"}}));

@@ -116,7 +116,7 @@ public:
     void open(const QList<WorkspaceObserver*>& observers, const QString& name = QStringLiteral("Test"))
     {
         WorkspaceSubject::instance().clearObservers().addObservers(observers);
-        WorkspaceSubject::instance().modifyWorkspace(name, 0);
+        WorkspaceSubject::instance().modifyWorkspace(name, WorkspaceSubject::EditMode::SaveAsYouGo);
     }
     // A stored value as the file holds it, once the writes the store gathers are made.
     QVariant stored(const QString& group, const QString& key, const QString& name = QStringLiteral("Test")) const

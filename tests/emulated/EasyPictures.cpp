@@ -79,7 +79,7 @@ int main(int argc, char* argv[])
         stereo<OriginS1M6>(QStringLiteral("Output_OTGOUT"), QStringLiteral("OTG OUT"), {0, -10, -89, -89}, 0);
     FieldOriginS1M1* bottom = row(QStringLiteral("FieldBottom"), {panel, effect, lb, hp, otgOut});
 
-    store.modifyWorkspace(QStringLiteral("Pictures"), 0);
+    store.modifyWorkspace(QStringLiteral("Pictures"), WorkspaceSubject::EditMode::SaveAsYouGo);
     in2->setMute(true);
     hp->setMute(true);
     effect->findChild<QPushButton*>(QStringLiteral("buttonNC1"))->click();

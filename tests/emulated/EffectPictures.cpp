@@ -122,7 +122,7 @@ int main(int argc, char* argv[])
     auto* open = new EffectS1M2;
     open->setName(QStringLiteral("Effect_ReverbOpen"))->setDefaultName(QStringLiteral("Reverb"))->setEnableFlag(true);
     store.addObservers({cancel, folded, open});
-    store.modifyWorkspace(QStringLiteral("Pictures"), 0);
+    store.modifyWorkspace(QStringLiteral("Pictures"), WorkspaceSubject::EditMode::SaveAsYouGo);
     // Placed as a section places them: a row height, each strip as wide as its minimum
     // size scaled to that height.
     const int stripHeight = 330;

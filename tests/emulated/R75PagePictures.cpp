@@ -108,7 +108,7 @@ int main(int argc, char* argv[])
     }
 
     store.addObservers(observers);
-    store.modifyWorkspace(QStringLiteral("Pictures"), 0);
+    store.modifyWorkspace(QStringLiteral("Pictures"), WorkspaceSubject::EditMode::SaveAsYouGo);
     for (const Shot& shot : shots)
         shot.widget->show();
 

@@ -104,7 +104,7 @@ int main(int argc, char* argv[])
         frames.push_back(holder(page, setup.second));
     }
     store.addObservers(observers);
-    store.modifyWorkspace(QStringLiteral("Pictures"), 0);
+    store.modifyWorkspace(QStringLiteral("Pictures"), WorkspaceSubject::EditMode::SaveAsYouGo);
     for (size_t i = 0; i < pages.size(); ++i) {
         pages[i]->appSettingChanged(QString(), QStringLiteral("Language"), setups[i].first);
         frames[i]->show();

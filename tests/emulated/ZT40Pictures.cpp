@@ -126,7 +126,7 @@ int main(int argc, char* argv[])
     }
 
     store.addObservers(observers);
-    store.modifyWorkspace(QStringLiteral("Pictures"), 0);
+    store.modifyWorkspace(QStringLiteral("Pictures"), WorkspaceSubject::EditMode::SaveAsYouGo);
     // What a device would report after the load: IN 1 ducks OTG IN and Playback 3/4 and
     // its switch is on; the attack is longer.
     for (ZT40_PrivateWidget2* ducking : duckings) {

@@ -89,7 +89,7 @@ private:
         });
     }
 
-    void open(const QString& name, int editMode = 0) { store.modifyWorkspace(name, editMode); }
+    void open(const QString& name, int editMode = 0) { store.modifyWorkspace(name, WorkspaceSubject::EditMode(editMode)); }
     QString file(const QString& name) const { return store.workspacePath(name); }
 
     Frames written() const

@@ -683,7 +683,7 @@ private slots:
             store.addObserver(&probe);
         }
         store.createWorkspace(QStringLiteral("Probe"));
-        store.modifyWorkspace(QStringLiteral("Probe"), 0);
+        store.modifyWorkspace(QStringLiteral("Probe"), WorkspaceSubject::EditMode::SaveAsYouGo);
         QCOMPARE(probe.loads, 0);
     }
 

@@ -288,7 +288,7 @@ private slots:
         window.livePage().mixerIN12->setBalanceLeft(0, false);
         const QString name = AppSettings().value(QStringLiteral("R75/R75_Live_Workspace")).toString();
         QVERIFY(!name.isEmpty());
-        store.modifyWorkspace(name, 1);
+        store.modifyWorkspace(name, WorkspaceSubject::EditMode::SaveOnRequest);
         QCOMPARE(window.livePage().mixerIN12->balanceLeft(), 40);
     }
 

@@ -346,7 +346,7 @@ private slots:
 
         const QString name = AppSettings().value(QStringLiteral("R75/R75_Live_Workspace")).toString();
         QVERIFY(!name.isEmpty());
-        WorkspaceSubject::instance().modifyWorkspace(name, 1);
+        WorkspaceSubject::instance().modifyWorkspace(name, WorkspaceSubject::EditMode::SaveOnRequest);
         window.device().in_fieldSystem_attributeChanged(QStringLiteral("MainWindow"), QStringLiteral("HeartBeat"),
                                                         QStringLiteral("1"));
         QTRY_VERIFY_WITH_TIMEOUT(countAddress(device, HeartBeatAddress) > 0, 10000);

@@ -79,7 +79,7 @@ private slots:
         QVERIFY(rig.settled());
         WorkspaceSubject& store = WorkspaceSubject::instance();
         QVERIFY(store.isBound());
-        QCOMPARE(store.editMode(), 1);
+        QCOMPARE(int(store.editMode()), 1);
         QCOMPARE(Rig::openName(), opened);
 
         // Told, with the folder that cannot be used.

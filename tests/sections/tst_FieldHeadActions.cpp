@@ -99,7 +99,7 @@ private:
     QString makeTemplate(const QString& target, int gain)
     {
         store.createWorkspace(QStringLiteral("Source"));
-        store.modifyWorkspace(QStringLiteral("Source"), 0);
+        store.modifyWorkspace(QStringLiteral("Source"), WorkspaceSubject::EditMode::SaveAsYouGo);
         strip.saveValue(QStringLiteral("Gain"), gain);
         store.exportWorkspace(target, QString());
         store.removeWorkspace(QStringLiteral("Source"));
@@ -160,16 +160,16 @@ private slots:
         // The list from the page binding opens its current workspace...
         header->setWorkspaceList(store.listWorkspaces(), QStringLiteral("B"));
         QCOMPARE(store.filePath(), path(QStringLiteral("B")));
-        QCOMPARE(store.editMode(), editMode);
+        QCOMPARE(int(store.editMode()), editMode);
         // ...and a choice in the selector opens the chosen one.
         selectorReports(QStringLiteral("ItemChanged"), QStringLiteral("A"));
         QCOMPARE(store.filePath(), path(QStringLiteral("A")));
-        QCOMPARE(store.editMode(), editMode);
+        QCOMPARE(int(store.editMode()), editMode);
         QCOMPARE(storeSpy.count(), 6); // ModifyFile, LoadSettings 1 and 0, twice
         // Read at every switch.
         AppSettings().setValue(QStringLiteral("AutoSaveWorkspace"), editMode == 0 ? false : true);
         selectorReports(QStringLiteral("ItemChanged"), QStringLiteral("B"));
-        QCOMPARE(store.editMode(), 1 - editMode);
+        QCOMPARE(int(store.editMode()), 1 - editMode);
     }
 
     void workspaceOperations_data()
@@ -186,7 +186,7 @@ private slots:
         header->setWorkspaceList({}, QString()); // an empty list: the selector makes a default one
         const QString first = selector()->currentText();
         QVERIFY(QFile::exists(path(first)));
-        QCOMPARE(store.editMode(), editMode);
+        QCOMPARE(int(store.editMode()), editMode);
 
         // New: created, not opened (the selector then reports ItemChanged itself).
         selectorReports(QStringLiteral("NewItem"), QStringLiteral("Second"));
@@ -227,7 +227,7 @@ private slots:
         AppSettings().setValue(QStringLiteral("AutoSaveWorkspace"), editMode == 0);
         for (const QString& name : {QStringLiteral("A"), QStringLiteral("B")}) {
             store.createWorkspace(name);
-            store.modifyWorkspace(name, 0);
+            store.modifyWorkspace(name, WorkspaceSubject::EditMode::SaveAsYouGo);
             strip.saveValue(QStringLiteral("Gain"), 5);
         }
         header->setWorkspaceList(store.listWorkspaces(), QStringLiteral("A"));
@@ -235,7 +235,7 @@ private slots:
         selectorReports(QStringLiteral("RestoreDefault"), named);
         // The named workspace is open, with its values cleared and reloaded...
         QCOMPARE(store.filePath(), path(named));
-        QCOMPARE(store.editMode(), editMode);
+        QCOMPARE(int(store.editMode()), editMode);
         QCOMPARE(strip.loaded.toInt(), 0);
         QVERIFY(!fileValue(path(named), QStringLiteral("Input_IN1/Gain")).isValid());
         QCOMPARE(fileValue(path(named), QStringLiteral("ConfigFileHeader/DeviceName")).toString(),
@@ -594,7 +594,7 @@ private slots:
         QCOMPARE(entries(mRoot), files);
         QCOMPARE(selector()->currentText(), QStringLiteral("Existing"));
         QCOMPARE(store.filePath(), path(QStringLiteral("Existing")));
-        QCOMPARE(store.editMode(), 1);
+        QCOMPARE(int(store.editMode()), 1);
         QCOMPARE(strip.loadValue(QStringLiteral("Gain")).toInt(), 5);
         QVERIFY(!fileValue(path(QStringLiteral("Existing")), QStringLiteral("Input_IN1/Gain")).isValid());
     }
@@ -604,14 +604,14 @@ private slots:
     void newItemNeverReplaces()
     {
         store.createWorkspace(QStringLiteral("A"));
-        store.modifyWorkspace(QStringLiteral("A"), 0);
+        store.modifyWorkspace(QStringLiteral("A"), WorkspaceSubject::EditMode::SaveAsYouGo);
         strip.saveValue(QStringLiteral("Gain"), 5);
         QTest::ignoreMessage(QtWarningMsg, "WorkspaceSubject::createWorkspace //workspace already exists");
         selectorReports(QStringLiteral("NewItem"), QStringLiteral("A"));
         QCOMPARE(fileValue(path(QStringLiteral("A")), QStringLiteral("Input_IN1/Gain")).toInt(), 5);
 
         store.createWorkspace(QStringLiteral("B"));
-        store.modifyWorkspace(QStringLiteral("B"), 0);
+        store.modifyWorkspace(QStringLiteral("B"), WorkspaceSubject::EditMode::SaveAsYouGo);
         selectorReports(QStringLiteral("RestoreDefault"), QStringLiteral("A"));
         QVERIFY(!fileValue(path(QStringLiteral("A")), QStringLiteral("Input_IN1/Gain")).isValid());
         QCOMPARE(store.filePath(), path(QStringLiteral("A")));
@@ -974,7 +974,7 @@ private slots:
         AppSettings().setValue(QStringLiteral("AutoSaveWorkspace"), false);
         twin.setWorkspaceList({QStringLiteral("A")}, QStringLiteral("A"));
         QCOMPARE(store.filePath(), path(QStringLiteral("A")));
-        QCOMPARE(store.editMode(), 1);
+        QCOMPARE(int(store.editMode()), 1);
         QSignalSpy up(&twin, &FieldHeadS1M3::attributeChanged);
         twin.findChild<QPushButton*>(QStringLiteral("mPushButtonSettings"))->click();
         QCOMPARE(reports(up), (Reports{{"SystemSettings", "Clicked", "1"}}));

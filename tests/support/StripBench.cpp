@@ -47,7 +47,7 @@ void StripBench::observe(const QList<WorkspaceObserver*>& observers)
 
 void StripBench::load(const QString& name)
 {
-    WorkspaceSubject::instance().modifyWorkspace(name, 0);
+    WorkspaceSubject::instance().modifyWorkspace(name, WorkspaceSubject::EditMode::SaveAsYouGo);
 }
 
 QString StripBench::filePath(const QString& name) const

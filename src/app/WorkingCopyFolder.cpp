@@ -1,0 +1,50 @@
+#include "app/WorkingCopyFolder.h"
+
+#include "app/FolderOwner.h"
+#include "app/WorkspaceHome.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+namespace {
+const QString kPrefix = QStringLiteral("deckhand-workspace-");
+} // namespace
+
+WorkingCopyFolder::WorkingCopyFolder() = default;
+
+WorkingCopyFolder::~WorkingCopyFolder() = default;
+
+QString WorkingCopyFolder::copyPath(const QString& fileName, const std::function<bool(const QString&)>& taken)
+{
+    if (!mDir) {
+        mDir =
+            std::make_unique<QTemporaryDir>(QDir::tempPath() + QLatin1Char('/') + kPrefix + QStringLiteral("XXXXXX"));
+        if (mDir->isValid()) {
+            QFile::setPermissions(mDir->path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+            FolderOwner::mark(mDir->path());
+        }
+    }
+    if (!mDir->isValid()) {
+        mDir.reset();
+        return QString();
+    }
+    QString path = mDir->filePath(fileName);
+    for (int n = 2; taken(path); ++n)
+        path = mDir->filePath(QStringLiteral("%1-%2").arg(n).arg(fileName));
+    return path;
+}
+
+void WorkingCopyFolder::removeAbandoned()
+{
+    // The folder holds working copies: a workspace's file name, or for a copy kept beside
+    // another of the same name, "<n>-" and that name (copyPath).
+    FolderOwner::removeEnded(kPrefix, [](const QString& name) {
+        qsizetype digits = 0;
+        while (digits < name.size() && name.at(digits) >= QLatin1Char('0') && name.at(digits) <= QLatin1Char('9'))
+            ++digits;
+        const bool numbered = digits > 0 && digits < name.size() && name.at(digits) == QLatin1Char('-');
+        return WorkspaceHome::isWorkspaceFile(name) ||
+               (numbered && WorkspaceHome::isWorkspaceFile(name.mid(digits + 1)));
+    });
+}
