@@ -308,16 +308,8 @@ bool inOwnProcess()
 QString runAlone()
 {
     QProcess child;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("DECKHAND_TEST_SHARED_ROOT"), TestEnvironment::root());
-    env.insert(QStringLiteral("DECKHAND_TEST_ROLE"), QStringLiteral("alone"));
-    child.setProcessEnvironment(env);
-    child.setWorkingDirectory(QDir::currentPath());
     child.setProcessChannelMode(QProcess::MergedChannels);
-    QString testCase = QString::fromLatin1(QTest::currentTestFunction());
-    if (QTest::currentDataTag())
-        testCase += QLatin1Char(':') + QString::fromLatin1(QTest::currentDataTag());
-    child.start(QCoreApplication::applicationFilePath(), {testCase});
+    TestEnvironment::startAgain(child, QStringLiteral("alone"), {TestEnvironment::currentTestCase()});
     const bool ended = child.waitForFinished(180000);
     if (!ended) {
         child.kill();

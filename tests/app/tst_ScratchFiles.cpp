@@ -111,19 +111,10 @@ std::unique_ptr<QProcess> startAnotherRun(const QString& role, const QString& fo
                                           const QHash<QString, QString>& more = {})
 {
     auto child = std::make_unique<QProcess>();
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("DECKHAND_TEST_SHARED_ROOT"), TestEnvironment::root());
-    env.insert(QStringLiteral("DECKHAND_TEST_ROLE"), role);
-    env.insert(QStringLiteral("DECKHAND_TEST_FOLDER"), folder);
-    for (auto it = more.cbegin(); it != more.cend(); ++it)
-        env.insert(it.key(), it.value());
-    child->setProcessEnvironment(env);
-    child->setWorkingDirectory(QDir::currentPath());
+    QHash<QString, QString> variables = more;
+    variables.insert(QStringLiteral("DECKHAND_TEST_FOLDER"), folder);
     child->setProcessChannelMode(QProcess::MergedChannels);
-    QString testCase = QString::fromLatin1(QTest::currentTestFunction());
-    if (QTest::currentDataTag())
-        testCase += QLatin1Char(':') + QString::fromLatin1(QTest::currentDataTag());
-    child->start(QCoreApplication::applicationFilePath(), {testCase});
+    TestEnvironment::startAgain(*child, role, {TestEnvironment::currentTestCase()}, variables);
     return child;
 }
 

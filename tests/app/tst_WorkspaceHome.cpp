@@ -168,24 +168,17 @@ QString startSignalledAt(const QString& program, const QString& home, const QStr
     const QString runtime = sanitizerRuntime();
     if (!runtime.isEmpty())
         preload = runtime + QLatin1Char(' ') + preload;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("DECKHAND_TEST_SHARED_ROOT"), TestEnvironment::root());
-    env.insert(QStringLiteral("DECKHAND_TEST_ROLE"), QStringLiteral("start"));
-    env.insert(QStringLiteral("DECKHAND_TEST_HOME"), home);
-    env.insert(QStringLiteral("DECKHAND_TEST_PROGRAM"), program);
-    env.insert(QStringLiteral("LD_PRELOAD"), preload);
-    env.insert(QStringLiteral("DECKHAND_CALLS_BELOW"), below);
-    env.insert(QStringLiteral("DECKHAND_CALL_COUNT"), QString::number(count));
-    env.insert(QStringLiteral("DECKHAND_CALL_SIGNAL"), whileHeld ? QStringLiteral("STOP") : QStringLiteral("KILL"));
-    env.insert(QStringLiteral("DECKHAND_CALL_SAID"), said);
+    const QHash<QString, QString> variables{
+        {QStringLiteral("DECKHAND_TEST_HOME"), home},
+        {QStringLiteral("DECKHAND_TEST_PROGRAM"), program},
+        {QStringLiteral("LD_PRELOAD"), preload},
+        {QStringLiteral("DECKHAND_CALLS_BELOW"), below},
+        {QStringLiteral("DECKHAND_CALL_COUNT"), QString::number(count)},
+        {QStringLiteral("DECKHAND_CALL_SIGNAL"), whileHeld ? QStringLiteral("STOP") : QStringLiteral("KILL")},
+        {QStringLiteral("DECKHAND_CALL_SAID"), said}};
     QProcess child;
-    child.setProcessEnvironment(env);
-    child.setWorkingDirectory(QDir::currentPath());
     child.setProcessChannelMode(QProcess::MergedChannels);
-    QString testCase = QString::fromLatin1(QTest::currentTestFunction());
-    if (QTest::currentDataTag())
-        testCase += QLatin1Char(':') + QString::fromLatin1(QTest::currentDataTag());
-    child.start(QCoreApplication::applicationFilePath(), {testCase});
+    TestEnvironment::startAgain(child, QStringLiteral("start"), {TestEnvironment::currentTestCase()}, variables);
     const auto failed = [&child](const char* why) {
         if (child.state() != QProcess::NotRunning) {
             child.kill();

@@ -748,14 +748,7 @@ private slots:
             return;
         }
         QProcess child;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("DECKHAND_TEST_SHARED_ROOT"), TestEnvironment::root());
-        env.insert(QStringLiteral("DECKHAND_TEST_ROLE"), QStringLiteral("killed"));
-        child.setProcessEnvironment(env);
-        child.setWorkingDirectory(QDir::currentPath());
-        child.start(QCoreApplication::applicationFilePath(),
-                    {QStringLiteral("%1:%2").arg(QLatin1String(QTest::currentTestFunction()),
-                                                 QLatin1String(QTest::currentDataTag()))});
+        TestEnvironment::startAgain(child, QStringLiteral("killed"), {TestEnvironment::currentTestCase()});
         QByteArray said;
         const QDeadlineTimer started(60000);
         while (!said.contains("deckhand-changed\n") && !started.hasExpired() && child.state() != QProcess::NotRunning) {
@@ -1124,14 +1117,7 @@ private slots:
             return;
         }
         QProcess child;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("DECKHAND_TEST_SHARED_ROOT"), TestEnvironment::root());
-        env.insert(QStringLiteral("DECKHAND_TEST_ROLE"), QStringLiteral("ending"));
-        child.setProcessEnvironment(env);
-        child.setWorkingDirectory(QDir::currentPath());
-        child.start(QCoreApplication::applicationFilePath(),
-                    {QStringLiteral("%1:%2").arg(QLatin1String(QTest::currentTestFunction()),
-                                                 QLatin1String(QTest::currentDataTag()))});
+        TestEnvironment::startAgain(child, QStringLiteral("ending"), {TestEnvironment::currentTestCase()});
         QByteArray said;
         const QDeadlineTimer started(60000);
         while (!said.contains("deckhand-ending\n") && !started.hasExpired() && child.state() != QProcess::NotRunning) {

@@ -59,13 +59,8 @@ private slots:
             std::exit(answered ? 3 : 0);
         }
         QProcess child;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("DECKHAND_TEST_SHARED_ROOT"), TestEnvironment::root());
-        env.insert(QStringLiteral("DECKHAND_TEST_ROLE"), QStringLiteral("held"));
-        child.setProcessEnvironment(env);
-        child.setWorkingDirectory(QDir::currentPath());
         child.setProcessChannelMode(QProcess::MergedChannels);
-        child.start(QCoreApplication::applicationFilePath(), {QString::fromLatin1(QTest::currentTestFunction())});
+        TestEnvironment::startAgain(child, QStringLiteral("held"), {QString::fromLatin1(QTest::currentTestFunction())});
         const bool ended = child.waitForFinished(60000);
         if (!ended) {
             child.kill();

@@ -3,6 +3,10 @@
 #include "support/TestUser.h"
 
 #include <QByteArray>
+#include <QCoreApplication>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QTest>
 #include <QDir>
 #include <QFile>
 
@@ -96,4 +100,25 @@ TestEnvironment::~TestEnvironment()
 QString TestEnvironment::root()
 {
     return gRoot;
+}
+
+void TestEnvironment::startAgain(QProcess& child, const QString& role, const QStringList& arguments,
+                                 const QHash<QString, QString>& more)
+{
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("DECKHAND_TEST_SHARED_ROOT"), root());
+    env.insert(QStringLiteral("DECKHAND_TEST_ROLE"), role);
+    for (auto it = more.cbegin(); it != more.cend(); ++it)
+        env.insert(it.key(), it.value());
+    child.setProcessEnvironment(env);
+    child.setWorkingDirectory(QDir::currentPath());
+    child.start(QCoreApplication::applicationFilePath(), arguments);
+}
+
+QString TestEnvironment::currentTestCase()
+{
+    QString testCase = QString::fromLatin1(QTest::currentTestFunction());
+    if (QTest::currentDataTag())
+        testCase += QLatin1Char(':') + QString::fromLatin1(QTest::currentDataTag());
+    return testCase;
 }
