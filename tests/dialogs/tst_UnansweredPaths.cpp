@@ -2,6 +2,7 @@
 #include "support/HeldFolderLook.h"
 #include "support/LogCapture.h"
 #include "support/TestEnvironment.h"
+#include "support/NoticeAnswerer.h"
 #include "support/TestMain.h"
 
 #include "app/GlobalFont.h"
@@ -48,32 +49,6 @@ QByteArray exportedWorkspace(const QString& scratch)
         return {};
     return values + "\n[ExportCheckSum]\nExportCheckSum=" + WorkspaceSubject::checksum(scratch).toLatin1() + "\n";
 }
-
-// Records every modal message box that opens (its title and detail) and closes it.
-class BoxAnswerer : public QObject
-{
-public:
-    BoxAnswerer()
-    {
-        mTimer.setInterval(10);
-        connect(&mTimer, &QTimer::timeout, this, [this] {
-            QWidget* modal = QApplication::activeModalWidget();
-            if (!modal)
-                return;
-            auto* body = modal->findChild<MessageBoxWidget8*>();
-            told << (body ? body->title() + QStringLiteral(" | ") + body->detail() : QStringLiteral("another box"));
-            if (auto* ok = modal->findChild<QPushButton*>(QStringLiteral("PushButtonOk")))
-                ok->click();
-            else if (auto* dialog = qobject_cast<QDialog*>(modal))
-                dialog->reject();
-        });
-        mTimer.start();
-    }
-    QStringList told;
-
-private:
-    QTimer mTimer;
-};
 
 } // namespace
 
@@ -195,7 +170,7 @@ private slots:
             QVERIFY(!QFileInfo::exists(store.workspacePath(QStringLiteral("Desk"))));
             QVERIFY(!store.listWorkspaces().contains(QStringLiteral("Desk")));
         } else if (place == QLatin1String("workspace export")) {
-            BoxAnswerer boxes;
+            NoticeAnswerer boxes;
             {
                 FileChoiceRecorder user({path});
                 FieldHeadActions::runExport(nullptr, GlobalFont::font(), QStringLiteral("English"),
@@ -212,7 +187,7 @@ private slots:
             panel.refreshCurves();
             QSignalSpy reports(&panel, &EqualizerPanelS1M1::attributeChanged);
             QSignalSpy preGains(&panel, &EqualizerPanelS1M1::importPreGain);
-            BoxAnswerer boxes;
+            NoticeAnswerer boxes;
             {
                 FileChoiceRecorder user({path});
                 if (place == QLatin1String("equalizer curve"))

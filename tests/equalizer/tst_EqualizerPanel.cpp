@@ -2,6 +2,7 @@
 #include "support/FileChoiceRecorder.h"
 #include "support/LogCapture.h"
 #include "support/NearlyFullDisk.h"
+#include "support/NoticeAnswerer.h"
 #include "support/TestMain.h"
 #include "support/TestUser.h"
 
@@ -325,21 +326,7 @@ private slots:
         panel.refreshCurves();
 
         // Every modal box that opens is recorded and answered.
-        QStringList told;
-        QTimer answer;
-        answer.setInterval(10);
-        connect(&answer, &QTimer::timeout, this, [&told] {
-            QWidget* modal = QApplication::activeModalWidget();
-            if (!modal)
-                return;
-            auto* body = modal->findChild<MessageBoxWidget8*>();
-            told << (body ? body->title() + QStringLiteral(" | ") + body->detail() : QStringLiteral("another box"));
-            if (auto* ok = modal->findChild<QPushButton*>(QStringLiteral("PushButtonOk")))
-                ok->click();
-            else if (auto* dialog = qobject_cast<QDialog*>(modal))
-                dialog->reject();
-        });
-        answer.start();
+        NoticeAnswerer answer;
         LogCapture log;
         {
             FileChoiceRecorder chooser(outcome == QLatin1String("cancelled") ? QStringList() : QStringList{path});
@@ -353,7 +340,7 @@ private slots:
         }
         answer.stop();
 
-        QCOMPARE(told, title.isEmpty() ? QStringList() : QStringList{title + QStringLiteral(" | ") + path});
+        QCOMPARE(answer.told, title.isEmpty() ? QStringList() : QStringList{title + QStringLiteral(" | ") + path});
         // The log says it too, once.
         const QString logged = entry == 0 ? QStringLiteral("EqualizerTool::exportBandData //failed to open filter "
                                                            "parameters file")
