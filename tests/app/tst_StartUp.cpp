@@ -348,7 +348,14 @@ private slots:
         QProcess* killed = start({}, TestEnvironment::root(), app);
         const auto stopKilled = stopped(killed);
         QVERIFY(killed->waitForStarted(30000));
-        QTRY_VERIFY_WITH_TIMEOUT(privateFolders().size() == 1, 90000);
+        // The run is killed once its folder names it as its owner: a folder killed before
+        // its owner file is written cannot be shown to be the program's and stays. The list
+        // is read once per look, as the next start may change it between two reads.
+        const auto ownFolderMarked = [&] {
+            const QStringList folders = privateFolders();
+            return folders.size() == 1 && FolderOwner::runs(home + "/tmp/" + folders.first());
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(ownFolderMarked(), 90000);
         const QStringList left = privateFolders();
         const QString download = updateFolder("deckhand-download-KiLled", killed->processId());
         QVERIFY(!installed.isEmpty() && !installing.isEmpty() && !download.isEmpty());

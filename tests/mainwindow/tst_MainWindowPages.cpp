@@ -394,6 +394,10 @@ private slots:
         MainWindow_R75 window;
         window.setPage(MainWindow_R75::PageLive);
         window.show();
+        // The workspace the page bound is written before the disk fills: its own notice
+        // would wait behind the settings' one.
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QVERIFY(WorkspaceSubject::instance().settle());
         QVERIFY(AppSettingsSubject::saveStore());
         QSignalSpy told(&AppSettingsSubject::instance(), &AppSettingsSubject::settingsNotSaved);
         const QString file = AppSettings().fileName();
