@@ -24,8 +24,9 @@ jobs="${SANITIZE_JOBS:-$(nproc)}"
 # fork of a process whose threads run: the thread checker cannot follow a child forked from
 # threads without exec (it stops it at its first thread, "dup thread with used id"). The
 # forks left here start no thread: tst_ScratchFiles' children that take a lock file or end
-# at once, and tst_WorkspaceHome's start bounded in time and memory (the start runs on the
-# one thread of that test program).
+# at once (and the one that mounts a served file system, which starts the run it needs
+# there with exec), and tst_WorkspaceHome's start bounded in time and memory (the start
+# runs on the one thread of that test program).
 # Left out: the widget tests (several hundred programs; their threads beyond Qt's own are
 # the device layer's, the writer's and the folder looks', which the tests here run), and
 # tst_VerifiedFile and tst_SaveOnFullDisk, whose children are forked to write on a small

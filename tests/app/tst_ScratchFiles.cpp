@@ -31,6 +31,7 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <poll.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <thread>
@@ -107,15 +108,128 @@ QString anotherRunsRole()
 // working folder: it binds the workspace "Studio" and does what role names (see
 // TstScratchFiles::actAsAnotherRun), with DECKHAND_TEST_FOLDER set to folder and the other
 // variables of more.
+QProcessEnvironment anotherRunsEnvironment(const QString& role, const QString& folder,
+                                           const QHash<QString, QString>& more)
+{
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("DECKHAND_TEST_SHARED_ROOT"), TestEnvironment::root());
+    env.insert(QStringLiteral("DECKHAND_TEST_ROLE"), role);
+    env.insert(QStringLiteral("DECKHAND_TEST_FOLDER"), folder);
+    for (auto it = more.cbegin(); it != more.cend(); ++it)
+        env.insert(it.key(), it.value());
+    return env;
+}
+
 std::unique_ptr<QProcess> startAnotherRun(const QString& role, const QString& folder,
                                           const QHash<QString, QString>& more = {})
 {
     auto child = std::make_unique<QProcess>();
-    QHash<QString, QString> variables = more;
-    variables.insert(QStringLiteral("DECKHAND_TEST_FOLDER"), folder);
+    child->setProcessEnvironment(anotherRunsEnvironment(role, folder, more));
+    child->setWorkingDirectory(QDir::currentPath());
     child->setProcessChannelMode(QProcess::MergedChannels);
-    TestEnvironment::startAgain(*child, role, {TestEnvironment::currentTestCase()}, variables);
+    child->start(QCoreApplication::applicationFilePath(), {TestEnvironment::currentTestCase()});
     return child;
+}
+
+// Another run as startAnotherRun starts it, made ready beforehand for a forked child to
+// start: a child forked from this process, whose threads run, may do little but exec a
+// program (it may start no thread of its own), so all it needs is built before the fork.
+class AnotherRunCommand
+{
+public:
+    AnotherRunCommand(const QString& role, const QString& folder)
+        : mProgram(QFile::encodeName(QCoreApplication::applicationFilePath())),
+          mTestCase(TestEnvironment::currentTestCase().toLocal8Bit())
+    {
+        for (const QString& variable : anotherRunsEnvironment(role, folder, {}).toStringList())
+            mEnvironment << variable.toLocal8Bit();
+        mArgv = {mProgram.data(), mTestCase.data(), nullptr};
+        for (QByteArray& variable : mEnvironment)
+            mEnvp.push_back(variable.data());
+        mEnvp.push_back(nullptr);
+    }
+
+    // Starts the run (in the current folder) with pipes for its input and output; its
+    // process id, or -1.
+    pid_t start(int& input, int& output) const
+    {
+        int in[2];
+        int out[2];
+        if (::pipe2(in, O_CLOEXEC) != 0)
+            return -1;
+        if (::pipe2(out, O_CLOEXEC) != 0) {
+            ::close(in[0]);
+            ::close(in[1]);
+            return -1;
+        }
+        const pid_t run = ::fork();
+        if (run == 0) {
+            if (::dup2(in[0], STDIN_FILENO) < 0 || ::dup2(out[1], STDOUT_FILENO) < 0)
+                ::_exit(126);
+            ::execve(mArgv[0], mArgv.data(), mEnvp.data());
+            ::_exit(127);
+        }
+        ::close(in[0]);
+        ::close(out[1]);
+        if (run < 0) {
+            ::close(in[1]);
+            ::close(out[0]);
+            return -1;
+        }
+        input = in[1];
+        output = out[0];
+        return run;
+    }
+
+private:
+    QByteArray mProgram;
+    QByteArray mTestCase;
+    QByteArrayList mEnvironment;
+    std::vector<char*> mArgv;
+    std::vector<char*> mEnvp;
+};
+
+// Reads output until it has said line, up to bound; whether it did (false when it ended first).
+bool waitToSay(int output, const QByteArray& line, std::chrono::milliseconds bound)
+{
+    QByteArray said;
+    const auto end = std::chrono::steady_clock::now() + bound;
+    while (!said.contains(line)) {
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(end - std::chrono::steady_clock::now());
+        if (left.count() <= 0)
+            return false;
+        pollfd polled{output, POLLIN, 0};
+        const int ready = ::poll(&polled, 1, int(left.count()));
+        if (ready < 0 && errno == EINTR)
+            continue;
+        if (ready <= 0)
+            return false;
+        char buffer[4096];
+        const ssize_t got = ::read(output, buffer, sizeof buffer);
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got <= 0)
+            return false;
+        said.append(buffer, qsizetype(got));
+    }
+    return true;
+}
+
+// Waits up to bound for process run to end: its exit code, or -1 (it is then killed) when it
+// did not end so or did not end by itself.
+int exitCodeWithin(pid_t run, std::chrono::milliseconds bound)
+{
+    const auto end = std::chrono::steady_clock::now() + bound;
+    int status = 0;
+    pid_t ended = 0;
+    while ((ended = ::waitpid(run, &status, WNOHANG)) == 0 && std::chrono::steady_clock::now() < end)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    if (ended == 0) {
+        ::kill(run, SIGKILL);
+        ::waitpid(run, &status, 0);
+        return -1;
+    }
+    return ended == run && WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
 // Waits up to a minute for a run startAnotherRun started: its exit code, or -1 (what it said
@@ -281,6 +395,18 @@ private:
             while (inKernel.load() > 0)
                 ::pause();
             std::exit(code);
+        }
+        if (role == QLatin1String("linked-share")) {
+            // Its start, in a child's mount namespace where one of the program's own folders
+            // leads to a share that does not answer; it ends once its input does, after the
+            // share has been let answer.
+            WorkspaceSubject::removeAbandonedCopies();
+            std::printf("deckhand-started\n");
+            std::fflush(stdout);
+            char ignored = 0;
+            while (::read(STDIN_FILENO, &ignored, 1) > 0) {
+            }
+            std::exit(0);
         }
         ::_exit(125);
     }
@@ -858,7 +984,8 @@ private slots:
     // One of the program's own folders that is a link to a share that has stopped answering
     // (where the folder really is cannot be told before the share answers) holds the start
     // no longer than a folder that does not answer: where each folder really is is asked on
-    // the look's own thread. Run in a child process with a share of its own.
+    // the look's own thread. Run in another run, started in a child process with a share of
+    // its own.
     void anOwnFolderLinkedToAShareThatDoesNotAnswerHoldsNotTheStart()
     {
         const QString autoStart = QFileInfo(AutoStartManager::entryPath()).absolutePath();
@@ -872,16 +999,29 @@ private slots:
         });
         QVERIFY(QFile::link(share + QStringLiteral("/autostart"), autoStart));
 
+        // The start is another run's, started in the child (it sees the child's share).
+        const AnotherRunCommand command(QStringLiteral("linked-share"), QString());
         const int result =
-            ServedFileSystem::inServedFileSystem(share, {255, true}, [](ServedFileSystem::Control& share) {
-                WorkspaceSubject::removeAbandonedCopies();
+            ServedFileSystem::inServedFileSystem(share, {255, true}, [&command](ServedFileSystem::Control& share) {
+                int input = -1;
+                int output = -1;
+                const pid_t run = command.start(input, output);
+                if (run < 0)
+                    return 3;
+                const bool started = waitToSay(output, "deckhand-started\n", std::chrono::minutes(2));
                 // The start went on while the look still waited on the share.
                 const int waiting = share.held();
                 share.release();
+                ::close(input); // the run ends
+                const int code = exitCodeWithin(run, std::chrono::minutes(1));
+                ::close(output);
+                if (!started || code != 0)
+                    return 2;
                 return waiting > 0 ? 0 : 1;
             });
         if (result == ServedFileSystem::kNotPermitted)
             QSKIP("this process may not mount a file system of its own");
+        // 1: the start waited for the share; 2: the run did not start or did not end well.
         QCOMPARE(result, 0);
     }
 
