@@ -352,7 +352,7 @@ int main(int argc, char* argv[])
     WorkspaceSubject& store = WorkspaceSubject::instance();
     store.setWorkspaceInfo(QStringLiteral("R75"), root, QStringLiteral("R75_Live_"));
     store.addObserver(&strip);
-    store.modifyWorkspace(QStringLiteral("Bench"), 0);
+    store.modifyWorkspace(QStringLiteral("Bench"), WorkspaceSubject::EditMode::SaveAsYouGo);
     const auto turn = [&strip](int i) { strip.turnTo(gainOf(i)); };
 
     // A second of changes of each kind in turn, so that both meet the same load of the disk.
