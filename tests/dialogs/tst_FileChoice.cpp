@@ -36,7 +36,7 @@ int contrast(const QColor& a, const QColor& b)
 QString shownFolder(QDialog* dialog)
 {
     for (QAbstractItemView* view : dialog->findChildren<QAbstractItemView*>()) {
-        if (!view->isVisible() || !qobject_cast<QFileSystemModel*>(view->model()))
+        if (!view->isVisibleTo(dialog) || !qobject_cast<QFileSystemModel*>(view->model()))
             continue;
         return view->model()->data(view->rootIndex(), QFileSystemModel::FilePathRole).toString();
     }
@@ -104,7 +104,7 @@ QVariantMap toolkitFileDialogOnDisk()
 QLineEdit* fileNameField(QDialog* dialog)
 {
     for (QLineEdit* edit : dialog->findChildren<QLineEdit*>())
-        if (edit->isVisible() && edit->isEnabled() && !edit->isReadOnly())
+        if (edit->isVisibleTo(dialog) && edit->isEnabled() && !edit->isReadOnly())
             return edit;
     return nullptr;
 }
@@ -477,11 +477,10 @@ private slots:
     void dialogIsLegibleUnderTheMainWindowStyle()
     {
         QFETCH(int, mode);
+        // Checked as built, never shown: the style sheet reaches every part when it is
+        // polished, and a part counts when it would be visible once the dialog is shown.
         QWidget window;
         window.setStyleSheet(kMainWindowStyle);
-        window.resize(400, 300);
-        window.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&window));
         QDir(QDir::homePath()).mkpath(QStringLiteral("Some folder"));
         remember(QString());
 
@@ -493,16 +492,15 @@ private slots:
         std::unique_ptr<QDialog> dialog(FileChoice::createDialog(request));
         QVERIFY(dialog);
         QCOMPARE(dialog->windowTitle(), request.caption);
-        dialog->show();
-        QVERIFY(QTest::qWaitForWindowExposed(dialog.get()));
 
         QStringList unreadable;
         QList<QWidget*> parts = dialog->findChildren<QWidget*>();
         parts.prepend(dialog.get());
         int checked = 0;
         for (QWidget* part : std::as_const(parts)) {
-            if (!part->isVisible())
+            if (part != dialog.get() && !part->isVisibleTo(dialog.get()))
                 continue;
+            part->ensurePolished();
             const QPalette palette = part->palette();
             QList<QPair<QPalette::ColorRole, QPalette::ColorRole>> pairs{{part->foregroundRole(), part->backgroundRole()}};
             if (qobject_cast<QAbstractItemView*>(part) || qobject_cast<QLineEdit*>(part))
@@ -531,8 +529,6 @@ private slots:
         request.start = QStringLiteral("Live1");
         request.filter = QStringLiteral("Workspace Files (*.R75_Live)");
         std::unique_ptr<QDialog> dialog(FileChoice::createDialog(request));
-        dialog->show();
-        QVERIFY(QTest::qWaitForWindowExposed(dialog.get()));
         QLineEdit* name = fileNameField(dialog.get());
         QVERIFY(name);
         QCOMPARE(name->text(), QStringLiteral("Live1"));
