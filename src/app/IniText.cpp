@@ -687,14 +687,18 @@ bool parseIni(QByteArrayView data, QVariantMap* values, QString* why)
 
     // A key the text names with empty parts gives the value of the key without them, as the
     // settings look keys up; an empty key gives none.
+    const auto lookedUpElsewhere = [](const QString& key) { return key.isEmpty() || !isNormalizedKey(key); };
+    QStringList elsewhere;
     for (auto it = read.cbegin(); it != read.cend(); ++it) {
-        if (it.key().isEmpty())
-            values->insert(it.key(), QVariant());
-        else if (isNormalizedKey(it.key()))
-            values->insert(it.key(), it.value());
-        else
-            values->insert(it.key(), read.value(normalizedKey(it.key())));
+        if (lookedUpElsewhere(it.key()))
+            elsewhere.append(it.key());
     }
+    if (!elsewhere.isEmpty()) {
+        const QVariantMap byName = read;
+        for (const QString& key : std::as_const(elsewhere))
+            read.insert(key, key.isEmpty() ? QVariant() : byName.value(normalizedKey(key)));
+    }
+    *values = std::move(read);
 
     if (fault.isEmpty())
         return true;

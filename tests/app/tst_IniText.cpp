@@ -226,7 +226,7 @@ private slots:
         QTest::newRow("the general section in any case")
             << QByteArray("[general]\nk=1\n[ GENERAL ]\nl=2\n[%General]\nm=3\n[%general]\nn=4\n") << true;
         QTest::newRow("a section standing twice") << QByteArray("[G]\nk=1\nl=1\n[H]\nx=1\n[G]\nk=2\n") << true;
-        QTest::newRow("an open quote running into the section's next part")
+        QTest::newRow("a section's name within an open quote is no section")
             << QByteArray("[G]\nk=\"a\n[H]\nx=1\n[G]\nl=b\"\nm=2\n") << true;
         QTest::newRow("sections and keys differing in case") << QByteArray("[A]\nk=1\nK=2\n[a]\nk=3\n") << true;
         QTest::newRow("a key twice, the later wins") << QByteArray("[G]\nk=1\nk=2\n") << true;
