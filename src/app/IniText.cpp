@@ -9,12 +9,11 @@
 #include <QRect>
 #include <QSettings>
 #include <QSize>
+#include <QStringDecoder>
 #include <QStringEncoder>
 
-#include <atomic>
 #include <cerrno>
 #include <fcntl.h>
-#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <utility>
@@ -217,25 +216,522 @@ void appendEscapedValue(const QVariant& value, QByteArray& out)
     }
     appendEscapedString(variantText(value), out);
 }
-// The values of the ini file open as fd (read from its start) as the settings read them. The
-// settings read files by name: the file is read through the name of a copy of its descriptor,
-// the lowest free number from `from` up.
-bool readThroughName(int fd, int from, QVariantMap* values)
+
+// White space between lines, and the bytes that end, join or split a line.
+bool isLineSpace(char ch)
+{
+    return ch == ' ' || ch == '\t' || ch == '\n' || ch == '\r';
+}
+
+bool endsOrSplitsLine(char ch)
+{
+    return ch == '\n' || ch == '\r' || ch == '"' || ch == ';' || ch == '=' || ch == '\\';
+}
+
+// One line of a text: where it starts after the white space and comments before it, how long
+// it is, and where its first '=' outside quotes stands (-1 when it has none).
+struct IniLine
+{
+    qsizetype start = 0;
+    qsizetype length = 0;
+    qsizetype equals = -1;
+};
+
+// The next line from pos on, and pos moved past it; false when only white space and comments
+// are left (line.start then stands at the end). A line ends at a line end or a ';' outside
+// quotes; a backslash takes the byte after it (and a line end of two bytes) into the line; a
+// ';' that starts a line starts a comment up to the line's end.
+bool nextLine(QByteArrayView data, qsizetype& pos, IniLine& line)
+{
+    const qsizetype size = data.size();
+    bool quoted = false;
+    line.equals = -1;
+    qsizetype start = pos;
+    while (start < size && isLineSpace(data[start]))
+        ++start;
+    qsizetype i = start;
+    bool ended = false;
+    while (!ended && i < size) {
+        while (i < size && !endsOrSplitsLine(data[i]))
+            ++i;
+        if (i == size)
+            break;
+        const char ch = data[i++];
+        switch (ch) {
+        case '=':
+            if (!quoted && line.equals < 0)
+                line.equals = i - 1;
+            break;
+        case '\n':
+        case '\r':
+            if (i == start + 1) {
+                ++start;
+            } else if (!quoted) {
+                --i;
+                ended = true;
+            }
+            break;
+        case '\\':
+            if (i < size) {
+                const char next = data[i++];
+                if (i < size && ((next == '\n' && data[i] == '\r') || (next == '\r' && data[i] == '\n')))
+                    ++i;
+            }
+            break;
+        case '"':
+            quoted = !quoted;
+            break;
+        default: // ';'
+            if (i == start + 1) {
+                while (i < size && data[i] != '\n' && data[i] != '\r')
+                    ++i;
+                while (i < size && isLineSpace(data[i]))
+                    ++i;
+                start = i;
+            } else if (!quoted) {
+                --i;
+                ended = true;
+            }
+            break;
+        }
+    }
+    pos = i;
+    line.start = start;
+    line.length = i - start;
+    return line.length > 0;
+}
+
+int hexValue(char ch)
+{
+    if (ch >= '0' && ch <= '9')
+        return ch - '0';
+    if (ch >= 'a' && ch <= 'f')
+        return ch - 'a' + 10;
+    if (ch >= 'A' && ch <= 'F')
+        return ch - 'A' + 10;
+    return -1;
+}
+
+// A section or key name as written (UTF-8), with its escapes undone: '\' is '/', "%XX" and
+// "%UXXXX" the character of that code (anything else after a '%' leaves the '%' as it is),
+// appended to name.
+void appendUnescapedKey(QByteArrayView key, QString& name)
+{
+    if (!key.contains('%') && !key.contains('\\')) {
+        name += QString::fromUtf8(key);
+        return;
+    }
+    const QString decoded = QString::fromUtf8(key);
+    const qsizetype size = decoded.size();
+    name.reserve(name.size() + size);
+    qsizetype i = 0;
+    while (i < size) {
+        const QChar ch = decoded.at(i);
+        if (ch == u'\\') {
+            name += u'/';
+            ++i;
+            continue;
+        }
+        if (ch != u'%' || i == size - 1) {
+            name += ch;
+            ++i;
+            continue;
+        }
+        const bool wide = decoded.at(i + 1) == u'U';
+        const qsizetype first = i + (wide ? 2 : 1);
+        const qsizetype digits = wide ? 4 : 2;
+        bool ok = false;
+        const ushort code = first + digits <= size ? QStringView(decoded).mid(first, digits).toUShort(&ok, 16) : 0;
+        if (!ok) {
+            name += u'%';
+            ++i;
+            continue;
+        }
+        name += QChar(code);
+        i = first + digits;
+    }
+}
+
+// Drops the spaces and tabs at the end of text from index from on.
+void chopTrailingSpaces(QString& text, qsizetype from)
+{
+    qsizetype end = text.size();
+    while (end > from && (text.at(end - 1) == u' ' || text.at(end - 1) == u'\t'))
+        --end;
+    text.truncate(end);
+}
+
+// A value as written, with its quotes and escapes undone: true with its items when it is a
+// list (a ',' outside quotes), false with its text when it is not. Spaces and tabs at either
+// end of an item fall away unless quoted or escaped; a backslash before a line end joins the
+// lines; "\x" takes hexadecimal digits, a backslash and an octal digit octal ones; an unknown
+// escape drops the character; bytes are UTF-8.
+bool unescapeValue(QByteArrayView raw, QString& text, QStringList& items)
+{
+    enum class State
+    {
+        SkipSpaces,
+        Normal,
+        Hex,
+        Octal,
+        End
+    };
+    const qsizetype size = raw.size();
+    bool isList = false;
+    bool inQuotes = false;
+    bool itemQuoted = false;
+    char16_t code = 0;
+    qsizetype i = 0;
+    qsizetype chopFrom = 0;
+    QStringDecoder fromUtf8(QStringDecoder::Utf8);
+    State state = State::SkipSpaces;
+    while (state != State::End) {
+        switch (state) {
+        case State::SkipSpaces:
+            while (i < size && (raw[i] == ' ' || raw[i] == '\t'))
+                ++i;
+            state = State::Normal;
+            break;
+        case State::Normal: {
+            chopFrom = text.size();
+            State next = State::End;
+            bool chop = true;
+            while (next == State::End && i < size) {
+                const char ch = raw[i];
+                if (ch == '\\') {
+                    ++i;
+                    if (i >= size) {
+                        chop = false;
+                        break;
+                    }
+                    const char escaped = raw[i++];
+                    char16_t plain = 0;
+                    switch (escaped) {
+                    case 'a':
+                        plain = u'\a';
+                        break;
+                    case 'b':
+                        plain = u'\b';
+                        break;
+                    case 'f':
+                        plain = u'\f';
+                        break;
+                    case 'n':
+                        plain = u'\n';
+                        break;
+                    case 'r':
+                        plain = u'\r';
+                        break;
+                    case 't':
+                        plain = u'\t';
+                        break;
+                    case 'v':
+                        plain = u'\v';
+                        break;
+                    case '"':
+                    case '?':
+                    case '\'':
+                    case '\\':
+                        plain = char16_t(escaped);
+                        break;
+                    default:
+                        break;
+                    }
+                    if (plain != 0) {
+                        text += QChar(plain);
+                        next = State::Normal;
+                    } else if (escaped == 'x') {
+                        code = 0;
+                        if (i >= size) {
+                            chop = false;
+                            break;
+                        }
+                        if (hexValue(raw[i]) >= 0)
+                            next = State::Hex;
+                        else
+                            chopFrom = text.size();
+                    } else if (escaped >= '0' && escaped <= '7') {
+                        code = char16_t(escaped - '0');
+                        next = State::Octal;
+                    } else {
+                        if ((escaped == '\n' || escaped == '\r') && i < size && (raw[i] == '\n' || raw[i] == '\r') &&
+                            raw[i] != escaped)
+                            ++i;
+                        chopFrom = text.size();
+                    }
+                } else if (ch == '"') {
+                    ++i;
+                    itemQuoted = true;
+                    inQuotes = !inQuotes;
+                    if (!inQuotes)
+                        next = State::SkipSpaces;
+                } else if (ch == ',' && !inQuotes) {
+                    if (!itemQuoted)
+                        chopTrailingSpaces(text, chopFrom);
+                    if (!isList) {
+                        isList = true;
+                        items.clear();
+                    }
+                    items.append(text);
+                    text.clear();
+                    itemQuoted = false;
+                    ++i;
+                    next = State::SkipSpaces;
+                } else {
+                    qsizetype j = i + 1;
+                    while (j < size && raw[j] != '\\' && raw[j] != '"' && raw[j] != ',')
+                        ++j;
+                    text += fromUtf8(raw.sliced(i, j - i));
+                    i = j;
+                }
+            }
+            if (next == State::End && chop && !itemQuoted)
+                chopTrailingSpaces(text, chopFrom);
+            state = next;
+            break;
+        }
+        case State::Hex:
+        case State::Octal: {
+            const int digit = i < size ? (state == State::Hex ? hexValue(raw[i])
+                                                              : (raw[i] >= '0' && raw[i] <= '7' ? raw[i] - '0' : -1))
+                                       : -1;
+            if (digit >= 0) {
+                code = char16_t((code << (state == State::Hex ? 4 : 3)) + digit);
+                ++i;
+            } else {
+                text += QChar(code);
+                state = i < size ? State::Normal : State::End;
+            }
+            break;
+        }
+        case State::End:
+            break;
+        }
+    }
+    if (isList)
+        items.append(text);
+    return isList;
+}
+
+// The words between "(" at open and the closing ")" of an encoded form, split at each space.
+QStringList formArguments(const QString& text, qsizetype open)
+{
+    QStringList words;
+    QString word;
+    for (qsizetype i = open + 1; i < text.size(); ++i) {
+        const QChar ch = text.at(i);
+        if (ch == u')') {
+            words.append(word);
+        } else if (ch == u' ') {
+            words.append(word);
+            word.clear();
+        } else {
+            word += ch;
+        }
+    }
+    return words;
+}
+
+// A value's text as a value: the encoded forms ("@Invalid()", "@ByteArray(...)",
+// "@String(...)", "@Variant(...)" and "@DateTime(...)" streamed, "@Rect(...)", "@Size(...)",
+// "@Point(...)") as what they encode, a leading "@@" as one '@', anything else as text.
+QVariant valueOfText(const QString& text)
+{
+    if (!text.startsWith(u'@'))
+        return text;
+    if (text.endsWith(u')')) {
+        if (text.startsWith(QLatin1String("@ByteArray(")))
+            return QStringView(text).sliced(11).chopped(1).toLatin1();
+        if (text.startsWith(QLatin1String("@String(")))
+            return QStringView(text).sliced(8).chopped(1).toString();
+        const bool dateTime = text.startsWith(QLatin1String("@DateTime("));
+        if (dateTime || text.startsWith(QLatin1String("@Variant("))) {
+            QByteArray bytes = QStringView(text).sliced(dateTime ? 10 : 9).toLatin1();
+            QDataStream stream(&bytes, QIODevice::ReadOnly);
+            stream.setVersion(dateTime ? QDataStream::Qt_5_6 : QDataStream::Qt_4_0);
+            QVariant value;
+            stream >> value;
+            return value;
+        }
+        if (text.startsWith(QLatin1String("@Rect("))) {
+            const QStringList args = formArguments(text, 5);
+            if (args.size() == 4)
+                return QRect(args[0].toInt(), args[1].toInt(), args[2].toInt(), args[3].toInt());
+        } else if (text.startsWith(QLatin1String("@Size("))) {
+            const QStringList args = formArguments(text, 5);
+            if (args.size() == 2)
+                return QSize(args[0].toInt(), args[1].toInt());
+        } else if (text.startsWith(QLatin1String("@Point("))) {
+            const QStringList args = formArguments(text, 6);
+            if (args.size() == 2)
+                return QPoint(args[0].toInt(), args[1].toInt());
+        } else if (text == QLatin1String("@Invalid()")) {
+            return QVariant();
+        }
+    }
+    if (text.startsWith(QLatin1String("@@")))
+        return text.sliced(1);
+    return text;
+}
+
+// A list's items as a value: a list of texts (a leading "@@" as one '@'), or, once any item
+// begins with a single '@', a list of each item's value.
+QVariant valueOfItems(const QStringList& items)
+{
+    QStringList texts = items;
+    for (QString& item : texts) {
+        if (!item.startsWith(u'@'))
+            continue;
+        if (item.size() < 2 || item.at(1) != u'@') {
+            QVariantList values;
+            values.reserve(items.size());
+            for (const QString& each : items)
+                values.append(valueOfText(each));
+            return values;
+        }
+        item.remove(0, 1);
+    }
+    return texts;
+}
+
+// A key without empty parts: no '/' at either end, none doubled.
+QString normalizedKey(const QString& key)
+{
+    QString normal;
+    normal.reserve(key.size());
+    for (const QChar ch : key) {
+        if (ch == u'/' && (normal.isEmpty() || normal.endsWith(u'/')))
+            continue;
+        normal += ch;
+    }
+    if (normal.endsWith(u'/'))
+        normal.chop(1);
+    return normal;
+}
+
+bool isNormalizedKey(const QString& key)
+{
+    return !key.startsWith(u'/') && !key.endsWith(u'/') && !key.contains(QLatin1String("//"));
+}
+
+// The values of an ini text, as the settings give them by key (keys "Group/Key"); false with
+// the reason in why when a part of it could not be read (the rest is still read).
+bool parseIni(QByteArrayView data, QVariantMap* values, QString* why)
 {
     values->clear();
-    int copy = ::fcntl(fd, F_DUPFD_CLOEXEC, from);
-    if (copy < 0)
-        copy = ::fcntl(fd, F_DUPFD_CLOEXEC, 0);
-    if (copy < 0)
-        return false;
-    bool ok = false;
-    {
-        QSettings settings(QStringLiteral("/proc/self/fd/%1").arg(copy), QSettings::IniFormat);
-        ok = settings.status() == QSettings::NoError;
-        *values = IniText::valuesOf(settings);
+    QString fault;
+    if (data.startsWith("\xef\xbb\xbf"))
+        data = data.sliced(3);
+
+    // First the text of each section, by its name ("" for [General], else the name and a '/');
+    // the parts of a section that stands more than once are joined by a line end.
+    QMap<QString, QByteArray> sections;
+    QString section;
+    qsizetype sectionStart = 0;
+    qsizetype pos = 0;
+    IniLine line;
+    const auto takeSection = [&](qsizetype end) {
+        QByteArray& text = sections[section];
+        if (!text.isEmpty())
+            text += '\n';
+        text += data.sliced(sectionStart, end - sectionStart);
+    };
+    while (nextLine(data, pos, line)) {
+        const QByteArrayView text = data.sliced(line.start, line.length);
+        if (!text.startsWith('['))
+            continue;
+        takeSection(line.start);
+        qsizetype close = text.indexOf(']');
+        if (close < 0) {
+            if (fault.isEmpty())
+                fault = QStringLiteral("a section's name has no closing ']'");
+            close = text.size();
+        }
+        const QByteArrayView name = text.sliced(1, close - 1).trimmed();
+        section.clear();
+        if (name.compare("general", Qt::CaseInsensitive) != 0) {
+            if (name.compare("%general", Qt::CaseInsensitive) == 0)
+                section = QString::fromLatin1(name.sliced(1));
+            else
+                appendUnescapedKey(name, section);
+            section += u'/';
+        }
+        sectionStart = pos;
     }
-    ::close(copy);
-    return ok;
+    takeSection(line.start);
+
+    // Then each section's keys, sections in the order of their names: a key read again takes
+    // the later value.
+    QVariantMap read;
+    QStringList items;
+    for (auto it = sections.cbegin(); it != sections.cend(); ++it) {
+        const QByteArray& text = it.value();
+        qsizetype at = 0;
+        IniLine keyLine;
+        while (nextLine(text, at, keyLine)) {
+            const QByteArrayView whole = QByteArrayView(text).sliced(keyLine.start, keyLine.length);
+            if (keyLine.equals < 0) {
+                if (!whole.startsWith(';') && fault.isEmpty())
+                    fault = QStringLiteral("a line holds no '='");
+                continue;
+            }
+            const qsizetype equals = keyLine.equals - keyLine.start;
+            QString key = it.key();
+            appendUnescapedKey(whole.first(equals).trimmed(), key);
+            QString valueText;
+            const QByteArrayView raw = whole.sliced(equals + 1);
+            valueText.reserve(raw.size());
+            read.insert(key, unescapeValue(raw, valueText, items) ? valueOfItems(items) : valueOfText(valueText));
+        }
+    }
+
+    // A key the text names with empty parts gives the value of the key without them, as the
+    // settings look keys up; an empty key gives none.
+    const auto lookedUpElsewhere = [](const QString& key) { return key.isEmpty() || !isNormalizedKey(key); };
+    QStringList elsewhere;
+    for (auto it = read.cbegin(); it != read.cend(); ++it) {
+        if (lookedUpElsewhere(it.key()))
+            elsewhere.append(it.key());
+    }
+    if (!elsewhere.isEmpty()) {
+        const QVariantMap byName = read;
+        for (const QString& key : std::as_const(elsewhere))
+            read.insert(key, key.isEmpty() ? QVariant() : byName.value(normalizedKey(key)));
+    }
+    *values = std::move(read);
+
+    if (fault.isEmpty())
+        return true;
+    if (why)
+        *why = QStringLiteral("the text is not an ini text as the settings read it: ") + fault;
+    return false;
+}
+
+// The whole of the file open as fd, read from its start; false with the reason in why when
+// it could not be read.
+bool readWhole(int fd, QByteArray* bytes, QString* why)
+{
+    bytes->clear();
+    struct stat status
+    {};
+    if (::fstat(fd, &status) == 0 && status.st_size > 0)
+        bytes->reserve(qsizetype(status.st_size) + 1);
+    char chunk[65536];
+    off_t offset = 0;
+    for (;;) {
+        const ssize_t got = ::pread(fd, chunk, sizeof chunk, offset);
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got < 0) {
+            if (why)
+                *why = qt_error_string(errno);
+            return false;
+        }
+        if (got == 0)
+            return true;
+        bytes->append(chunk, got);
+        offset += got;
+    }
 }
 } // namespace
 
@@ -292,15 +788,16 @@ bool IniText::make(const QVariantMap& values, QByteArray* text, QString* why)
 
 bool IniText::read(int fd, QVariantMap* values)
 {
-    // Settings objects share what they read of a name while its size and modification time
-    // stay the same, so the names of other files take turns over many numbers: a name comes
-    // back only long after the file it last named was read.
-    static std::atomic<int> turn{0};
-    return readThroughName(fd, 64 + (turn++ % 512), values);
+    values->clear();
+    QByteArray bytes;
+    if (!readWhole(fd, &bytes, nullptr))
+        return false;
+    return parseIni(bytes, values, nullptr);
 }
 
 bool IniText::readFile(const QString& path, QVariantMap* values)
 {
+    values->clear();
     const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC | O_NOCTTY);
     if (fd < 0)
         return false;
@@ -311,45 +808,7 @@ bool IniText::readFile(const QString& path, QVariantMap* values)
 
 bool IniText::readText(const QByteArray& text, QVariantMap* values, QString* why)
 {
-    values->clear();
-    const auto refuse = [why](int error) {
-        if (why)
-            *why = QStringLiteral("the text made cannot be read back in memory: %1").arg(qt_error_string(error));
-        return false;
-    };
-    // A file in memory only: it has no name in any folder and goes with its descriptor.
-    const int fd = ::memfd_create("deckhand-ini-text", MFD_CLOEXEC);
-    if (fd < 0)
-        return refuse(errno);
-    qsizetype done = 0;
-    while (done < text.size()) {
-        const ssize_t wrote = ::write(fd, text.constData() + done, size_t(text.size() - done));
-        if (wrote < 0 && errno == EINTR)
-            continue;
-        if (wrote <= 0) {
-            const int error = wrote < 0 ? errno : ENOSPC;
-            ::close(fd);
-            return refuse(error);
-        }
-        done += wrote;
-    }
-    // Settings objects share what they read of a name while its size and modification time
-    // stay the same: each text gets a modification time of its own (counted in milliseconds
-    // from the start of 1970, which no file written now has), so that the settings read it
-    // anew under a name they read before, and the few names these texts take keep no room in
-    // their cache from the settings of other files.
-    static std::atomic<qint64> count{0};
-    const qint64 ms = ++count;
-    const timespec times[2] = {{0, UTIME_OMIT}, {time_t(ms / 1000), long(ms % 1000) * 1000000L}};
-    if (::futimens(fd, times) != 0) {
-        const int error = errno;
-        ::close(fd);
-        return refuse(error);
-    }
-    const bool ok = readThroughName(fd, 64, values);
-    const int error = errno;
-    ::close(fd);
-    return ok || refuse(error);
+    return parseIni(text, values, why);
 }
 
 bool IniText::same(const QVariantMap& meant, const QVariantMap& read)

@@ -6,9 +6,10 @@
 
 class QSettings;
 
-// The text of an ini file as the settings (QSettings::IniFormat) write and read it, made and
-// checked in memory, so that a text is known good before it replaces a file: the settings
-// report success when a full disk cut their file short, and write their own file only.
+// The text of an ini file as the settings (QSettings::IniFormat) write and read it, made,
+// checked and read by this program itself, so that a text is known good before it replaces a
+// file: the settings report success when a full disk cut their file short, and write their
+// own file only.
 class IniText
 {
 public:
@@ -22,13 +23,14 @@ public:
     // a file); false with the reason in why when it does not, which leaves text untouched.
     static bool make(const QVariantMap& values, QByteArray* text, QString* why = nullptr);
 
-    // The values the ini file open as fd holds (read from its start), as the settings read
-    // them; false when it could not be read. Nothing is written for it.
+    // The values the ini file open as fd holds (read whole from its start), by key as the
+    // settings read them; false when it could not be read, or when a part of it is not as an
+    // ini text stands (a section's name without its ']', a line without '='), which leaves
+    // in values what could be read. Nothing is written for it.
     static bool read(int fd, QVariantMap* values);
     // The same of the file at path.
     static bool readFile(const QString& path, QVariantMap* values);
-    // The same of a text held in memory; false with the reason in why when it could not be
-    // read.
+    // The same of a text held in memory, with the reason in why when it is false.
     static bool readText(const QByteArray& text, QVariantMap* values, QString* why = nullptr);
 
     // Every value settings hold, by key ("Group/Key").

@@ -4,7 +4,6 @@
 
 #include <QCryptographicHash>
 #include <QMap>
-#include <QSettings>
 
 namespace {
 const QString kChecksumGroup = QStringLiteral("ExportCheckSum");
@@ -37,8 +36,11 @@ QByteArray WorkspaceChecksum::text(const QVariantMap& values)
 
 QByteArray WorkspaceChecksum::textOfFile(const QString& path)
 {
-    const QSettings settings(path, QSettings::IniFormat);
-    return text(IniText::valuesOf(settings));
+    // A file that cannot be read gives no values; one not read whole without a fault, the
+    // values that could be read.
+    QVariantMap values;
+    IniText::readFile(path, &values);
+    return text(values);
 }
 
 QString WorkspaceChecksum::digest(const QByteArray& text)
