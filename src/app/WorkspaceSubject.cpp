@@ -13,7 +13,6 @@
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
-#include <QEvent>
 #include <QFile>
 #include <QFileInfo>
 #include <QSettings>
@@ -54,22 +53,11 @@ bool inSameFolder(const QString& a, const QString& b)
     return QFileInfo(a).absolutePath() == QFileInfo(b).absolutePath();
 }
 
-// Settings held in memory only: their name lies below /dev/null, which is no folder, so no
-// file is ever read or written for them, and each has a name of its own, so that no two
-// share their values (settings objects on the same name do).
-QSettings* memorySettings()
+// The values of the workspace file at path (none when there is none); false when it could
+// not be read whole.
+bool readValues(const QString& path, QVariantMap* values)
 {
-    static quint64 count = 0;
-    return new QSettings(QStringLiteral("/dev/null/deckhand-workspace-%1.ini").arg(++count), QSettings::IniFormat);
-}
-
-// Every value of values, and only those, into settings (whose pending writes are left to the
-// caller).
-void setValues(QSettings& settings, const QVariantMap& values)
-{
-    settings.clear();
-    for (auto it = values.cbegin(); it != values.cend(); ++it)
-        settings.setValue(it.key(), it.value());
+    return IniText::readFile(path, values);
 }
 
 QDeadlineTimer settleDeadline()
@@ -110,15 +98,6 @@ WorkspaceSubject::~WorkspaceSubject()
     // writes of SaveAsYouGo were made, and the writer's thread ended, as the application
     // object went (writeLast), within the one bound of the end of the run.
     mWriter.stop(EndOfRun::deadline());
-    for (const Kept& kept : std::as_const(mKept))
-        delete kept.settings;
-    mKept.clear();
-    qDeleteAll(mUnwritten);
-    mUnwritten.clear();
-    if (mSettings)
-        mSettings->removeEventFilter(this);
-    delete mSettings;
-    mSettings = nullptr;
 }
 
 void WorkspaceSubject::writeLast()
@@ -135,14 +114,13 @@ void WorkspaceSubject::writeLast()
     subject.mGather.stop();
     subject.mGatherAgain = false;
     subject.takeLanded();
-    if (subject.mSettings && subject.mEditMode == EditMode::SaveAsYouGo) {
-        subject.mSettings->sync();
-        const QVariantMap values = IniText::valuesOf(*subject.mSettings);
+    if (subject.mValues && subject.mEditMode == EditMode::SaveAsYouGo) {
+        const QVariantMap values = subject.mValues->values();
         if (!subject.mStoredValues || *subject.mStoredValues != values)
             subject.postChanges(subject.mFilePath, values);
     }
     for (auto it = subject.mUnwritten.cbegin(); it != subject.mUnwritten.cend(); ++it) {
-        const QVariantMap values = IniText::valuesOf(*it.value());
+        const QVariantMap values = it.value().values();
         subject.mPosted.insert(subject.mWriter.post(it.key(), values), Posted{it.key(), values, false});
     }
     if (!subject.mWriter.wait(QString(), deadline)) {
@@ -163,44 +141,44 @@ void WorkspaceSubject::writeLastWhenTheApplicationEnds()
     registered = true;
 }
 
-void WorkspaceSubject::openSettings()
+void WorkspaceSubject::openValues()
 {
     // SaveAsYouGo: the values are held here and written to the file whole as they change;
     // values a file could not take when it was let go come back with it.
     writeLastWhenTheApplicationEnds();
     settlePath(mFilePath);
-    if (QSettings* unwritten = mUnwritten.take(FilePaths::absolute(mFilePath))) {
-        mSettings = unwritten;
+    const auto unwritten = mUnwritten.constFind(FilePaths::absolute(mFilePath));
+    if (unwritten != mUnwritten.cend()) {
+        mValues = unwritten.value();
+        mUnwritten.erase(unwritten);
         mStoredValues.reset();
-    } else {
-        mSettings = memorySettings();
-        if (QFileInfo(mFilePath).isFile()) {
-            mStoredStamp = IniFileWriter::stampOf(mFilePath);
-            QSettings file(mFilePath, QSettings::IniFormat);
-            setValues(*mSettings, IniText::valuesOf(file));
-            mStoredValues = IniText::valuesOf(*mSettings);
-        } else {
-            mStoredValues.reset();
-        }
+        return;
     }
-    mSettings->installEventFilter(this);
+    mValues.emplace();
+    if (QFileInfo(mFilePath).isFile()) {
+        mStoredStamp = IniFileWriter::stampOf(mFilePath);
+        QVariantMap read;
+        readValues(mFilePath, &read);
+        mValues->replace(read);
+        mStoredValues = read;
+    } else {
+        mStoredValues.reset();
+    }
 }
 
-void WorkspaceSubject::closeSettings()
+void WorkspaceSubject::closeValues()
 {
-    if (!mSettings)
+    if (!mValues)
         return;
-    // With SaveAsYouGo values the file cannot take now stay with their settings, which are
-    // kept: the workspace shows them when it is opened again, and the next write that
-    // succeeds stores them. With SaveOnRequest the edits that were not saved are dropped with
+    // With SaveAsYouGo values the file cannot take now are kept (mUnwritten): the workspace
+    // shows them when it is opened again, and the next write that succeeds stores them. With SaveOnRequest the edits that were not saved are dropped with
     // the copy, as always; that is told where the user tried to save them.
     if (mEditMode == EditMode::SaveAsYouGo) {
         const bool written = flushWorkingFile();
         noteSaved(mFilePath, written);
         if (!written) {
-            mSettings->removeEventFilter(this);
-            keepUnwritten(mFilePath, mSettings);
-            mSettings = nullptr;
+            keepUnwritten(mFilePath, *mValues);
+            mValues.reset();
             return;
         }
     } else if (mNotSaved.contains(FilePaths::absolute(mFilePath))) {
@@ -208,8 +186,7 @@ void WorkspaceSubject::closeSettings()
     }
     mGather.stop();
     mGatherAgain = false;
-    delete mSettings;
-    mSettings = nullptr;
+    mValues.reset();
     if (mEditMode == EditMode::SaveOnRequest)
         removeWorkingCopy(mWorkingPath);
     mCopyValues.reset();
@@ -217,7 +194,7 @@ void WorkspaceSubject::closeSettings()
 
 QString WorkspaceSubject::changesTarget() const
 {
-    if (!mSettings)
+    if (!mValues)
         return QString();
     return mEditMode == EditMode::SaveAsYouGo ? mFilePath : mWorkingPath;
 }
@@ -233,9 +210,7 @@ void WorkspaceSubject::writeGathered()
         return;
     }
     mGatherAgain = false;
-    // Ends the settings' pending state, so that the next change asks for a write again.
-    mSettings->sync();
-    const QVariantMap values = IniText::valuesOf(*mSettings);
+    const QVariantMap values = mValues->values();
     const std::optional<QVariantMap>& written = mEditMode == EditMode::SaveAsYouGo ? mStoredValues : mCopyValues;
     if (written && *written == values)
         return;
@@ -296,9 +271,9 @@ void WorkspaceSubject::recordLanded(const IniFileWriter::Result& result)
     mPosted.erase(found);
     if (!posted.bound) {
         // Values a workspace let go, no longer kept once their file holds them.
-        QSettings* unwritten = mUnwritten.value(posted.path);
-        if (result.written && unwritten && IniText::valuesOf(*unwritten) == posted.values) {
-            delete mUnwritten.take(posted.path);
+        const auto unwritten = mUnwritten.constFind(posted.path);
+        if (result.written && unwritten != mUnwritten.cend() && unwritten.value().values() == posted.values) {
+            mUnwritten.erase(unwritten);
             mNotSaved.remove(posted.path);
         }
         return;
@@ -377,7 +352,7 @@ void WorkspaceSubject::removeWorkingCopy(const QString& copy)
 bool WorkspaceSubject::settle()
 {
     bool written = true;
-    if (mSettings) {
+    if (mValues) {
         written = flushWorkingFile();
         if (mEditMode == EditMode::SaveAsYouGo)
             noteSaved(mFilePath, written);
@@ -399,9 +374,7 @@ bool WorkspaceSubject::flushWorkingFile()
     mGather.stop();
     mGatherAgain = false;
     settlePath(target);
-    // Ends the settings' pending state, so that the next change asks for a write again.
-    mSettings->sync();
-    const QVariantMap values = IniText::valuesOf(*mSettings);
+    const QVariantMap values = mValues->values();
     const std::optional<QVariantMap>& written = mEditMode == EditMode::SaveAsYouGo ? mStoredValues : mCopyValues;
     // SaveAsYouGo: a file changed from outside is taken up even when nothing changed here.
     const QByteArray stamp =
@@ -416,9 +389,9 @@ void WorkspaceSubject::takeUp(const QVariantMap& taken, const QVariantMap& poste
 {
     // The file had been changed from outside (by another program, or a test): the writer
     // took its values in, with the changes made here before the write on top. Changes made
-    // here since go on top of those, as a settings object on the file would take them.
+    // here since go on top of those, and are written in turn.
     QVariantMap merged = taken;
-    const QVariantMap current = IniText::valuesOf(*mSettings);
+    const QVariantMap current = mValues->values();
     for (auto it = current.cbegin(); it != current.cend(); ++it) {
         const auto before = posted.constFind(it.key());
         if (before == posted.cend() || before.value() != it.value())
@@ -429,17 +402,17 @@ void WorkspaceSubject::takeUp(const QVariantMap& taken, const QVariantMap& poste
             merged.remove(it.key());
     if (merged == current)
         return;
-    setValues(*mSettings, merged);
-    mSettings->sync();
+    mValues->replace(merged);
+    if (merged != taken)
+        valuesChanged();
 }
 
-void WorkspaceSubject::keepUnwritten(const QString& path, QSettings* settings)
+void WorkspaceSubject::keepUnwritten(const QString& path, const IniValues& values)
 {
     writeLastWhenTheApplicationEnds();
     settlePath(path);
-    // An older one on the same file held older values.
-    delete mUnwritten.value(FilePaths::absolute(path));
-    mUnwritten.insert(FilePaths::absolute(path), settings);
+    // They replace older ones kept for the same file.
+    mUnwritten.insert(FilePaths::absolute(path), values);
 }
 
 void WorkspaceSubject::writeUnwritten(bool now)
@@ -454,10 +427,10 @@ void WorkspaceSubject::writeUnwritten(bool now)
             settlePath(path);
         else if (mWriter.busy(path))
             continue;
-        QSettings* settings = mUnwritten.value(path);
-        if (!settings)
+        const auto unwritten = mUnwritten.constFind(path);
+        if (unwritten == mUnwritten.cend())
             continue;
-        const QVariantMap values = IniText::valuesOf(*settings);
+        const QVariantMap values = unwritten.value().values();
         writeLastWhenTheApplicationEnds();
         mPosted.insert(mWriter.post(path, values), Posted{path, values, false});
         posted << path;
@@ -515,17 +488,35 @@ void WorkspaceSubject::noteLost(const QString& path)
     emit workspaceChangesLost(absolute);
 }
 
-bool WorkspaceSubject::eventFilter(QObject* watched, QEvent* event)
+void WorkspaceSubject::valuesChanged()
 {
-    if (watched == mSettings && mSettings && event->type() == QEvent::UpdateRequest) {
-        // A change: its write waits a short while for the changes that follow it and is then
-        // made on the writer's thread (writeGathered). The settings stay pending meanwhile, so
-        // that they ask for nothing more until then.
-        if (!mGather.isActive())
-            mGather.start();
-        return true;
-    }
-    return QObject::eventFilter(watched, event);
+    // The write waits a short while for the changes that follow and is then made on the
+    // writer's thread (writeGathered). Later changes do not put it off: a burst is written at
+    // most one interval after its first change, however long it goes on.
+    if (!mGather.isActive())
+        mGather.start();
+}
+
+QVariant WorkspaceSubject::boundValue(const QString& key) const
+{
+    return mValues ? mValues->value(key) : QVariant();
+}
+
+bool WorkspaceSubject::holdsBoundValue(const QString& key) const
+{
+    return mValues && mValues->contains(key);
+}
+
+void WorkspaceSubject::setBoundValue(const QString& key, const QVariant& value)
+{
+    if (mValues && mValues->setValue(key, value))
+        valuesChanged();
+}
+
+void WorkspaceSubject::removeBoundValue(const QString& key)
+{
+    if (mValues && mValues->remove(key))
+        valuesChanged();
 }
 
 void WorkspaceSubject::announceAndLoad()
@@ -600,15 +591,14 @@ bool WorkspaceSubject::writeStaged(const QVariantMap& values, const QString& tar
         return false;
     // Values a workspace let go could not write to target are replaced by what it holds
     // now: they are not written over it later.
-    delete mUnwritten.take(FilePaths::absolute(target));
+    mUnwritten.remove(FilePaths::absolute(target));
     // The bound workspace (SaveAsYouGo) written over (overwritten, imported onto) starts over
     // with what its file now holds.
-    if (mSettings && mEditMode == EditMode::SaveAsYouGo &&
+    if (mValues && mEditMode == EditMode::SaveAsYouGo &&
         FilePaths::absolute(target) == FilePaths::absolute(mFilePath)) {
         mGather.stop();
         mGatherAgain = false;
-        setValues(*mSettings, staged);
-        mSettings->sync();
+        mValues->replace(staged);
         mStoredValues = staged;
         mStoredStamp = IniFileWriter::stampOf(target);
     }
@@ -618,20 +608,21 @@ bool WorkspaceSubject::writeStaged(const QVariantMap& values, const QString& tar
 bool WorkspaceSubject::writeStagedFile(const QString& source, const QString& target, int steps, QString* why)
 {
     // Values a workspace let go could not write to its file belong to it.
-    if (QSettings* unwritten = mUnwritten.value(FilePaths::absolute(source)))
-        return writeStaged(IniText::valuesOf(*unwritten), target, steps, why);
+    const auto unwritten = mUnwritten.constFind(FilePaths::absolute(source));
+    if (unwritten != mUnwritten.cend())
+        return writeStaged(unwritten.value().values(), target, steps, why);
     if (!QFileInfo(source).isFile()) {
         if (why)
             *why = QStringLiteral("%1 is not a file").arg(source);
         return false;
     }
-    QSettings settings(source, QSettings::IniFormat);
-    if (settings.status() != QSettings::NoError) {
+    QVariantMap values;
+    if (!readValues(source, &values)) {
         if (why)
             *why = QStringLiteral("%1 cannot be read").arg(source);
         return false;
     }
-    return writeStaged(IniText::valuesOf(settings), target, steps, why);
+    return writeStaged(values, target, steps, why);
 }
 
 WorkspaceSubject& WorkspaceSubject::setWorkspaceInfo(const QString& model, const QString& rootFolder,
@@ -645,7 +636,7 @@ WorkspaceSubject& WorkspaceSubject::setWorkspaceInfo(const QString& model, const
 
 WorkspaceSubject& WorkspaceSubject::addObserver(WorkspaceObserver* observer)
 {
-    observer->mSettingsSlot = &mSettings;
+    observer->mStore = this;
     mObservers.append(observer);
     return *this;
 }
@@ -674,7 +665,7 @@ WorkspaceSubject& WorkspaceSubject::detachObservers(const QList<WorkspaceObserve
     for (WorkspaceObserver* observer : observers) {
         mObservers.removeAll(observer);
         if (observer)
-            observer->mSettingsSlot = nullptr;
+            observer->mStore = nullptr;
     }
     return *this;
 }
@@ -720,10 +711,10 @@ WorkspaceSubject& WorkspaceSubject::createFile(const QString& path, const QStrin
     const QVariantMap blank = {{kDeviceNameKey, deviceName}, {kCreateUserKey, currentUser()}, {kCreateDateKey, now()}};
     const bool written = writeStaged(blank, path, 0);
     // The bound workspace of that name starts over with the new file's values.
-    if (written && mSettings && mEditMode == EditMode::SaveAsYouGo &&
+    if (written && mValues && mEditMode == EditMode::SaveAsYouGo &&
         FilePaths::absolute(path) == FilePaths::absolute(mFilePath)) {
-        setValues(*mSettings, blank);
-        mStoredValues = IniText::valuesOf(*mSettings);
+        mValues->replace(blank);
+        mStoredValues = blank;
         mStoredStamp = IniFileWriter::stampOf(path);
     }
     noteSaved(path, written && QFileInfo(path).isFile());
@@ -768,16 +759,15 @@ WorkspaceSubject& WorkspaceSubject::modifyWorkspace(const QString& name, EditMod
         // could not take when it was let go, or the file's. Values already stored are not
         // written again: every write replaces the file and waits for the disk.
         const bool exists = QFileInfo(path).isFile();
-        const bool bound = mSettings && mEditMode == EditMode::SaveAsYouGo &&
+        const bool bound = mValues && mEditMode == EditMode::SaveAsYouGo &&
                            FilePaths::absolute(path) == FilePaths::absolute(mFilePath);
-        QSettings* held = bound ? mSettings : mUnwritten.value(FilePaths::absolute(path));
+        const auto unwritten = mUnwritten.find(FilePaths::absolute(path));
+        IniValues* held = bound ? &*mValues : unwritten != mUnwritten.end() ? &unwritten.value() : nullptr;
         QVariantMap values;
-        if (held) {
-            values = IniText::valuesOf(*held);
-        } else if (exists) {
-            QSettings file(path, QSettings::IniFormat);
-            values = IniText::valuesOf(file);
-        }
+        if (held)
+            values = held->values();
+        else if (exists)
+            readValues(path, &values);
         if (!exists || !values.contains(kDeviceNameKey) || values.value(kDeviceNameKey).toString() != deviceName()) {
             values.insert(kDeviceNameKey, deviceName());
             if (held)
@@ -818,8 +808,9 @@ void WorkspaceSubject::bindUnwritten(const QString& path, EditMode editMode)
             // The copy starts as the file would have: with its device name only.
             bindWorkingCopy({{kDeviceNameKey, deviceName()}}, "modifyFile");
         } else {
-            openSettings();
-            mSettings->setValue(kDeviceNameKey, deviceName());
+            openValues();
+            if (mValues->setValue(kDeviceNameKey, deviceName()))
+                valuesChanged();
         }
     }
     announceAndLoad();
@@ -828,7 +819,7 @@ void WorkspaceSubject::bindUnwritten(const QString& path, EditMode editMode)
 
 bool WorkspaceSubject::reopenBound(const QString& path, EditMode editMode)
 {
-    if (!mSettings || editMode != mEditMode || FilePaths::absolute(path) != FilePaths::absolute(mFilePath))
+    if (!mValues || editMode != mEditMode || FilePaths::absolute(path) != FilePaths::absolute(mFilePath))
         return false;
     // A write that failed gets another try; a file replaced meanwhile is read again.
     if (mEditMode == EditMode::SaveAsYouGo)
@@ -839,15 +830,14 @@ bool WorkspaceSubject::reopenBound(const QString& path, EditMode editMode)
 
 void WorkspaceSubject::releaseBound(const QString& path)
 {
-    if (mSettings && mEditMode == EditMode::SaveOnRequest && !inSameFolder(path, mFilePath)) {
-        mSettings->removeEventFilter(this);
+    if (mValues && mEditMode == EditMode::SaveOnRequest && !inSameFolder(path, mFilePath)) {
         flushWorkingFile();
-        mKept.insert(FilePaths::absolute(mFilePath), Kept{mSettings, mWorkingPath});
-        mSettings = nullptr;
+        mKept.insert(FilePaths::absolute(mFilePath), Kept{*mValues, mWorkingPath});
+        mValues.reset();
         mCopyValues.reset();
         return;
     }
-    closeSettings();
+    closeValues();
 }
 
 bool WorkspaceSubject::takeKept(const QString& path, EditMode editMode)
@@ -858,21 +848,20 @@ bool WorkspaceSubject::takeKept(const QString& path, EditMode editMode)
     const Kept kept = found.value();
     mKept.erase(found);
     if (editMode == EditMode::SaveOnRequest) {
-        mSettings = kept.settings;
+        mValues = kept.values;
         mWorkingPath = kept.workingPath;
-        mSettings->installEventFilter(this);
         return true;
     }
     // Auto-save was switched on meanwhile: the edits are saved, as switching it on saves
     // those of the bound workspace. Where the file cannot take them, the workspace is
     // bound with them pending, to be stored by the next write that succeeds.
-    const QVariantMap values = IniText::valuesOf(*kept.settings);
+    const QVariantMap values = kept.values.values();
     const bool saved = writeStaged(values, path, 0);
     if (!saved) {
-        openSettings();
-        setValues(*mSettings, values);
+        openValues();
+        mValues->replace(values);
+        valuesChanged();
     }
-    delete kept.settings;
     removeWorkingCopy(kept.workingPath);
     noteSaved(path, saved || flushWorkingFile());
     return !saved;
@@ -880,9 +869,7 @@ bool WorkspaceSubject::takeKept(const QString& path, EditMode editMode)
 
 void WorkspaceSubject::bindWorkingCopy(const QVariantMap& values, const char* operation)
 {
-    mSettings = memorySettings();
-    setValues(*mSettings, values);
-    mSettings->installEventFilter(this);
+    mValues.emplace(values);
     mCopyValues.reset();
     const QString copy = temporaryCopyPath();
     if (!copy.isEmpty()) {
@@ -890,7 +877,7 @@ void WorkspaceSubject::bindWorkingCopy(const QVariantMap& values, const char* op
         QString why;
         if (IniFileWriter::write(copy, values, &why)) {
             mWorkingPath = copy;
-            mCopyValues = IniText::valuesOf(*mSettings);
+            mCopyValues = values;
             noteCopyWritten(true, QString());
             return;
         }
@@ -919,15 +906,14 @@ WorkspaceSubject& WorkspaceSubject::modifyFile(const QString& path, EditMode edi
             // Values the file could not take when it was let go are shown with it.
             settlePath(path);
             QVariantMap values;
-            if (QSettings* unwritten = mUnwritten.value(FilePaths::absolute(path))) {
-                values = IniText::valuesOf(*unwritten);
-            } else {
-                QSettings file(path, QSettings::IniFormat);
-                values = IniText::valuesOf(file);
-            }
+            const auto unwritten = mUnwritten.constFind(FilePaths::absolute(path));
+            if (unwritten != mUnwritten.cend())
+                values = unwritten.value().values();
+            else
+                readValues(path, &values);
             bindWorkingCopy(values, "modifyFile");
         } else {
-            openSettings();
+            openValues();
         }
     }
     announceAndLoad();
@@ -936,11 +922,11 @@ WorkspaceSubject& WorkspaceSubject::modifyFile(const QString& path, EditMode edi
 
 WorkspaceSubject& WorkspaceSubject::modifyFilePreprocessing(EditMode editMode)
 {
-    if (!mSettings || editMode == mEditMode)
+    if (!mValues || editMode == mEditMode)
         return *this;
     if (mEditMode == EditMode::SaveOnRequest) {
         // The values shown go into the file, which then takes them as they change.
-        const QVariantMap values = IniText::valuesOf(*mSettings);
+        const QVariantMap values = mValues->values();
         const bool saved = writeStaged(values, mFilePath, 0);
         noteSaved(mFilePath, saved);
         if (!saved) {
@@ -950,7 +936,6 @@ WorkspaceSubject& WorkspaceSubject::modifyFilePreprocessing(EditMode editMode)
         // The working copy goes; the values stay, and the file holds them.
         mGather.stop();
         mGatherAgain = false;
-        mSettings->sync();
         removeWorkingCopy(mWorkingPath);
         mCopyValues.reset();
         mEditMode = editMode;
@@ -964,14 +949,13 @@ WorkspaceSubject& WorkspaceSubject::modifyFilePreprocessing(EditMode editMode)
     // those stay pending for the file, as when the workspace is let go.
     const bool written = flushWorkingFile();
     noteSaved(mFilePath, written);
-    std::unique_ptr<QSettings> shown(mSettings);
-    shown->removeEventFilter(this);
-    mSettings = nullptr;
+    const IniValues shown = std::move(*mValues);
+    mValues.reset();
     mEditMode = editMode;
     mWorkingPath = mFilePath;
-    bindWorkingCopy(IniText::valuesOf(*shown), "modifyFilePreprocessing");
+    bindWorkingCopy(shown.values(), "modifyFilePreprocessing");
     if (!written)
-        keepUnwritten(mFilePath, shown.release());
+        keepUnwritten(mFilePath, shown);
     return *this;
 }
 
@@ -990,7 +974,7 @@ bool WorkspaceSubject::saveBound()
         return flushed;
     }
     // What the window shows, whether or not the working copy could take it.
-    const bool saved = writeStaged(IniText::valuesOf(*mSettings), mFilePath, 0);
+    const bool saved = writeStaged(mValues->values(), mFilePath, 0);
     if (!saved)
         warn(QStringLiteral("WorkspaceSubject::saveFile //failed to copy file from temp folder"));
     noteSaved(mFilePath, saved);
@@ -999,7 +983,7 @@ bool WorkspaceSubject::saveBound()
 
 WorkspaceSubject& WorkspaceSubject::saveFile()
 {
-    if (mSettings)
+    if (mValues)
         saveBound();
     return *this;
 }
@@ -1013,15 +997,12 @@ WorkspaceSubject& WorkspaceSubject::saveWorkspace()
 
 WorkspaceSubject& WorkspaceSubject::clearFile()
 {
-    if (!mSettings)
+    if (!mValues)
         return *this;
-    const QString device = mSettings->value(kDeviceNameKey).toString();
-    const QString user = mSettings->value(kCreateUserKey).toString();
-    const QString date = mSettings->value(kCreateDateKey).toString();
-    mSettings->clear();
-    mSettings->setValue(kDeviceNameKey, device);
-    mSettings->setValue(kCreateUserKey, user);
-    mSettings->setValue(kCreateDateKey, date);
+    // The header stays; every other value goes, and the file takes that at once.
+    mValues->replace({{kDeviceNameKey, mValues->value(kDeviceNameKey).toString()},
+                      {kCreateUserKey, mValues->value(kCreateUserKey).toString()},
+                      {kCreateDateKey, mValues->value(kCreateDateKey).toString()}});
     return saveFile();
 }
 
@@ -1034,7 +1015,7 @@ WorkspaceSubject& WorkspaceSubject::clearWorkspace()
 
 bool WorkspaceSubject::fileSaveAs(const QString& targetPath)
 {
-    if (!mSettings)
+    if (!mValues)
         return false;
     if (mEditMode == EditMode::SaveAsYouGo)
         noteSaved(mFilePath, flushWorkingFile());
@@ -1045,7 +1026,7 @@ bool WorkspaceSubject::fileSaveAs(const QString& targetPath)
     // Saving the bound workspace under its own name is a plain save.
     if (FilePaths::same(targetPath, mFilePath))
         return saveBound();
-    if (!writeStaged(IniText::valuesOf(*mSettings), targetPath, RenewHeader)) {
+    if (!writeStaged(mValues->values(), targetPath, RenewHeader)) {
         warn(QStringLiteral("WorkspaceSubject::fileSaveAs //failed to copy file to target folder"));
         return false;
     }
@@ -1068,14 +1049,14 @@ WorkspaceSubject& WorkspaceSubject::removeFile(const QString& path)
     // Values its file has not taken, and writes handed over or under way, go first, so that
     // no later write brings the file back.
     settlePath(path);
-    delete mUnwritten.take(FilePaths::absolute(path));
+    mUnwritten.remove(FilePaths::absolute(path));
     if (QFileInfo::exists(path))
         QFile::remove(path);
     const auto kept = mKept.constFind(FilePaths::absolute(path));
     if (kept != mKept.constEnd()) {
-        delete kept.value().settings;
-        removeWorkingCopy(kept.value().workingPath);
+        const QString copy = kept.value().workingPath;
         mKept.erase(kept);
+        removeWorkingCopy(copy);
     }
     return *this;
 }
@@ -1104,14 +1085,14 @@ bool WorkspaceSubject::exportWorkspace(const QString& targetPath, const QString&
     };
     if (name.isEmpty() || name == QFileInfo(mFilePath).completeBaseName()) {
         // The bound workspace with its unsaved edits.
-        if (!mSettings)
+        if (!mValues)
             return false;
-        if (!writeStaged(IniText::valuesOf(*mSettings), targetPath, RenewHeader | AddChecksum, &reason))
+        if (!writeStaged(mValues->values(), targetPath, RenewHeader | AddChecksum, &reason))
             return failed();
         return true;
     }
     // The bound workspace's edits reach its file first (SaveAsYouGo).
-    if (mSettings && mEditMode == EditMode::SaveAsYouGo)
+    if (mValues && mEditMode == EditMode::SaveAsYouGo)
         noteSaved(mFilePath, flushWorkingFile());
     if (!writeStagedFile(workspacePath(name), targetPath, RenewHeader | AddChecksum, &reason))
         return failed();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/IniFileWriter.h"
+#include "app/IniValues.h"
 #include "app/WorkingCopyFolder.h"
 
 #include <QHash>
@@ -13,15 +14,14 @@
 #include <QTimer>
 #include <QVariant>
 
-#include <memory>
 #include <optional>
 
-class QSettings;
 class WorkspaceObserver;
 
 // The workspace store: bound to one device mode (model, folder, file prefix) and, within
 // it, to at most one open workspace ini file. The values of the bound workspace are held in
-// memory. In the edit mode SaveAsYouGo they are written to the file itself as they change,
+// memory (IniValues), read from its file once, when it is opened; its observers read and change
+// them there, and a value set to what is held changes nothing and writes nothing. In the edit mode SaveAsYouGo they are written to the file itself as they change,
 // in SaveOnRequest to a private temporary copy, and the file when the user saves. A change never waits on the
 // disk: the writes of a burst of changes are gathered into one, made a short while after
 // its first change, on a thread of their own (IniFileWriter), one write of a file at a time.
@@ -138,10 +138,21 @@ public:
     QString filePath() const { return mFilePath; }
     QString workingPath() const { return mWorkingPath; }
     EditMode editMode() const { return mEditMode; }
-    bool isBound() const { return mSettings != nullptr; }
+    bool isBound() const { return mValues.has_value(); }
     const QList<WorkspaceObserver*>& observers() const { return mObservers; }
     // The path of the workspace of that name in the current mode.
     QString workspacePath(const QString& name) const;
+
+    // The bound workspace's values, by key ("Group/Key"), as its observers read and change
+    // them. A missing key, or nothing bound, reads as an invalid value.
+    QVariant boundValue(const QString& key) const;
+    bool holdsBoundValue(const QString& key) const;
+    // Sets key in the bound workspace (nothing while none is bound). A value that changes
+    // what is held starts the gathered write of its burst; one set to what is held starts
+    // nothing.
+    void setBoundValue(const QString& key, const QVariant& value);
+    // Removes key and every key below it from the bound workspace, written as a change.
+    void removeBoundValue(const QString& key);
 
 signals:
     void attributeChanged(QString objectName, QString attribute, QString value);
@@ -157,20 +168,20 @@ signals:
     // save of its edits had failed: those edits are gone, as every edit not saved goes.
     void workspaceChangesLost(QString path);
 
-protected:
-    // A change to the open settings starts a gathered write here.
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
 private:
     WorkspaceSubject();
     bool workspaceInfoIsEmpty(const char* operation) const;
     bool nameIsInvalid(const char* operation, const QString& name) const;
     QString temporaryCopyPath();
-    void openSettings();
+    // SaveAsYouGo: binds the values of mFilePath, those it could not take when it was let go,
+    // or what its file holds.
+    void openValues();
     // The last writes of the run, as the application object goes.
     static void writeLast();
     void writeLastWhenTheApplicationEnds();
-    void closeSettings();
+    void closeValues();
+    // A value of the bound workspace changed: the gathered write starts, unless it has.
+    void valuesChanged();
     void announceAndLoad();
     // The file the bound workspace's values are written to as they change: the workspace's
     // file (SaveAsYouGo), its temporary copy (SaveOnRequest), none when they are held in memory.
@@ -208,12 +219,12 @@ private:
     // and wrote taken (its values, with those posted on top where they changed); the changes
     // made here since posted go on top of taken in the values held.
     void takeUp(const QVariantMap& taken, const QVariantMap& posted);
-    // Keeps settings on path whose values its file has not taken (mUnwritten).
-    void keepUnwritten(const QString& path, QSettings* settings);
+    // Keeps values whose file at path has not taken them (mUnwritten).
+    void keepUnwritten(const QString& path, const IniValues& values);
     // Writes the values of the workspaces let go while their files could not take them, at
     // once or through the writer; those written are no longer kept.
     void writeUnwritten(bool now);
-    bool inMemory() const { return mSettings && mWorkingPath.isEmpty(); }
+    bool inMemory() const { return mValues && mWorkingPath.isEmpty(); }
     // Records whether the latest write of the workspace at path reached its file; after one
     // that did, what the workspaces let go could not write is written too, at once or through
     // the writer.
@@ -260,7 +271,7 @@ private:
 
     struct Kept
     {
-        QSettings* settings = nullptr;
+        IniValues values;
         QString workingPath; // empty: held in memory
     };
     // A write handed to the writer whose result has not been recorded.
@@ -271,7 +282,8 @@ private:
         bool bound = false; // the bound workspace's changes; else values a workspace let go
     };
 
-    QSettings* mSettings = nullptr;
+    // The bound workspace's values; none while nothing is bound.
+    std::optional<IniValues> mValues;
     QList<WorkspaceObserver*> mObservers;
     QString mFilePath;
     QString mWorkingPath;
@@ -284,11 +296,10 @@ private:
     WorkingCopyFolder mCopyFolder;
     // Working copies (SaveOnRequest) of workspaces of other modes, by absolute file path.
     QMap<QString, Kept> mKept;
-    // Settings of workspaces let go (SaveAsYouGo) while their files could not take their
-    // values, by absolute file path. They are kept so that those values stay pending: the
-    // workspace opened again (or exported) shows them, and the next write that succeeds
-    // stores them.
-    QMap<QString, QSettings*> mUnwritten;
+    // Values of workspaces let go (SaveAsYouGo) while their files could not take them, by
+    // absolute file path. They are kept so that they stay pending: the workspace opened again
+    // (or exported) shows them, and the next write that succeeds stores them.
+    QMap<QString, IniValues> mUnwritten;
     // With SaveAsYouGo the values the bound workspace's file holds, as last read or
     // written; none when the file has not taken them.
     std::optional<QVariantMap> mStoredValues;
