@@ -29,8 +29,10 @@ const QString kDateFormat = QStringLiteral("yyyy-MM-dd HH:mm:ss");
 const QString kSource = QStringLiteral("Workspace");
 // A burst of changes is written once, this long after its first change.
 constexpr int kGatherMs = 200;
-// The longest a write or a removal waits for the write under way to the same file. Once the
-// end of the run has begun, every wait ends by its one deadline instead (EndOfRun).
+// The longest one wait for the writes of a file lasts: a write made at once waits within it
+// for the write under way to its file and then for its own; an operation that writes or
+// removes several files waits at most this long for each. Once the end of the run has begun,
+// every wait ends by its one deadline instead (EndOfRun).
 constexpr int kSettleMs = 30000;
 
 void warn(const QString& message)
@@ -89,6 +91,9 @@ WorkspaceSubject::WorkspaceSubject()
     mGather.setSingleShot(true);
     mGather.setInterval(kGatherMs);
     connect(&mGather, &QTimer::timeout, this, &WorkspaceSubject::writeGathered);
+    mUnwrittenLater.setSingleShot(true);
+    mUnwrittenLater.setInterval(0);
+    connect(&mUnwrittenLater, &QTimer::timeout, this, [this] { writeUnwritten(false); });
     connect(&mWriter, &IniFileWriter::landed, this, &WorkspaceSubject::takeLanded);
 }
 
@@ -112,7 +117,6 @@ void WorkspaceSubject::writeLast()
     WorkspaceSubject& subject = instance();
     const QDeadlineTimer deadline = EndOfRun::deadline();
     subject.mGather.stop();
-    subject.mGatherAgain = false;
     subject.takeLanded();
     if (subject.mValues && subject.mEditMode == EditMode::SaveAsYouGo) {
         const QVariantMap values = subject.mValues->values();
@@ -121,7 +125,7 @@ void WorkspaceSubject::writeLast()
     }
     for (auto it = subject.mUnwritten.cbegin(); it != subject.mUnwritten.cend(); ++it) {
         const QVariantMap values = it.value().values();
-        subject.mPosted.insert(subject.mWriter.post(it.key(), values), Posted{it.key(), values, false});
+        subject.mPosted.insert(subject.mWriter.post(it.key(), values), Posted{it.key(), values, Posted::Unwritten});
     }
     if (!subject.mWriter.wait(QString(), deadline)) {
         warn(QStringLiteral("WorkspaceSubject //writes still under way at the end of the run: given up"));
@@ -146,7 +150,7 @@ void WorkspaceSubject::openValues()
     // SaveAsYouGo: the values are held here and written to the file whole as they change;
     // values a file could not take when it was let go come back with it.
     writeLastWhenTheApplicationEnds();
-    settlePath(mFilePath);
+    settlePath(mFilePath, settleDeadline());
     const auto unwritten = mUnwritten.constFind(FilePaths::absolute(mFilePath));
     if (unwritten != mUnwritten.cend()) {
         mValues = unwritten.value();
@@ -174,7 +178,7 @@ void WorkspaceSubject::closeValues()
     // shows them when it is opened again, and the next write that succeeds stores them. With SaveOnRequest the edits that were not saved are dropped with
     // the copy, as always; that is told where the user tried to save them.
     if (mEditMode == EditMode::SaveAsYouGo) {
-        const bool written = flushWorkingFile();
+        const bool written = writeBound(true);
         noteSaved(mFilePath, written);
         if (!written) {
             keepUnwritten(mFilePath, *mValues);
@@ -185,7 +189,6 @@ void WorkspaceSubject::closeValues()
         noteLost(mFilePath);
     }
     mGather.stop();
-    mGatherAgain = false;
     mValues.reset();
     if (mEditMode == EditMode::SaveOnRequest)
         removeWorkingCopy(mWorkingPath);
@@ -201,20 +204,40 @@ QString WorkspaceSubject::changesTarget() const
 
 void WorkspaceSubject::writeGathered()
 {
+    writeBound(false);
+}
+
+bool WorkspaceSubject::writeBound(bool now)
+{
     const QString target = changesTarget();
     if (target.isEmpty())
-        return;
-    // One write of a file at a time: what was gathered meanwhile follows the one under way.
-    if (mWriter.busy(target)) {
-        mGatherAgain = true;
-        return;
+        return true;
+    QDeadlineTimer deadline;
+    if (now) {
+        // What was gathered goes now, once the write under way has ended and told what the
+        // file holds.
+        mGather.stop();
+        deadline = settleDeadline();
+        settlePath(target, deadline);
+    } else if (mWriter.busy(target)) {
+        // One write of the bound file at a time, so that the writer compares the file with
+        // what this run last wrote there: the result of the one under way hands on what was
+        // gathered meanwhile (recordLanded).
+        return true;
     }
-    mGatherAgain = false;
     const QVariantMap values = mValues->values();
     const std::optional<QVariantMap>& written = mEditMode == EditMode::SaveAsYouGo ? mStoredValues : mCopyValues;
-    if (written && *written == values)
-        return;
-    postChanges(target, values);
+    // SaveAsYouGo, at once: a file changed from outside is taken up even when nothing changed
+    // here. (A gathered write never looks at the file on this thread; the writer does.)
+    bool changedOutside = false;
+    if (now && mEditMode == EditMode::SaveAsYouGo && written) {
+        const QByteArray stamp = IniFileWriter::stampOf(target);
+        changedOutside = !stamp.isEmpty() && stamp != mStoredStamp;
+    }
+    if (written && *written == values && !changedOutside)
+        return true;
+    const quint64 serial = postChanges(target, values);
+    return !now || waitFor(serial, target, deadline).written;
 }
 
 quint64 WorkspaceSubject::postChanges(const QString& target, const QVariantMap& values)
@@ -225,33 +248,41 @@ quint64 WorkspaceSubject::postChanges(const QString& target, const QVariantMap& 
     const quint64 serial = mEditMode == EditMode::SaveAsYouGo && mStoredValues
                                ? mWriter.postOver(target, values, *mStoredValues, mStoredStamp)
                                : mWriter.post(target, values);
-    mPosted.insert(serial, Posted{target, values, true});
+    mPosted.insert(serial, Posted{FilePaths::absolute(target), values, Posted::Bound});
     return serial;
 }
 
-bool WorkspaceSubject::writeNow(const QString& target, const QVariantMap& values)
+IniFileWriter::Result WorkspaceSubject::waitFor(quint64 serial, const QString& path, QDeadlineTimer deadline)
 {
-    const quint64 serial = postChanges(target, values);
-    const bool ended = mWriter.wait(target, settleDeadline());
-    if (!ended)
-        giveUp(target);
-    bool written = false;
+    IniFileWriter::Result mine;
+    mine.path = FilePaths::absolute(path);
+    mine.serial = serial;
+    if (!mWriter.wait(path, deadline)) {
+        giveUp(path);
+        mine.why = QStringLiteral("the write of %1 did not end in time").arg(native(path));
+    }
     const QList<IniFileWriter::Result> results = mWriter.takeResults();
     for (const IniFileWriter::Result& result : results) {
-        if (result.serial == serial)
-            written = result.written;
+        // Values handed over for the file after these replaced them, or followed them: the
+        // last result of the file tells what it holds.
+        if (result.path == mine.path && result.serial >= mine.serial)
+            mine = result;
         recordLanded(result);
     }
-    return ended && written;
+    return mine;
 }
 
 void WorkspaceSubject::giveUp(const QString& path)
 {
     warn(QStringLiteral("WorkspaceSubject //a write of %1 did not end in time: it no longer replaces the file")
              .arg(native(path)));
-    for (const quint64 serial : mWriter.abandon(path))
-        if (mPosted.take(serial).bound)
-            mGatherAgain = true;
+    // The write under way no longer takes the name, and what waited behind it is taken back;
+    // the bound workspace's changes they held are gathered again.
+    bool bound = false;
+    for (const quint64 serial : mWriter.abandon(path) + mWriter.drop(path))
+        bound = mPosted.take(serial).kind == Posted::Bound || bound;
+    if (bound)
+        valuesChanged();
 }
 
 void WorkspaceSubject::takeLanded()
@@ -263,13 +294,29 @@ void WorkspaceSubject::takeLanded()
 
 void WorkspaceSubject::recordLanded(const IniFileWriter::Result& result)
 {
+    // Values handed over for the same file before these, whose result never came, were
+    // replaced by these in the writer; the bound workspace's are gathered again, should they
+    // differ from what the file now takes.
+    bool replacedBound = false;
+    for (auto it = mPosted.begin(); it != mPosted.end();) {
+        if (it.key() < result.serial && it.value().path == result.path) {
+            replacedBound = it.value().kind == Posted::Bound || replacedBound;
+            it = mPosted.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    if (replacedBound)
+        valuesChanged();
     // A write taken back or given up meanwhile counts for nothing.
     const auto found = mPosted.constFind(result.serial);
     if (found == mPosted.cend())
         return;
     const Posted posted = found.value();
     mPosted.erase(found);
-    if (!posted.bound) {
+    if (posted.kind == Posted::Staged)
+        return;
+    if (posted.kind == Posted::Unwritten) {
         // Values a workspace let go, no longer kept once their file holds them.
         const auto unwritten = mUnwritten.constFind(posted.path);
         if (result.written && unwritten != mUnwritten.cend() && unwritten.value().values() == posted.values) {
@@ -278,7 +325,7 @@ void WorkspaceSubject::recordLanded(const IniFileWriter::Result& result)
         }
         return;
     }
-    if (FilePaths::absolute(posted.path) != FilePaths::absolute(changesTarget()))
+    if (posted.path != FilePaths::absolute(changesTarget()))
         return;
     if (mEditMode == EditMode::SaveAsYouGo) {
         if (result.damaged && result.foundStamp != mNotWorkspaceStamp) {
@@ -300,52 +347,36 @@ void WorkspaceSubject::recordLanded(const IniFileWriter::Result& result)
             mCopyValues = posted.values;
         noteCopyWritten(result.written, result.why);
     }
-    if (mGatherAgain)
-        scheduleFollowUp();
-}
-
-void WorkspaceSubject::scheduleFollowUp()
-{
-    if (mFollowUpScheduled)
-        return;
-    mFollowUpScheduled = true;
-    QMetaObject::invokeMethod(this, &WorkspaceSubject::followUp, Qt::QueuedConnection);
-}
-
-void WorkspaceSubject::followUp()
-{
-    mFollowUpScheduled = false;
-    if (mGatherAgain)
-        writeGathered();
-    if (mUnwrittenDue) {
-        mUnwrittenDue = false;
-        writeUnwritten(false);
+    // Changes made while the write was under way go with the next gathered write (a write
+    // that failed is tried again by the next change, or a save).
+    if (mValues) {
+        const std::optional<QVariantMap>& written = mEditMode == EditMode::SaveAsYouGo ? mStoredValues : mCopyValues;
+        const QVariantMap& current = mValues->values();
+        if (result.written ? !written || *written != current : current != posted.values)
+            valuesChanged();
     }
 }
 
-void WorkspaceSubject::settlePath(const QString& path)
+void WorkspaceSubject::settlePath(const QString& path, QDeadlineTimer deadline)
 {
     if (path.isEmpty())
         return;
     // The changes a write taken back held are gathered again (unless they are written now).
-    const auto forget = [this](const QList<quint64>& serials) {
-        for (const quint64 serial : serials)
-            if (mPosted.take(serial).bound)
-                mGatherAgain = true;
-    };
-    forget(mWriter.drop(path));
-    if (!mWriter.wait(path, settleDeadline()))
+    bool bound = false;
+    for (const quint64 serial : mWriter.drop(path))
+        bound = mPosted.take(serial).kind == Posted::Bound || bound;
+    if (!mWriter.wait(path, deadline))
         giveUp(path);
     takeLanded();
-    if (mGatherAgain)
-        scheduleFollowUp();
+    if (bound)
+        valuesChanged();
 }
 
 void WorkspaceSubject::removeWorkingCopy(const QString& copy)
 {
     if (copy.isEmpty() || copy == mFilePath)
         return;
-    settlePath(copy);
+    settlePath(copy, settleDeadline());
     QFile::remove(copy);
 }
 
@@ -353,7 +384,7 @@ bool WorkspaceSubject::settle()
 {
     bool written = true;
     if (mValues) {
-        written = flushWorkingFile();
+        written = writeBound(true);
         if (mEditMode == EditMode::SaveAsYouGo)
             noteSaved(mFilePath, written);
     }
@@ -363,26 +394,6 @@ bool WorkspaceSubject::settle()
     }
     takeLanded();
     return written && mUnwritten.isEmpty() && (mEditMode == EditMode::SaveAsYouGo || !mCopyNotWritten);
-}
-
-bool WorkspaceSubject::flushWorkingFile()
-{
-    const QString target = changesTarget();
-    if (target.isEmpty())
-        return true;
-    // What was gathered is written now, once the write under way has ended.
-    mGather.stop();
-    mGatherAgain = false;
-    settlePath(target);
-    const QVariantMap values = mValues->values();
-    const std::optional<QVariantMap>& written = mEditMode == EditMode::SaveAsYouGo ? mStoredValues : mCopyValues;
-    // SaveAsYouGo: a file changed from outside is taken up even when nothing changed here.
-    const QByteArray stamp =
-        mEditMode == EditMode::SaveAsYouGo && written ? IniFileWriter::stampOf(target) : QByteArray();
-    const bool changedOutside = !stamp.isEmpty() && stamp != mStoredStamp;
-    if (written && *written == values && !changedOutside)
-        return true;
-    return writeNow(target, values);
 }
 
 void WorkspaceSubject::takeUp(const QVariantMap& taken, const QVariantMap& posted)
@@ -410,37 +421,27 @@ void WorkspaceSubject::takeUp(const QVariantMap& taken, const QVariantMap& poste
 void WorkspaceSubject::keepUnwritten(const QString& path, const IniValues& values)
 {
     writeLastWhenTheApplicationEnds();
-    settlePath(path);
     // They replace older ones kept for the same file.
     mUnwritten.insert(FilePaths::absolute(path), values);
 }
 
 void WorkspaceSubject::writeUnwritten(bool now)
 {
-    // Handed to the writer: at once (a save), each once the write under way to its file has
-    // ended, and waited for; or (after one of its writes succeeded) each whose file has none
-    // under way. A file that takes its values no longer keeps them (recordLanded).
-    const QStringList paths = mUnwritten.keys();
-    QStringList posted;
-    for (const QString& path : paths) {
-        if (now)
-            settlePath(path);
-        else if (mWriter.busy(path))
-            continue;
-        const auto unwritten = mUnwritten.constFind(path);
-        if (unwritten == mUnwritten.cend())
-            continue;
-        const QVariantMap values = unwritten.value().values();
-        writeLastWhenTheApplicationEnds();
-        mPosted.insert(mWriter.post(path, values), Posted{path, values, false});
-        posted << path;
+    // Handed to the writer, each after the write under way to its file (values waiting there
+    // are replaced); at once (a save) waited for, within one deadline. A file that takes its
+    // values no longer keeps them (recordLanded).
+    writeLastWhenTheApplicationEnds();
+    QList<std::pair<quint64, QString>> posted;
+    for (auto it = mUnwritten.cbegin(); it != mUnwritten.cend(); ++it) {
+        const quint64 serial = mWriter.post(it.key(), it.value().values());
+        mPosted.insert(serial, Posted{it.key(), it.value().values(), Posted::Unwritten});
+        posted.append({serial, it.key()});
     }
     if (!now)
         return;
-    for (const QString& path : std::as_const(posted))
-        if (!mWriter.wait(path, settleDeadline()))
-            giveUp(path);
-    takeLanded();
+    const QDeadlineTimer deadline = settleDeadline();
+    for (const auto& [serial, path] : std::as_const(posted))
+        waitFor(serial, path, deadline);
 }
 
 void WorkspaceSubject::noteSaved(const QString& path, bool saved, bool unwrittenNow)
@@ -451,12 +452,12 @@ void WorkspaceSubject::noteSaved(const QString& path, bool saved, bool unwritten
         // There is room again: what the workspaces let go could not write goes now too.
         if (mUnwritten.isEmpty())
             return;
-        if (unwrittenNow) {
+        // From the result of a gathered write: from the event loop, so that what is written at
+        // once meanwhile (an import over such a file, say) goes first.
+        if (unwrittenNow)
             writeUnwritten(true);
-        } else {
-            mUnwrittenDue = true;
-            scheduleFollowUp();
-        }
+        else if (!mUnwrittenLater.isActive())
+            mUnwrittenLater.start();
         return;
     }
     if (mNotSaved.contains(absolute))
@@ -572,7 +573,8 @@ QString WorkspaceSubject::temporaryCopyPath()
     });
 }
 
-bool WorkspaceSubject::writeStaged(const QVariantMap& values, const QString& target, int steps, QString* why)
+bool WorkspaceSubject::writeStaged(const QVariantMap& values, const QString& target, int steps, QString* why,
+                                   QByteArray* stamp)
 {
     QVariantMap staged = values;
     if (steps & DropChecksum)
@@ -583,24 +585,32 @@ bool WorkspaceSubject::writeStaged(const QVariantMap& values, const QString& tar
     }
     if (steps & AddChecksum)
         WorkspaceChecksum::add(&staged);
-    // A write under way to the same file ends first, so that it cannot land after this one.
-    settlePath(target);
-    // The text made and checked in memory, then a copy checked on the disk renamed over the
-    // target (IniFileWriter::write).
-    if (!IniFileWriter::write(target, staged, why))
+    // Written by the writer, as every file of the store is, and waited for: after the write
+    // under way to the same file, so that it cannot land after this one, and in place of
+    // values waiting there. The text is made and checked in memory, then a copy checked on
+    // the disk renamed over the target.
+    const QString absolute = FilePaths::absolute(target);
+    writeLastWhenTheApplicationEnds();
+    const quint64 serial = mWriter.post(absolute, staged);
+    mPosted.insert(serial, Posted{absolute, staged, Posted::Staged});
+    const IniFileWriter::Result result = waitFor(serial, absolute, settleDeadline());
+    if (!result.written || result.serial != serial) {
+        if (why)
+            *why = result.why;
         return false;
+    }
+    if (stamp)
+        *stamp = result.stamp;
     // Values a workspace let go could not write to target are replaced by what it holds
     // now: they are not written over it later.
-    mUnwritten.remove(FilePaths::absolute(target));
+    mUnwritten.remove(absolute);
     // The bound workspace (SaveAsYouGo) written over (overwritten, imported onto) starts over
     // with what its file now holds.
-    if (mValues && mEditMode == EditMode::SaveAsYouGo &&
-        FilePaths::absolute(target) == FilePaths::absolute(mFilePath)) {
+    if (mValues && mEditMode == EditMode::SaveAsYouGo && absolute == FilePaths::absolute(mFilePath)) {
         mGather.stop();
-        mGatherAgain = false;
         mValues->replace(staged);
         mStoredValues = staged;
-        mStoredStamp = IniFileWriter::stampOf(target);
+        mStoredStamp = result.stamp;
     }
     return true;
 }
@@ -709,14 +719,8 @@ WorkspaceSubject& WorkspaceSubject::createFile(const QString& path, const QStrin
         return *this;
     }
     const QVariantMap blank = {{kDeviceNameKey, deviceName}, {kCreateUserKey, currentUser()}, {kCreateDateKey, now()}};
+    // The bound workspace of that name starts over with the new file's values (writeStaged).
     const bool written = writeStaged(blank, path, 0);
-    // The bound workspace of that name starts over with the new file's values.
-    if (written && mValues && mEditMode == EditMode::SaveAsYouGo &&
-        FilePaths::absolute(path) == FilePaths::absolute(mFilePath)) {
-        mValues->replace(blank);
-        mStoredValues = blank;
-        mStoredStamp = IniFileWriter::stampOf(path);
-    }
     noteSaved(path, written && QFileInfo(path).isFile());
     return *this;
 }
@@ -752,7 +756,7 @@ WorkspaceSubject& WorkspaceSubject::modifyWorkspace(const QString& name, EditMod
         return *this;
     const QString path = workspacePath(name);
     // A write under way of values the workspace was let go with ends first.
-    settlePath(path);
+    settlePath(path, settleDeadline());
     bool written = true;
     {
         // The values the program holds for the file: the bound workspace's, those the file
@@ -772,7 +776,7 @@ WorkspaceSubject& WorkspaceSubject::modifyWorkspace(const QString& name, EditMod
             values.insert(kDeviceNameKey, deviceName());
             if (held)
                 held->setValue(kDeviceNameKey, deviceName());
-            written = bound ? flushWorkingFile() : writeStaged(values, path, 0);
+            written = bound ? writeBound(true) : writeStaged(values, path, 0);
         }
     }
     // A workspace whose file cannot be made is shown all the same, from memory, and the
@@ -823,7 +827,7 @@ bool WorkspaceSubject::reopenBound(const QString& path, EditMode editMode)
         return false;
     // A write that failed gets another try; a file replaced meanwhile is read again.
     if (mEditMode == EditMode::SaveAsYouGo)
-        noteSaved(mFilePath, flushWorkingFile());
+        noteSaved(mFilePath, writeBound(true));
     announceAndLoad();
     return true;
 }
@@ -831,7 +835,7 @@ bool WorkspaceSubject::reopenBound(const QString& path, EditMode editMode)
 void WorkspaceSubject::releaseBound(const QString& path)
 {
     if (mValues && mEditMode == EditMode::SaveOnRequest && !inSameFolder(path, mFilePath)) {
-        flushWorkingFile();
+        writeBound(true);
         mKept.insert(FilePaths::absolute(mFilePath), Kept{*mValues, mWorkingPath});
         mValues.reset();
         mCopyValues.reset();
@@ -863,7 +867,7 @@ bool WorkspaceSubject::takeKept(const QString& path, EditMode editMode)
         valuesChanged();
     }
     removeWorkingCopy(kept.workingPath);
-    noteSaved(path, saved || flushWorkingFile());
+    noteSaved(path, saved || writeBound(true));
     return !saved;
 }
 
@@ -874,8 +878,7 @@ void WorkspaceSubject::bindWorkingCopy(const QVariantMap& values, const char* op
     const QString copy = temporaryCopyPath();
     if (!copy.isEmpty()) {
         removeWorkingCopy(copy);
-        QString why;
-        if (IniFileWriter::write(copy, values, &why)) {
+        if (writeStaged(values, copy, 0)) {
             mWorkingPath = copy;
             mCopyValues = values;
             noteCopyWritten(true, QString());
@@ -904,7 +907,7 @@ WorkspaceSubject& WorkspaceSubject::modifyFile(const QString& path, EditMode edi
     if (!takeKept(path, editMode)) {
         if (mEditMode == EditMode::SaveOnRequest) {
             // Values the file could not take when it was let go are shown with it.
-            settlePath(path);
+            settlePath(path, settleDeadline());
             QVariantMap values;
             const auto unwritten = mUnwritten.constFind(FilePaths::absolute(path));
             if (unwritten != mUnwritten.cend())
@@ -927,7 +930,8 @@ WorkspaceSubject& WorkspaceSubject::modifyFilePreprocessing(EditMode editMode)
     if (mEditMode == EditMode::SaveOnRequest) {
         // The values shown go into the file, which then takes them as they change.
         const QVariantMap values = mValues->values();
-        const bool saved = writeStaged(values, mFilePath, 0);
+        QByteArray stamp;
+        const bool saved = writeStaged(values, mFilePath, 0, nullptr, &stamp);
         noteSaved(mFilePath, saved);
         if (!saved) {
             warn(QStringLiteral("WorkspaceSubject::modifyFilePreprocessing //failed to copy file from temp folder"));
@@ -935,19 +939,18 @@ WorkspaceSubject& WorkspaceSubject::modifyFilePreprocessing(EditMode editMode)
         }
         // The working copy goes; the values stay, and the file holds them.
         mGather.stop();
-        mGatherAgain = false;
         removeWorkingCopy(mWorkingPath);
         mCopyValues.reset();
         mEditMode = editMode;
         mWorkingPath = mFilePath;
         mStoredValues = values;
-        mStoredStamp = IniFileWriter::stampOf(mFilePath);
+        mStoredStamp = stamp;
         writeLastWhenTheApplicationEnds();
         return *this;
     }
     // The working copy starts with the values shown, also those the file could not take;
     // those stay pending for the file, as when the workspace is let go.
-    const bool written = flushWorkingFile();
+    const bool written = writeBound(true);
     noteSaved(mFilePath, written);
     const IniValues shown = std::move(*mValues);
     mValues.reset();
@@ -968,7 +971,7 @@ WorkspaceSubject& WorkspaceSubject::modifyWorkspacePreprocessing(EditMode editMo
 
 bool WorkspaceSubject::saveBound()
 {
-    const bool flushed = flushWorkingFile();
+    const bool flushed = writeBound(true);
     if (mEditMode == EditMode::SaveAsYouGo) {
         noteSaved(mFilePath, flushed);
         return flushed;
@@ -1018,7 +1021,7 @@ bool WorkspaceSubject::fileSaveAs(const QString& targetPath)
     if (!mValues)
         return false;
     if (mEditMode == EditMode::SaveAsYouGo)
-        noteSaved(mFilePath, flushWorkingFile());
+        noteSaved(mFilePath, writeBound(true));
     if (targetPath.isEmpty()) {
         warn(QStringLiteral("WorkspaceSubject::fileSaveAs //file is empty"));
         return false;
@@ -1048,7 +1051,7 @@ WorkspaceSubject& WorkspaceSubject::removeFile(const QString& path)
     }
     // Values its file has not taken, and writes handed over or under way, go first, so that
     // no later write brings the file back.
-    settlePath(path);
+    settlePath(path, settleDeadline());
     mUnwritten.remove(FilePaths::absolute(path));
     if (QFileInfo::exists(path))
         QFile::remove(path);
@@ -1093,7 +1096,7 @@ bool WorkspaceSubject::exportWorkspace(const QString& targetPath, const QString&
     }
     // The bound workspace's edits reach its file first (SaveAsYouGo).
     if (mValues && mEditMode == EditMode::SaveAsYouGo)
-        noteSaved(mFilePath, flushWorkingFile());
+        noteSaved(mFilePath, writeBound(true));
     if (!writeStagedFile(workspacePath(name), targetPath, RenewHeader | AddChecksum, &reason))
         return failed();
     return true;

@@ -4,7 +4,6 @@
 #include "app/IniValues.h"
 #include "app/WorkingCopyFolder.h"
 
-#include <QHash>
 #include <QList>
 #include <QMap>
 #include <QObject>
@@ -20,26 +19,30 @@ class WorkspaceObserver;
 
 // The workspace store: bound to one device mode (model, folder, file prefix) and, within
 // it, to at most one open workspace ini file. The values of the bound workspace are held in
-// memory (IniValues), read from its file once, when it is opened; its observers read and change
-// them there, and a value set to what is held changes nothing and writes nothing. In the edit mode SaveAsYouGo they are written to the file itself as they change,
-// in SaveOnRequest to a private temporary copy, and the file when the user saves. A change never waits on the
-// disk: the writes of a burst of changes are gathered into one, made a short while after
-// its first change, on a thread of their own (IniFileWriter), one write of a file at a time.
-// Everything else (opening another workspace or mode, a save, "Save as", an export, an
-// import, an overwrite, a switch of the edit mode, the end of the run) writes at once, once
-// the write under way to the same file has ended. Files are always replaced whole, by a copy
-// verified on the disk (VerifiedFile; the text is made and checked in memory first, IniText):
-// a failed write, a nearly full disk's included, leaves the previous file intact, byte for
-// byte. A workspace whose changes cannot be stored in its file (a folder or file that cannot
-// be written, a full disk) is reported once through workspaceNotSaved; its values stay in
-// memory, also once another workspace is opened (opened again, it shows them), and are
-// written by the next write that succeeds, at the latest when the run ends. With SaveOnRequest
-// the values the window shows are what a save, a save as or an export writes; a temporary
-// copy that cannot be made or written is reported (workingCopyNotMade) and the values stay in
-// memory. Edits a save of failed go when another workspace is opened, as every edit not saved
-// does, and that is reported (workspaceChangesLost). Opening the bound workspace again keeps
-// its working values, and a working copy left for a workspace of another mode (the device
-// switched modes) is taken up again when that workspace is opened again.
+// memory (IniValues), read from its file once, when it is opened; its observers read and
+// change them there, and a value set to what is held changes nothing and writes nothing. In
+// the edit mode SaveAsYouGo they are written to the file itself as they change, in
+// SaveOnRequest to a private temporary copy, and the file when the user saves. Every file
+// of the store is written on one thread of its own (IniFileWriter), one write of a file at a
+// time. A change never waits on the disk: the writes of a burst of changes are gathered into
+// one, handed to that thread a short while after the burst's first change. Everything else
+// (opening another workspace or mode, a save, "Save as", an export, an import, an
+// overwrite, a switch of the edit mode, the end of the run) is handed to it at once, after
+// the write under way to the same file and in place of values waiting there, and waited for
+// within one deadline (30 s; the end of the run's own once that has begun). Files are always
+// replaced whole, by a copy verified on the disk (VerifiedFile; the text is made and checked
+// in memory first, IniText): a failed write, a nearly full disk's included, leaves the
+// previous file intact, byte for byte. A workspace whose changes cannot be stored in its
+// file (a folder or file that cannot be written, a full disk) is reported once through
+// workspaceNotSaved; its values stay in memory, also once another workspace is opened
+// (opened again, it shows them), and are written by the next write that succeeds, at the
+// latest when the run ends. With SaveOnRequest the values the window shows are what a save,
+// a save as or an export writes; a temporary copy that cannot be made or written is
+// reported (workingCopyNotMade) and the values stay in memory. Edits a save of failed go
+// when another workspace is opened, as every edit not saved does, and that is reported
+// (workspaceChangesLost). Opening the bound workspace again keeps its working values, and a
+// working copy left for a workspace of another mode (the device switched modes) is taken up
+// again when that workspace is opened again.
 // One process-wide instance, built before main; used from the GUI thread only.
 class WorkspaceSubject : public QObject
 {
@@ -186,48 +189,48 @@ private:
     // The file the bound workspace's values are written to as they change: the workspace's
     // file (SaveAsYouGo), its temporary copy (SaveOnRequest), none when they are held in memory.
     QString changesTarget() const;
-    // The gathered write of the changes: handed to the writer, unless the last one to the same
-    // file is still under way (then it follows that one).
+    // The gathered write of the changes (writeBound, not at once).
     void writeGathered();
+    // The one write of the bound workspace's values to changesTarget, made by the writer and
+    // only when the target is not known to hold them. Gathered (now false): handed over unless
+    // a write of the target is under way (its result hands over what was gathered
+    // meanwhile). At once (now true): after the write under way, waited for within one
+    // deadline (settleDeadline); false when it failed or was given up. Values held in memory
+    // by design count as written.
+    bool writeBound(bool now);
     // Hands the bound workspace's values to the writer for target; with SaveAsYouGo the
     // writer takes in what was changed in the file from outside meanwhile.
     quint64 postChanges(const QString& target, const QVariantMap& values);
-    // The same, waited for (30 s at most, or until the end of the run's deadline); false when
-    // the write failed or was given up.
-    bool writeNow(const QString& target, const QVariantMap& values);
-    // The write under way for path did not end in time: said, and it no longer takes the
-    // file's name.
+    // Waits, at most until deadline, for the write serial handed over for path (and for what
+    // was handed over for path after it) and records every result that came; the last result
+    // of the file, or, when the writes did not end in time (given up), a failed one.
+    IniFileWriter::Result waitFor(quint64 serial, const QString& path, QDeadlineTimer deadline);
+    // The writes of path did not end in time: said; the one under way no longer takes the
+    // file's name, and those waiting are taken back.
     void giveUp(const QString& path);
     // Takes the results of the writer's writes and records them.
     void takeLanded();
     void recordLanded(const IniFileWriter::Result& result);
-    // What a landed write asks for next, made from the event loop: the changes gathered while
-    // it was under way, and the workspaces let go with values their files have not taken.
-    void followUp();
-    void scheduleFollowUp();
-    // Before path is written or removed: drops the writes handed over for it and waits for
-    // the one under way (30 s at most, or until the end of the run's deadline; one that takes
-    // longer no longer takes the name).
-    void settlePath(const QString& path);
+    // Before path is read, written or removed here: takes back the writes handed over for it
+    // and waits for the one under way, at most until deadline (one that takes longer is
+    // given up).
+    void settlePath(const QString& path, QDeadlineTimer deadline);
     // Removes a working copy made in the private folder, once the writes of it have ended;
     // nothing for an empty path or the workspace's own file.
     void removeWorkingCopy(const QString& copy);
-    // Writes the bound workspace's values to their file at once, once the write under way
-    // has ended; false when that failed. Values held in memory by design count as written.
-    bool flushWorkingFile();
     // SaveAsYouGo: the writer found the file replaced since it was last read or written
     // and wrote taken (its values, with those posted on top where they changed); the changes
     // made here since posted go on top of taken in the values held.
     void takeUp(const QVariantMap& taken, const QVariantMap& posted);
     // Keeps values whose file at path has not taken them (mUnwritten).
     void keepUnwritten(const QString& path, const IniValues& values);
-    // Writes the values of the workspaces let go while their files could not take them, at
-    // once or through the writer; those written are no longer kept.
+    // Hands the writer the values of the workspaces let go while their files could not take
+    // them, and at once (now) waits for them; those written are no longer kept.
     void writeUnwritten(bool now);
     bool inMemory() const { return mValues && mWorkingPath.isEmpty(); }
     // Records whether the latest write of the workspace at path reached its file; after one
-    // that did, what the workspaces let go could not write is written too, at once or through
-    // the writer.
+    // that did, what the workspaces let go could not write is written too: at once
+    // (unwrittenNow), or handed to the writer from the event loop.
     void noteSaved(const QString& path, bool saved, bool unwrittenNow = true);
     // Records whether the latest write of the temporary copy (SaveOnRequest) reached it.
     void noteCopyWritten(bool written, const QString& why);
@@ -261,11 +264,12 @@ private:
         AddChecksum = 0x2,
         DropChecksum = 0x4
     };
-    // Replaces target whole with values after the steps, at once: made and checked in memory
-    // and staged beside the target, so it is written whenever the target's folder can be
-    // written.
-    // why, when given, takes the reason of a failed write.
-    bool writeStaged(const QVariantMap& values, const QString& target, int steps, QString* why = nullptr);
+    // Replaces target whole with values after the steps, at once: through the writer, after the
+    // write under way there, and waited for (settleDeadline); made and checked in memory and
+    // staged beside the target, so it is written whenever the target's folder can be written.
+    // why, when given, takes the reason of a failed write; stamp that of the file written.
+    bool writeStaged(const QVariantMap& values, const QString& target, int steps, QString* why = nullptr,
+                     QByteArray* stamp = nullptr);
     // The same with the values of a file; false when there is no such file.
     bool writeStagedFile(const QString& source, const QString& target, int steps, QString* why = nullptr);
 
@@ -277,9 +281,15 @@ private:
     // A write handed to the writer whose result has not been recorded.
     struct Posted
     {
-        QString path;
+        enum Kind
+        {
+            Bound,     // the bound workspace's changes
+            Unwritten, // values a workspace let go could not write
+            Staged     // a write made at once (writeStaged), whose caller takes its result
+        };
+        QString path; // absolute
         QVariantMap values;
-        bool bound = false; // the bound workspace's changes; else values a workspace let go
+        Kind kind = Bound;
     };
 
     // The bound workspace's values; none while nothing is bound.
@@ -316,10 +326,10 @@ private:
     // The gathered writes of changes, made on the writer's thread.
     IniFileWriter mWriter;
     QTimer mGather;
-    QHash<quint64, Posted> mPosted;
-    // A gather ended while the last write of the same file was under way.
-    bool mGatherAgain = false;
-    // A write landed that calls for the workspaces let go to be written.
-    bool mUnwrittenDue = false;
-    bool mFollowUpScheduled = false;
+    // The writes handed over whose results have not come, by serial (a map: in the order
+    // they were handed over).
+    QMap<quint64, Posted> mPosted;
+    // Hands the values of the workspaces let go to the writer from the event loop, after a
+    // gathered write of the bound workspace succeeded.
+    QTimer mUnwrittenLater;
 };
