@@ -91,10 +91,9 @@ WorkspaceSubject::WorkspaceSubject()
     mGather.setSingleShot(true);
     mGather.setInterval(kGatherMs);
     connect(&mGather, &QTimer::timeout, this, &WorkspaceSubject::writeGathered);
-    mUnwrittenLater.setSingleShot(true);
-    mUnwrittenLater.setInterval(0);
-    connect(&mUnwrittenLater, &QTimer::timeout, this, [this] { writeUnwritten(false); });
-    connect(&mWriter, &IniFileWriter::landed, this, &WorkspaceSubject::takeLanded);
+    connect(&mWrites, &WorkspaceWrites::boundLanded, this, &WorkspaceSubject::recordLanded);
+    connect(&mWrites, &WorkspaceWrites::boundDropped, this, &WorkspaceSubject::valuesChanged);
+    connect(&mWrites, &WorkspaceWrites::unwrittenStored, this, [this](const QString& path) { mNotSaved.remove(path); });
 }
 
 WorkspaceSubject::~WorkspaceSubject()
@@ -102,7 +101,7 @@ WorkspaceSubject::~WorkspaceSubject()
     // Working copies go with the private folder, their unsaved edits with them; the last
     // writes of SaveAsYouGo were made, and the writer's thread ended, as the application
     // object went (writeLast), within the one bound of the end of the run.
-    mWriter.stop(EndOfRun::deadline());
+    mWrites.stop(EndOfRun::deadline());
 }
 
 void WorkspaceSubject::writeLast()
@@ -117,23 +116,13 @@ void WorkspaceSubject::writeLast()
     WorkspaceSubject& subject = instance();
     const QDeadlineTimer deadline = EndOfRun::deadline();
     subject.mGather.stop();
-    subject.takeLanded();
+    subject.mWrites.takeLanded();
     if (subject.mValues && subject.mEditMode == EditMode::SaveAsYouGo) {
         const QVariantMap values = subject.mValues->values();
         if (!subject.mStoredValues || *subject.mStoredValues != values)
             subject.postChanges(subject.mFilePath, values);
     }
-    for (auto it = subject.mUnwritten.cbegin(); it != subject.mUnwritten.cend(); ++it) {
-        const QVariantMap values = it.value().values();
-        subject.mPosted.insert(subject.mWriter.post(it.key(), values), Posted{it.key(), values, Posted::Unwritten});
-    }
-    if (!subject.mWriter.wait(QString(), deadline)) {
-        warn(QStringLiteral("WorkspaceSubject //writes still under way at the end of the run: given up"));
-        for (const quint64 serial : subject.mWriter.abandon(QString()))
-            subject.mPosted.remove(serial);
-    }
-    subject.takeLanded();
-    subject.mWriter.stop(deadline);
+    subject.mWrites.writeLast(deadline);
 }
 
 void WorkspaceSubject::writeLastWhenTheApplicationEnds()
@@ -150,11 +139,9 @@ void WorkspaceSubject::openValues()
     // SaveAsYouGo: the values are held here and written to the file whole as they change;
     // values a file could not take when it was let go come back with it.
     writeLastWhenTheApplicationEnds();
-    settlePath(mFilePath, settleDeadline());
-    const auto unwritten = mUnwritten.constFind(FilePaths::absolute(mFilePath));
-    if (unwritten != mUnwritten.cend()) {
-        mValues = unwritten.value();
-        mUnwritten.erase(unwritten);
+    mWrites.settle(mFilePath, settleDeadline());
+    if (mWrites.hasUnwritten(mFilePath)) {
+        mValues = mWrites.takeUnwritten(mFilePath);
         mStoredValues.reset();
         return;
     }
@@ -174,9 +161,10 @@ void WorkspaceSubject::closeValues()
 {
     if (!mValues)
         return;
-    // With SaveAsYouGo values the file cannot take now are kept (mUnwritten): the workspace
-    // shows them when it is opened again, and the next write that succeeds stores them. With SaveOnRequest the edits that were not saved are dropped with
-    // the copy, as always; that is told where the user tried to save them.
+    // With SaveAsYouGo values the file cannot take now are kept (keepUnwritten): the workspace
+    // shows them when it is opened again, and the next write that succeeds stores them. With
+    // SaveOnRequest the edits that were not saved are dropped with the copy, as always; that
+    // is told where the user tried to save them.
     if (mEditMode == EditMode::SaveAsYouGo) {
         const bool written = writeBound(true);
         noteSaved(mFilePath, written);
@@ -218,8 +206,8 @@ bool WorkspaceSubject::writeBound(bool now)
         // file holds.
         mGather.stop();
         deadline = settleDeadline();
-        settlePath(target, deadline);
-    } else if (mWriter.busy(target)) {
+        mWrites.settle(target, deadline);
+    } else if (mWrites.busy(target)) {
         // One write of the bound file at a time, so that the writer compares the file with
         // what this run last wrote there: the result of the one under way hands on what was
         // gathered meanwhile (recordLanded).
@@ -237,7 +225,7 @@ bool WorkspaceSubject::writeBound(bool now)
     if (written && *written == values && !changedOutside)
         return true;
     const quint64 serial = postChanges(target, values);
-    return !now || waitFor(serial, target, deadline).written;
+    return !now || mWrites.waitFor(serial, target, deadline).written;
 }
 
 quint64 WorkspaceSubject::postChanges(const QString& target, const QVariantMap& values)
@@ -245,87 +233,14 @@ quint64 WorkspaceSubject::postChanges(const QString& target, const QVariantMap& 
     writeLastWhenTheApplicationEnds();
     // SaveAsYouGo: the writer looks whether the file was changed from outside since it was
     // last read or written here, and takes those changes in (recordLanded).
-    const quint64 serial = mEditMode == EditMode::SaveAsYouGo && mStoredValues
-                               ? mWriter.postOver(target, values, *mStoredValues, mStoredStamp)
-                               : mWriter.post(target, values);
-    mPosted.insert(serial, Posted{FilePaths::absolute(target), values, Posted::Bound});
-    return serial;
+    return mEditMode == EditMode::SaveAsYouGo && mStoredValues
+               ? mWrites.postBoundOver(target, values, *mStoredValues, mStoredStamp)
+               : mWrites.postBound(target, values);
 }
 
-IniFileWriter::Result WorkspaceSubject::waitFor(quint64 serial, const QString& path, QDeadlineTimer deadline)
+void WorkspaceSubject::recordLanded(const IniFileWriter::Result& result, const QVariantMap& posted)
 {
-    IniFileWriter::Result mine;
-    mine.path = FilePaths::absolute(path);
-    mine.serial = serial;
-    if (!mWriter.wait(path, deadline)) {
-        giveUp(path);
-        mine.why = QStringLiteral("the write of %1 did not end in time").arg(native(path));
-    }
-    const QList<IniFileWriter::Result> results = mWriter.takeResults();
-    for (const IniFileWriter::Result& result : results) {
-        // Values handed over for the file after these replaced them, or followed them: the
-        // last result of the file tells what it holds.
-        if (result.path == mine.path && result.serial >= mine.serial)
-            mine = result;
-        recordLanded(result);
-    }
-    return mine;
-}
-
-void WorkspaceSubject::giveUp(const QString& path)
-{
-    warn(QStringLiteral("WorkspaceSubject //a write of %1 did not end in time: it no longer replaces the file")
-             .arg(native(path)));
-    // The write under way no longer takes the name, and what waited behind it is taken back;
-    // the bound workspace's changes they held are gathered again.
-    bool bound = false;
-    for (const quint64 serial : mWriter.abandon(path) + mWriter.drop(path))
-        bound = mPosted.take(serial).kind == Posted::Bound || bound;
-    if (bound)
-        valuesChanged();
-}
-
-void WorkspaceSubject::takeLanded()
-{
-    const QList<IniFileWriter::Result> results = mWriter.takeResults();
-    for (const IniFileWriter::Result& result : results)
-        recordLanded(result);
-}
-
-void WorkspaceSubject::recordLanded(const IniFileWriter::Result& result)
-{
-    // Values handed over for the same file before these, whose result never came, were
-    // replaced by these in the writer; the bound workspace's are gathered again, should they
-    // differ from what the file now takes.
-    bool replacedBound = false;
-    for (auto it = mPosted.begin(); it != mPosted.end();) {
-        if (it.key() < result.serial && it.value().path == result.path) {
-            replacedBound = it.value().kind == Posted::Bound || replacedBound;
-            it = mPosted.erase(it);
-        } else {
-            ++it;
-        }
-    }
-    if (replacedBound)
-        valuesChanged();
-    // A write taken back or given up meanwhile counts for nothing.
-    const auto found = mPosted.constFind(result.serial);
-    if (found == mPosted.cend())
-        return;
-    const Posted posted = found.value();
-    mPosted.erase(found);
-    if (posted.kind == Posted::Staged)
-        return;
-    if (posted.kind == Posted::Unwritten) {
-        // Values a workspace let go, no longer kept once their file holds them.
-        const auto unwritten = mUnwritten.constFind(posted.path);
-        if (result.written && unwritten != mUnwritten.cend() && unwritten.value().values() == posted.values) {
-            mUnwritten.erase(unwritten);
-            mNotSaved.remove(posted.path);
-        }
-        return;
-    }
-    if (posted.path != FilePaths::absolute(changesTarget()))
+    if (result.path != FilePaths::absolute(changesTarget()))
         return;
     if (mEditMode == EditMode::SaveAsYouGo) {
         if (result.damaged && result.foundStamp != mNotWorkspaceStamp) {
@@ -337,14 +252,14 @@ void WorkspaceSubject::recordLanded(const IniFileWriter::Result& result)
         }
         if (result.written) {
             if (result.tookUp)
-                takeUp(result.values, posted.values);
+                takeUp(result.values, posted);
             mStoredValues = result.values;
             mStoredStamp = result.stamp;
         }
         noteSaved(mFilePath, result.written, false);
     } else {
         if (result.written)
-            mCopyValues = posted.values;
+            mCopyValues = posted;
         noteCopyWritten(result.written, result.why);
     }
     // Changes made while the write was under way go with the next gathered write (a write
@@ -352,31 +267,16 @@ void WorkspaceSubject::recordLanded(const IniFileWriter::Result& result)
     if (mValues) {
         const std::optional<QVariantMap>& written = mEditMode == EditMode::SaveAsYouGo ? mStoredValues : mCopyValues;
         const QVariantMap& current = mValues->values();
-        if (result.written ? !written || *written != current : current != posted.values)
+        if (result.written ? !written || *written != current : current != posted)
             valuesChanged();
     }
-}
-
-void WorkspaceSubject::settlePath(const QString& path, QDeadlineTimer deadline)
-{
-    if (path.isEmpty())
-        return;
-    // The changes a write taken back held are gathered again (unless they are written now).
-    bool bound = false;
-    for (const quint64 serial : mWriter.drop(path))
-        bound = mPosted.take(serial).kind == Posted::Bound || bound;
-    if (!mWriter.wait(path, deadline))
-        giveUp(path);
-    takeLanded();
-    if (bound)
-        valuesChanged();
 }
 
 void WorkspaceSubject::removeWorkingCopy(const QString& copy)
 {
     if (copy.isEmpty() || copy == mFilePath)
         return;
-    settlePath(copy, settleDeadline());
+    mWrites.settle(copy, settleDeadline());
     QFile::remove(copy);
 }
 
@@ -388,12 +288,11 @@ bool WorkspaceSubject::settle()
         if (mEditMode == EditMode::SaveAsYouGo)
             noteSaved(mFilePath, written);
     }
-    if (!mWriter.wait(QString(), settleDeadline())) {
+    if (!mWrites.settleAll(settleDeadline())) {
         warn(QStringLiteral("WorkspaceSubject //writes still under way after %1 s").arg(kSettleMs / 1000));
         written = false;
     }
-    takeLanded();
-    return written && mUnwritten.isEmpty() && (mEditMode == EditMode::SaveAsYouGo || !mCopyNotWritten);
+    return written && !mWrites.hasUnwritten() && (mEditMode == EditMode::SaveAsYouGo || !mCopyNotWritten);
 }
 
 void WorkspaceSubject::takeUp(const QVariantMap& taken, const QVariantMap& posted)
@@ -421,27 +320,7 @@ void WorkspaceSubject::takeUp(const QVariantMap& taken, const QVariantMap& poste
 void WorkspaceSubject::keepUnwritten(const QString& path, const IniValues& values)
 {
     writeLastWhenTheApplicationEnds();
-    // They replace older ones kept for the same file.
-    mUnwritten.insert(FilePaths::absolute(path), values);
-}
-
-void WorkspaceSubject::writeUnwritten(bool now)
-{
-    // Handed to the writer, each after the write under way to its file (values waiting there
-    // are replaced); at once (a save) waited for, within one deadline. A file that takes its
-    // values no longer keeps them (recordLanded).
-    writeLastWhenTheApplicationEnds();
-    QList<std::pair<quint64, QString>> posted;
-    for (auto it = mUnwritten.cbegin(); it != mUnwritten.cend(); ++it) {
-        const quint64 serial = mWriter.post(it.key(), it.value().values());
-        mPosted.insert(serial, Posted{it.key(), it.value().values(), Posted::Unwritten});
-        posted.append({serial, it.key()});
-    }
-    if (!now)
-        return;
-    const QDeadlineTimer deadline = settleDeadline();
-    for (const auto& [serial, path] : std::as_const(posted))
-        waitFor(serial, path, deadline);
+    mWrites.keepUnwritten(path, values);
 }
 
 void WorkspaceSubject::noteSaved(const QString& path, bool saved, bool unwrittenNow)
@@ -450,14 +329,15 @@ void WorkspaceSubject::noteSaved(const QString& path, bool saved, bool unwritten
     if (saved) {
         mNotSaved.remove(absolute);
         // There is room again: what the workspaces let go could not write goes now too.
-        if (mUnwritten.isEmpty())
+        if (!mWrites.hasUnwritten())
             return;
         // From the result of a gathered write: from the event loop, so that what is written at
         // once meanwhile (an import over such a file, say) goes first.
+        writeLastWhenTheApplicationEnds();
         if (unwrittenNow)
-            writeUnwritten(true);
-        else if (!mUnwrittenLater.isActive())
-            mUnwrittenLater.start();
+            mWrites.writeUnwritten(true, settleDeadline());
+        else
+            mWrites.writeUnwrittenLater();
         return;
     }
     if (mNotSaved.contains(absolute))
@@ -591,10 +471,8 @@ bool WorkspaceSubject::writeStaged(const QVariantMap& values, const QString& tar
     // the disk renamed over the target.
     const QString absolute = FilePaths::absolute(target);
     writeLastWhenTheApplicationEnds();
-    const quint64 serial = mWriter.post(absolute, staged);
-    mPosted.insert(serial, Posted{absolute, staged, Posted::Staged});
-    const IniFileWriter::Result result = waitFor(serial, absolute, settleDeadline());
-    if (!result.written || result.serial != serial) {
+    const IniFileWriter::Result result = mWrites.writeNow(absolute, staged, settleDeadline());
+    if (!result.written || result.values != staged) {
         if (why)
             *why = result.why;
         return false;
@@ -603,7 +481,7 @@ bool WorkspaceSubject::writeStaged(const QVariantMap& values, const QString& tar
         *stamp = result.stamp;
     // Values a workspace let go could not write to target are replaced by what it holds
     // now: they are not written over it later.
-    mUnwritten.remove(absolute);
+    mWrites.forgetUnwritten(absolute);
     // The bound workspace (SaveAsYouGo) written over (overwritten, imported onto) starts over
     // with what its file now holds.
     if (mValues && mEditMode == EditMode::SaveAsYouGo && absolute == FilePaths::absolute(mFilePath)) {
@@ -618,9 +496,8 @@ bool WorkspaceSubject::writeStaged(const QVariantMap& values, const QString& tar
 bool WorkspaceSubject::writeStagedFile(const QString& source, const QString& target, int steps, QString* why)
 {
     // Values a workspace let go could not write to its file belong to it.
-    const auto unwritten = mUnwritten.constFind(FilePaths::absolute(source));
-    if (unwritten != mUnwritten.cend())
-        return writeStaged(unwritten.value().values(), target, steps, why);
+    if (mWrites.hasUnwritten(source))
+        return writeStaged(mWrites.unwritten(source).values(), target, steps, why);
     if (!QFileInfo(source).isFile()) {
         if (why)
             *why = QStringLiteral("%1 is not a file").arg(source);
@@ -756,7 +633,7 @@ WorkspaceSubject& WorkspaceSubject::modifyWorkspace(const QString& name, EditMod
         return *this;
     const QString path = workspacePath(name);
     // A write under way of values the workspace was let go with ends first.
-    settlePath(path, settleDeadline());
+    mWrites.settle(path, settleDeadline());
     bool written = true;
     {
         // The values the program holds for the file: the bound workspace's, those the file
@@ -765,17 +642,20 @@ WorkspaceSubject& WorkspaceSubject::modifyWorkspace(const QString& name, EditMod
         const bool exists = QFileInfo(path).isFile();
         const bool bound = mValues && mEditMode == EditMode::SaveAsYouGo &&
                            FilePaths::absolute(path) == FilePaths::absolute(mFilePath);
-        const auto unwritten = mUnwritten.find(FilePaths::absolute(path));
-        IniValues* held = bound ? &*mValues : unwritten != mUnwritten.end() ? &unwritten.value() : nullptr;
+        const bool unwritten = !bound && mWrites.hasUnwritten(path);
         QVariantMap values;
-        if (held)
-            values = held->values();
+        if (bound)
+            values = mValues->values();
+        else if (unwritten)
+            values = mWrites.unwritten(path).values();
         else if (exists)
             readValues(path, &values);
         if (!exists || !values.contains(kDeviceNameKey) || values.value(kDeviceNameKey).toString() != deviceName()) {
             values.insert(kDeviceNameKey, deviceName());
-            if (held)
-                held->setValue(kDeviceNameKey, deviceName());
+            if (bound)
+                mValues->setValue(kDeviceNameKey, deviceName());
+            else if (unwritten)
+                mWrites.keepUnwritten(path, IniValues(values));
             written = bound ? writeBound(true) : writeStaged(values, path, 0);
         }
     }
@@ -907,11 +787,10 @@ WorkspaceSubject& WorkspaceSubject::modifyFile(const QString& path, EditMode edi
     if (!takeKept(path, editMode)) {
         if (mEditMode == EditMode::SaveOnRequest) {
             // Values the file could not take when it was let go are shown with it.
-            settlePath(path, settleDeadline());
+            mWrites.settle(path, settleDeadline());
             QVariantMap values;
-            const auto unwritten = mUnwritten.constFind(FilePaths::absolute(path));
-            if (unwritten != mUnwritten.cend())
-                values = unwritten.value().values();
+            if (mWrites.hasUnwritten(path))
+                values = mWrites.unwritten(path).values();
             else
                 readValues(path, &values);
             bindWorkingCopy(values, "modifyFile");
@@ -1051,8 +930,8 @@ WorkspaceSubject& WorkspaceSubject::removeFile(const QString& path)
     }
     // Values its file has not taken, and writes handed over or under way, go first, so that
     // no later write brings the file back.
-    settlePath(path, settleDeadline());
-    mUnwritten.remove(FilePaths::absolute(path));
+    mWrites.settle(path, settleDeadline());
+    mWrites.forgetUnwritten(path);
     if (QFileInfo::exists(path))
         QFile::remove(path);
     const auto kept = mKept.constFind(FilePaths::absolute(path));
@@ -1175,7 +1054,7 @@ bool WorkspaceSubject::importWorkspace(const QString& sourcePath, const QString&
     // Values a workspace let go could not write to its file belong to it (writeStagedFile);
     // any other file is read off this thread, within a bound, before it is copied.
     bool copied = false;
-    if (mUnwritten.contains(FilePaths::absolute(sourcePath))) {
+    if (mWrites.hasUnwritten(sourcePath)) {
         copied = writeStagedFile(sourcePath, workspacePath(name), DropChecksum);
     } else {
         QVariantMap values;

@@ -3,6 +3,7 @@
 #include "app/IniFileWriter.h"
 #include "app/IniValues.h"
 #include "app/WorkingCopyFolder.h"
+#include "app/WorkspaceWrites.h"
 
 #include <QList>
 #include <QMap>
@@ -201,20 +202,9 @@ private:
     // Hands the bound workspace's values to the writer for target; with SaveAsYouGo the
     // writer takes in what was changed in the file from outside meanwhile.
     quint64 postChanges(const QString& target, const QVariantMap& values);
-    // Waits, at most until deadline, for the write serial handed over for path (and for what
-    // was handed over for path after it) and records every result that came; the last result
-    // of the file, or, when the writes did not end in time (given up), a failed one.
-    IniFileWriter::Result waitFor(quint64 serial, const QString& path, QDeadlineTimer deadline);
-    // The writes of path did not end in time: said; the one under way no longer takes the
-    // file's name, and those waiting are taken back.
-    void giveUp(const QString& path);
-    // Takes the results of the writer's writes and records them.
-    void takeLanded();
-    void recordLanded(const IniFileWriter::Result& result);
-    // Before path is read, written or removed here: takes back the writes handed over for it
-    // and waits for the one under way, at most until deadline (one that takes longer is
-    // given up).
-    void settlePath(const QString& path, QDeadlineTimer deadline);
+    // A write of the bound workspace's values (posted) ended: recorded when it was one of
+    // the file they now go to.
+    void recordLanded(const IniFileWriter::Result& result, const QVariantMap& posted);
     // Removes a working copy made in the private folder, once the writes of it have ended;
     // nothing for an empty path or the workspace's own file.
     void removeWorkingCopy(const QString& copy);
@@ -222,11 +212,8 @@ private:
     // and wrote taken (its values, with those posted on top where they changed); the changes
     // made here since posted go on top of taken in the values held.
     void takeUp(const QVariantMap& taken, const QVariantMap& posted);
-    // Keeps values whose file at path has not taken them (mUnwritten).
+    // Keeps values whose file at path has not taken them (WorkspaceWrites::keepUnwritten).
     void keepUnwritten(const QString& path, const IniValues& values);
-    // Hands the writer the values of the workspaces let go while their files could not take
-    // them, and at once (now) waits for them; those written are no longer kept.
-    void writeUnwritten(bool now);
     bool inMemory() const { return mValues && mWorkingPath.isEmpty(); }
     // Records whether the latest write of the workspace at path reached its file; after one
     // that did, what the workspaces let go could not write is written too: at once
@@ -278,19 +265,6 @@ private:
         IniValues values;
         QString workingPath; // empty: held in memory
     };
-    // A write handed to the writer whose result has not been recorded.
-    struct Posted
-    {
-        enum Kind
-        {
-            Bound,     // the bound workspace's changes
-            Unwritten, // values a workspace let go could not write
-            Staged     // a write made at once (writeStaged), whose caller takes its result
-        };
-        QString path; // absolute
-        QVariantMap values;
-        Kind kind = Bound;
-    };
 
     // The bound workspace's values; none while nothing is bound.
     std::optional<IniValues> mValues;
@@ -306,10 +280,6 @@ private:
     WorkingCopyFolder mCopyFolder;
     // Working copies (SaveOnRequest) of workspaces of other modes, by absolute file path.
     QMap<QString, Kept> mKept;
-    // Values of workspaces let go (SaveAsYouGo) while their files could not take them, by
-    // absolute file path. They are kept so that they stay pending: the workspace opened again
-    // (or exported) shows them, and the next write that succeeds stores them.
-    QMap<QString, IniValues> mUnwritten;
     // With SaveAsYouGo the values the bound workspace's file holds, as last read or
     // written; none when the file has not taken them.
     std::optional<QVariantMap> mStoredValues;
@@ -323,13 +293,9 @@ private:
     // Workspaces already reported as not saved (absolute paths).
     QSet<QString> mNotSaved;
 
-    // The gathered writes of changes, made on the writer's thread.
-    IniFileWriter mWriter;
+    // Every write of the store's files, and the values of the workspaces let go that their
+    // files could not take.
+    WorkspaceWrites mWrites;
+    // The gathered write of the bound workspace's changes, a short while after the first.
     QTimer mGather;
-    // The writes handed over whose results have not come, by serial (a map: in the order
-    // they were handed over).
-    QMap<quint64, Posted> mPosted;
-    // Hands the values of the workspaces let go to the writer from the event loop, after a
-    // gathered write of the bound workspace succeeded.
-    QTimer mUnwrittenLater;
 };
