@@ -4,23 +4,13 @@
 
 #include <algorithm>
 
-namespace {
-// Whether two values are written as the same text: a value read from the file is a text,
-// the one set again may be a number or a truth value.
-bool sameInFile(const QVariant& held, const QVariant& value)
-{
-    if (held.metaType() == value.metaType() && held == value)
-        return true;
-    const QString key = QStringLiteral("k");
-    return IniText::text({{key, held}}) == IniText::text({{key, value}});
-}
-} // namespace
-
 IniStore::IniStore(const QString& path, int gatherMs, QObject* parent) : QObject(parent), mPath(path)
 {
     // A file that cannot be read whole gives what could be read of it; one that is not there
     // gives nothing.
-    IniText::readFile(mPath, &mValues);
+    QVariantMap read;
+    IniText::readFile(mPath, &read);
+    mValues.replace(read);
     mGather.setSingleShot(true);
     mGather.setInterval(gatherMs);
     connect(&mGather, &QTimer::timeout, this, &IniStore::writeGathered);
@@ -44,41 +34,32 @@ bool IniStore::contains(const QString& key) const
 QStringList IniStore::allKeys() const
 {
     std::lock_guard<std::mutex> lock(mValuesMutex);
-    return mValues.keys();
+    return mValues.allKeys();
 }
 
 QVariantMap IniStore::values() const
 {
     std::lock_guard<std::mutex> lock(mValuesMutex);
-    return mValues;
+    return mValues.values();
 }
 
 void IniStore::setValue(const QString& key, const QVariant& value)
 {
+    bool changedValue = false;
     {
         std::lock_guard<std::mutex> lock(mValuesMutex);
-        const auto held = mValues.constFind(key);
-        if (held != mValues.cend() && sameInFile(held.value(), value))
-            return;
-        mValues.insert(key, value);
+        changedValue = mValues.setValue(key, value);
     }
-    changed();
+    if (changedValue)
+        changed();
 }
 
 void IniStore::remove(const QString& key)
 {
-    const QString below = key + QLatin1Char('/');
     bool removed = false;
     {
         std::lock_guard<std::mutex> lock(mValuesMutex);
-        for (auto it = mValues.begin(); it != mValues.end();) {
-            if (key.isEmpty() || it.key() == key || it.key().startsWith(below)) {
-                it = mValues.erase(it);
-                removed = true;
-            } else {
-                ++it;
-            }
-        }
+        removed = mValues.remove(key);
     }
     if (removed)
         changed();
@@ -104,7 +85,7 @@ void IniStore::writeGathered()
         return;
     mUnposted = false;
     // Only this thread changes the values: they are read here without the lock.
-    mPosted = mWriter.post(mPath, mValues);
+    mPosted = mWriter.post(mPath, mValues.values());
 }
 
 void IniStore::takeResults()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/IniFileWriter.h"
+#include "app/IniValues.h"
 
 #include <QDeadlineTimer>
 #include <QObject>
@@ -73,7 +74,7 @@ private:
     QString mPath;
     // Written on the owner's thread only, under the mutex; read under it elsewhere.
     mutable std::mutex mValuesMutex;
-    QVariantMap mValues;
+    IniValues mValues;
     QTimer mGather;
     IniFileWriter mWriter;
     // Changes the writer has not been given yet (or given to a write that failed).

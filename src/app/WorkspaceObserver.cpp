@@ -2,8 +2,6 @@
 
 #include "app/WorkspaceSubject.h"
 
-#include <QSettings>
-
 namespace {
 
 // A float is written as the number the controls show, in at most six significant digits
@@ -16,56 +14,51 @@ QVariant storable(const QVariant& value)
     return value;
 }
 
+// The workspace's key of key inside group: "Group/Key", with no empty part (no leading,
+// trailing or doubled slash).
+QString keyIn(const QString& group, const QString& key)
+{
+    const QString joined = group.isEmpty() ? key : group + QLatin1Char('/') + key;
+    if (!joined.startsWith(QLatin1Char('/')) && !joined.endsWith(QLatin1Char('/')) &&
+        !joined.contains(QLatin1String("//")))
+        return joined;
+    return joined.split(QLatin1Char('/'), Qt::SkipEmptyParts).join(QLatin1Char('/'));
+}
+
 } // namespace
 
 WorkspaceObserver::~WorkspaceObserver() = default;
 
-QSettings* WorkspaceObserver::boundSettings() const
+bool WorkspaceObserver::isBound() const
 {
-    if (!mSettingsSlot || !WorkspaceSubject::instance().hasObserver(this))
-        return nullptr;
-    return *mSettingsSlot;
+    return mStore && mStore->isBound() && mStore->hasObserver(this);
 }
 
 void WorkspaceObserver::saveValue(QString key, QVariant value)
 {
-    QSettings* settings = boundSettings();
-    if (!settings)
-        return;
-    settings->beginGroup(mGroupName);
-    settings->setValue(key, storable(value));
-    settings->endGroup();
+    if (isBound())
+        mStore->setBoundValue(keyIn(mGroupName, key), storable(value));
 }
 
 void WorkspaceObserver::saveDefaultValue(const QString& key, const QVariant& value)
 {
-    QSettings* settings = boundSettings();
-    if (!settings)
+    if (!isBound())
         return;
-    settings->beginGroup(mGroupName);
-    if (!settings->contains(key))
-        settings->setValue(key, storable(value));
-    settings->endGroup();
+    const QString full = keyIn(mGroupName, key);
+    if (!mStore->holdsBoundValue(full))
+        mStore->setBoundValue(full, storable(value));
 }
 
 QVariant WorkspaceObserver::loadValue(QString key)
 {
-    QSettings* settings = boundSettings();
-    if (!settings)
+    if (!isBound())
         return QVariant(0);
-    settings->beginGroup(mGroupName);
-    const QVariant value = settings->value(key);
-    settings->endGroup();
-    return value;
+    return mStore->boundValue(keyIn(mGroupName, key));
 }
 
 WorkspaceObserver::Marker WorkspaceObserver::marker(const QString& key) const
 {
-    QSettings* settings = boundSettings();
-    if (!settings)
+    if (!isBound())
         return Marker::Unbound;
-    settings->beginGroup(mGroupName);
-    const bool found = settings->contains(key);
-    settings->endGroup();
-    return found ? Marker::Present : Marker::Missing;
+    return mStore->holdsBoundValue(keyIn(mGroupName, key)) ? Marker::Present : Marker::Missing;
 }

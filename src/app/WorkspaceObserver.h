@@ -3,7 +3,6 @@
 #include <QString>
 #include <QVariant>
 
-class QSettings;
 class WorkspaceSubject;
 
 // Mixed into every widget that keeps values in the workspace. Values live in the group
@@ -48,13 +47,12 @@ public:
     virtual void loadFromWorkspace() = 0;
 
 protected:
-    // The settings of the bound workspace while the observer is on the store's list and a
-    // workspace is bound; null otherwise.
-    QSettings* boundSettings() const;
+    // Whether the observer is on the store's list and a workspace is bound: its values are
+    // then read and changed in that workspace.
+    bool isBound() const;
 
-    // The bound settings object of the store (null while nothing is bound); this slot
-    // is null until the observer is registered and again once it is detached.
-    QSettings* const* mSettingsSlot = nullptr;
+    // The store that registered the observer; null until then and again once it is detached.
+    WorkspaceSubject* mStore = nullptr;
     // The group of this observer's values; the deriving widget sets its object name.
     QString mGroupName;
 

@@ -13,7 +13,6 @@
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
-#include <QEvent>
 #include <QFile>
 #include <QFileInfo>
 #include <QSettings>
@@ -30,8 +29,10 @@ const QString kDateFormat = QStringLiteral("yyyy-MM-dd HH:mm:ss");
 const QString kSource = QStringLiteral("Workspace");
 // A burst of changes is written once, this long after its first change.
 constexpr int kGatherMs = 200;
-// The longest a write or a removal waits for the write under way to the same file. Once the
-// end of the run has begun, every wait ends by its one deadline instead (EndOfRun).
+// The longest one wait for the writes of a file lasts: a write made at once waits within it
+// for the write under way to its file and then for its own; an operation that writes or
+// removes several files waits at most this long for each. Once the end of the run has begun,
+// every wait ends by its one deadline instead (EndOfRun).
 constexpr int kSettleMs = 30000;
 
 void warn(const QString& message)
@@ -54,22 +55,11 @@ bool inSameFolder(const QString& a, const QString& b)
     return QFileInfo(a).absolutePath() == QFileInfo(b).absolutePath();
 }
 
-// Settings held in memory only: their name lies below /dev/null, which is no folder, so no
-// file is ever read or written for them, and each has a name of its own, so that no two
-// share their values (settings objects on the same name do).
-QSettings* memorySettings()
+// The values of the workspace file at path (none when there is none); false when it could
+// not be read whole.
+bool readValues(const QString& path, QVariantMap* values)
 {
-    static quint64 count = 0;
-    return new QSettings(QStringLiteral("/dev/null/deckhand-workspace-%1.ini").arg(++count), QSettings::IniFormat);
-}
-
-// Every value of values, and only those, into settings (whose pending writes are left to the
-// caller).
-void setValues(QSettings& settings, const QVariantMap& values)
-{
-    settings.clear();
-    for (auto it = values.cbegin(); it != values.cend(); ++it)
-        settings.setValue(it.key(), it.value());
+    return IniText::readFile(path, values);
 }
 
 QDeadlineTimer settleDeadline()
@@ -101,7 +91,9 @@ WorkspaceSubject::WorkspaceSubject()
     mGather.setSingleShot(true);
     mGather.setInterval(kGatherMs);
     connect(&mGather, &QTimer::timeout, this, &WorkspaceSubject::writeGathered);
-    connect(&mWriter, &IniFileWriter::landed, this, &WorkspaceSubject::takeLanded);
+    connect(&mWrites, &WorkspaceWrites::boundLanded, this, &WorkspaceSubject::recordLanded);
+    connect(&mWrites, &WorkspaceWrites::boundDropped, this, &WorkspaceSubject::valuesChanged);
+    connect(&mWrites, &WorkspaceWrites::unwrittenStored, this, [this](const QString& path) { mNotSaved.remove(path); });
 }
 
 WorkspaceSubject::~WorkspaceSubject()
@@ -109,16 +101,7 @@ WorkspaceSubject::~WorkspaceSubject()
     // Working copies go with the private folder, their unsaved edits with them; the last
     // writes of SaveAsYouGo were made, and the writer's thread ended, as the application
     // object went (writeLast), within the one bound of the end of the run.
-    mWriter.stop(EndOfRun::deadline());
-    for (const Kept& kept : std::as_const(mKept))
-        delete kept.settings;
-    mKept.clear();
-    qDeleteAll(mUnwritten);
-    mUnwritten.clear();
-    if (mSettings)
-        mSettings->removeEventFilter(this);
-    delete mSettings;
-    mSettings = nullptr;
+    mWrites.stop(EndOfRun::deadline());
 }
 
 void WorkspaceSubject::writeLast()
@@ -133,25 +116,13 @@ void WorkspaceSubject::writeLast()
     WorkspaceSubject& subject = instance();
     const QDeadlineTimer deadline = EndOfRun::deadline();
     subject.mGather.stop();
-    subject.mGatherAgain = false;
-    subject.takeLanded();
-    if (subject.mSettings && subject.mEditMode == EditMode::SaveAsYouGo) {
-        subject.mSettings->sync();
-        const QVariantMap values = IniText::valuesOf(*subject.mSettings);
+    subject.mWrites.takeLanded();
+    if (subject.mValues && subject.mEditMode == EditMode::SaveAsYouGo) {
+        const QVariantMap values = subject.mValues->values();
         if (!subject.mStoredValues || *subject.mStoredValues != values)
             subject.postChanges(subject.mFilePath, values);
     }
-    for (auto it = subject.mUnwritten.cbegin(); it != subject.mUnwritten.cend(); ++it) {
-        const QVariantMap values = IniText::valuesOf(*it.value());
-        subject.mPosted.insert(subject.mWriter.post(it.key(), values), Posted{it.key(), values, false});
-    }
-    if (!subject.mWriter.wait(QString(), deadline)) {
-        warn(QStringLiteral("WorkspaceSubject //writes still under way at the end of the run: given up"));
-        for (const quint64 serial : subject.mWriter.abandon(QString()))
-            subject.mPosted.remove(serial);
-    }
-    subject.takeLanded();
-    subject.mWriter.stop(deadline);
+    subject.mWrites.writeLast(deadline);
 }
 
 void WorkspaceSubject::writeLastWhenTheApplicationEnds()
@@ -163,53 +134,50 @@ void WorkspaceSubject::writeLastWhenTheApplicationEnds()
     registered = true;
 }
 
-void WorkspaceSubject::openSettings()
+void WorkspaceSubject::openValues()
 {
     // SaveAsYouGo: the values are held here and written to the file whole as they change;
     // values a file could not take when it was let go come back with it.
     writeLastWhenTheApplicationEnds();
-    settlePath(mFilePath);
-    if (QSettings* unwritten = mUnwritten.take(FilePaths::absolute(mFilePath))) {
-        mSettings = unwritten;
+    mWrites.settle(mFilePath, settleDeadline());
+    if (mWrites.hasUnwritten(mFilePath)) {
+        mValues = mWrites.takeUnwritten(mFilePath);
         mStoredValues.reset();
-    } else {
-        mSettings = memorySettings();
-        if (QFileInfo(mFilePath).isFile()) {
-            mStoredStamp = IniFileWriter::stampOf(mFilePath);
-            QSettings file(mFilePath, QSettings::IniFormat);
-            setValues(*mSettings, IniText::valuesOf(file));
-            mStoredValues = IniText::valuesOf(*mSettings);
-        } else {
-            mStoredValues.reset();
-        }
+        return;
     }
-    mSettings->installEventFilter(this);
+    mValues.emplace();
+    if (QFileInfo(mFilePath).isFile()) {
+        mStoredStamp = IniFileWriter::stampOf(mFilePath);
+        QVariantMap read;
+        readValues(mFilePath, &read);
+        mValues->replace(read);
+        mStoredValues = read;
+    } else {
+        mStoredValues.reset();
+    }
 }
 
-void WorkspaceSubject::closeSettings()
+void WorkspaceSubject::closeValues()
 {
-    if (!mSettings)
+    if (!mValues)
         return;
-    // With SaveAsYouGo values the file cannot take now stay with their settings, which are
-    // kept: the workspace shows them when it is opened again, and the next write that
-    // succeeds stores them. With SaveOnRequest the edits that were not saved are dropped with
-    // the copy, as always; that is told where the user tried to save them.
+    // With SaveAsYouGo values the file cannot take now are kept (keepUnwritten): the workspace
+    // shows them when it is opened again, and the next write that succeeds stores them. With
+    // SaveOnRequest the edits that were not saved are dropped with the copy, as always; that
+    // is told where the user tried to save them.
     if (mEditMode == EditMode::SaveAsYouGo) {
-        const bool written = flushWorkingFile();
+        const bool written = writeBound(true);
         noteSaved(mFilePath, written);
         if (!written) {
-            mSettings->removeEventFilter(this);
-            keepUnwritten(mFilePath, mSettings);
-            mSettings = nullptr;
+            keepUnwritten(mFilePath, *mValues);
+            mValues.reset();
             return;
         }
     } else if (mNotSaved.contains(FilePaths::absolute(mFilePath))) {
         noteLost(mFilePath);
     }
     mGather.stop();
-    mGatherAgain = false;
-    delete mSettings;
-    mSettings = nullptr;
+    mValues.reset();
     if (mEditMode == EditMode::SaveOnRequest)
         removeWorkingCopy(mWorkingPath);
     mCopyValues.reset();
@@ -217,29 +185,47 @@ void WorkspaceSubject::closeSettings()
 
 QString WorkspaceSubject::changesTarget() const
 {
-    if (!mSettings)
+    if (!mValues)
         return QString();
     return mEditMode == EditMode::SaveAsYouGo ? mFilePath : mWorkingPath;
 }
 
 void WorkspaceSubject::writeGathered()
 {
+    writeBound(false);
+}
+
+bool WorkspaceSubject::writeBound(bool now)
+{
     const QString target = changesTarget();
     if (target.isEmpty())
-        return;
-    // One write of a file at a time: what was gathered meanwhile follows the one under way.
-    if (mWriter.busy(target)) {
-        mGatherAgain = true;
-        return;
+        return true;
+    QDeadlineTimer deadline;
+    if (now) {
+        // What was gathered goes now, once the write under way has ended and told what the
+        // file holds.
+        mGather.stop();
+        deadline = settleDeadline();
+        mWrites.settle(target, deadline);
+    } else if (mWrites.busy(target)) {
+        // One write of the bound file at a time, so that the writer compares the file with
+        // what this run last wrote there: the result of the one under way hands on what was
+        // gathered meanwhile (recordLanded).
+        return true;
     }
-    mGatherAgain = false;
-    // Ends the settings' pending state, so that the next change asks for a write again.
-    mSettings->sync();
-    const QVariantMap values = IniText::valuesOf(*mSettings);
+    const QVariantMap values = mValues->values();
     const std::optional<QVariantMap>& written = mEditMode == EditMode::SaveAsYouGo ? mStoredValues : mCopyValues;
-    if (written && *written == values)
-        return;
-    postChanges(target, values);
+    // SaveAsYouGo, at once: a file changed from outside is taken up even when nothing changed
+    // here. (A gathered write never looks at the file on this thread; the writer does.)
+    bool changedOutside = false;
+    if (now && mEditMode == EditMode::SaveAsYouGo && written) {
+        const QByteArray stamp = IniFileWriter::stampOf(target);
+        changedOutside = !stamp.isEmpty() && stamp != mStoredStamp;
+    }
+    if (written && *written == values && !changedOutside)
+        return true;
+    const quint64 serial = postChanges(target, values);
+    return !now || mWrites.waitFor(serial, target, deadline).written;
 }
 
 quint64 WorkspaceSubject::postChanges(const QString& target, const QVariantMap& values)
@@ -247,63 +233,14 @@ quint64 WorkspaceSubject::postChanges(const QString& target, const QVariantMap& 
     writeLastWhenTheApplicationEnds();
     // SaveAsYouGo: the writer looks whether the file was changed from outside since it was
     // last read or written here, and takes those changes in (recordLanded).
-    const quint64 serial = mEditMode == EditMode::SaveAsYouGo && mStoredValues
-                               ? mWriter.postOver(target, values, *mStoredValues, mStoredStamp)
-                               : mWriter.post(target, values);
-    mPosted.insert(serial, Posted{target, values, true});
-    return serial;
+    return mEditMode == EditMode::SaveAsYouGo && mStoredValues
+               ? mWrites.postBoundOver(target, values, *mStoredValues, mStoredStamp)
+               : mWrites.postBound(target, values);
 }
 
-bool WorkspaceSubject::writeNow(const QString& target, const QVariantMap& values)
+void WorkspaceSubject::recordLanded(const IniFileWriter::Result& result, const QVariantMap& posted)
 {
-    const quint64 serial = postChanges(target, values);
-    const bool ended = mWriter.wait(target, settleDeadline());
-    if (!ended)
-        giveUp(target);
-    bool written = false;
-    const QList<IniFileWriter::Result> results = mWriter.takeResults();
-    for (const IniFileWriter::Result& result : results) {
-        if (result.serial == serial)
-            written = result.written;
-        recordLanded(result);
-    }
-    return ended && written;
-}
-
-void WorkspaceSubject::giveUp(const QString& path)
-{
-    warn(QStringLiteral("WorkspaceSubject //a write of %1 did not end in time: it no longer replaces the file")
-             .arg(native(path)));
-    for (const quint64 serial : mWriter.abandon(path))
-        if (mPosted.take(serial).bound)
-            mGatherAgain = true;
-}
-
-void WorkspaceSubject::takeLanded()
-{
-    const QList<IniFileWriter::Result> results = mWriter.takeResults();
-    for (const IniFileWriter::Result& result : results)
-        recordLanded(result);
-}
-
-void WorkspaceSubject::recordLanded(const IniFileWriter::Result& result)
-{
-    // A write taken back or given up meanwhile counts for nothing.
-    const auto found = mPosted.constFind(result.serial);
-    if (found == mPosted.cend())
-        return;
-    const Posted posted = found.value();
-    mPosted.erase(found);
-    if (!posted.bound) {
-        // Values a workspace let go, no longer kept once their file holds them.
-        QSettings* unwritten = mUnwritten.value(posted.path);
-        if (result.written && unwritten && IniText::valuesOf(*unwritten) == posted.values) {
-            delete mUnwritten.take(posted.path);
-            mNotSaved.remove(posted.path);
-        }
-        return;
-    }
-    if (FilePaths::absolute(posted.path) != FilePaths::absolute(changesTarget()))
+    if (result.path != FilePaths::absolute(changesTarget()))
         return;
     if (mEditMode == EditMode::SaveAsYouGo) {
         if (result.damaged && result.foundStamp != mNotWorkspaceStamp) {
@@ -315,110 +252,56 @@ void WorkspaceSubject::recordLanded(const IniFileWriter::Result& result)
         }
         if (result.written) {
             if (result.tookUp)
-                takeUp(result.values, posted.values);
+                takeUp(result.values, posted);
             mStoredValues = result.values;
             mStoredStamp = result.stamp;
         }
         noteSaved(mFilePath, result.written, false);
     } else {
         if (result.written)
-            mCopyValues = posted.values;
+            mCopyValues = posted;
         noteCopyWritten(result.written, result.why);
     }
-    if (mGatherAgain)
-        scheduleFollowUp();
-}
-
-void WorkspaceSubject::scheduleFollowUp()
-{
-    if (mFollowUpScheduled)
-        return;
-    mFollowUpScheduled = true;
-    QMetaObject::invokeMethod(this, &WorkspaceSubject::followUp, Qt::QueuedConnection);
-}
-
-void WorkspaceSubject::followUp()
-{
-    mFollowUpScheduled = false;
-    if (mGatherAgain)
-        writeGathered();
-    if (mUnwrittenDue) {
-        mUnwrittenDue = false;
-        writeUnwritten(false);
+    // Changes made while the write was under way go with the next gathered write (a write
+    // that failed is tried again by the next change, or a save).
+    if (mValues) {
+        const std::optional<QVariantMap>& written = mEditMode == EditMode::SaveAsYouGo ? mStoredValues : mCopyValues;
+        const QVariantMap& current = mValues->values();
+        if (result.written ? !written || *written != current : current != posted)
+            valuesChanged();
     }
-}
-
-void WorkspaceSubject::settlePath(const QString& path)
-{
-    if (path.isEmpty())
-        return;
-    // The changes a write taken back held are gathered again (unless they are written now).
-    const auto forget = [this](const QList<quint64>& serials) {
-        for (const quint64 serial : serials)
-            if (mPosted.take(serial).bound)
-                mGatherAgain = true;
-    };
-    forget(mWriter.drop(path));
-    if (!mWriter.wait(path, settleDeadline()))
-        giveUp(path);
-    takeLanded();
-    if (mGatherAgain)
-        scheduleFollowUp();
 }
 
 void WorkspaceSubject::removeWorkingCopy(const QString& copy)
 {
     if (copy.isEmpty() || copy == mFilePath)
         return;
-    settlePath(copy);
+    mWrites.settle(copy, settleDeadline());
     QFile::remove(copy);
 }
 
 bool WorkspaceSubject::settle()
 {
     bool written = true;
-    if (mSettings) {
-        written = flushWorkingFile();
+    if (mValues) {
+        written = writeBound(true);
         if (mEditMode == EditMode::SaveAsYouGo)
             noteSaved(mFilePath, written);
     }
-    if (!mWriter.wait(QString(), settleDeadline())) {
+    if (!mWrites.settleAll(settleDeadline())) {
         warn(QStringLiteral("WorkspaceSubject //writes still under way after %1 s").arg(kSettleMs / 1000));
         written = false;
     }
-    takeLanded();
-    return written && mUnwritten.isEmpty() && (mEditMode == EditMode::SaveAsYouGo || !mCopyNotWritten);
-}
-
-bool WorkspaceSubject::flushWorkingFile()
-{
-    const QString target = changesTarget();
-    if (target.isEmpty())
-        return true;
-    // What was gathered is written now, once the write under way has ended.
-    mGather.stop();
-    mGatherAgain = false;
-    settlePath(target);
-    // Ends the settings' pending state, so that the next change asks for a write again.
-    mSettings->sync();
-    const QVariantMap values = IniText::valuesOf(*mSettings);
-    const std::optional<QVariantMap>& written = mEditMode == EditMode::SaveAsYouGo ? mStoredValues : mCopyValues;
-    // SaveAsYouGo: a file changed from outside is taken up even when nothing changed here.
-    const QByteArray stamp =
-        mEditMode == EditMode::SaveAsYouGo && written ? IniFileWriter::stampOf(target) : QByteArray();
-    const bool changedOutside = !stamp.isEmpty() && stamp != mStoredStamp;
-    if (written && *written == values && !changedOutside)
-        return true;
-    return writeNow(target, values);
+    return written && !mWrites.hasUnwritten() && (mEditMode == EditMode::SaveAsYouGo || !mCopyNotWritten);
 }
 
 void WorkspaceSubject::takeUp(const QVariantMap& taken, const QVariantMap& posted)
 {
     // The file had been changed from outside (by another program, or a test): the writer
     // took its values in, with the changes made here before the write on top. Changes made
-    // here since go on top of those, as a settings object on the file would take them.
+    // here since go on top of those, and are written in turn.
     QVariantMap merged = taken;
-    const QVariantMap current = IniText::valuesOf(*mSettings);
+    const QVariantMap current = mValues->values();
     for (auto it = current.cbegin(); it != current.cend(); ++it) {
         const auto before = posted.constFind(it.key());
         if (before == posted.cend() || before.value() != it.value())
@@ -429,45 +312,15 @@ void WorkspaceSubject::takeUp(const QVariantMap& taken, const QVariantMap& poste
             merged.remove(it.key());
     if (merged == current)
         return;
-    setValues(*mSettings, merged);
-    mSettings->sync();
+    mValues->replace(merged);
+    if (merged != taken)
+        valuesChanged();
 }
 
-void WorkspaceSubject::keepUnwritten(const QString& path, QSettings* settings)
+void WorkspaceSubject::keepUnwritten(const QString& path, const IniValues& values)
 {
     writeLastWhenTheApplicationEnds();
-    settlePath(path);
-    // An older one on the same file held older values.
-    delete mUnwritten.value(FilePaths::absolute(path));
-    mUnwritten.insert(FilePaths::absolute(path), settings);
-}
-
-void WorkspaceSubject::writeUnwritten(bool now)
-{
-    // Handed to the writer: at once (a save), each once the write under way to its file has
-    // ended, and waited for; or (after one of its writes succeeded) each whose file has none
-    // under way. A file that takes its values no longer keeps them (recordLanded).
-    const QStringList paths = mUnwritten.keys();
-    QStringList posted;
-    for (const QString& path : paths) {
-        if (now)
-            settlePath(path);
-        else if (mWriter.busy(path))
-            continue;
-        QSettings* settings = mUnwritten.value(path);
-        if (!settings)
-            continue;
-        const QVariantMap values = IniText::valuesOf(*settings);
-        writeLastWhenTheApplicationEnds();
-        mPosted.insert(mWriter.post(path, values), Posted{path, values, false});
-        posted << path;
-    }
-    if (!now)
-        return;
-    for (const QString& path : std::as_const(posted))
-        if (!mWriter.wait(path, settleDeadline()))
-            giveUp(path);
-    takeLanded();
+    mWrites.keepUnwritten(path, values);
 }
 
 void WorkspaceSubject::noteSaved(const QString& path, bool saved, bool unwrittenNow)
@@ -476,14 +329,15 @@ void WorkspaceSubject::noteSaved(const QString& path, bool saved, bool unwritten
     if (saved) {
         mNotSaved.remove(absolute);
         // There is room again: what the workspaces let go could not write goes now too.
-        if (mUnwritten.isEmpty())
+        if (!mWrites.hasUnwritten())
             return;
-        if (unwrittenNow) {
-            writeUnwritten(true);
-        } else {
-            mUnwrittenDue = true;
-            scheduleFollowUp();
-        }
+        // From the result of a gathered write: from the event loop, so that what is written at
+        // once meanwhile (an import over such a file, say) goes first.
+        writeLastWhenTheApplicationEnds();
+        if (unwrittenNow)
+            mWrites.writeUnwritten(true, settleDeadline());
+        else
+            mWrites.writeUnwrittenLater();
         return;
     }
     if (mNotSaved.contains(absolute))
@@ -515,17 +369,35 @@ void WorkspaceSubject::noteLost(const QString& path)
     emit workspaceChangesLost(absolute);
 }
 
-bool WorkspaceSubject::eventFilter(QObject* watched, QEvent* event)
+void WorkspaceSubject::valuesChanged()
 {
-    if (watched == mSettings && mSettings && event->type() == QEvent::UpdateRequest) {
-        // A change: its write waits a short while for the changes that follow it and is then
-        // made on the writer's thread (writeGathered). The settings stay pending meanwhile, so
-        // that they ask for nothing more until then.
-        if (!mGather.isActive())
-            mGather.start();
-        return true;
-    }
-    return QObject::eventFilter(watched, event);
+    // The write waits a short while for the changes that follow and is then made on the
+    // writer's thread (writeGathered). Later changes do not put it off: a burst is written at
+    // most one interval after its first change, however long it goes on.
+    if (!mGather.isActive())
+        mGather.start();
+}
+
+QVariant WorkspaceSubject::boundValue(const QString& key) const
+{
+    return mValues ? mValues->value(key) : QVariant();
+}
+
+bool WorkspaceSubject::holdsBoundValue(const QString& key) const
+{
+    return mValues && mValues->contains(key);
+}
+
+void WorkspaceSubject::setBoundValue(const QString& key, const QVariant& value)
+{
+    if (mValues && mValues->setValue(key, value))
+        valuesChanged();
+}
+
+void WorkspaceSubject::removeBoundValue(const QString& key)
+{
+    if (mValues && mValues->remove(key))
+        valuesChanged();
 }
 
 void WorkspaceSubject::announceAndLoad()
@@ -581,7 +453,8 @@ QString WorkspaceSubject::temporaryCopyPath()
     });
 }
 
-bool WorkspaceSubject::writeStaged(const QVariantMap& values, const QString& target, int steps, QString* why)
+bool WorkspaceSubject::writeStaged(const QVariantMap& values, const QString& target, int steps, QString* why,
+                                   QByteArray* stamp)
 {
     QVariantMap staged = values;
     if (steps & DropChecksum)
@@ -592,25 +465,30 @@ bool WorkspaceSubject::writeStaged(const QVariantMap& values, const QString& tar
     }
     if (steps & AddChecksum)
         WorkspaceChecksum::add(&staged);
-    // A write under way to the same file ends first, so that it cannot land after this one.
-    settlePath(target);
-    // The text made and checked in memory, then a copy checked on the disk renamed over the
-    // target (IniFileWriter::write).
-    if (!IniFileWriter::write(target, staged, why))
+    // Written by the writer, as every file of the store is, and waited for: after the write
+    // under way to the same file, so that it cannot land after this one, and in place of
+    // values waiting there. The text is made and checked in memory, then a copy checked on
+    // the disk renamed over the target.
+    const QString absolute = FilePaths::absolute(target);
+    writeLastWhenTheApplicationEnds();
+    const IniFileWriter::Result result = mWrites.writeNow(absolute, staged, settleDeadline());
+    if (!result.written || result.values != staged) {
+        if (why)
+            *why = result.why;
         return false;
+    }
+    if (stamp)
+        *stamp = result.stamp;
     // Values a workspace let go could not write to target are replaced by what it holds
     // now: they are not written over it later.
-    delete mUnwritten.take(FilePaths::absolute(target));
+    mWrites.forgetUnwritten(absolute);
     // The bound workspace (SaveAsYouGo) written over (overwritten, imported onto) starts over
     // with what its file now holds.
-    if (mSettings && mEditMode == EditMode::SaveAsYouGo &&
-        FilePaths::absolute(target) == FilePaths::absolute(mFilePath)) {
+    if (mValues && mEditMode == EditMode::SaveAsYouGo && absolute == FilePaths::absolute(mFilePath)) {
         mGather.stop();
-        mGatherAgain = false;
-        setValues(*mSettings, staged);
-        mSettings->sync();
+        mValues->replace(staged);
         mStoredValues = staged;
-        mStoredStamp = IniFileWriter::stampOf(target);
+        mStoredStamp = result.stamp;
     }
     return true;
 }
@@ -618,20 +496,20 @@ bool WorkspaceSubject::writeStaged(const QVariantMap& values, const QString& tar
 bool WorkspaceSubject::writeStagedFile(const QString& source, const QString& target, int steps, QString* why)
 {
     // Values a workspace let go could not write to its file belong to it.
-    if (QSettings* unwritten = mUnwritten.value(FilePaths::absolute(source)))
-        return writeStaged(IniText::valuesOf(*unwritten), target, steps, why);
+    if (mWrites.hasUnwritten(source))
+        return writeStaged(mWrites.unwritten(source).values(), target, steps, why);
     if (!QFileInfo(source).isFile()) {
         if (why)
             *why = QStringLiteral("%1 is not a file").arg(source);
         return false;
     }
-    QSettings settings(source, QSettings::IniFormat);
-    if (settings.status() != QSettings::NoError) {
+    QVariantMap values;
+    if (!readValues(source, &values)) {
         if (why)
             *why = QStringLiteral("%1 cannot be read").arg(source);
         return false;
     }
-    return writeStaged(IniText::valuesOf(settings), target, steps, why);
+    return writeStaged(values, target, steps, why);
 }
 
 WorkspaceSubject& WorkspaceSubject::setWorkspaceInfo(const QString& model, const QString& rootFolder,
@@ -645,7 +523,7 @@ WorkspaceSubject& WorkspaceSubject::setWorkspaceInfo(const QString& model, const
 
 WorkspaceSubject& WorkspaceSubject::addObserver(WorkspaceObserver* observer)
 {
-    observer->mSettingsSlot = &mSettings;
+    observer->mStore = this;
     mObservers.append(observer);
     return *this;
 }
@@ -674,7 +552,7 @@ WorkspaceSubject& WorkspaceSubject::detachObservers(const QList<WorkspaceObserve
     for (WorkspaceObserver* observer : observers) {
         mObservers.removeAll(observer);
         if (observer)
-            observer->mSettingsSlot = nullptr;
+            observer->mStore = nullptr;
     }
     return *this;
 }
@@ -718,14 +596,8 @@ WorkspaceSubject& WorkspaceSubject::createFile(const QString& path, const QStrin
         return *this;
     }
     const QVariantMap blank = {{kDeviceNameKey, deviceName}, {kCreateUserKey, currentUser()}, {kCreateDateKey, now()}};
+    // The bound workspace of that name starts over with the new file's values (writeStaged).
     const bool written = writeStaged(blank, path, 0);
-    // The bound workspace of that name starts over with the new file's values.
-    if (written && mSettings && mEditMode == EditMode::SaveAsYouGo &&
-        FilePaths::absolute(path) == FilePaths::absolute(mFilePath)) {
-        setValues(*mSettings, blank);
-        mStoredValues = IniText::valuesOf(*mSettings);
-        mStoredStamp = IniFileWriter::stampOf(path);
-    }
     noteSaved(path, written && QFileInfo(path).isFile());
     return *this;
 }
@@ -761,28 +633,30 @@ WorkspaceSubject& WorkspaceSubject::modifyWorkspace(const QString& name, EditMod
         return *this;
     const QString path = workspacePath(name);
     // A write under way of values the workspace was let go with ends first.
-    settlePath(path);
+    mWrites.settle(path, settleDeadline());
     bool written = true;
     {
         // The values the program holds for the file: the bound workspace's, those the file
         // could not take when it was let go, or the file's. Values already stored are not
         // written again: every write replaces the file and waits for the disk.
         const bool exists = QFileInfo(path).isFile();
-        const bool bound = mSettings && mEditMode == EditMode::SaveAsYouGo &&
+        const bool bound = mValues && mEditMode == EditMode::SaveAsYouGo &&
                            FilePaths::absolute(path) == FilePaths::absolute(mFilePath);
-        QSettings* held = bound ? mSettings : mUnwritten.value(FilePaths::absolute(path));
+        const bool unwritten = !bound && mWrites.hasUnwritten(path);
         QVariantMap values;
-        if (held) {
-            values = IniText::valuesOf(*held);
-        } else if (exists) {
-            QSettings file(path, QSettings::IniFormat);
-            values = IniText::valuesOf(file);
-        }
+        if (bound)
+            values = mValues->values();
+        else if (unwritten)
+            values = mWrites.unwritten(path).values();
+        else if (exists)
+            readValues(path, &values);
         if (!exists || !values.contains(kDeviceNameKey) || values.value(kDeviceNameKey).toString() != deviceName()) {
             values.insert(kDeviceNameKey, deviceName());
-            if (held)
-                held->setValue(kDeviceNameKey, deviceName());
-            written = bound ? flushWorkingFile() : writeStaged(values, path, 0);
+            if (bound)
+                mValues->setValue(kDeviceNameKey, deviceName());
+            else if (unwritten)
+                mWrites.keepUnwritten(path, IniValues(values));
+            written = bound ? writeBound(true) : writeStaged(values, path, 0);
         }
     }
     // A workspace whose file cannot be made is shown all the same, from memory, and the
@@ -818,8 +692,9 @@ void WorkspaceSubject::bindUnwritten(const QString& path, EditMode editMode)
             // The copy starts as the file would have: with its device name only.
             bindWorkingCopy({{kDeviceNameKey, deviceName()}}, "modifyFile");
         } else {
-            openSettings();
-            mSettings->setValue(kDeviceNameKey, deviceName());
+            openValues();
+            if (mValues->setValue(kDeviceNameKey, deviceName()))
+                valuesChanged();
         }
     }
     announceAndLoad();
@@ -828,26 +703,25 @@ void WorkspaceSubject::bindUnwritten(const QString& path, EditMode editMode)
 
 bool WorkspaceSubject::reopenBound(const QString& path, EditMode editMode)
 {
-    if (!mSettings || editMode != mEditMode || FilePaths::absolute(path) != FilePaths::absolute(mFilePath))
+    if (!mValues || editMode != mEditMode || FilePaths::absolute(path) != FilePaths::absolute(mFilePath))
         return false;
     // A write that failed gets another try; a file replaced meanwhile is read again.
     if (mEditMode == EditMode::SaveAsYouGo)
-        noteSaved(mFilePath, flushWorkingFile());
+        noteSaved(mFilePath, writeBound(true));
     announceAndLoad();
     return true;
 }
 
 void WorkspaceSubject::releaseBound(const QString& path)
 {
-    if (mSettings && mEditMode == EditMode::SaveOnRequest && !inSameFolder(path, mFilePath)) {
-        mSettings->removeEventFilter(this);
-        flushWorkingFile();
-        mKept.insert(FilePaths::absolute(mFilePath), Kept{mSettings, mWorkingPath});
-        mSettings = nullptr;
+    if (mValues && mEditMode == EditMode::SaveOnRequest && !inSameFolder(path, mFilePath)) {
+        writeBound(true);
+        mKept.insert(FilePaths::absolute(mFilePath), Kept{*mValues, mWorkingPath});
+        mValues.reset();
         mCopyValues.reset();
         return;
     }
-    closeSettings();
+    closeValues();
 }
 
 bool WorkspaceSubject::takeKept(const QString& path, EditMode editMode)
@@ -858,39 +732,35 @@ bool WorkspaceSubject::takeKept(const QString& path, EditMode editMode)
     const Kept kept = found.value();
     mKept.erase(found);
     if (editMode == EditMode::SaveOnRequest) {
-        mSettings = kept.settings;
+        mValues = kept.values;
         mWorkingPath = kept.workingPath;
-        mSettings->installEventFilter(this);
         return true;
     }
     // Auto-save was switched on meanwhile: the edits are saved, as switching it on saves
     // those of the bound workspace. Where the file cannot take them, the workspace is
     // bound with them pending, to be stored by the next write that succeeds.
-    const QVariantMap values = IniText::valuesOf(*kept.settings);
+    const QVariantMap values = kept.values.values();
     const bool saved = writeStaged(values, path, 0);
     if (!saved) {
-        openSettings();
-        setValues(*mSettings, values);
+        openValues();
+        mValues->replace(values);
+        valuesChanged();
     }
-    delete kept.settings;
     removeWorkingCopy(kept.workingPath);
-    noteSaved(path, saved || flushWorkingFile());
+    noteSaved(path, saved || writeBound(true));
     return !saved;
 }
 
 void WorkspaceSubject::bindWorkingCopy(const QVariantMap& values, const char* operation)
 {
-    mSettings = memorySettings();
-    setValues(*mSettings, values);
-    mSettings->installEventFilter(this);
+    mValues.emplace(values);
     mCopyValues.reset();
     const QString copy = temporaryCopyPath();
     if (!copy.isEmpty()) {
         removeWorkingCopy(copy);
-        QString why;
-        if (IniFileWriter::write(copy, values, &why)) {
+        if (writeStaged(values, copy, 0)) {
             mWorkingPath = copy;
-            mCopyValues = IniText::valuesOf(*mSettings);
+            mCopyValues = values;
             noteCopyWritten(true, QString());
             return;
         }
@@ -917,17 +787,15 @@ WorkspaceSubject& WorkspaceSubject::modifyFile(const QString& path, EditMode edi
     if (!takeKept(path, editMode)) {
         if (mEditMode == EditMode::SaveOnRequest) {
             // Values the file could not take when it was let go are shown with it.
-            settlePath(path);
+            mWrites.settle(path, settleDeadline());
             QVariantMap values;
-            if (QSettings* unwritten = mUnwritten.value(FilePaths::absolute(path))) {
-                values = IniText::valuesOf(*unwritten);
-            } else {
-                QSettings file(path, QSettings::IniFormat);
-                values = IniText::valuesOf(file);
-            }
+            if (mWrites.hasUnwritten(path))
+                values = mWrites.unwritten(path).values();
+            else
+                readValues(path, &values);
             bindWorkingCopy(values, "modifyFile");
         } else {
-            openSettings();
+            openValues();
         }
     }
     announceAndLoad();
@@ -936,12 +804,13 @@ WorkspaceSubject& WorkspaceSubject::modifyFile(const QString& path, EditMode edi
 
 WorkspaceSubject& WorkspaceSubject::modifyFilePreprocessing(EditMode editMode)
 {
-    if (!mSettings || editMode == mEditMode)
+    if (!mValues || editMode == mEditMode)
         return *this;
     if (mEditMode == EditMode::SaveOnRequest) {
         // The values shown go into the file, which then takes them as they change.
-        const QVariantMap values = IniText::valuesOf(*mSettings);
-        const bool saved = writeStaged(values, mFilePath, 0);
+        const QVariantMap values = mValues->values();
+        QByteArray stamp;
+        const bool saved = writeStaged(values, mFilePath, 0, nullptr, &stamp);
         noteSaved(mFilePath, saved);
         if (!saved) {
             warn(QStringLiteral("WorkspaceSubject::modifyFilePreprocessing //failed to copy file from temp folder"));
@@ -949,29 +818,26 @@ WorkspaceSubject& WorkspaceSubject::modifyFilePreprocessing(EditMode editMode)
         }
         // The working copy goes; the values stay, and the file holds them.
         mGather.stop();
-        mGatherAgain = false;
-        mSettings->sync();
         removeWorkingCopy(mWorkingPath);
         mCopyValues.reset();
         mEditMode = editMode;
         mWorkingPath = mFilePath;
         mStoredValues = values;
-        mStoredStamp = IniFileWriter::stampOf(mFilePath);
+        mStoredStamp = stamp;
         writeLastWhenTheApplicationEnds();
         return *this;
     }
     // The working copy starts with the values shown, also those the file could not take;
     // those stay pending for the file, as when the workspace is let go.
-    const bool written = flushWorkingFile();
+    const bool written = writeBound(true);
     noteSaved(mFilePath, written);
-    std::unique_ptr<QSettings> shown(mSettings);
-    shown->removeEventFilter(this);
-    mSettings = nullptr;
+    const IniValues shown = std::move(*mValues);
+    mValues.reset();
     mEditMode = editMode;
     mWorkingPath = mFilePath;
-    bindWorkingCopy(IniText::valuesOf(*shown), "modifyFilePreprocessing");
+    bindWorkingCopy(shown.values(), "modifyFilePreprocessing");
     if (!written)
-        keepUnwritten(mFilePath, shown.release());
+        keepUnwritten(mFilePath, shown);
     return *this;
 }
 
@@ -984,13 +850,13 @@ WorkspaceSubject& WorkspaceSubject::modifyWorkspacePreprocessing(EditMode editMo
 
 bool WorkspaceSubject::saveBound()
 {
-    const bool flushed = flushWorkingFile();
+    const bool flushed = writeBound(true);
     if (mEditMode == EditMode::SaveAsYouGo) {
         noteSaved(mFilePath, flushed);
         return flushed;
     }
     // What the window shows, whether or not the working copy could take it.
-    const bool saved = writeStaged(IniText::valuesOf(*mSettings), mFilePath, 0);
+    const bool saved = writeStaged(mValues->values(), mFilePath, 0);
     if (!saved)
         warn(QStringLiteral("WorkspaceSubject::saveFile //failed to copy file from temp folder"));
     noteSaved(mFilePath, saved);
@@ -999,7 +865,7 @@ bool WorkspaceSubject::saveBound()
 
 WorkspaceSubject& WorkspaceSubject::saveFile()
 {
-    if (mSettings)
+    if (mValues)
         saveBound();
     return *this;
 }
@@ -1013,15 +879,12 @@ WorkspaceSubject& WorkspaceSubject::saveWorkspace()
 
 WorkspaceSubject& WorkspaceSubject::clearFile()
 {
-    if (!mSettings)
+    if (!mValues)
         return *this;
-    const QString device = mSettings->value(kDeviceNameKey).toString();
-    const QString user = mSettings->value(kCreateUserKey).toString();
-    const QString date = mSettings->value(kCreateDateKey).toString();
-    mSettings->clear();
-    mSettings->setValue(kDeviceNameKey, device);
-    mSettings->setValue(kCreateUserKey, user);
-    mSettings->setValue(kCreateDateKey, date);
+    // The header stays; every other value goes, and the file takes that at once.
+    mValues->replace({{kDeviceNameKey, mValues->value(kDeviceNameKey).toString()},
+                      {kCreateUserKey, mValues->value(kCreateUserKey).toString()},
+                      {kCreateDateKey, mValues->value(kCreateDateKey).toString()}});
     return saveFile();
 }
 
@@ -1034,10 +897,10 @@ WorkspaceSubject& WorkspaceSubject::clearWorkspace()
 
 bool WorkspaceSubject::fileSaveAs(const QString& targetPath)
 {
-    if (!mSettings)
+    if (!mValues)
         return false;
     if (mEditMode == EditMode::SaveAsYouGo)
-        noteSaved(mFilePath, flushWorkingFile());
+        noteSaved(mFilePath, writeBound(true));
     if (targetPath.isEmpty()) {
         warn(QStringLiteral("WorkspaceSubject::fileSaveAs //file is empty"));
         return false;
@@ -1045,7 +908,7 @@ bool WorkspaceSubject::fileSaveAs(const QString& targetPath)
     // Saving the bound workspace under its own name is a plain save.
     if (FilePaths::same(targetPath, mFilePath))
         return saveBound();
-    if (!writeStaged(IniText::valuesOf(*mSettings), targetPath, RenewHeader)) {
+    if (!writeStaged(mValues->values(), targetPath, RenewHeader)) {
         warn(QStringLiteral("WorkspaceSubject::fileSaveAs //failed to copy file to target folder"));
         return false;
     }
@@ -1067,15 +930,15 @@ WorkspaceSubject& WorkspaceSubject::removeFile(const QString& path)
     }
     // Values its file has not taken, and writes handed over or under way, go first, so that
     // no later write brings the file back.
-    settlePath(path);
-    delete mUnwritten.take(FilePaths::absolute(path));
+    mWrites.settle(path, settleDeadline());
+    mWrites.forgetUnwritten(path);
     if (QFileInfo::exists(path))
         QFile::remove(path);
     const auto kept = mKept.constFind(FilePaths::absolute(path));
     if (kept != mKept.constEnd()) {
-        delete kept.value().settings;
-        removeWorkingCopy(kept.value().workingPath);
+        const QString copy = kept.value().workingPath;
         mKept.erase(kept);
+        removeWorkingCopy(copy);
     }
     return *this;
 }
@@ -1104,15 +967,15 @@ bool WorkspaceSubject::exportWorkspace(const QString& targetPath, const QString&
     };
     if (name.isEmpty() || name == QFileInfo(mFilePath).completeBaseName()) {
         // The bound workspace with its unsaved edits.
-        if (!mSettings)
+        if (!mValues)
             return false;
-        if (!writeStaged(IniText::valuesOf(*mSettings), targetPath, RenewHeader | AddChecksum, &reason))
+        if (!writeStaged(mValues->values(), targetPath, RenewHeader | AddChecksum, &reason))
             return failed();
         return true;
     }
     // The bound workspace's edits reach its file first (SaveAsYouGo).
-    if (mSettings && mEditMode == EditMode::SaveAsYouGo)
-        noteSaved(mFilePath, flushWorkingFile());
+    if (mValues && mEditMode == EditMode::SaveAsYouGo)
+        noteSaved(mFilePath, writeBound(true));
     if (!writeStagedFile(workspacePath(name), targetPath, RenewHeader | AddChecksum, &reason))
         return failed();
     return true;
@@ -1191,7 +1054,7 @@ bool WorkspaceSubject::importWorkspace(const QString& sourcePath, const QString&
     // Values a workspace let go could not write to its file belong to it (writeStagedFile);
     // any other file is read off this thread, within a bound, before it is copied.
     bool copied = false;
-    if (mUnwritten.contains(FilePaths::absolute(sourcePath))) {
+    if (mWrites.hasUnwritten(sourcePath)) {
         copied = writeStagedFile(sourcePath, workspacePath(name), DropChecksum);
     } else {
         QVariantMap values;

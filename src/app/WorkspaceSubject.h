@@ -1,9 +1,10 @@
 #pragma once
 
 #include "app/IniFileWriter.h"
+#include "app/IniValues.h"
 #include "app/WorkingCopyFolder.h"
+#include "app/WorkspaceWrites.h"
 
-#include <QHash>
 #include <QList>
 #include <QMap>
 #include <QObject>
@@ -13,33 +14,36 @@
 #include <QTimer>
 #include <QVariant>
 
-#include <memory>
 #include <optional>
 
-class QSettings;
 class WorkspaceObserver;
 
 // The workspace store: bound to one device mode (model, folder, file prefix) and, within
 // it, to at most one open workspace ini file. The values of the bound workspace are held in
-// memory. In the edit mode SaveAsYouGo they are written to the file itself as they change,
-// in SaveOnRequest to a private temporary copy, and the file when the user saves. A change never waits on the
-// disk: the writes of a burst of changes are gathered into one, made a short while after
-// its first change, on a thread of their own (IniFileWriter), one write of a file at a time.
-// Everything else (opening another workspace or mode, a save, "Save as", an export, an
-// import, an overwrite, a switch of the edit mode, the end of the run) writes at once, once
-// the write under way to the same file has ended. Files are always replaced whole, by a copy
-// verified on the disk (VerifiedFile; the text is made and checked in memory first, IniText):
-// a failed write, a nearly full disk's included, leaves the previous file intact, byte for
-// byte. A workspace whose changes cannot be stored in its file (a folder or file that cannot
-// be written, a full disk) is reported once through workspaceNotSaved; its values stay in
-// memory, also once another workspace is opened (opened again, it shows them), and are
-// written by the next write that succeeds, at the latest when the run ends. With SaveOnRequest
-// the values the window shows are what a save, a save as or an export writes; a temporary
-// copy that cannot be made or written is reported (workingCopyNotMade) and the values stay in
-// memory. Edits a save of failed go when another workspace is opened, as every edit not saved
-// does, and that is reported (workspaceChangesLost). Opening the bound workspace again keeps
-// its working values, and a working copy left for a workspace of another mode (the device
-// switched modes) is taken up again when that workspace is opened again.
+// memory (IniValues), read from its file once, when it is opened; its observers read and
+// change them there, and a value set to what is held changes nothing and writes nothing. In
+// the edit mode SaveAsYouGo they are written to the file itself as they change, in
+// SaveOnRequest to a private temporary copy, and the file when the user saves. Every file
+// of the store is written on one thread of its own (IniFileWriter), one write of a file at a
+// time. A change never waits on the disk: the writes of a burst of changes are gathered into
+// one, handed to that thread a short while after the burst's first change. Everything else
+// (opening another workspace or mode, a save, "Save as", an export, an import, an
+// overwrite, a switch of the edit mode, the end of the run) is handed to it at once, after
+// the write under way to the same file and in place of values waiting there, and waited for
+// within one deadline (30 s; the end of the run's own once that has begun). Files are always
+// replaced whole, by a copy verified on the disk (VerifiedFile; the text is made and checked
+// in memory first, IniText): a failed write, a nearly full disk's included, leaves the
+// previous file intact, byte for byte. A workspace whose changes cannot be stored in its
+// file (a folder or file that cannot be written, a full disk) is reported once through
+// workspaceNotSaved; its values stay in memory, also once another workspace is opened
+// (opened again, it shows them), and are written by the next write that succeeds, at the
+// latest when the run ends. With SaveOnRequest the values the window shows are what a save,
+// a save as or an export writes; a temporary copy that cannot be made or written is
+// reported (workingCopyNotMade) and the values stay in memory. Edits a save of failed go
+// when another workspace is opened, as every edit not saved does, and that is reported
+// (workspaceChangesLost). Opening the bound workspace again keeps its working values, and a
+// working copy left for a workspace of another mode (the device switched modes) is taken up
+// again when that workspace is opened again.
 // One process-wide instance, built before main; used from the GUI thread only.
 class WorkspaceSubject : public QObject
 {
@@ -138,10 +142,21 @@ public:
     QString filePath() const { return mFilePath; }
     QString workingPath() const { return mWorkingPath; }
     EditMode editMode() const { return mEditMode; }
-    bool isBound() const { return mSettings != nullptr; }
+    bool isBound() const { return mValues.has_value(); }
     const QList<WorkspaceObserver*>& observers() const { return mObservers; }
     // The path of the workspace of that name in the current mode.
     QString workspacePath(const QString& name) const;
+
+    // The bound workspace's values, by key ("Group/Key"), as its observers read and change
+    // them. A missing key, or nothing bound, reads as an invalid value.
+    QVariant boundValue(const QString& key) const;
+    bool holdsBoundValue(const QString& key) const;
+    // Sets key in the bound workspace (nothing while none is bound). A value that changes
+    // what is held starts the gathered write of its burst; one set to what is held starts
+    // nothing.
+    void setBoundValue(const QString& key, const QVariant& value);
+    // Removes key and every key below it from the bound workspace, written as a change.
+    void removeBoundValue(const QString& key);
 
 signals:
     void attributeChanged(QString objectName, QString attribute, QString value);
@@ -157,66 +172,52 @@ signals:
     // save of its edits had failed: those edits are gone, as every edit not saved goes.
     void workspaceChangesLost(QString path);
 
-protected:
-    // A change to the open settings starts a gathered write here.
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
 private:
     WorkspaceSubject();
     bool workspaceInfoIsEmpty(const char* operation) const;
     bool nameIsInvalid(const char* operation, const QString& name) const;
     QString temporaryCopyPath();
-    void openSettings();
+    // SaveAsYouGo: binds the values of mFilePath, those it could not take when it was let go,
+    // or what its file holds.
+    void openValues();
     // The last writes of the run, as the application object goes.
     static void writeLast();
     void writeLastWhenTheApplicationEnds();
-    void closeSettings();
+    void closeValues();
+    // A value of the bound workspace changed: the gathered write starts, unless it has.
+    void valuesChanged();
     void announceAndLoad();
     // The file the bound workspace's values are written to as they change: the workspace's
     // file (SaveAsYouGo), its temporary copy (SaveOnRequest), none when they are held in memory.
     QString changesTarget() const;
-    // The gathered write of the changes: handed to the writer, unless the last one to the same
-    // file is still under way (then it follows that one).
+    // The gathered write of the changes (writeBound, not at once).
     void writeGathered();
+    // The one write of the bound workspace's values to changesTarget, made by the writer and
+    // only when the target is not known to hold them. Gathered (now false): handed over unless
+    // a write of the target is under way (its result hands over what was gathered
+    // meanwhile). At once (now true): after the write under way, waited for within one
+    // deadline (settleDeadline); false when it failed or was given up. Values held in memory
+    // by design count as written.
+    bool writeBound(bool now);
     // Hands the bound workspace's values to the writer for target; with SaveAsYouGo the
     // writer takes in what was changed in the file from outside meanwhile.
     quint64 postChanges(const QString& target, const QVariantMap& values);
-    // The same, waited for (30 s at most, or until the end of the run's deadline); false when
-    // the write failed or was given up.
-    bool writeNow(const QString& target, const QVariantMap& values);
-    // The write under way for path did not end in time: said, and it no longer takes the
-    // file's name.
-    void giveUp(const QString& path);
-    // Takes the results of the writer's writes and records them.
-    void takeLanded();
-    void recordLanded(const IniFileWriter::Result& result);
-    // What a landed write asks for next, made from the event loop: the changes gathered while
-    // it was under way, and the workspaces let go with values their files have not taken.
-    void followUp();
-    void scheduleFollowUp();
-    // Before path is written or removed: drops the writes handed over for it and waits for
-    // the one under way (30 s at most, or until the end of the run's deadline; one that takes
-    // longer no longer takes the name).
-    void settlePath(const QString& path);
+    // A write of the bound workspace's values (posted) ended: recorded when it was one of
+    // the file they now go to.
+    void recordLanded(const IniFileWriter::Result& result, const QVariantMap& posted);
     // Removes a working copy made in the private folder, once the writes of it have ended;
     // nothing for an empty path or the workspace's own file.
     void removeWorkingCopy(const QString& copy);
-    // Writes the bound workspace's values to their file at once, once the write under way
-    // has ended; false when that failed. Values held in memory by design count as written.
-    bool flushWorkingFile();
     // SaveAsYouGo: the writer found the file replaced since it was last read or written
     // and wrote taken (its values, with those posted on top where they changed); the changes
     // made here since posted go on top of taken in the values held.
     void takeUp(const QVariantMap& taken, const QVariantMap& posted);
-    // Keeps settings on path whose values its file has not taken (mUnwritten).
-    void keepUnwritten(const QString& path, QSettings* settings);
-    // Writes the values of the workspaces let go while their files could not take them, at
-    // once or through the writer; those written are no longer kept.
-    void writeUnwritten(bool now);
-    bool inMemory() const { return mSettings && mWorkingPath.isEmpty(); }
+    // Keeps values whose file at path has not taken them (WorkspaceWrites::keepUnwritten).
+    void keepUnwritten(const QString& path, const IniValues& values);
+    bool inMemory() const { return mValues && mWorkingPath.isEmpty(); }
     // Records whether the latest write of the workspace at path reached its file; after one
-    // that did, what the workspaces let go could not write is written too, at once or through
-    // the writer.
+    // that did, what the workspaces let go could not write is written too: at once
+    // (unwrittenNow), or handed to the writer from the event loop.
     void noteSaved(const QString& path, bool saved, bool unwrittenNow = true);
     // Records whether the latest write of the temporary copy (SaveOnRequest) reached it.
     void noteCopyWritten(bool written, const QString& why);
@@ -250,28 +251,23 @@ private:
         AddChecksum = 0x2,
         DropChecksum = 0x4
     };
-    // Replaces target whole with values after the steps, at once: made and checked in memory
-    // and staged beside the target, so it is written whenever the target's folder can be
-    // written.
-    // why, when given, takes the reason of a failed write.
-    bool writeStaged(const QVariantMap& values, const QString& target, int steps, QString* why = nullptr);
+    // Replaces target whole with values after the steps, at once: through the writer, after the
+    // write under way there, and waited for (settleDeadline); made and checked in memory and
+    // staged beside the target, so it is written whenever the target's folder can be written.
+    // why, when given, takes the reason of a failed write; stamp that of the file written.
+    bool writeStaged(const QVariantMap& values, const QString& target, int steps, QString* why = nullptr,
+                     QByteArray* stamp = nullptr);
     // The same with the values of a file; false when there is no such file.
     bool writeStagedFile(const QString& source, const QString& target, int steps, QString* why = nullptr);
 
     struct Kept
     {
-        QSettings* settings = nullptr;
+        IniValues values;
         QString workingPath; // empty: held in memory
     };
-    // A write handed to the writer whose result has not been recorded.
-    struct Posted
-    {
-        QString path;
-        QVariantMap values;
-        bool bound = false; // the bound workspace's changes; else values a workspace let go
-    };
 
-    QSettings* mSettings = nullptr;
+    // The bound workspace's values; none while nothing is bound.
+    std::optional<IniValues> mValues;
     QList<WorkspaceObserver*> mObservers;
     QString mFilePath;
     QString mWorkingPath;
@@ -284,11 +280,6 @@ private:
     WorkingCopyFolder mCopyFolder;
     // Working copies (SaveOnRequest) of workspaces of other modes, by absolute file path.
     QMap<QString, Kept> mKept;
-    // Settings of workspaces let go (SaveAsYouGo) while their files could not take their
-    // values, by absolute file path. They are kept so that those values stay pending: the
-    // workspace opened again (or exported) shows them, and the next write that succeeds
-    // stores them.
-    QMap<QString, QSettings*> mUnwritten;
     // With SaveAsYouGo the values the bound workspace's file holds, as last read or
     // written; none when the file has not taken them.
     std::optional<QVariantMap> mStoredValues;
@@ -302,13 +293,9 @@ private:
     // Workspaces already reported as not saved (absolute paths).
     QSet<QString> mNotSaved;
 
-    // The gathered writes of changes, made on the writer's thread.
-    IniFileWriter mWriter;
+    // Every write of the store's files, and the values of the workspaces let go that their
+    // files could not take.
+    WorkspaceWrites mWrites;
+    // The gathered write of the bound workspace's changes, a short while after the first.
     QTimer mGather;
-    QHash<quint64, Posted> mPosted;
-    // A gather ended while the last write of the same file was under way.
-    bool mGatherAgain = false;
-    // A write landed that calls for the workspaces let go to be written.
-    bool mUnwrittenDue = false;
-    bool mFollowUpScheduled = false;
 };

@@ -334,7 +334,7 @@ void EqualizerDialog::onPanelAttribute(const QString& attribute, const QString& 
 QString EqualizerDialog::curveFolder() const
 {
     // The copies live beside the workspace file itself, never beside a private working copy.
-    if (!boundSettings())
+    if (!isBound())
         return QString();
     const QString file = WorkspaceSubject::instance().filePath();
     if (file.isEmpty())

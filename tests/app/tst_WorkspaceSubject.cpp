@@ -61,14 +61,8 @@ public:
         loaded = loadValue(QStringLiteral("Gain"));
         gEvents << QStringLiteral("load:%1:%2").arg(mGroupName, loaded.toString());
     }
-    bool registered() const { return mSettingsSlot != nullptr; }
-    void removeValue(const QString& key)
-    {
-        QSettings* settings = boundSettings();
-        settings->beginGroup(mGroupName);
-        settings->remove(key);
-        settings->endGroup();
-    }
+    bool registered() const { return mStore != nullptr; }
+    void removeValue(const QString& key) { mStore->removeBoundValue(mGroupName + QLatin1Char('/') + key); }
     QVariant loaded;
 };
 
@@ -331,6 +325,74 @@ private slots:
         store.saveWorkspace();
         QVERIFY2(fileHolds(path("Numbers"), "[Effect]\nChanged=" + text + "\nFirst=" + text + "\n"),
                  readAll(path("Numbers")).constData());
+    }
+
+    // A value set to what the workspace holds, as its file holds it (a number or a truth value
+    // set where its text was read, a first-use value where the key is there), is no change:
+    // nothing is written to the file or working copy the changes go to, not even once the
+    // store is settled, and it stays the same file.
+    void sameValueWritesNothing_data()
+    {
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QVariant>("value");
+        QTest::addColumn<bool>("asDefault");
+        const struct
+        {
+            const char* name;
+            const char* key;
+            QVariant value;
+            bool asDefault;
+        } cases[] = {
+            {"an int where its text was read", "Gain", QVariant(-6), false},
+            {"a float where its text was read", "Level", QVariant(-3.5f), false},
+            {"a truth value where its text was read", "Mute", QVariant(true), false},
+            {"a text", "Label", QVariant(QStringLiteral("Vox")), false},
+            {"a list of numbers where its text was read", "List", QVariant(QVariantList{1, 2}), false},
+            {"a first-use value where the key is held", "Gain", QVariant(9), true},
+        };
+        for (const int mode : {0, 1})
+            for (const auto& c : cases)
+                QTest::addRow("%s, %s", mode == 0 ? "auto-save on" : "auto-save off", c.name)
+                    << mode << QString::fromLatin1(c.key) << c.value << c.asDefault;
+    }
+
+    void sameValueWritesNothing()
+    {
+        QFETCH(int, mode);
+        QFETCH(QString, key);
+        QFETCH(QVariant, value);
+        QFETCH(bool, asDefault);
+        Strip strip(QStringLiteral("Input_IN1"));
+        store.addObserver(&strip);
+        writeAll(path("Same"), header("R75_Live", "2020-02-02 02:02:02") +
+                                   "[Input_IN1]\nGain=-6\nLabel=Vox\nLevel=-3.5\nList=1, 2\nMute=true\n");
+        store.modifyWorkspace(QStringLiteral("Same"), WorkspaceSubject::EditMode(mode));
+        const QString target = store.workingPath();
+        QVERIFY(store.settle());
+        const auto stamp = [&target] {
+            struct stat info;
+            if (::stat(QFile::encodeName(target).constData(), &info) != 0)
+                return QByteArray();
+            return QByteArray::number(quint64(info.st_ino)) + ' ' + QByteArray::number(qint64(info.st_mtim.tv_sec)) +
+                   '.' + QByteArray::number(qint64(info.st_mtim.tv_nsec));
+        };
+        const QByteArray before = stamp();
+        const QByteArray text = readAll(target);
+        QVERIFY(!before.isEmpty());
+        if (asDefault)
+            strip.saveDefaultValue(key, value);
+        else
+            strip.saveValue(key, value);
+        QVERIFY(store.settle());
+        store.saveWorkspace();
+        QCOMPARE(stamp(), before);
+        QCOMPARE(readAll(target), text);
+        // A value that does change is written as ever.
+        strip.saveValue(key, QStringLiteral("changed"));
+        QVERIFY(store.settle());
+        QVERIFY(stamp() != before);
+        QVERIFY(fileHolds(target, key.toLatin1() + "=changed\n"));
     }
 
     // A detached observer neither writes into nor reads from the workspace the store keeps

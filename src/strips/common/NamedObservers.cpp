@@ -2,8 +2,6 @@
 
 #include "strips/common/StoredNumber.h"
 
-#include <QSettings>
-
 NamedObservers::~NamedObservers() = default;
 
 void NamedObservers::setObserverNames(const QString& name)
@@ -12,14 +10,9 @@ void NamedObservers::setObserverNames(const QString& name)
     mObserverName = name;
 }
 
-QSettings* NamedObservers::settings() const
-{
-    return boundSettings();
-}
-
 bool NamedObservers::hasBoundWorkspace() const
 {
-    return settings() != nullptr;
+    return isBound();
 }
 
 bool NamedObservers::hasWorkspaceMarker() const

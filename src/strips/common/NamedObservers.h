@@ -8,8 +8,6 @@
 #include <QStringList>
 #include <QVariant>
 
-class QSettings;
-
 // The two observer parts of a strip or section (workspace first, then application
 // settings), named together, with the readers every loader uses.
 class NamedObservers : public WorkspaceObserver, public AppSettingsObserver
@@ -38,7 +36,4 @@ public:
     QStringList loadList(const QString& key);
     // The value of a key by its type.
     QVariant loadTyped(const QString& key, StripValueType type);
-
-private:
-    QSettings* settings() const;
 };
