@@ -259,6 +259,13 @@ IniFileWriter::Result IniFileWriter::perform(const Job& job)
     result.values = job.values;
     if (job.over) {
         const QByteArray found = stampOf(job.path);
+        if ((found.isEmpty() || found == job.knownStamp) && job.values == job.base) {
+            // Nothing changed here and nothing from outside (or the file is gone): nothing
+            // to write.
+            result.written = true;
+            result.stamp = job.knownStamp;
+            return result;
+        }
         if (!found.isEmpty() && found != job.knownStamp) {
             result.foundStamp = found;
             QVariantMap file;

@@ -58,7 +58,8 @@ public:
     // was changed by someone else, and its values are taken in (what changed here since base
     // stays on top; a value here whose key the file lacks is kept, never dropped); a file
     // that does not read, or lacks a group that base holds (cut short, emptied), is not
-    // taken, and values are written over it. The result says which.
+    // taken, and values are written over it. The result says which. Values equal to base,
+    // with the file unchanged (or gone), write nothing and count as written.
     quint64 postOver(const QString& path, const QVariantMap& values, const QVariantMap& base,
                      const QByteArray& knownStamp);
     // Takes back the values handed over for path whose write has not begun; their serials.

@@ -7,7 +7,6 @@
 #include <QMap>
 #include <QPoint>
 #include <QRect>
-#include <QSettings>
 #include <QSize>
 #include <QStringDecoder>
 #include <QStringEncoder>
@@ -821,13 +820,4 @@ bool IniText::same(const QVariantMap& meant, const QVariantMap& read)
             return false;
     }
     return true;
-}
-
-QVariantMap IniText::valuesOf(const QSettings& settings)
-{
-    QVariantMap values;
-    const QStringList keys = settings.allKeys();
-    for (const QString& key : keys)
-        values.insert(key, settings.value(key));
-    return values;
 }

@@ -4,8 +4,6 @@
 #include <QString>
 #include <QVariantMap>
 
-class QSettings;
-
 // The text of an ini file as the settings (QSettings::IniFormat) write and read it, made,
 // checked and read by this program itself, so that a text is known good before it replaces a
 // file: the settings report success when a full disk cut their file short, and write their
@@ -32,9 +30,6 @@ public:
     static bool readFile(const QString& path, QVariantMap* values);
     // The same of a text held in memory, with the reason in why when it is false.
     static bool readText(const QByteArray& text, QVariantMap* values, QString* why = nullptr);
-
-    // Every value settings hold, by key ("Group/Key").
-    static QVariantMap valuesOf(const QSettings& settings);
 
     // Whether values read back from a text are those meant: the text holds a number or a
     // truth value as its text, a list as a list of texts.

@@ -15,7 +15,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSettings>
 #include <QtDebug>
 
 #include <algorithm>
@@ -195,7 +194,7 @@ void WorkspaceSubject::writeGathered()
     writeBound(false);
 }
 
-bool WorkspaceSubject::writeBound(bool now)
+bool WorkspaceSubject::writeBound(bool now, std::optional<QDeadlineTimer> within)
 {
     const QString target = changesTarget();
     if (target.isEmpty())
@@ -205,7 +204,7 @@ bool WorkspaceSubject::writeBound(bool now)
         // What was gathered goes now, once the write under way has ended and told what the
         // file holds.
         mGather.stop();
-        deadline = settleDeadline();
+        deadline = within ? *within : settleDeadline();
         mWrites.settle(target, deadline);
     } else if (mWrites.busy(target)) {
         // One write of the bound file at a time, so that the writer compares the file with
@@ -216,13 +215,10 @@ bool WorkspaceSubject::writeBound(bool now)
     const QVariantMap values = mValues->values();
     const std::optional<QVariantMap>& written = mEditMode == EditMode::SaveAsYouGo ? mStoredValues : mCopyValues;
     // SaveAsYouGo, at once: a file changed from outside is taken up even when nothing changed
-    // here. (A gathered write never looks at the file on this thread; the writer does.)
-    bool changedOutside = false;
-    if (now && mEditMode == EditMode::SaveAsYouGo && written) {
-        const QByteArray stamp = IniFileWriter::stampOf(target);
-        changedOutside = !stamp.isEmpty() && stamp != mStoredStamp;
-    }
-    if (written && *written == values && !changedOutside)
+    // here, so the writer looks at the file (never this thread) and writes only what calls for
+    // it.
+    const bool lookOutside = now && mEditMode == EditMode::SaveAsYouGo && written;
+    if (written && *written == values && !lookOutside)
         return true;
     const quint64 serial = postChanges(target, values);
     return !now || mWrites.waitFor(serial, target, deadline).written;
@@ -282,13 +278,15 @@ void WorkspaceSubject::removeWorkingCopy(const QString& copy)
 
 bool WorkspaceSubject::settle()
 {
+    // One bound for the bound workspace's write and every other write together.
+    const QDeadlineTimer deadline = settleDeadline();
     bool written = true;
     if (mValues) {
-        written = writeBound(true);
+        written = writeBound(true, deadline);
         if (mEditMode == EditMode::SaveAsYouGo)
             noteSaved(mFilePath, written);
     }
-    if (!mWrites.settleAll(settleDeadline())) {
+    if (!mWrites.settleAll(deadline)) {
         warn(QStringLiteral("WorkspaceSubject //writes still under way after %1 s").arg(kSettleMs / 1000));
         written = false;
     }
@@ -574,8 +572,9 @@ QStringList WorkspaceSubject::listWorkspaces() const
     };
     QList<Entry> entries;
     for (const QFileInfo& file : files) {
-        const QSettings settings(file.filePath(), QSettings::IniFormat);
-        QDateTime created = QDateTime::fromString(settings.value(kCreateDateKey).toString(), kDateFormat);
+        QVariantMap values;
+        IniText::readFile(file.filePath(), &values);
+        QDateTime created = QDateTime::fromString(values.value(kCreateDateKey).toString(), kDateFormat);
         entries.append({created, file.completeBaseName().mid(mFilePrefix.size())});
     }
     std::stable_sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) {

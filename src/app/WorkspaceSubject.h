@@ -5,6 +5,7 @@
 #include "app/WorkingCopyFolder.h"
 #include "app/WorkspaceWrites.h"
 
+#include <QDeadlineTimer>
 #include <QList>
 #include <QMap>
 #include <QObject>
@@ -196,9 +197,11 @@ private:
     // only when the target is not known to hold them. Gathered (now false): handed over unless
     // a write of the target is under way (its result hands over what was gathered
     // meanwhile). At once (now true): after the write under way, waited for within one
-    // deadline (settleDeadline); false when it failed or was given up. Values held in memory
-    // by design count as written.
-    bool writeBound(bool now);
+    // deadline (within, else settleDeadline); false when it failed or was given up. Values
+    // held in memory by design count as written. With SaveAsYouGo a write at once always goes
+    // to the writer, which looks whether the file was changed from outside (this thread never
+    // looks at it) and writes only when something changed.
+    bool writeBound(bool now, std::optional<QDeadlineTimer> within = std::nullopt);
     // Hands the bound workspace's values to the writer for target; with SaveAsYouGo the
     // writer takes in what was changed in the file from outside meanwhile.
     quint64 postChanges(const QString& target, const QVariantMap& values);

@@ -63,7 +63,9 @@ SettingsRead settingsRead(const QByteArray& text)
         return read;
     file.close();
     const QSettings settings(path, QSettings::IniFormat);
-    read.values = IniText::valuesOf(settings);
+    const QStringList keys = settings.allKeys();
+    for (const QString& key : keys)
+        read.values.insert(key, settings.value(key));
     read.taken = settings.status() == QSettings::NoError;
     return read;
 }

@@ -193,7 +193,8 @@ bool fileHolds(const QString& path, const QByteArray& text)
 
 // A control moved changes the workspace many times a second: the GUI thread makes no file
 // call for it (no look at the workspace's file or folder, no read, no write), also when the
-// file is changed from outside meanwhile: that is the writer's.
+// file is changed from outside meanwhile, nor for the write at once that follows: that is the
+// writer's.
 class TstWorkspaceFileCalls : public QObject
 {
     Q_OBJECT
@@ -252,9 +253,11 @@ private slots:
                 });
         }
         QTRY_VERIFY_WITH_TIMEOUT(unwatched([&] { return fileHolds(target, "Gain=60\n"); }), 30000);
+        // A write at once (a save, another workspace chosen, the end) looks at the file on the
+        // writer's thread too, for a change from outside.
+        QVERIFY(store.settle());
         gWatching = false;
         QVERIFY2(seen().isEmpty(), qPrintable(seen()));
-        QVERIFY(store.settle());
         QCOMPARE(fileHolds(target, "Label=b\n"), outside);
         store.clearObservers();
     }
