@@ -791,7 +791,8 @@ bool IniText::read(int fd, QVariantMap* values)
     QByteArray bytes;
     if (!readWhole(fd, &bytes, nullptr))
         return false;
-    return parseIni(bytes, values, nullptr);
+    parseIni(bytes, values, nullptr);
+    return true;
 }
 
 bool IniText::readFile(const QString& path, QVariantMap* values)

@@ -22,13 +22,15 @@ public:
     static bool make(const QVariantMap& values, QByteArray* text, QString* why = nullptr);
 
     // The values the ini file open as fd holds (read whole from its start), by key as the
-    // settings read them; false when it could not be read, or when a part of it is not as an
-    // ini text stands (a section's name without its ']', a line without '='), which leaves
-    // in values what could be read. Nothing is written for it.
+    // settings read them; false when it could not be read. A part that is not as an ini text
+    // stands (a section's name without its ']', a line without '=', written by hand, say)
+    // is passed over as the settings pass it over, and the rest is read. Nothing is written
+    // for it.
     static bool read(int fd, QVariantMap* values);
     // The same of the file at path.
     static bool readFile(const QString& path, QVariantMap* values);
-    // The same of a text held in memory, with the reason in why when it is false.
+    // The values of a text held in memory; false, with the reason in why, also when a part of
+    // it is not as an ini text stands (the rest is read into values all the same).
     static bool readText(const QByteArray& text, QVariantMap* values, QString* why = nullptr);
 
     // Whether values read back from a text are those meant: the text holds a number or a

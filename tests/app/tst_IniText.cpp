@@ -358,6 +358,19 @@ private slots:
         QVERIFY(read);
         QCOMPARE(values.value("G/k").toString(), QStringLiteral("2"));
 
+        // A line written by hand that is no ini line is passed over, as the settings pass
+        // it over, and the rest of the file is read: a workspace file with such a line is
+        // still opened and exported. Only a text held to be taken whole says so.
+        const QByteArray stray = "[G]\nk=3\nnot a line\n[H\nj=4\n";
+        QVERIFY(writeFile(path, stray));
+        QVERIFY(IniText::readFile(path, &values));
+        QVariantMap strict;
+        QString why;
+        QVERIFY(!IniText::readText(stray, &strict, &why));
+        QVERIFY(!why.isEmpty());
+        QCOMPARE(values, strict);
+        QCOMPARE(values.value("G/k").toString(), QStringLiteral("3"));
+
         values = {{"held/before", 1}};
         QVERIFY(!IniText::readFile(dir.filePath(QStringLiteral("missing.ini")), &values));
         QVERIFY(values.isEmpty());

@@ -1685,6 +1685,22 @@ private slots:
         QVERIFY(!QFile::exists(mRoot + "/out.R75_Live"));
     }
 
+    // A line written by hand into a workspace file that is no ini line is passed over: the
+    // workspace opens with the rest of its values, and exports them.
+    void aStrayLineInAWorkspaceFileIsPassedOver()
+    {
+        Strip strip(QStringLiteral("Input_IN1"));
+        store.addObserver(&strip);
+        writeAll(path("Hand"), header("R75_Live", "2020-02-02 02:02:02") + "[Input_IN1]\nGain=4\nmy notes\n");
+        const QString exported = QFileInfo(mRoot).path() + QStringLiteral("/hand.R75_Live");
+        QVERIFY(store.exportWorkspace(exported, QStringLiteral("Hand")));
+        QVERIFY2(fileHolds(exported, "[Input_IN1]\nGain=4\n"), readAll(exported).constData());
+        store.modifyWorkspace(QStringLiteral("Hand"), WorkspaceSubject::EditMode::SaveAsYouGo);
+        QCOMPARE(strip.loadValue(QStringLiteral("Gain")).toInt(), 4);
+        QVERIFY(store.settle());
+        store.clearObservers();
+    }
+
     void checksumTextFollowsTheFixture()
     {
         writeAll(mRoot + "/fixture.R75_Live", fixture());
