@@ -54,13 +54,6 @@ bool inSameFolder(const QString& a, const QString& b)
     return QFileInfo(a).absolutePath() == QFileInfo(b).absolutePath();
 }
 
-// The values of the workspace file at path (none when there is none); false when it could
-// not be read whole.
-bool readValues(const QString& path, QVariantMap* values)
-{
-    return IniText::readFile(path, values);
-}
-
 QDeadlineTimer settleDeadline()
 {
     return EndOfRun::begun() ? EndOfRun::deadline() : QDeadlineTimer(kSettleMs);
@@ -148,7 +141,7 @@ void WorkspaceSubject::openValues()
     if (QFileInfo(mFilePath).isFile()) {
         mStoredStamp = IniFileWriter::stampOf(mFilePath);
         QVariantMap read;
-        readValues(mFilePath, &read);
+        IniText::readFile(mFilePath, &read);
         mValues->replace(read);
         mStoredValues = read;
     } else {
@@ -502,7 +495,7 @@ bool WorkspaceSubject::writeStagedFile(const QString& source, const QString& tar
         return false;
     }
     QVariantMap values;
-    if (!readValues(source, &values)) {
+    if (!IniText::readFile(source, &values)) {
         if (why)
             *why = QStringLiteral("%1 cannot be read").arg(source);
         return false;
@@ -648,7 +641,7 @@ WorkspaceSubject& WorkspaceSubject::modifyWorkspace(const QString& name, EditMod
         else if (unwritten)
             values = mWrites.unwritten(path).values();
         else if (exists)
-            readValues(path, &values);
+            IniText::readFile(path, &values);
         if (!exists || !values.contains(kDeviceNameKey) || values.value(kDeviceNameKey).toString() != deviceName()) {
             values.insert(kDeviceNameKey, deviceName());
             if (bound)
@@ -791,7 +784,7 @@ WorkspaceSubject& WorkspaceSubject::modifyFile(const QString& path, EditMode edi
             if (mWrites.hasUnwritten(path))
                 values = mWrites.unwritten(path).values();
             else
-                readValues(path, &values);
+                IniText::readFile(path, &values);
             bindWorkingCopy(values, "modifyFile");
         } else {
             openValues();

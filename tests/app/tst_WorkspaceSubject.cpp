@@ -144,6 +144,12 @@ private:
 
     // A value written to a file, as the raw file holds it.
     static bool fileHolds(const QString& file, const QByteArray& line) { return readAll(file).contains(line); }
+    // Two workspaces of the mode: "Desk" (gain 1) and "Other" (gain 3), made second.
+    void writeDeskAndOther()
+    {
+        writeAll(path("Desk"), header("R75_Live", "2020-02-02 02:02:02") + "[Input_IN1]\nGain=1\n");
+        writeAll(path("Other"), header("R75_Live", "2020-02-02 02:02:03") + "[Input_IN1]\nGain=3\n");
+    }
 
 private slots:
     void initTestCase()
@@ -842,8 +848,7 @@ private slots:
         QFETCH(QString, way);
         Strip strip(QStringLiteral("Input_IN1"));
         store.addObserver(&strip);
-        writeAll(path("Desk"), header("R75_Live", "2020-02-02 02:02:02") + "[Input_IN1]\nGain=1\n");
-        writeAll(path("Other"), header("R75_Live", "2020-02-02 02:02:03") + "[Input_IN1]\nGain=3\n");
+        writeDeskAndOther();
         const QString exported = QFileInfo(mRoot).path() + QStringLiteral("/late.R75_Live");
         store.modifyWorkspace(QStringLiteral("Other"), WorkspaceSubject::EditMode::SaveAsYouGo);
         QVERIFY(store.exportWorkspace(exported, QString()));
@@ -1061,8 +1066,7 @@ private slots:
         QFETCH(QString, way);
         Strip strip(QStringLiteral("Input_IN1"));
         store.addObserver(&strip);
-        writeAll(path("Desk"), header("R75_Live", "2020-02-02 02:02:02") + "[Input_IN1]\nGain=1\n");
-        writeAll(path("Other"), header("R75_Live", "2020-02-02 02:02:03") + "[Input_IN1]\nGain=3\n");
+        writeDeskAndOther();
         store.modifyWorkspace(QStringLiteral("Desk"), WorkspaceSubject::EditMode::SaveAsYouGo);
         // No event loop runs from here on: the gathered write cannot come first.
         strip.saveValue(QStringLiteral("Gain"), 2);
@@ -1323,8 +1327,7 @@ private slots:
         Strip strip(QStringLiteral("Input_IN1"));
         store.addObserver(&strip);
         const QString pro = QFileInfo(mRoot).path() + QStringLiteral("/Prof");
-        writeAll(path("Desk"), header("R75_Live", "2020-02-02 02:02:02") + "[Input_IN1]\nGain=1\n");
-        writeAll(path("Other"), header("R75_Live", "2020-02-02 02:02:03") + "[Input_IN1]\nGain=3\n");
+        writeDeskAndOther();
         writeAll(pro + "/R75_Prof_P.ini", header("R75_Prof", "2020-02-02 02:02:04") + "[Input_IN1]\nGain=4\n");
         store.modifyWorkspace(QStringLiteral("Desk"), WorkspaceSubject::EditMode(mode));
         // The settings written: the workspace remembered on the full disk below is told.
@@ -1407,8 +1410,7 @@ private slots:
         QFETCH(QByteArray, file);
         Strip strip(QStringLiteral("Input_IN1"));
         store.addObserver(&strip);
-        writeAll(path("Desk"), header("R75_Live", "2020-02-02 02:02:02") + "[Input_IN1]\nGain=1\n");
-        writeAll(path("Other"), header("R75_Live", "2020-02-02 02:02:03") + "[Input_IN1]\nGain=3\n");
+        writeDeskAndOther();
         store.modifyWorkspace(QStringLiteral("Desk"), WorkspaceSubject::EditMode::SaveAsYouGo);
         // The settings written: the workspace remembered on the full disk below is told.
         QVERIFY(AppSettingsSubject::saveStore());
