@@ -66,6 +66,12 @@ IniStore* AppSettingsSubject::store()
         connect(subject.mStore.get(), &IniStore::written, &subject, &AppSettingsSubject::settingsSaved);
         qAddPostRoutine(saveAtTheEnd);
         subject.mReadable = subject.mStore.get();
+        // A file that is there but cannot be read is left as it is for the whole run: the
+        // settings are the defaults, and nothing changed is kept. Logged here once; the
+        // window says it once (takeReadFailure).
+        if (!subject.mStore->readFailure().isEmpty())
+            qWarning().noquote() << "AppSettingsSubject //cannot read" << filePath() << subject.mStore->readFailure()
+                                 << "- the default settings are used and no change is kept in this run";
     }
     return subject.mStore.get();
 }
@@ -98,14 +104,27 @@ QStringList AppSettingsSubject::allKeys()
     return settings ? settings->allKeys() : fileValues().keys();
 }
 
-void AppSettingsSubject::setValue(const QString& key, const QVariant& value)
+IniStore* AppSettingsSubject::changeableStore(const char* operation, const QString& key)
 {
     IniStore* settings = store();
-    if (settings && settings->thread() != QThread::currentThread()) {
-        qWarning().noquote() << "AppSettingsSubject::setValue //not on the application's thread, not kept:" << key;
-        return;
-    }
-    if (settings) {
+    if (settings && settings->thread() == QThread::currentThread())
+        return settings;
+    // Only the application object's thread changes the settings, once it exists (and before
+    // the end of the run has let them go): a change from anywhere else is refused, said here.
+    const char* where = "not on the application's thread";
+    if (!settings && instance().mEnding)
+        where = "after the settings were let go";
+    else if (!settings && !QCoreApplication::instance())
+        where = "before the application object exists";
+    qWarning().noquote() << QStringLiteral("AppSettingsSubject::%1 //%2, not kept:").arg(QLatin1String(operation),
+                                                                                       QLatin1String(where))
+                         << key;
+    return nullptr;
+}
+
+void AppSettingsSubject::setValue(const QString& key, const QVariant& value)
+{
+    if (IniStore* settings = changeableStore("setValue", key)) {
         settings->setValue(key, value);
         if (instance().mEnding)
             settings->settle(EndOfRun::deadline());
@@ -114,8 +133,7 @@ void AppSettingsSubject::setValue(const QString& key, const QVariant& value)
 
 void AppSettingsSubject::remove(const QString& key)
 {
-    IniStore* settings = store();
-    if (settings && settings->thread() == QThread::currentThread()) {
+    if (IniStore* settings = changeableStore("remove", key)) {
         settings->remove(key);
         if (instance().mEnding)
             settings->settle(EndOfRun::deadline());
@@ -124,27 +142,49 @@ void AppSettingsSubject::remove(const QString& key)
 
 void AppSettingsSubject::requestWrite()
 {
-    IniStore* settings = store();
-    if (settings && settings->thread() == QThread::currentThread())
+    if (IniStore* settings = changeableStore("requestWrite", QString()))
         settings->requestWrite();
 }
 
 bool AppSettingsSubject::saveStore(QDeadlineTimer deadline)
 {
-    IniStore* settings = store();
-    return !settings || settings->thread() != QThread::currentThread() || settings->settle(deadline);
+    IniStore* settings = changeableStore("saveStore", QString());
+    return settings && settings->settle(deadline);
+}
+
+QString AppSettingsSubject::readFailure()
+{
+    const IniStore* settings = instance().mReadable.load();
+    return settings ? settings->readFailure() : QString();
+}
+
+bool AppSettingsSubject::takeReadFailure(QString* why)
+{
+    AppSettingsSubject& subject = instance();
+    const QString failure = readFailure();
+    if (failure.isEmpty() || subject.mReadFailureTold)
+        return false;
+    subject.mReadFailureTold = true;
+    if (why)
+        *why = failure;
+    return true;
 }
 
 void AppSettingsSubject::saveAtTheEnd()
 {
     AppSettingsSubject& subject = instance();
     subject.mEnding = true;
+    EndOfRun::begin();
     IniStore* settings = subject.mStore.get();
     if (!settings)
         return;
     // Let go with the application object, while what its writer uses still exists; a write
-    // the disk still holds keeps its store, as its thread may still use it.
-    settings->settle(EndOfRun::deadline());
+    // the disk still holds keeps its store, as its thread may still use it. A file that could
+    // not be read was said at the start, and is left as it is.
+    if (!settings->settle(EndOfRun::begin()) && settings->readFailure().isEmpty())
+        qWarning().noquote() << "AppSettingsSubject //settings not written at the end of the run:" << filePath()
+                             << (settings->isWriting() ? "the write was given up at the end's bound"
+                                                       : "the last write failed");
     subject.mReadable = nullptr;
     if (!settings->isWriting())
         subject.mStore.reset();

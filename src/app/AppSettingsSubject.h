@@ -19,13 +19,15 @@ class QWidget;
 
 // The application settings: one store of values for the per-user settings file (IniStore:
 // read once, changed in memory, changes gathered and written whole off the GUI thread, the
-// file replaced only by a copy verified whole on the disk), its reset rule and defaults, and
+// file replaced only by a copy whose every write and flush was checked; a file that cannot be
+// read is never written over), its reset rule and defaults, and
 // the spreading of language and scale changes to the registered observers and to anyone
 // connected to attributeChanged. Every reader and writer of the application settings goes
 // through here. The file is read when a setting is first asked for once the application
 // object exists; a value changed in the file from outside while the program runs is not
 // taken (the next write replaces the file with what the program holds).
-// One process-wide instance, built before main; GUI thread only.
+// One process-wide instance, built before main. The settings are changed on the application
+// object's thread only (a change from elsewhere is refused and logged); they are read on any.
 class AppSettingsSubject : public QObject
 {
     Q_OBJECT
@@ -68,10 +70,20 @@ public:
     // of the run), so that settingsSaved comes then even when no setting changed.
     static void requestWrite();
 
-    // Writes what is not written yet now and waits for it, within deadline; true when the
-    // file then holds every setting. The end of the run does this within its own bound.
+    // Writes what is not written yet now and waits for it, within deadline; true only when
+    // the file then holds every setting the program holds (false off the application
+    // object's thread, before the settings are there, and for a file that could not be read).
+    // The end of the run does this within its own bound.
     static bool saveStore(QDeadlineTimer deadline = QDeadlineTimer(SaveBoundMs));
     static constexpr int SaveBoundMs = 10000;
+
+    // Why the settings file, which is there, could not be read in this run; empty when it was
+    // read or there was none. The program then runs on the default settings and writes
+    // nothing to that file.
+    static QString readFailure();
+    // The same, handed out once in the run, so that only one window says it; false when there
+    // is nothing (more) to say.
+    static bool takeReadFailure(QString* why);
 
     // The one reader of each application setting, validated here so every reader agrees.
     // "ScaleFactor" read as a float; a missing, unreadable, non-positive or absurd
@@ -139,6 +151,8 @@ private:
     // The store, made (and its file read) at the first call on the application object's
     // thread; null before the application object exists, and on another thread until then.
     static IniStore* store();
+    // The store, where key may be changed from here; otherwise null, and the refusal logged.
+    static IniStore* changeableStore(const char* operation, const QString& key);
     // Run by the application object as it goes: what is not written yet is written within
     // the end of the run's bound.
     static void saveAtTheEnd();
@@ -150,4 +164,5 @@ private:
     // The end of the run has begun: a change is written at once, and once the store is let
     // go, no other is made.
     bool mEnding = false;
+    bool mReadFailureTold = false;
 };

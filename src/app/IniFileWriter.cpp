@@ -39,6 +39,14 @@ bool holdsEveryGroup(const QVariantMap& values, const QVariantMap& base)
     return true;
 }
 
+// Whether text, found in place of a file that held whole, is a strict beginning of it: the
+// file was cut short (every file is written whole, ending with a line end), and its last
+// value may be cut inside.
+bool isCutShort(const QByteArray& text, const QByteArray& whole)
+{
+    return text.size() < whole.size() && whole.startsWith(text);
+}
+
 // The values of a file changed by someone else, with those held here on top where they
 // changed since base, or where the file lacks their key; a key removed here since base is
 // removed.
@@ -100,7 +108,7 @@ quint64 IniFileWriter::post(const QString& path, const QVariantMap& values)
 }
 
 quint64 IniFileWriter::postOver(const QString& path, const QVariantMap& values, const QVariantMap& base,
-                                const QByteArray& knownStamp)
+                                const QByteArray& knownStamp, const QByteArray& knownText)
 {
     Job job;
     job.path = path;
@@ -108,6 +116,7 @@ quint64 IniFileWriter::postOver(const QString& path, const QVariantMap& values, 
     job.over = true;
     job.base = base;
     job.knownStamp = knownStamp;
+    job.knownText = knownText;
     return hand(std::move(job));
 }
 
@@ -269,7 +278,15 @@ IniFileWriter::Result IniFileWriter::perform(const Job& job)
         if (!found.isEmpty() && found != job.knownStamp) {
             result.foundStamp = found;
             QVariantMap file;
-            if (IniText::readFile(job.path, &file) && holdsEveryGroup(file, job.base)) {
+            QByteArray text;
+            QString unread;
+            const IniText::FileRead read = IniText::readFile(job.path, &file, &unread, &text);
+            if (read == IniText::FileRead::Unreadable) {
+                // Never written over: what it holds cannot be known.
+                result.why = QStringLiteral("cannot read %1: %2").arg(job.path, unread);
+                return result;
+            }
+            if (read == IniText::FileRead::Read && !isCutShort(text, job.knownText.isEmpty() ? IniText::text(job.base) : job.knownText) && holdsEveryGroup(file, job.base)) {
                 result.values = takenIn(file, job.base, job.values);
                 result.tookUp = true;
                 // The file holds them all already: nothing to write.

@@ -39,9 +39,11 @@ public:
         // The values written (for postOver: the file's changes taken in).
         QVariantMap values;
         // postOver only: the file had been changed by someone else since knownStamp.
-        // tookUp: its values were taken in; damaged: it did not read whole (unreadable, or
-        // without a group that base holds) and was not taken: the values handed over were
-        // written over it. foundStamp is the stamp of the version found.
+        // tookUp: its values were taken in; damaged: it was cut short (a strict beginning of
+        // the text of base) or lacks a group that base holds, and was not taken: the values
+        // handed over were written over it. A file that could not be read is neither taken
+        // nor written over: the write fails, and why says so. foundStamp is the stamp of the
+        // version found.
         bool tookUp = false;
         bool damaged = false;
         QByteArray foundStamp;
@@ -57,11 +59,12 @@ public:
     // before the write, on the writer's thread: a file whose stamp is no longer knownStamp
     // was changed by someone else, and its values are taken in (what changed here since base
     // stays on top; a value here whose key the file lacks is kept, never dropped); a file
-    // that does not read, or lacks a group that base holds (cut short, emptied), is not
-    // taken, and values are written over it. The result says which. Values equal to base,
+    // cut short (a strict beginning of knownText, or of what base is written as) or lacking a group that base
+    // holds (emptied) is not taken, and values are written over it; one that cannot be read
+    // is left as it is and the write fails. The result says which. Values equal to base,
     // with the file unchanged (or gone), write nothing and count as written.
     quint64 postOver(const QString& path, const QVariantMap& values, const QVariantMap& base,
-                     const QByteArray& knownStamp);
+                     const QByteArray& knownStamp, const QByteArray& knownText = QByteArray());
     // Takes back the values handed over for path whose write has not begun; their serials.
     QList<quint64> drop(const QString& path);
     // Waits until nothing is handed over for path or being written there (an empty path: for
@@ -107,6 +110,9 @@ private:
         bool over = false;
         QVariantMap base;
         QByteArray knownStamp;
+        // The file's text at knownStamp, when it was read rather than written here (empty:
+        // the text base is written as).
+        QByteArray knownText;
     };
     struct State;
 

@@ -6,10 +6,12 @@
 
 IniStore::IniStore(const QString& path, int gatherMs, QObject* parent) : QObject(parent), mPath(path)
 {
-    // A file that cannot be read whole gives what could be read of it; one that is not there
-    // gives nothing.
+    // A file that is not there gives nothing. One that is there but cannot be read is never
+    // written over: the store starts empty and keeps its changes in memory only.
     QVariantMap read;
-    IniText::readFile(mPath, &read);
+    QString why;
+    if (IniText::readFile(mPath, &read, &why) == IniText::FileRead::Unreadable)
+        mReadFailure = why.isEmpty() ? QStringLiteral("it cannot be read") : why;
     mValues.replace(read);
     mGather.setSingleShot(true);
     mGather.setInterval(gatherMs);
@@ -74,14 +76,14 @@ void IniStore::changed()
 {
     mUnposted = true;
     // Not restarted by later changes: a burst is written at most one interval after its start.
-    if (!mGather.isActive())
+    if (!mGather.isActive() && mReadFailure.isEmpty())
         mGather.start();
 }
 
 void IniStore::writeGathered()
 {
     mGather.stop();
-    if (!mUnposted)
+    if (!mUnposted || !mReadFailure.isEmpty())
         return;
     mUnposted = false;
     // Only this thread changes the values: they are read here without the lock.
@@ -113,5 +115,5 @@ bool IniStore::settle(QDeadlineTimer deadline)
     writeGathered();
     const bool ended = mWriter.wait(mPath, deadline);
     takeResults();
-    return ended && !isDirty();
+    return ended && !isDirty() && mReadFailure.isEmpty();
 }

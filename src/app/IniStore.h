@@ -14,14 +14,16 @@
 #include <mutex>
 
 // The values of one ini file, held in memory: read from the file once, when the store is
-// made, then read and changed here, and written back whole. Keys are "Group/Key", as the
+// made, then read and changed here, and written back whole. A file that is there but cannot
+// be read (no right to read it, an error of the disk, a folder in its place) is never written
+// over: the store starts empty, readFailure says why, and changes stay in memory. Keys are "Group/Key", as the
 // settings give them (a key without a group stands in [General]). A value set to what the
 // store already holds (the same text in the file) changes nothing and writes nothing. The
 // changes of a burst are gathered: the first change starts a timer that later changes do not
 // restart, so a burst is written at most an interval after its first change, however long it
 // goes on. The write itself runs on the writer's thread (IniFileWriter: the text made and
-// checked in memory, then the file replaced by a copy verified whole on the disk, its owner,
-// group and mode kept), so the thread that changes a value never waits on the disk. A write
+// checked in memory, then written beside the file, every write and the flush checked, and
+// renamed over it, its owner, group and mode kept), so the thread that changes a value never waits on the disk. A write
 // that fails keeps the values for the next one (the next change, or settle) and is told once
 // through writeFailed, until a write succeeds again. Values may be read on any thread; the
 // store is changed, written and settled on the thread that made it only.
@@ -36,6 +38,9 @@ public:
     ~IniStore() override;
 
     QString path() const { return mPath; }
+    // Why the file could not be read when the store was made; empty when it was read, or
+    // when there was none. While it is not empty, nothing is written to the file.
+    QString readFailure() const { return mReadFailure; }
 
     QVariant value(const QString& key, const QVariant& fallback = QVariant()) const;
     bool contains(const QString& key) const;
@@ -57,7 +62,8 @@ public:
     bool isWriting() const { return mEnded < mPosted; }
 
     // Hands what is not written yet to the writer at once and waits for the writes of the
-    // file to end, at most until deadline; true when the file then holds every value.
+    // file to end, at most until deadline; true when the file then holds every value (never
+    // for a file that could not be read).
     bool settle(QDeadlineTimer deadline);
 
 signals:
@@ -72,6 +78,7 @@ private:
     void takeResults();
 
     QString mPath;
+    QString mReadFailure;
     // Written on the owner's thread only, under the mutex; read under it elsewhere.
     mutable std::mutex mValuesMutex;
     IniValues mValues;

@@ -36,11 +36,14 @@ QByteArray WorkspaceChecksum::text(const QVariantMap& values)
 
 QByteArray WorkspaceChecksum::textOfFile(const QString& path)
 {
-    // A file that cannot be read gives no values; one not read whole without a fault, the
-    // values that could be read.
+    // A file that cannot be read (or is not there) gives no text at all, never the text of
+    // no values; one with a line that is no ini line, the text of the values around it.
     QVariantMap values;
-    IniText::readFile(path, &values);
-    return text(values);
+    if (IniText::readFile(path, &values) != IniText::FileRead::Read)
+        return QByteArray();
+    const QByteArray made = text(values);
+    // Not null, so that an empty file's text is told from none.
+    return made.isNull() ? QByteArray("") : made;
 }
 
 QString WorkspaceChecksum::digest(const QByteArray& text)
@@ -50,7 +53,8 @@ QString WorkspaceChecksum::digest(const QByteArray& text)
 
 QString WorkspaceChecksum::ofFile(const QString& path)
 {
-    return digest(textOfFile(path));
+    const QByteArray text = textOfFile(path);
+    return text.isNull() ? QString() : digest(text);
 }
 
 void WorkspaceChecksum::add(QVariantMap* values)

@@ -14,10 +14,12 @@ public:
     // keys outside every group first; keys below a group's own keys and the checksum itself
     // are left out.
     static QByteArray text(const QVariantMap& values);
-    // The same of the values of the ini file at path.
+    // The same of the values of the ini file at path; a null array when it cannot be read or
+    // is not there.
     static QByteArray textOfFile(const QString& path);
     static QString digest(const QByteArray& text);
-    // The checksum of the ini file at path.
+    // The checksum of the ini file at path; a null string when it cannot be read or is not
+    // there.
     static QString ofFile(const QString& path);
 
     // Puts the checksum of the other values into values, in place of any there.

@@ -106,14 +106,14 @@ void WorkspaceSubject::writeLast()
     // listens any more: a failure is not reported. This runs while the application object
     // goes, as the files are written through services that end with it.
     WorkspaceSubject& subject = instance();
-    const QDeadlineTimer deadline = EndOfRun::deadline();
+    const QDeadlineTimer deadline = EndOfRun::begin();
     subject.mGather.stop();
     subject.mWrites.takeLanded();
-    if (subject.mValues && subject.mEditMode == EditMode::SaveAsYouGo) {
-        const QVariantMap values = subject.mValues->values();
-        if (!subject.mStoredValues || *subject.mStoredValues != values)
-            subject.postChanges(subject.mFilePath, values);
-    }
+    // Also when nothing changed here: the writer looks at the file, and a file changed from
+    // outside since this run's last write (cut short, a group taken out) is mended from the
+    // values held; one nobody changed is not written.
+    if (subject.mValues && subject.mEditMode == EditMode::SaveAsYouGo)
+        subject.postChanges(subject.mFilePath, subject.mValues->values());
     subject.mWrites.writeLast(deadline);
 }
 
@@ -126,27 +126,50 @@ void WorkspaceSubject::writeLastWhenTheApplicationEnds()
     registered = true;
 }
 
-void WorkspaceSubject::openValues()
+void WorkspaceSubject::openValues(const std::optional<QVariantMap>& read, const QByteArray& text)
 {
     // SaveAsYouGo: the values are held here and written to the file whole as they change;
     // values a file could not take when it was let go come back with it.
     writeLastWhenTheApplicationEnds();
     mWrites.settle(mFilePath, settleDeadline());
     if (mWrites.hasUnwritten(mFilePath)) {
-        mValues = mWrites.takeUnwritten(mFilePath);
-        mStoredValues.reset();
+        WorkspaceWrites::Known known;
+        mValues = mWrites.takeUnwritten(mFilePath, &known);
+        mLastWrite = std::move(known);
         return;
     }
     mValues.emplace();
-    if (QFileInfo(mFilePath).isFile()) {
-        mStoredStamp = IniFileWriter::stampOf(mFilePath);
-        QVariantMap read;
-        IniText::readFile(mFilePath, &read);
-        mValues->replace(read);
-        mStoredValues = read;
-    } else {
-        mStoredValues.reset();
+    if (!QFileInfo(mFilePath).isFile()) {
+        mLastWrite = {};
+        return;
     }
+    mLastWrite = {};
+    mLastWrite.stamp = IniFileWriter::stampOf(mFilePath);
+    QVariantMap values;
+    if (read) {
+        values = *read;
+        mLastWrite.text = text;
+    } else if (IniText::readFile(mFilePath, &values, nullptr, &mLastWrite.text) == IniText::FileRead::Unreadable) {
+        // Known as a file that changed since (a stamp nothing matches), so that the writer
+        // reads it again before any write, and leaves it while it cannot be read.
+        mLastWrite.stamp.clear();
+    }
+    mValues->replace(values);
+    mLastWrite.base = values;
+}
+
+std::optional<QVariantMap> WorkspaceSubject::readWorkspaceFile(const QString& path, QByteArray* text)
+{
+    QVariantMap values;
+    QString why;
+    if (IniText::readFile(path, &values, &why, text) != IniText::FileRead::Unreadable)
+        return values;
+    // Not opened, and never written over: the file stays as it is, byte for byte.
+    const QString absolute = FilePaths::absolute(path);
+    warn(QStringLiteral("WorkspaceSubject //cannot read %1: %2; it is not opened and its file is left as it is")
+             .arg(QDir::toNativeSeparators(absolute), why));
+    emit workspaceUnreadable(absolute, why);
+    return std::nullopt;
 }
 
 void WorkspaceSubject::closeValues()
@@ -158,7 +181,7 @@ void WorkspaceSubject::closeValues()
     // SaveOnRequest the edits that were not saved are dropped with the copy, as always; that
     // is told where the user tried to save them.
     if (mEditMode == EditMode::SaveAsYouGo) {
-        const bool written = writeBound(true);
+        const bool written = writeBoundNow();
         noteSaved(mFilePath, written);
         if (!written) {
             keepUnwritten(mFilePath, *mValues);
@@ -172,7 +195,7 @@ void WorkspaceSubject::closeValues()
     mValues.reset();
     if (mEditMode == EditMode::SaveOnRequest)
         removeWorkingCopy(mWorkingPath);
-    mCopyValues.reset();
+    mLastWrite = {};
 }
 
 QString WorkspaceSubject::changesTarget() const
@@ -182,39 +205,45 @@ QString WorkspaceSubject::changesTarget() const
     return mEditMode == EditMode::SaveAsYouGo ? mFilePath : mWorkingPath;
 }
 
-void WorkspaceSubject::writeGathered()
+const std::optional<QVariantMap>& WorkspaceSubject::lastWritten() const
 {
-    writeBound(false);
+    return mLastWrite.base;
 }
 
-bool WorkspaceSubject::writeBound(bool now, std::optional<QDeadlineTimer> within)
+void WorkspaceSubject::writeGathered()
+{
+    const QString target = changesTarget();
+    // One write of the bound file at a time, so that the writer compares the file with what
+    // this run last wrote there: the result of the one under way hands on what was gathered
+    // meanwhile (recordLanded).
+    if (target.isEmpty() || mWrites.busy(target))
+        return;
+    const QVariantMap values = mValues->values();
+    const std::optional<QVariantMap>& written = lastWritten();
+    if (!written || *written != values)
+        postChanges(target, values);
+}
+
+bool WorkspaceSubject::writeBoundNow(std::optional<QDeadlineTimer> within)
 {
     const QString target = changesTarget();
     if (target.isEmpty())
         return true;
-    QDeadlineTimer deadline;
-    if (now) {
-        // What was gathered goes now, once the write under way has ended and told what the
-        // file holds.
-        mGather.stop();
-        deadline = within ? *within : settleDeadline();
-        mWrites.settle(target, deadline);
-    } else if (mWrites.busy(target)) {
-        // One write of the bound file at a time, so that the writer compares the file with
-        // what this run last wrote there: the result of the one under way hands on what was
-        // gathered meanwhile (recordLanded).
-        return true;
-    }
+    // What was gathered goes now, once the write under way has ended and told what the file
+    // holds.
+    mGather.stop();
+    const QDeadlineTimer deadline = within ? *within : settleDeadline();
+    mWrites.settle(target, deadline);
     const QVariantMap values = mValues->values();
-    const std::optional<QVariantMap>& written = mEditMode == EditMode::SaveAsYouGo ? mStoredValues : mCopyValues;
-    // SaveAsYouGo, at once: a file changed from outside is taken up even when nothing changed
-    // here, so the writer looks at the file (never this thread) and writes only what calls for
-    // it.
-    const bool lookOutside = now && mEditMode == EditMode::SaveAsYouGo && written;
+    const std::optional<QVariantMap>& written = lastWritten();
+    // SaveAsYouGo: a file changed from outside is taken up (or mended) even when nothing
+    // changed here, so the writer looks at the file (never this thread) and writes only what
+    // calls for it.
+    const bool lookOutside = mEditMode == EditMode::SaveAsYouGo && written;
     if (written && *written == values && !lookOutside)
         return true;
     const quint64 serial = postChanges(target, values);
-    return !now || mWrites.waitFor(serial, target, deadline).written;
+    return mWrites.waitFor(serial, target, deadline).written;
 }
 
 quint64 WorkspaceSubject::postChanges(const QString& target, const QVariantMap& values)
@@ -222,8 +251,8 @@ quint64 WorkspaceSubject::postChanges(const QString& target, const QVariantMap& 
     writeLastWhenTheApplicationEnds();
     // SaveAsYouGo: the writer looks whether the file was changed from outside since it was
     // last read or written here, and takes those changes in (recordLanded).
-    return mEditMode == EditMode::SaveAsYouGo && mStoredValues
-               ? mWrites.postBoundOver(target, values, *mStoredValues, mStoredStamp)
+    return mEditMode == EditMode::SaveAsYouGo && mLastWrite.base
+               ? mWrites.postBoundOver(target, values, mLastWrite)
                : mWrites.postBound(target, values);
 }
 
@@ -242,19 +271,18 @@ void WorkspaceSubject::recordLanded(const IniFileWriter::Result& result, const Q
         if (result.written) {
             if (result.tookUp)
                 takeUp(result.values, posted);
-            mStoredValues = result.values;
-            mStoredStamp = result.stamp;
+            mLastWrite = {result.values, result.stamp, {}};
         }
-        noteSaved(mFilePath, result.written, false);
+        noteGatheredSaved(mFilePath, result.written);
     } else {
         if (result.written)
-            mCopyValues = posted;
+            mLastWrite = {posted, {}, {}};
         noteCopyWritten(result.written, result.why);
     }
     // Changes made while the write was under way go with the next gathered write (a write
     // that failed is tried again by the next change, or a save).
     if (mValues) {
-        const std::optional<QVariantMap>& written = mEditMode == EditMode::SaveAsYouGo ? mStoredValues : mCopyValues;
+        const std::optional<QVariantMap>& written = lastWritten();
         const QVariantMap& current = mValues->values();
         if (result.written ? !written || *written != current : current != posted)
             valuesChanged();
@@ -271,13 +299,14 @@ void WorkspaceSubject::removeWorkingCopy(const QString& copy)
 
 bool WorkspaceSubject::settle()
 {
-    // One bound for the bound workspace's write and every other write together.
+    // One bound for the bound workspace's write, the writes of what workspaces let go could
+    // not write, and every other write together.
     const QDeadlineTimer deadline = settleDeadline();
     bool written = true;
     if (mValues) {
-        written = writeBound(true, deadline);
+        written = writeBoundNow(deadline);
         if (mEditMode == EditMode::SaveAsYouGo)
-            noteSaved(mFilePath, written);
+            noteSaved(mFilePath, written, deadline);
     }
     if (!mWrites.settleAll(deadline)) {
         warn(QStringLiteral("WorkspaceSubject //writes still under way after %1 s").arg(kSettleMs / 1000));
@@ -311,31 +340,49 @@ void WorkspaceSubject::takeUp(const QVariantMap& taken, const QVariantMap& poste
 void WorkspaceSubject::keepUnwritten(const QString& path, const IniValues& values)
 {
     writeLastWhenTheApplicationEnds();
-    mWrites.keepUnwritten(path, values);
+    // What the file was last known to hold goes with them (the bound workspace's, when it is
+    // that one), so that the file is looked at before they are written over it.
+    const bool bound = mEditMode == EditMode::SaveAsYouGo && FilePaths::absolute(path) == FilePaths::absolute(mFilePath);
+    mWrites.keepUnwritten(path, values, bound ? mLastWrite
+                                              : mWrites.unwrittenKnown(path));
 }
 
-void WorkspaceSubject::noteSaved(const QString& path, bool saved, bool unwrittenNow)
+bool WorkspaceSubject::recordSaved(const QString& path, bool saved)
 {
     const QString absolute = FilePaths::absolute(path);
     if (saved) {
         mNotSaved.remove(absolute);
         // There is room again: what the workspaces let go could not write goes now too.
         if (!mWrites.hasUnwritten())
-            return;
-        // From the result of a gathered write: from the event loop, so that what is written at
-        // once meanwhile (an import over such a file, say) goes first.
+            return false;
         writeLastWhenTheApplicationEnds();
-        if (unwrittenNow)
-            mWrites.writeUnwritten(true, settleDeadline());
-        else
-            mWrites.writeUnwrittenLater();
-        return;
+        return true;
     }
-    if (mNotSaved.contains(absolute))
-        return;
-    mNotSaved.insert(absolute);
-    warn(QStringLiteral("WorkspaceSubject //cannot save %1").arg(QDir::toNativeSeparators(absolute)));
-    emit workspaceNotSaved(absolute);
+    if (!mNotSaved.contains(absolute)) {
+        mNotSaved.insert(absolute);
+        warn(QStringLiteral("WorkspaceSubject //cannot save %1").arg(QDir::toNativeSeparators(absolute)));
+        emit workspaceNotSaved(absolute);
+    }
+    return false;
+}
+
+void WorkspaceSubject::noteSaved(const QString& path, bool saved, QDeadlineTimer deadline)
+{
+    if (recordSaved(path, saved))
+        mWrites.writeUnwrittenNow(deadline);
+}
+
+void WorkspaceSubject::noteSaved(const QString& path, bool saved)
+{
+    noteSaved(path, saved, settleDeadline());
+}
+
+void WorkspaceSubject::noteGatheredSaved(const QString& path, bool saved)
+{
+    // From the result of a gathered write: handed over from the event loop, so that what is
+    // written at once meanwhile (an import over such a file, say) goes first.
+    if (recordSaved(path, saved))
+        mWrites.writeUnwrittenLater();
 }
 
 void WorkspaceSubject::noteCopyWritten(bool written, const QString& why)
@@ -458,8 +505,8 @@ bool WorkspaceSubject::writeStaged(const QVariantMap& values, const QString& tar
         WorkspaceChecksum::add(&staged);
     // Written by the writer, as every file of the store is, and waited for: after the write
     // under way to the same file, so that it cannot land after this one, and in place of
-    // values waiting there. The text is made and checked in memory, then a copy checked on
-    // the disk renamed over the target.
+    // values waiting there. The text is made and checked in memory, then written beside the
+    // target, every write and the flush checked, and renamed over it.
     const QString absolute = FilePaths::absolute(target);
     writeLastWhenTheApplicationEnds();
     const IniFileWriter::Result result = mWrites.writeNow(absolute, staged, settleDeadline());
@@ -478,8 +525,7 @@ bool WorkspaceSubject::writeStaged(const QVariantMap& values, const QString& tar
     if (mValues && mEditMode == EditMode::SaveAsYouGo && absolute == FilePaths::absolute(mFilePath)) {
         mGather.stop();
         mValues->replace(staged);
-        mStoredValues = staged;
-        mStoredStamp = result.stamp;
+        mLastWrite = {staged, result.stamp, {}};
     }
     return true;
 }
@@ -495,9 +541,10 @@ bool WorkspaceSubject::writeStagedFile(const QString& source, const QString& tar
         return false;
     }
     QVariantMap values;
-    if (!IniText::readFile(source, &values)) {
+    QString unread;
+    if (IniText::readFile(source, &values, &unread) != IniText::FileRead::Read) {
         if (why)
-            *why = QStringLiteral("%1 cannot be read").arg(source);
+            *why = QStringLiteral("%1 cannot be read: %2").arg(source, unread);
         return false;
     }
     return writeStaged(values, target, steps, why);
@@ -565,6 +612,7 @@ QStringList WorkspaceSubject::listWorkspaces() const
     };
     QList<Entry> entries;
     for (const QFileInfo& file : files) {
+        // A file that cannot be read, or holds no date it was made, stands first, as it is.
         QVariantMap values;
         IniText::readFile(file.filePath(), &values);
         QDateTime created = QDateTime::fromString(values.value(kCreateDateKey).toString(), kDateFormat);
@@ -636,19 +684,24 @@ WorkspaceSubject& WorkspaceSubject::modifyWorkspace(const QString& name, EditMod
                            FilePaths::absolute(path) == FilePaths::absolute(mFilePath);
         const bool unwritten = !bound && mWrites.hasUnwritten(path);
         QVariantMap values;
-        if (bound)
+        if (bound) {
             values = mValues->values();
-        else if (unwritten)
+        } else if (unwritten) {
             values = mWrites.unwritten(path).values();
-        else if (exists)
-            IniText::readFile(path, &values);
+        } else if (exists) {
+            // One that cannot be read is not opened: the workspace bound stays.
+            std::optional<QVariantMap> read = readWorkspaceFile(path);
+            if (!read)
+                return *this;
+            values = std::move(*read);
+        }
         if (!exists || !values.contains(kDeviceNameKey) || values.value(kDeviceNameKey).toString() != deviceName()) {
             values.insert(kDeviceNameKey, deviceName());
             if (bound)
                 mValues->setValue(kDeviceNameKey, deviceName());
             else if (unwritten)
-                mWrites.keepUnwritten(path, IniValues(values));
-            written = bound ? writeBound(true) : writeStaged(values, path, 0);
+                mWrites.keepUnwritten(path, IniValues(values), mWrites.unwrittenKnown(path));
+            written = bound ? writeBoundNow() : writeStaged(values, path, 0);
         }
     }
     // A workspace whose file cannot be made is shown all the same, from memory, and the
@@ -675,11 +728,7 @@ void WorkspaceSubject::bindUnwritten(const QString& path, EditMode editMode)
         noteSaved(path, false);
         return;
     }
-    releaseBound(path);
-    mFilePath = path;
-    mEditMode = editMode;
-    mWorkingPath = path;
-    if (!takeKept(path, editMode)) {
+    if (!bindPath(path, editMode)) {
         if (mEditMode == EditMode::SaveOnRequest) {
             // The copy starts as the file would have: with its device name only.
             bindWorkingCopy({{kDeviceNameKey, deviceName()}}, "modifyFile");
@@ -693,13 +742,22 @@ void WorkspaceSubject::bindUnwritten(const QString& path, EditMode editMode)
     noteSaved(path, false);
 }
 
+bool WorkspaceSubject::bindPath(const QString& path, EditMode editMode)
+{
+    releaseBound(path);
+    mFilePath = path;
+    mEditMode = editMode;
+    mWorkingPath = path;
+    return takeKept(path, editMode);
+}
+
 bool WorkspaceSubject::reopenBound(const QString& path, EditMode editMode)
 {
     if (!mValues || editMode != mEditMode || FilePaths::absolute(path) != FilePaths::absolute(mFilePath))
         return false;
     // A write that failed gets another try; a file replaced meanwhile is read again.
     if (mEditMode == EditMode::SaveAsYouGo)
-        noteSaved(mFilePath, writeBound(true));
+        noteSaved(mFilePath, writeBoundNow());
     announceAndLoad();
     return true;
 }
@@ -707,10 +765,10 @@ bool WorkspaceSubject::reopenBound(const QString& path, EditMode editMode)
 void WorkspaceSubject::releaseBound(const QString& path)
 {
     if (mValues && mEditMode == EditMode::SaveOnRequest && !inSameFolder(path, mFilePath)) {
-        writeBound(true);
+        writeBoundNow();
         mKept.insert(FilePaths::absolute(mFilePath), Kept{*mValues, mWorkingPath});
         mValues.reset();
-        mCopyValues.reset();
+        mLastWrite = {};
         return;
     }
     closeValues();
@@ -739,20 +797,20 @@ bool WorkspaceSubject::takeKept(const QString& path, EditMode editMode)
         valuesChanged();
     }
     removeWorkingCopy(kept.workingPath);
-    noteSaved(path, saved || writeBound(true));
+    noteSaved(path, saved || writeBoundNow());
     return !saved;
 }
 
 void WorkspaceSubject::bindWorkingCopy(const QVariantMap& values, const char* operation)
 {
     mValues.emplace(values);
-    mCopyValues.reset();
+    mLastWrite = {};
     const QString copy = temporaryCopyPath();
     if (!copy.isEmpty()) {
         removeWorkingCopy(copy);
         if (writeStaged(values, copy, 0)) {
             mWorkingPath = copy;
-            mCopyValues = values;
+            mLastWrite = {values, {}, {}};
             noteCopyWritten(true, QString());
             return;
         }
@@ -772,22 +830,25 @@ WorkspaceSubject& WorkspaceSubject::modifyFile(const QString& path, EditMode edi
     }
     if (reopenBound(path, editMode))
         return *this;
-    releaseBound(path);
-    mFilePath = path;
-    mEditMode = editMode;
-    mWorkingPath = path;
-    if (!takeKept(path, editMode)) {
+    // The file is read before the workspace bound is let go, unless the program holds its
+    // values (a copy kept for another mode, values the file could not take when it was let
+    // go): one that cannot be read is not opened.
+    mWrites.settle(path, settleDeadline());
+    std::optional<QVariantMap> read;
+    QByteArray text;
+    if (!mKept.contains(FilePaths::absolute(path)) && !mWrites.hasUnwritten(path)) {
+        read = readWorkspaceFile(path, &text);
+        if (!read)
+            return *this;
+    }
+    if (!bindPath(path, editMode)) {
         if (mEditMode == EditMode::SaveOnRequest) {
             // Values the file could not take when it was let go are shown with it.
             mWrites.settle(path, settleDeadline());
-            QVariantMap values;
-            if (mWrites.hasUnwritten(path))
-                values = mWrites.unwritten(path).values();
-            else
-                IniText::readFile(path, &values);
-            bindWorkingCopy(values, "modifyFile");
+            bindWorkingCopy(mWrites.hasUnwritten(path) ? mWrites.unwritten(path).values() : read.value_or(QVariantMap()),
+                            "modifyFile");
         } else {
-            openValues();
+            openValues(read, text);
         }
     }
     announceAndLoad();
@@ -811,25 +872,24 @@ WorkspaceSubject& WorkspaceSubject::modifyFilePreprocessing(EditMode editMode)
         // The working copy goes; the values stay, and the file holds them.
         mGather.stop();
         removeWorkingCopy(mWorkingPath);
-        mCopyValues.reset();
+        mLastWrite = {};
         mEditMode = editMode;
         mWorkingPath = mFilePath;
-        mStoredValues = values;
-        mStoredStamp = stamp;
+        mLastWrite = {values, stamp, {}};
         writeLastWhenTheApplicationEnds();
         return *this;
     }
     // The working copy starts with the values shown, also those the file could not take;
     // those stay pending for the file, as when the workspace is let go.
-    const bool written = writeBound(true);
+    const bool written = writeBoundNow();
     noteSaved(mFilePath, written);
     const IniValues shown = std::move(*mValues);
+    if (!written)
+        keepUnwritten(mFilePath, shown);
     mValues.reset();
     mEditMode = editMode;
     mWorkingPath = mFilePath;
     bindWorkingCopy(shown.values(), "modifyFilePreprocessing");
-    if (!written)
-        keepUnwritten(mFilePath, shown);
     return *this;
 }
 
@@ -842,7 +902,7 @@ WorkspaceSubject& WorkspaceSubject::modifyWorkspacePreprocessing(EditMode editMo
 
 bool WorkspaceSubject::saveBound()
 {
-    const bool flushed = writeBound(true);
+    const bool flushed = writeBoundNow();
     if (mEditMode == EditMode::SaveAsYouGo) {
         noteSaved(mFilePath, flushed);
         return flushed;
@@ -892,7 +952,7 @@ bool WorkspaceSubject::fileSaveAs(const QString& targetPath)
     if (!mValues)
         return false;
     if (mEditMode == EditMode::SaveAsYouGo)
-        noteSaved(mFilePath, writeBound(true));
+        noteSaved(mFilePath, writeBoundNow());
     if (targetPath.isEmpty()) {
         warn(QStringLiteral("WorkspaceSubject::fileSaveAs //file is empty"));
         return false;
@@ -967,7 +1027,7 @@ bool WorkspaceSubject::exportWorkspace(const QString& targetPath, const QString&
     }
     // The bound workspace's edits reach its file first (SaveAsYouGo).
     if (mValues && mEditMode == EditMode::SaveAsYouGo)
-        noteSaved(mFilePath, writeBound(true));
+        noteSaved(mFilePath, writeBoundNow());
     if (!writeStagedFile(workspacePath(name), targetPath, RenewHeader | AddChecksum, &reason))
         return failed();
     return true;

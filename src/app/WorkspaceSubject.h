@@ -21,8 +21,10 @@ class WorkspaceObserver;
 
 // The workspace store: bound to one device mode (model, folder, file prefix) and, within
 // it, to at most one open workspace ini file. The values of the bound workspace are held in
-// memory (IniValues), read from its file once, when it is opened; its observers read and
-// change them there, and a value set to what is held changes nothing and writes nothing. In
+// memory (IniValues), read from its file when it is opened (a file changed from outside
+// meanwhile is read again on the writer's thread before the next write and merged with what
+// changed here; one that cannot be read is neither opened nor written over); its observers
+// read and change them there, and a value set to what is held changes nothing and writes nothing. In
 // the edit mode SaveAsYouGo they are written to the file itself as they change, in
 // SaveOnRequest to a private temporary copy, and the file when the user saves. Every file
 // of the store is written on one thread of its own (IniFileWriter), one write of a file at a
@@ -32,8 +34,8 @@ class WorkspaceObserver;
 // overwrite, a switch of the edit mode, the end of the run) is handed to it at once, after
 // the write under way to the same file and in place of values waiting there, and waited for
 // within one deadline (30 s; the end of the run's own once that has begun). Files are always
-// replaced whole, by a copy verified on the disk (VerifiedFile; the text is made and checked
-// in memory first, IniText): a failed write, a nearly full disk's included, leaves the
+// replaced whole, by a copy written beside them whose every write and flush was checked
+// (VerifiedFile; the text is made and checked in memory first, IniText): a failed write, a nearly full disk's included, leaves the
 // previous file intact, byte for byte. A workspace whose changes cannot be stored in its
 // file (a folder or file that cannot be written, a full disk) is reported once through
 // workspaceNotSaved; its values stay in memory, also once another workspace is opened
@@ -172,6 +174,10 @@ signals:
     // With SaveOnRequest the workspace at path was let go (another workspace opened) after a
     // save of its edits had failed: those edits are gone, as every edit not saved goes.
     void workspaceChangesLost(QString path);
+    // The workspace at path was chosen but its file, which is there, could not be read, for
+    // the reason why: it was not opened (the workspace bound before stays), and its file is
+    // left as it is.
+    void workspaceUnreadable(QString path, QString why);
 
 private:
     WorkspaceSubject();
@@ -179,8 +185,12 @@ private:
     bool nameIsInvalid(const char* operation, const QString& name) const;
     QString temporaryCopyPath();
     // SaveAsYouGo: binds the values of mFilePath, those it could not take when it was let go,
-    // or what its file holds.
-    void openValues();
+    // or what its file holds (read, with its text, when it was read already).
+    void openValues(const std::optional<QVariantMap>& read = std::nullopt, const QByteArray& text = QByteArray());
+    // The values of the workspace file at path (none when there is no file); nullopt when it
+    // is there but cannot be read, which is logged and told (workspaceUnreadable).
+    // With text, the file's text too.
+    std::optional<QVariantMap> readWorkspaceFile(const QString& path, QByteArray* text = nullptr);
     // The last writes of the run, as the application object goes.
     static void writeLast();
     void writeLastWhenTheApplicationEnds();
@@ -191,17 +201,19 @@ private:
     // The file the bound workspace's values are written to as they change: the workspace's
     // file (SaveAsYouGo), its temporary copy (SaveOnRequest), none when they are held in memory.
     QString changesTarget() const;
-    // The gathered write of the changes (writeBound, not at once).
+    // What the file the changes go to was last known to hold: its values as last read or
+    // written (SaveAsYouGo), or as last written to the working copy (SaveOnRequest).
+    const std::optional<QVariantMap>& lastWritten() const;
+    // The gathered write of the bound workspace's values to changesTarget: handed to the
+    // writer when the target is not known to hold them, unless a write of the target is under
+    // way (its result hands over what was gathered meanwhile).
     void writeGathered();
-    // The one write of the bound workspace's values to changesTarget, made by the writer and
-    // only when the target is not known to hold them. Gathered (now false): handed over unless
-    // a write of the target is under way (its result hands over what was gathered
-    // meanwhile). At once (now true): after the write under way, waited for within one
-    // deadline (within, else settleDeadline); false when it failed or was given up. Values
-    // held in memory by design count as written. With SaveAsYouGo a write at once always goes
-    // to the writer, which looks whether the file was changed from outside (this thread never
-    // looks at it) and writes only when something changed.
-    bool writeBound(bool now, std::optional<QDeadlineTimer> within = std::nullopt);
+    // The same at once: after the write under way, waited for within one deadline (within,
+    // else settleDeadline); false when it failed or was given up. Values held in memory by
+    // design count as written. With SaveAsYouGo it always goes to the writer, which looks
+    // whether the file was changed from outside (this thread never looks at it) and writes
+    // only when something changed here or there.
+    bool writeBoundNow(std::optional<QDeadlineTimer> within = std::nullopt);
     // Hands the bound workspace's values to the writer for target; with SaveAsYouGo the
     // writer takes in what was changed in the file from outside meanwhile.
     quint64 postChanges(const QString& target, const QVariantMap& values);
@@ -218,10 +230,16 @@ private:
     // Keeps values whose file at path has not taken them (WorkspaceWrites::keepUnwritten).
     void keepUnwritten(const QString& path, const IniValues& values);
     bool inMemory() const { return mValues && mWorkingPath.isEmpty(); }
-    // Records whether the latest write of the workspace at path reached its file; after one
-    // that did, what the workspaces let go could not write is written too: at once
-    // (unwrittenNow), or handed to the writer from the event loop.
-    void noteSaved(const QString& path, bool saved, bool unwrittenNow = true);
+    // Records whether the latest write of the workspace at path reached its file (a failure
+    // is told once); true when it did and workspaces let go hold values to write now.
+    bool recordSaved(const QString& path, bool saved);
+    // The same, after a write made at once: what the workspaces let go could not write is
+    // written then too, waited for until deadline (settleDeadline when none is given).
+    void noteSaved(const QString& path, bool saved, QDeadlineTimer deadline);
+    void noteSaved(const QString& path, bool saved);
+    // The same, after a gathered write: what the workspaces let go could not write is handed
+    // to the writer from the event loop.
+    void noteGatheredSaved(const QString& path, bool saved);
     // Records whether the latest write of the temporary copy (SaveOnRequest) reached it.
     void noteCopyWritten(bool written, const QString& why);
     // The workspace at path is let go with edits the user could not save (SaveOnRequest).
@@ -229,6 +247,10 @@ private:
     // Binds a workspace whose file could not be made: its values live in memory
     // (SaveAsYouGo) or in a fresh working copy (SaveOnRequest) until a save succeeds.
     void bindUnwritten(const QString& path, EditMode editMode);
+    // Lets the bound workspace go and binds path in editMode; true when values kept for it
+    // (a working copy left for another mode) were taken up and bound, false when the caller
+    // is to bind its values.
+    bool bindPath(const QString& path, EditMode editMode);
     // The bound workspace opened again in the same edit mode: it keeps its working values,
     // saved or not, and the observers load them again. False when path is not the bound
     // workspace or the mode differs.
@@ -283,14 +305,12 @@ private:
     WorkingCopyFolder mCopyFolder;
     // Working copies (SaveOnRequest) of workspaces of other modes, by absolute file path.
     QMap<QString, Kept> mKept;
-    // With SaveAsYouGo the values the bound workspace's file holds, as last read or
-    // written; none when the file has not taken them.
-    std::optional<QVariantMap> mStoredValues;
-    QByteArray mStoredStamp;
+    // What the file the bound workspace's changes go to (changesTarget) was last known to
+    // hold, in either edit mode: its values as last read or written there (no base when it
+    // has not taken them), and, with SaveAsYouGo, the workspace file's stamp and text then.
+    WorkspaceWrites::Known mLastWrite;
     // The stamp of the last version of the bound file found not to read as a workspace.
     QByteArray mNotWorkspaceStamp;
-    // With SaveOnRequest the values the working copy holds, as last written.
-    std::optional<QVariantMap> mCopyValues;
     // A write of the working copy failed and was told; until one succeeds.
     bool mCopyNotWritten = false;
     // Workspaces already reported as not saved (absolute paths).

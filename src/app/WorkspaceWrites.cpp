@@ -19,7 +19,7 @@ WorkspaceWrites::WorkspaceWrites()
     connect(&mWriter, &IniFileWriter::landed, this, &WorkspaceWrites::takeLanded);
     mUnwrittenLater.setSingleShot(true);
     mUnwrittenLater.setInterval(0);
-    connect(&mUnwrittenLater, &QTimer::timeout, this, [this] { writeUnwritten(false); });
+    connect(&mUnwrittenLater, &QTimer::timeout, this, &WorkspaceWrites::handOverUnwritten);
 }
 
 WorkspaceWrites::~WorkspaceWrites() = default;
@@ -35,10 +35,10 @@ quint64 WorkspaceWrites::postBound(const QString& path, const QVariantMap& value
     return remember(mWriter.post(path, values), path, values, Posted::Bound);
 }
 
-quint64 WorkspaceWrites::postBoundOver(const QString& path, const QVariantMap& values, const QVariantMap& base,
-                                       const QByteArray& knownStamp)
+quint64 WorkspaceWrites::postBoundOver(const QString& path, const QVariantMap& values, const Known& known)
 {
-    return remember(mWriter.postOver(path, values, base, knownStamp), path, values, Posted::Bound);
+    return remember(mWriter.postOver(path, values, known.base.value_or(QVariantMap()), known.stamp, known.text), path,
+                    values, Posted::Bound);
 }
 
 IniFileWriter::Result WorkspaceWrites::writeNow(const QString& path, const QVariantMap& values, QDeadlineTimer deadline)
@@ -150,7 +150,7 @@ void WorkspaceWrites::recordLanded(const IniFileWriter::Result& result)
     case Posted::Unwritten: {
         // Values a workspace let go, no longer kept once their file holds them.
         const auto unwritten = mUnwritten.constFind(posted.path);
-        if (result.written && unwritten != mUnwritten.cend() && unwritten.value().values() == posted.values) {
+        if (result.written && unwritten != mUnwritten.cend() && unwritten.value().values.values() == posted.values) {
             mUnwritten.erase(unwritten);
             emit unwrittenStored(posted.path);
         }
@@ -162,9 +162,9 @@ void WorkspaceWrites::recordLanded(const IniFileWriter::Result& result)
     }
 }
 
-void WorkspaceWrites::keepUnwritten(const QString& path, const IniValues& values)
+void WorkspaceWrites::keepUnwritten(const QString& path, const IniValues& values, const Known& known)
 {
-    mUnwritten.insert(FilePaths::absolute(path), values);
+    mUnwritten.insert(FilePaths::absolute(path), Unwritten{values, known});
 }
 
 bool WorkspaceWrites::hasUnwritten(const QString& path) const
@@ -174,12 +174,20 @@ bool WorkspaceWrites::hasUnwritten(const QString& path) const
 
 IniValues WorkspaceWrites::unwritten(const QString& path) const
 {
-    return mUnwritten.value(FilePaths::absolute(path));
+    return mUnwritten.value(FilePaths::absolute(path)).values;
 }
 
-IniValues WorkspaceWrites::takeUnwritten(const QString& path)
+WorkspaceWrites::Known WorkspaceWrites::unwrittenKnown(const QString& path) const
 {
-    return mUnwritten.take(FilePaths::absolute(path));
+    return mUnwritten.value(FilePaths::absolute(path)).known;
+}
+
+IniValues WorkspaceWrites::takeUnwritten(const QString& path, Known* known)
+{
+    Unwritten taken = mUnwritten.take(FilePaths::absolute(path));
+    if (known)
+        *known = std::move(taken.known);
+    return std::move(taken.values);
 }
 
 void WorkspaceWrites::forgetUnwritten(const QString& path)
@@ -187,18 +195,29 @@ void WorkspaceWrites::forgetUnwritten(const QString& path)
     mUnwritten.remove(FilePaths::absolute(path));
 }
 
-void WorkspaceWrites::writeUnwritten(bool now, QDeadlineTimer deadline)
+QList<std::pair<quint64, QString>> WorkspaceWrites::postUnwritten()
 {
     // Each after the write under way to its file (values waiting there are replaced). A file
     // that takes its values no longer keeps them (recordLanded).
     QList<std::pair<quint64, QString>> posted;
     for (auto it = mUnwritten.cbegin(); it != mUnwritten.cend(); ++it) {
-        const QVariantMap values = it.value().values();
-        posted.append({remember(mWriter.post(it.key(), values), it.key(), values, Posted::Unwritten), it.key()});
+        const QVariantMap values = it.value().values.values();
+        const Known& known = it.value().known;
+        const quint64 serial = known.base ? mWriter.postOver(it.key(), values, *known.base, known.stamp, known.text)
+                                          : mWriter.post(it.key(), values);
+        posted.append({remember(serial, it.key(), values, Posted::Unwritten), it.key()});
     }
-    if (!now)
-        return;
-    for (const auto& [serial, path] : std::as_const(posted))
+    return posted;
+}
+
+void WorkspaceWrites::handOverUnwritten()
+{
+    postUnwritten();
+}
+
+void WorkspaceWrites::writeUnwrittenNow(QDeadlineTimer deadline)
+{
+    for (const auto& [serial, path] : postUnwritten())
         waitFor(serial, path, deadline);
 }
 
@@ -211,7 +230,7 @@ void WorkspaceWrites::writeUnwrittenLater()
 void WorkspaceWrites::writeLast(QDeadlineTimer deadline)
 {
     mUnwrittenLater.stop();
-    writeUnwritten(false);
+    handOverUnwritten();
     if (!mWriter.wait(QString(), deadline)) {
         qWarning().noquote() << QStringLiteral(
             "WorkspaceSubject //writes still under way at the end of the run: given up");

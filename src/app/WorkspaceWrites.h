@@ -10,6 +10,8 @@
 #include <QTimer>
 #include <QVariantMap>
 
+#include <optional>
+
 // The writes of the workspace store's files, scheduled per file: every one is handed to one
 // writer (IniFileWriter), whose thread writes one file at a time, values handed over again
 // for a file replacing those waiting there. It keeps what was handed over until its result
@@ -22,14 +24,24 @@ class WorkspaceWrites : public QObject
     Q_OBJECT
 
 public:
+    // What the program last knew a file to hold: the values last read from it or written
+    // there (no base when it had none), its stamp then (IniFileWriter::stampOf), and, when
+    // the values were read and not written since, the text read (else empty: the file held
+    // the text base is written as).
+    struct Known
+    {
+        std::optional<QVariantMap> base;
+        QByteArray stamp;
+        QByteArray text;
+    };
+
     WorkspaceWrites();
     ~WorkspaceWrites() override;
 
     // Hands over the bound workspace's values for path; with a base (SaveAsYouGo) the writer
     // takes in what was changed in the file from outside since base and knownStamp.
     quint64 postBound(const QString& path, const QVariantMap& values);
-    quint64 postBoundOver(const QString& path, const QVariantMap& values, const QVariantMap& base,
-                          const QByteArray& knownStamp);
+    quint64 postBoundOver(const QString& path, const QVariantMap& values, const Known& known);
     // Writes values to path at once: handed over (after the write under way there, in place
     // of values waiting there) and waited for until deadline. The result of the file's last
     // write, or a failed one when it did not end in time (given up).
@@ -50,17 +62,23 @@ public:
     void takeLanded();
 
     // Values of a workspace let go whose file at path could not take them; they replace
-    // those kept for it before.
-    void keepUnwritten(const QString& path, const IniValues& values);
+    // those kept for it before. With a base known, they are written as the bound workspace's
+    // are (postOver): a file changed from outside meanwhile is taken in, and one that cannot
+    // be read is left as it is.
+    void keepUnwritten(const QString& path, const IniValues& values, const Known& known);
     bool hasUnwritten() const { return !mUnwritten.isEmpty(); }
     bool hasUnwritten(const QString& path) const;
-    // The values kept for path (empty when none), and the same taken away.
+    // The values kept for path (empty when none), what was known of its file, and the values
+    // taken away.
     IniValues unwritten(const QString& path) const;
-    IniValues takeUnwritten(const QString& path);
+    Known unwrittenKnown(const QString& path) const;
+    IniValues takeUnwritten(const QString& path, Known* known);
     // Values kept for path no longer go to its file (it was written or removed meanwhile).
     void forgetUnwritten(const QString& path);
-    // Hands every value kept to the writer; now: waits for them, within one deadline.
-    void writeUnwritten(bool now, QDeadlineTimer deadline = QDeadlineTimer());
+    // Hands every value kept to the writer.
+    void handOverUnwritten();
+    // The same, and waits for them, within one deadline.
+    void writeUnwrittenNow(QDeadlineTimer deadline);
     // The same, handed over from the event loop (after a gathered write of the bound
     // workspace succeeded), so that what is written at once meanwhile goes first.
     void writeUnwrittenLater();
@@ -101,6 +119,8 @@ private:
     // Forgets the writes of serials; true when one held the bound workspace's values.
     bool forget(const QList<quint64>& serials);
     void recordLanded(const IniFileWriter::Result& result);
+    // Hands every value kept to the writer; the serials and files of those writes.
+    QList<std::pair<quint64, QString>> postUnwritten();
 
     IniFileWriter mWriter;
     // The writes handed over whose results have not come, by serial (in the order they were
@@ -109,6 +129,11 @@ private:
     // Values of workspaces let go (SaveAsYouGo) while their files could not take them, by
     // absolute file path. They are kept so that they stay pending: the workspace opened again
     // (or exported) shows them, and the next write that succeeds stores them.
-    QMap<QString, IniValues> mUnwritten;
+    struct Unwritten
+    {
+        IniValues values;
+        Known known;
+    };
+    QMap<QString, Unwritten> mUnwritten;
     QTimer mUnwrittenLater;
 };

@@ -81,6 +81,10 @@ MainWindow_Base::MainWindow_Base(QWidget* parent) : QMainWindow(parent)
             &MainWindow_Base::showChangesLostNotice, Qt::QueuedConnection);
     connect(&AppSettingsSubject::instance(), &AppSettingsSubject::settingsNotSaved, this,
             &MainWindow_Base::showSettingsNotice, Qt::QueuedConnection);
+    connect(&WorkspaceSubject::instance(), &WorkspaceSubject::workspaceUnreadable, this,
+            &MainWindow_Base::showUnreadableWorkspaceNotice, Qt::QueuedConnection);
+    // A settings file that could not be read was read before any window existed.
+    QMetaObject::invokeMethod(this, &MainWindow_Base::showSettingsReadNotice, Qt::QueuedConnection);
     mTimerStateAnswer.setSingleShot(true);
     connect(&mTimerStateAnswer, &QTimer::timeout, this, &MainWindow_Base::in_mTimerStateAnswer_timeout);
 }
@@ -587,6 +591,28 @@ void MainWindow_Base::showSettingsNotice(const QString& path, const QString& why
     const QString note = chinese ? QStringLiteral("更改仍在程序中有效，下次写入时再保存：%1")
                                  : QStringLiteral("Your changes stay in effect and are saved with the next write: %1");
     showStoreNotice({chinese ? QStringLiteral("设置无法保存") : QStringLiteral("Settings cannot be saved"),
+                     QDir::toNativeSeparators(path), note.arg(why)});
+}
+
+void MainWindow_Base::showSettingsReadNotice()
+{
+    QString why;
+    if (!AppSettingsSubject::takeReadFailure(&why))
+        return;
+    const bool chinese = AppSettingsSubject::language() == QLatin1String("Chinese");
+    const QString note = chinese ? QStringLiteral("程序以默认设置运行，文件保持原样，本次的更改不会保存：%1")
+                                 : QStringLiteral("The program runs on its default settings and leaves the file as it "
+                                                  "is; changes made now are not kept: %1");
+    showStoreNotice({chinese ? QStringLiteral("设置无法读取") : QStringLiteral("Settings cannot be read"),
+                     QDir::toNativeSeparators(AppSettingsSubject::filePath()), note.arg(why)});
+}
+
+void MainWindow_Base::showUnreadableWorkspaceNotice(const QString& path, const QString& why)
+{
+    const bool chinese = AppSettingsSubject::language() == QLatin1String("Chinese");
+    const QString note = chinese ? QStringLiteral("该工作区未打开，文件保持原样：%1")
+                                 : QStringLiteral("The workspace is not opened, and its file is left as it is: %1");
+    showStoreNotice({chinese ? QStringLiteral("工作区无法读取") : QStringLiteral("Workspace cannot be read"),
                      QDir::toNativeSeparators(path), note.arg(why)});
 }
 

@@ -324,6 +324,10 @@ private:
     // Tells the user that the settings file at path could not be written, and why; the
     // settings stay for the next write.
     void showSettingsNotice(const QString& path, const QString& why);
+    // The settings file could not be read (said once in the run, by the first window).
+    void showSettingsReadNotice();
+    // A workspace chosen could not be read, and was not opened.
+    void showUnreadableWorkspaceNotice(const QString& path, const QString& why);
     struct StoreNotice
     {
         QString title;

@@ -74,6 +74,7 @@ bool FieldHeadActions::route(FieldHeadBase1* header, const QFont& font, const QS
     if (objectName == QLatin1String("Workspace")) {
         if (attribute == QLatin1String("ItemChanged")) {
             store.modifyWorkspace(value, editMode());
+            showBoundWorkspace(header, value);
         } else if (attribute == QLatin1String("RemoveItem")) {
             store.removeWorkspace(value);
         } else if (attribute == QLatin1String("RestoreDefault")) {
@@ -126,6 +127,22 @@ bool FieldHeadActions::route(FieldHeadBase1* header, const QFont& font, const QS
     }
     return (objectName == QLatin1String("WorkspaceDownload") || objectName == QLatin1String("SystemSettings")) &&
            attribute == QLatin1String("Clicked");
+}
+
+void FieldHeadActions::showBoundWorkspace(FieldHeadBase1* header, const QString& chosen)
+{
+    // A workspace whose file is there but cannot be read is not opened (the store tells why):
+    // the list shows again the workspace that stays open.
+    WorkspaceSubject& store = WorkspaceSubject::instance();
+    const QString chosenPath = store.workspacePath(chosen);
+    if (!header || !store.isBound() || QFileInfo(store.filePath()) == QFileInfo(chosenPath) ||
+        !QFileInfo::exists(chosenPath))
+        return;
+    const QString bound = QFileInfo(store.filePath()).completeBaseName();
+    if (QFileInfo(store.filePath()).absolutePath() != QFileInfo(chosenPath).absolutePath() ||
+        !bound.startsWith(store.filePrefix()))
+        return;
+    header->setWorkspaceList(store.listWorkspaces(), bound.mid(store.filePrefix().size()));
 }
 
 void FieldHeadActions::refuseName(FieldHeadBase1* header, const QFont& font, const QString& language,

@@ -45,6 +45,9 @@ public:
 
     // The selector's typed name could not be used (its workspace file was not written): the
     // selector keeps its list and current name, and a notice with title names the file.
+    // After the workspace chosen in header's list was asked to open: where it was not opened
+    // (its file cannot be read), the list shows the workspace that stays open.
+    static void showBoundWorkspace(FieldHeadBase1* header, const QString& chosen);
     static void refuseName(FieldHeadBase1* header, const QFont& font, const QString& language, const QString& name,
                            const QString& title);
 

@@ -12,11 +12,13 @@
 #include <QHash>
 #include <QLocale>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QSettings>
 #include <QStandardPaths>
 
 #include <cstdio>
 #include <sys/stat.h>
+#include <thread>
 #include <unistd.h>
 
 namespace {
@@ -445,7 +447,7 @@ private slots:
         const QString path = AppSettingsSubject::filePath();
         const QByteArray old = readAll(path);
         QVariantMap oldValues;
-        QVERIFY(IniText::readFile(path, &oldValues));
+        QCOMPARE(IniText::readFile(path, &oldValues), IniText::FileRead::Read);
         const QByteArray changed = IniText::text(changedByTheChild(oldValues));
 
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
@@ -495,6 +497,43 @@ private slots:
                                      .entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
         QCOMPARE(left, QStringList{QFileInfo(path).fileName()});
         QCOMPARE(readAll(path), after);
+    }
+
+    // A change asked for off the application's thread is refused and said, never dropped
+    // without a word, and a save asked for there reports failure.
+    void changesOffTheApplicationThreadAreRefused_data()
+    {
+        QTest::addColumn<QString>("call");
+        for (const char* call : {"setValue", "remove", "requestWrite", "saveStore"})
+            QTest::newRow(call) << QString::fromLatin1(call);
+    }
+
+    void changesOffTheApplicationThreadAreRefused()
+    {
+        QFETCH(QString, call);
+        AppSettingsSubject::setValue(QStringLiteral("Kept/Key"), 1);
+        QVERIFY(AppSettingsSubject::saveStore());
+        const QByteArray before = readAll(AppSettingsSubject::filePath());
+        QTest::ignoreMessage(QtWarningMsg,
+                             QRegularExpression(QStringLiteral("AppSettingsSubject::%1 //not on the application's "
+                                                               "thread, not kept")
+                                                    .arg(call)));
+        bool saved = true;
+        std::thread other([&] {
+            if (call == QLatin1String("setValue"))
+                AppSettingsSubject::setValue(QStringLiteral("Kept/Key"), 2);
+            else if (call == QLatin1String("remove"))
+                AppSettingsSubject::remove(QStringLiteral("Kept/Key"));
+            else if (call == QLatin1String("requestWrite"))
+                AppSettingsSubject::requestWrite();
+            else
+                saved = AppSettingsSubject::saveStore();
+        });
+        other.join();
+        QCOMPARE(AppSettingsSubject::value(QStringLiteral("Kept/Key")).toInt(), 1);
+        QVERIFY(!saved || call != QLatin1String("saveStore"));
+        QVERIFY(AppSettingsSubject::saveStore());
+        QCOMPARE(readAll(AppSettingsSubject::filePath()), before);
     }
 
     void appSettingOfAMissingKeyIsInvalid()

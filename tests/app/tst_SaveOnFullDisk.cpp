@@ -297,6 +297,9 @@ int countLines(const QStringList& messages, const QString& text)
     return count;
 }
 
+// The disk stays full until the run ends (the row that checks what the end then says).
+bool gFullToTheEnd = false;
+
 // This program started again to run the current test function alone (DECKHAND_TEST_ROLE
 // "alone"), in this process's world, so that its run ends as the application's does.
 bool inOwnProcess()
@@ -304,8 +307,9 @@ bool inOwnProcess()
     return qEnvironmentVariable("DECKHAND_TEST_ROLE") == QLatin1String("alone");
 }
 
-// Runs the current test row alone; the child's output when it did not pass, else empty.
-QString runAlone()
+// Runs the current test row alone; the child's output when it did not pass, else empty (and
+// its output in said, when given).
+QString runAlone(QString* said = nullptr)
 {
     QProcess child;
     child.setProcessChannelMode(QProcess::MergedChannels);
@@ -316,6 +320,8 @@ QString runAlone()
         child.waitForFinished(30000);
     }
     const QString output = QString::fromLocal8Bit(child.readAll());
+    if (said)
+        *said = output;
     if (ended && child.exitStatus() == QProcess::NormalExit && child.exitCode() == 0)
         return QString();
     return QStringLiteral("ended %1, exit %2: %3").arg(ended).arg(child.exitCode()).arg(output.right(4000));
@@ -386,7 +392,8 @@ private slots:
     void cleanup()
     {
         WorkspaceSubject::instance().clearObservers();
-        VerifiedFile::setWriteFunction(nullptr);
+        if (!gFullToTheEnd)
+            VerifiedFile::setWriteFunction(nullptr);
     }
 
     void writeStoppedShort_data()
@@ -419,14 +426,18 @@ private slots:
         QTest::addColumn<QString>("key");
         QTest::addColumn<int>("full");
         QTest::addColumn<int>("saves");
+        QTest::addColumn<bool>("fullAtTheEnd"); // the disk still full as the run ends
         QTest::newRow("auto check off, disk full, ten auto-saves meanwhile")
-            << "AutoCheckForUpdates" << int(Full::WritesRefused) << 10;
+            << "AutoCheckForUpdates" << int(Full::WritesRefused) << 10 << false;
         QTest::newRow("auto-save off, disk full, two auto-saves meanwhile")
-            << "AutoSaveWorkspace" << int(Full::WritesRefused) << 2;
+            << "AutoSaveWorkspace" << int(Full::WritesRefused) << 2 << false;
         QTest::newRow("auto check off, no room for the lock, ten auto-saves meanwhile")
-            << "AutoCheckForUpdates" << int(Full::NoRoomForTheLock) << 10;
+            << "AutoCheckForUpdates" << int(Full::NoRoomForTheLock) << 10 << false;
         QTest::newRow("auto check off, disk full, nothing written meanwhile")
-            << "AutoCheckForUpdates" << int(Full::WritesRefused) << 0;
+            << "AutoCheckForUpdates" << int(Full::WritesRefused) << 0 << false;
+        // Not written at the end either: the log says so.
+        QTest::newRow("auto check off, disk still full at the end")
+            << "AutoCheckForUpdates" << int(Full::WritesRefused) << 0 << true;
     }
 
     void settingChangedOnAFullDiskIsWrittenAtTheEnd()
@@ -434,13 +445,16 @@ private slots:
         QFETCH(QString, key);
         QFETCH(int, full);
         QFETCH(int, saves);
+        QFETCH(bool, fullAtTheEnd);
         const QString file = AppSettings().fileName();
         if (!inOwnProcess()) {
-            const QString failed = runAlone();
+            QString said;
+            const QString failed = runAlone(&said);
             QVERIFY2(failed.isEmpty(), qPrintable(failed));
             const WorkspaceFileReader stored(file);
             QVERIFY(stored.isValid());
-            QCOMPARE(stored.value(key).toString(), QStringLiteral("false"));
+            QCOMPARE(stored.value(key).toString(), fullAtTheEnd ? QStringLiteral("true") : QStringLiteral("false"));
+            QCOMPARE(said.count(QStringLiteral("settings not written at the end of the run")), fullAtTheEnd ? 1 : 0);
             return;
         }
         // The run: the setting stands on the disk, and its change cannot be written.
@@ -463,6 +477,12 @@ private slots:
             QCOMPARE(countLines(log.warnings(), QStringLiteral("AppSettingsSubject //cannot save")), 1);
         }
         QCOMPARE(WorkspaceFileReader(file).value(key).toString(), QStringLiteral("true"));
+        if (fullAtTheEnd) {
+            // Full until the process ends: the end of the run cannot write the change.
+            static NearlyFullDisk::ShortWrites stillFull(0);
+            gFullToTheEnd = true;
+            return;
+        }
         // Room again: the workspace's changes are auto-saved, and other settings files read.
         const auto gainOnDisk = [] {
             return WorkspaceFileReader(workspace(QStringLiteral("Desk"))).value(QStringLiteral("Input_IN0/Gain"));

@@ -23,6 +23,7 @@
 #include <QSignalSpy>
 
 #include <atomic>
+#include <chrono>
 #include <cstdio>
 #include <functional>
 #include <memory>
@@ -994,8 +995,12 @@ private slots:
         QTest::addColumn<bool>("told");
         QTest::addColumn<int>("k2"); // Input_IN2/K2 in the end
         QTest::newRow("cut mid-file") << "cut" << true << 5;
+        QTest::newRow("cut inside the last value") << "value" << true << 5;
+        QTest::newRow("cut at the end of a line") << "line" << true << 5;
         QTest::newRow("a group missing") << "group" << true << 5;
-        QTest::newRow("a key missing within a present group") << "key" << false << 5;
+        // A key removed from outside, in a group that is still there, comes back with the
+        // next write: the value held is written again (a value changed outside is taken).
+        QTest::newRow("a key removed outside comes back") << "key" << false << 5;
         QTest::newRow("a present key changed outside") << "changed" << false << 99;
     }
 
@@ -1017,6 +1022,17 @@ private slots:
         expected.insert(QStringLiteral("Input_IN2/K2"), QString::number(k2));
         if (way == QLatin1String("cut")) {
             QCOMPARE(::truncate(QFile::encodeName(path("Cut")).constData(), text.indexOf("K2=5") + 2), 0);
+        } else if (way == QLatin1String("value") || way == QLatin1String("line")) {
+            // What this run last wrote there (the text it writes), cut short: inside the last
+            // line's value ("Solo=fa", read as a value of its own), or after a whole line.
+            QVERIFY(store.settle());
+            QVariantMap held;
+            QCOMPARE(IniText::readFile(path("Cut"), &held), IniText::FileRead::Read);
+            const QByteArray written = IniText::text(held);
+            const qsizetype at = way == QLatin1String("value") ? written.indexOf("Solo=false") + 7
+                                                               : written.indexOf("K3=3\n") + 5;
+            QVERIFY(at > 7);
+            writeAll(path("Cut"), written.left(at));
         } else if (way == QLatin1String("group")) {
             writeAll(path("Cut"), text.left(text.indexOf("[mixer]")));
         } else if (way == QLatin1String("key")) {
@@ -1122,6 +1138,58 @@ private slots:
         QVERIFY(fileHolds(target, "[Input_IN1]\nGain=" + QByteArray::number(changes) + "\n"));
     }
 
+    // A bound workspace's file damaged from outside while nothing changes here (cut inside its
+    // last value, a group taken out) is mended from the values held when the run ends, and
+    // said once.
+    void damageFromOutsideIsMendedAtTheEnd_data()
+    {
+        QTest::addColumn<QString>("way");
+        QTest::newRow("cut inside the last value") << "value";
+        QTest::newRow("a group taken out") << "group";
+    }
+
+    void damageFromOutsideIsMendedAtTheEnd()
+    {
+        QFETCH(QString, way);
+        const QString root = QStringLiteral("./Workspace/Mend-%1/Live").arg(way);
+        store.setWorkspaceInfo(QStringLiteral("R75"), root, QStringLiteral("R75_Live_"));
+        const QString cut = root + QStringLiteral("/R75_Live_Cut.ini");
+        const QByteArray text = header("R75_Live", "2020-02-02 02:02:02") +
+                                "[Input_IN1]\nK1=1\n\n[Input_IN2]\nK1=4\n\n[mixer]\nSolo=false\n";
+        if (qEnvironmentVariable("DECKHAND_TEST_ROLE") == QLatin1String("mending")) {
+            // Opened, nothing changed; the run ends once the parent has damaged the file.
+            store.modifyWorkspace(QStringLiteral("Cut"), WorkspaceSubject::EditMode::SaveAsYouGo);
+            std::printf("deckhand-ready\n");
+            std::fflush(stdout);
+            char line[16];
+            QVERIFY(std::fgets(line, sizeof line, stdin) != nullptr);
+            return;
+        }
+        writeAll(cut, text);
+        QVariantMap held;
+        QVERIFY(IniText::readText(text, &held));
+        QProcess child;
+        TestEnvironment::startAgain(child, QStringLiteral("mending"), {TestEnvironment::currentTestCase()});
+        QByteArray said;
+        QTRY_VERIFY_WITH_TIMEOUT((said += child.readAllStandardOutput()).contains("deckhand-ready\n") ||
+                                     child.state() == QProcess::NotRunning,
+                                 60000);
+        QVERIFY2(said.contains("deckhand-ready\n"), said.constData());
+        if (way == QLatin1String("value"))
+            writeAll(cut, text.left(text.indexOf("Solo=false") + 7));
+        else
+            writeAll(cut, QByteArray(text).replace("[Input_IN2]\nK1=4\n\n", ""));
+        child.write("go\n");
+        QVERIFY(child.waitForFinished(120000));
+        const QByteArray errors = child.readAllStandardError();
+        QCOMPARE(child.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(child.exitCode(), 0);
+        QVariantMap file;
+        QCOMPARE(IniText::readFile(cut, &file), IniText::FileRead::Read);
+        QCOMPARE(file, held);
+        QVERIFY2(errors.count("not a workspace") == 1, errors.constData());
+    }
+
     // The end of the run writes what the workspaces hold: the bound workspace's last change,
     // and the values of one let go that its file could not take. All of it within the one
     // bound of the end of the run, also when the disk holds a write for good: that write is
@@ -1141,7 +1209,16 @@ private slots:
         store.setWorkspaceInfo(QStringLiteral("R75"), root, QStringLiteral("R75_Live_"));
         const QString desk = root + QStringLiteral("/R75_Live_Desk.ini");
         const QString other = root + QStringLiteral("/R75_Live_Other.ini");
+        // The program's bound is 30 s; the run that ends here has a shorter one, so that the
+        // test sees the bound kept within a small margin without waiting half a minute.
+        QCOMPARE(EndOfRun::BoundMs, 30000);
+        QCOMPARE(EndOfRun::bound(), std::chrono::milliseconds(EndOfRun::BoundMs));
+        constexpr qint64 kBoundMs = 5000;
+        // What the end may take beyond its bound: the program's own going (its last events,
+        // the writer's thread told to stop) on a loaded machine.
+        constexpr qint64 kMarginMs = 6000;
         if (qEnvironmentVariable("DECKHAND_TEST_ROLE") == QLatin1String("ending")) {
+            EndOfRun::setBound(std::chrono::milliseconds(kBoundMs));
             Strip strip(QStringLiteral("Input_IN1"));
             store.addObserver(&strip);
             writeAll(desk, header("R75_Live", "2020-02-02 02:02:02") + "[Input_IN1]\nGain=1\n");
@@ -1192,8 +1269,8 @@ private slots:
         }
         QElapsedTimer ending;
         ending.start();
-        // Twice the bound: a run that waited for each write on its own would take three times
-        // as long, or for good.
+        // A run that waited for each write on its own would take three times as long, or for
+        // good.
         const bool ended = child.waitForFinished(4 * EndOfRun::BoundMs);
         const qint64 took = ending.elapsed();
         if (!ended) {
@@ -1203,8 +1280,12 @@ private slots:
         said += child.readAllStandardOutput();
         const QByteArray errors = child.readAllStandardError();
         QVERIFY2(said.contains("deckhand-ending\n"), said.constData());
-        QVERIFY2(ended && took < 2 * EndOfRun::BoundMs,
-                 qPrintable(QStringLiteral("the end of the run took %1 ms").arg(ended ? took : -1)));
+        // Held: the write is given up at the bound, and the end comes right after.
+        QVERIFY2(ended && took < kBoundMs + kMarginMs && (!held || took >= kBoundMs - 1000),
+                 qPrintable(QStringLiteral("the end of the run took %1 ms; its bound is %2 ms, with a margin of %3 ms")
+                                .arg(ended ? took : -1)
+                                .arg(kBoundMs)
+                                .arg(kMarginMs)));
         QCOMPARE(child.exitStatus(), QProcess::NormalExit);
         QCOMPARE(errors.count("given up"), held ? 1 : 0);
         QCOMPARE(errors.count("did not end in time"), 0);

@@ -11,7 +11,12 @@
  * DECKHAND_CALL_COUNT nothing is signalled.
  *
  * Written in C: the C library's C++ declarations of these functions carry exception
- * specifications that a definition in C++ would have to repeat one by one. */
+ * specifications that a definition in C++ would have to repeat one by one.
+ *
+ * It also makes reads fail, as a disk that gives an error would: every read of a file at or
+ * below DECKHAND_READS_FAIL_BELOW (read, pread, readv) fails with EIO. A test that links this
+ * file into its own program (its definitions then stand in front of the C library's) sets
+ * and clears that place with deckhand_fail_reads_below() instead (ReadFailure.h). */
 #define _GNU_SOURCE
 #include <dlfcn.h>
 #include <errno.h>
@@ -24,6 +29,7 @@
 #include <string.h>
 #include <sys/stat.h>
 #include <sys/types.h>
+#include <sys/uio.h>
 #include <unistd.h>
 
 /* The next definition of name after this library's: the C library's (or a sanitizer's). */
@@ -47,6 +53,11 @@ static long gCount = 0;         /* 0: nothing is signalled */
 static int gSignal = SIGKILL;
 static char gSaid[PATH_MAX];
 static long gCounted = 0;
+/* Reads of files at or below this fail (0 length: none). Set by readSettings or by
+ * deckhand_fail_reads_below; the length is published last, so a reader sees a whole path. */
+static char gReadsFail[PATH_MAX];
+static size_t gReadsFailLength = 0;
+static int gReadError = EIO;
 
 static void readSettings(void)
 {
@@ -68,6 +79,11 @@ static void readSettings(void)
     const char* said = getenv("DECKHAND_CALL_SAID");
     if (said && strlen(said) < sizeof gSaid)
         strcpy(gSaid, said);
+    const char* readsFail = getenv("DECKHAND_READS_FAIL_BELOW");
+    if (readsFail && readsFail[0] && strlen(readsFail) < sizeof gReadsFail) {
+        strcpy(gReadsFail, readsFail);
+        __atomic_store_n(&gReadsFailLength, strlen(readsFail), __ATOMIC_RELEASE);
+    }
     __atomic_store_n(&gRead, 1, __ATOMIC_RELEASE);
 }
 
@@ -408,4 +424,71 @@ int rmdir(const char* path)
     NEXT(rmdir)
     passingPath("rmdir", AT_FDCWD, path);
     return next(path);
+}
+
+/* ---- reads that fail ---- */
+
+void deckhand_fail_reads_below(const char* path, int error)
+{
+    readSettings();
+    __atomic_store_n(&gReadsFailLength, 0, __ATOMIC_RELEASE);
+    if (!path || !path[0] || strlen(path) >= sizeof gReadsFail)
+        return;
+    strcpy(gReadsFail, path);
+    gReadError = error ? error : EIO;
+    __atomic_store_n(&gReadsFailLength, strlen(path), __ATOMIC_RELEASE);
+}
+
+/* Whether a read of fd is to fail; errno is kept. */
+static int readFails(int fd)
+{
+    readSettings();
+    const size_t length = __atomic_load_n(&gReadsFailLength, __ATOMIC_ACQUIRE);
+    if (length == 0)
+        return 0;
+    const int saved = errno;
+    char file[PATH_MAX];
+    fileOf(fd, file, sizeof file);
+    errno = saved;
+    return strncmp(file, gReadsFail, length) == 0 && (file[length] == '\0' || file[length] == '/');
+}
+
+ssize_t read(int fd, void* data, size_t size)
+{
+    NEXT(read)
+    if (readFails(fd)) {
+        errno = gReadError;
+        return -1;
+    }
+    return next(fd, data, size);
+}
+
+ssize_t pread(int fd, void* data, size_t size, off_t offset)
+{
+    NEXT(pread)
+    if (readFails(fd)) {
+        errno = gReadError;
+        return -1;
+    }
+    return next(fd, data, size, offset);
+}
+
+ssize_t pread64(int fd, void* data, size_t size, off64_t offset)
+{
+    NEXT(pread64)
+    if (readFails(fd)) {
+        errno = gReadError;
+        return -1;
+    }
+    return next(fd, data, size, offset);
+}
+
+ssize_t readv(int fd, const struct iovec* parts, int count)
+{
+    NEXT(readv)
+    if (readFails(fd)) {
+        errno = gReadError;
+        return -1;
+    }
+    return next(fd, parts, count);
 }

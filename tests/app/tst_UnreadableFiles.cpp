@@ -1,0 +1,330 @@
+#include "support/TestMain.h"
+#include "support/TestUser.h"
+#include "support/preload/ReadFailure.h"
+
+#include "app/AppSettingsSubject.h"
+#include "app/IniText.h"
+#include "app/WorkspaceObserver.h"
+#include "app/WorkspaceSubject.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QSignalSpy>
+
+#include <cerrno>
+#include <sys/stat.h>
+
+// A file that is there but cannot be read (no right to read it, or a disk that answers its
+// reads with an error) is never written over, nor taken for a file with nothing in it: the
+// settings run on their defaults and say so once, a workspace is not opened, and an export,
+// an import or a checksum of it fails.
+namespace {
+const char* const kUnreadable = "DECKHAND_TEST_UNREADABLE";
+
+class Strip : public WorkspaceObserver
+{
+public:
+    explicit Strip(const QString& group) { mGroupName = group; }
+    void loadFromWorkspace() override {}
+};
+
+QByteArray readAll(const QString& path)
+{
+    // Read past a mode that keeps the user from reading it (reads made to fail are over by
+    // the time a test reads the file).
+    struct stat status
+    {};
+    const QByteArray name = QFile::encodeName(path);
+    const bool locked = ::stat(name.constData(), &status) == 0 && (status.st_mode & S_IRUSR) == 0;
+    if (locked)
+        ::chmod(name.constData(), status.st_mode | S_IRUSR);
+    QFile file(path);
+    const QByteArray bytes = file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<unreadable>");
+    if (locked)
+        ::chmod(name.constData(), status.st_mode);
+    return bytes;
+}
+
+bool writeAll(const QString& path, const QByteArray& content)
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(content) == content.size();
+}
+
+// Makes a file unreadable one way for as long as it lives: its mode 0200 (it may be written,
+// not read), or every read of it failing with an I/O error at the system call.
+class Unreadable
+{
+public:
+    Unreadable(const QString& path, const QString& cause) : mPath(path), mMode(cause == QLatin1String("mode"))
+    {
+        if (mMode)
+            ::chmod(QFile::encodeName(mPath).constData(), 0200);
+        else
+            deckhand_fail_reads_below(QFile::encodeName(QFileInfo(mPath).canonicalFilePath()).constData(), EIO);
+    }
+    ~Unreadable()
+    {
+        if (mMode)
+            ::chmod(QFile::encodeName(mPath).constData(), 0600);
+        else
+            deckhand_fail_reads_below(nullptr, 0);
+    }
+    Unreadable(const Unreadable&) = delete;
+    Unreadable& operator=(const Unreadable&) = delete;
+
+private:
+    QString mPath;
+    bool mMode;
+};
+
+QByteArray header(const char* date)
+{
+    return "[ConfigFileHeader]\nDeviceName=R75_Live\nCreateUser=alice\nCreateDate=" + QByteArray(date) + "\n";
+}
+} // namespace
+
+class TstUnreadableFiles : public QObject
+{
+    Q_OBJECT
+
+private:
+    WorkspaceSubject& store = WorkspaceSubject::instance();
+    QString mRoot;
+    int mCounter = 0;
+
+    QString path(const QString& name) const { return mRoot + QStringLiteral("/R75_Live_") + name + ".ini"; }
+
+    static void addCauses()
+    {
+        QTest::addColumn<QString>("cause");
+        QTest::newRow("mode 0200") << QStringLiteral("mode");
+        QTest::newRow("a read error") << QStringLiteral("error");
+    }
+
+    // A mode keeps root out of nothing: those rows run where the suite runs as a user.
+    static bool causeHolds(const QString& cause)
+    {
+        return cause != QLatin1String("mode") || TestUser::permissionsHold();
+    }
+
+    // "Desk" (gain 1), "Gone" (gain 2, the file made unreadable) and "Other" (gain 3).
+    void writeWorkspaces()
+    {
+        QVERIFY(writeAll(path("Desk"), header("2020-02-02 02:02:02") + "[Input_IN1]\nGain=1\n"));
+        QVERIFY(writeAll(path("Gone"), header("2020-02-02 02:02:03") + "[Input_IN1]\nGain=2\n"));
+        QVERIFY(writeAll(path("Other"), header("2020-02-02 02:02:04") + "[Input_IN1]\nGain=3\n"));
+    }
+
+    static void expectUnreadableSaid(const char* name)
+    {
+        QTest::ignoreMessage(QtWarningMsg,
+                             QRegularExpression(QStringLiteral("WorkspaceSubject //cannot read .*R75_Live_%1\\.ini: .*"
+                                                               "it is not opened and its file is left as it is")
+                                                    .arg(QLatin1String(name))));
+    }
+
+private slots:
+    void init()
+    {
+        mRoot = QDir::current().absoluteFilePath(QStringLiteral("Workspace/U%1/Live").arg(++mCounter));
+        store.clearObservers().setWorkspaceInfo(QStringLiteral("R75"), mRoot, QStringLiteral("R75_Live_"));
+    }
+
+    // The settings file read in a run of its own (the settings are read once a run): the
+    // defaults are used, nothing is written to the file, the failure is logged once and
+    // handed to one window once, and a change is not reported as kept.
+    void settingsFileIsLeftAsItIs_data() { addCauses(); }
+
+    void settingsFileIsLeftAsItIs()
+    {
+        QFETCH(QString, cause);
+        const QString file = AppSettingsSubject::filePath();
+        if (qEnvironmentVariable("DECKHAND_TEST_ROLE") == QLatin1String("settings")) {
+            std::unique_ptr<Unreadable> failing;
+            if (cause != QLatin1String("mode"))
+                failing = std::make_unique<Unreadable>(file, cause);
+            QCOMPARE(AppSettingsSubject::language(), QStringLiteral("English"));
+            QCOMPARE(AppSettingsSubject::scaleFactor(), AppSettingsSubject::DefaultScaleFactor);
+            QVERIFY(!AppSettingsSubject::contains(QStringLiteral("R75/R75_Live_Workspace")));
+            QVERIFY(AppSettingsSubject::instance().initialiseSettings());
+            AppSettingsSubject::setValue(QStringLiteral("ScaleFactor"), 2.0);
+            QVERIFY(!AppSettingsSubject::saveStore());
+            QString why;
+            QVERIFY(AppSettingsSubject::takeReadFailure(&why));
+            QVERIFY(!why.isEmpty());
+            QVERIFY(!AppSettingsSubject::takeReadFailure(&why));
+            // Kept in memory for this run.
+            QCOMPARE(AppSettingsSubject::scaleFactor(), 2.0f);
+            return;
+        }
+        if (!causeHolds(cause))
+            QSKIP(TestUser::whyPermissionsDoNotHold());
+        const QByteArray before = "[General]\nLanguage=Chinese\nResetFlag=6\nScaleFactor=1.75\n\n"
+                                  "[R75]\nR75_Live_Workspace=Desk\nKeptByHand=yes\n";
+        QVERIFY(writeAll(file, before));
+        if (cause == QLatin1String("mode"))
+            QCOMPARE(::chmod(QFile::encodeName(file).constData(), 0200), 0);
+        QProcess child;
+        child.setProcessChannelMode(QProcess::MergedChannels);
+        TestEnvironment::startAgain(child, QStringLiteral("settings"), {TestEnvironment::currentTestCase()});
+        QVERIFY(child.waitForFinished(120000));
+        const QByteArray said = child.readAll();
+        QVERIFY2(child.exitStatus() == QProcess::NormalExit && child.exitCode() == 0, said.constData());
+        QCOMPARE(readAll(file), before);
+        QCOMPARE(said.count("AppSettingsSubject //cannot read"), 1);
+        QCOMPARE(said.count("not written at the end"), 0);
+        // Nothing beside it either: no scratch copy was begun.
+        QCOMPARE(QDir(QFileInfo(file).absolutePath()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+                 QStringList{QFileInfo(file).fileName()});
+        ::chmod(QFile::encodeName(file).constData(), 0600);
+    }
+
+    // A workspace chosen whose file cannot be read is not opened, in either edit mode: the
+    // workspace bound stays bound, the file keeps its bytes, and it is said once.
+    void unreadableWorkspaceIsNotOpened_data()
+    {
+        QTest::addColumn<QString>("cause");
+        QTest::addColumn<WorkspaceSubject::EditMode>("mode");
+        for (const auto& [name, mode] : {std::pair{"auto-save", WorkspaceSubject::EditMode::SaveAsYouGo},
+                                         std::pair{"save on request", WorkspaceSubject::EditMode::SaveOnRequest}}) {
+            QTest::newRow(qPrintable(QStringLiteral("mode 0200, %1").arg(QLatin1String(name))))
+                << QStringLiteral("mode") << mode;
+            QTest::newRow(qPrintable(QStringLiteral("a read error, %1").arg(QLatin1String(name))))
+                << QStringLiteral("error") << mode;
+        }
+    }
+
+    void unreadableWorkspaceIsNotOpened()
+    {
+        QFETCH(QString, cause);
+        QFETCH(WorkspaceSubject::EditMode, mode);
+        if (!causeHolds(cause))
+            QSKIP(TestUser::whyPermissionsDoNotHold());
+        writeWorkspaces();
+        Strip strip(QStringLiteral("Input_IN1"));
+        store.addObserver(&strip);
+        store.modifyWorkspace(QStringLiteral("Desk"), mode);
+        const QByteArray gone = readAll(path("Gone"));
+        QSignalSpy told(&store, &WorkspaceSubject::workspaceUnreadable);
+        {
+            Unreadable failing(path("Gone"), cause);
+            expectUnreadableSaid("Gone");
+            store.modifyWorkspace(QStringLiteral("Gone"), mode);
+            QCOMPARE(told.count(), 1);
+            QCOMPARE(told.at(0).at(0).toString(), QFileInfo(path("Gone")).absoluteFilePath());
+            QVERIFY(!told.at(0).at(1).toString().isEmpty());
+            QCOMPARE(QFileInfo(store.filePath()).fileName(), QStringLiteral("R75_Live_Desk.ini"));
+            QCOMPARE(strip.loadValue(QStringLiteral("Gain")).toInt(), 1);
+            // A change goes to the workspace that stays.
+            strip.saveValue(QStringLiteral("Gain"), 5);
+            QVERIFY(store.settle());
+            // The list shows it as a file it cannot take: first, with no date.
+            QCOMPARE(store.listWorkspaces(), (QStringList{"Gone", "Desk", "Other"}));
+        }
+        QCOMPARE(readAll(path("Gone")), gone);
+        store.modifyWorkspace(QStringLiteral("Other"), mode);
+        QVERIFY(store.settle());
+        QCOMPARE(readAll(path("Gone")), gone);
+        QCOMPARE(told.count(), 1);
+        // Readable again, it opens.
+        store.modifyWorkspace(QStringLiteral("Gone"), mode);
+        QCOMPARE(strip.loadValue(QStringLiteral("Gain")).toInt(), 2);
+        store.removeObserver(&strip);
+    }
+
+    // The bound workspace's file replaced from outside by one that cannot be read: what calls
+    // for a write of it (a change, another workspace chosen, the edit mode switched) leaves
+    // it as it is and is told as a write that failed.
+    void boundFileTurnedUnreadableIsNotWrittenOver_data()
+    {
+        QTest::addColumn<QString>("cause");
+        QTest::addColumn<QString>("way");
+        for (const char* way : {"a change", "another workspace chosen", "the edit mode switched"}) {
+            QTest::newRow(qPrintable(QStringLiteral("mode 0200, %1").arg(QLatin1String(way))))
+                << QStringLiteral("mode") << QString::fromLatin1(way);
+            QTest::newRow(qPrintable(QStringLiteral("a read error, %1").arg(QLatin1String(way))))
+                << QStringLiteral("error") << QString::fromLatin1(way);
+        }
+    }
+
+    void boundFileTurnedUnreadableIsNotWrittenOver()
+    {
+        QFETCH(QString, cause);
+        QFETCH(QString, way);
+        if (!causeHolds(cause))
+            QSKIP(TestUser::whyPermissionsDoNotHold());
+        writeWorkspaces();
+        Strip strip(QStringLiteral("Input_IN1"));
+        store.addObserver(&strip);
+        store.modifyWorkspace(QStringLiteral("Desk"), WorkspaceSubject::EditMode::SaveAsYouGo);
+        // Replaced from outside (a new file in its place), then unreadable.
+        const QByteArray outside = header("2021-01-01 01:01:01") + "[Input_IN1]\nGain=9\n[Input_IN2]\nGain=8\n";
+        QVERIFY(writeAll(path("Desk") + ".new", outside));
+        QCOMPARE(::rename(QFile::encodeName(path("Desk") + ".new").constData(),
+                          QFile::encodeName(path("Desk")).constData()),
+                 0);
+        QSignalSpy notSaved(&store, &WorkspaceSubject::workspaceNotSaved);
+        {
+            Unreadable failing(path("Desk"), cause);
+            QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("WorkspaceSubject //cannot save .*Desk.*")));
+            if (way == QLatin1String("a change")) {
+                strip.saveValue(QStringLiteral("Gain"), 4);
+                QVERIFY(!store.settle());
+            } else if (way == QLatin1String("another workspace chosen")) {
+                store.modifyWorkspace(QStringLiteral("Other"), WorkspaceSubject::EditMode::SaveAsYouGo);
+            } else {
+                store.modifyWorkspacePreprocessing(WorkspaceSubject::EditMode::SaveOnRequest);
+            }
+            QCOMPARE(notSaved.count(), 1);
+        }
+        QCOMPARE(readAll(path("Desk")), outside);
+        store.removeObserver(&strip);
+        store.modifyWorkspace(QStringLiteral("Other"), WorkspaceSubject::EditMode::SaveAsYouGo);
+        QVERIFY(store.settle());
+    }
+
+    // An export or an import of a file that cannot be read, and its checksum, fail; nothing
+    // is written, and the file keeps its bytes.
+    void readsOfAnUnreadableFileFail_data() { addCauses(); }
+
+    void readsOfAnUnreadableFileFail()
+    {
+        QFETCH(QString, cause);
+        if (!causeHolds(cause))
+            QSKIP(TestUser::whyPermissionsDoNotHold());
+        writeWorkspaces();
+        store.modifyWorkspace(QStringLiteral("Desk"), WorkspaceSubject::EditMode::SaveAsYouGo);
+        const QByteArray gone = readAll(path("Gone"));
+        const QString exported = QFileInfo(mRoot).absolutePath() + QStringLiteral("/gone.R75_Live");
+        {
+            Unreadable failing(path("Gone"), cause);
+            QString why;
+            QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("exportWorkspace //failed.*")));
+            QVERIFY(!store.exportWorkspace(exported, QStringLiteral("Gone"), &why));
+            QVERIFY2(why.contains(QStringLiteral("cannot be read")), qPrintable(why));
+            QVERIFY(!QFileInfo::exists(exported));
+
+            QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("importWorkspace //.*Gone.*")));
+            QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("importWorkspace //failed.*")));
+            QVERIFY(!store.importWorkspace(path("Gone"), QStringLiteral("Brought")));
+            QVERIFY(!QFileInfo::exists(path("Brought")));
+
+            QVERIFY(WorkspaceSubject::checksum(path("Gone")).isNull());
+            QVERIFY(WorkspaceSubject::checksumText(path("Gone")).isNull());
+        }
+        QCOMPARE(readAll(path("Gone")), gone);
+        // Readable, the same file gives a checksum, and a file with nothing in it another.
+        QVERIFY(!WorkspaceSubject::checksum(path("Gone")).isEmpty());
+        QVERIFY(writeAll(path("Empty"), QByteArray()));
+        QVERIFY(!WorkspaceSubject::checksum(path("Empty")).isEmpty());
+        QVERIFY(WorkspaceSubject::checksum(path("Missing")).isNull());
+    }
+};
+
+DECKHAND_TEST_GUILESS_MAIN(TstUnreadableFiles)
+#include "tst_UnreadableFiles.moc"
