@@ -1213,10 +1213,10 @@ private slots:
         // test sees the bound kept within a small margin without waiting half a minute.
         QCOMPARE(EndOfRun::BoundMs, 30000);
         QCOMPARE(EndOfRun::bound(), std::chrono::milliseconds(EndOfRun::BoundMs));
-        constexpr qint64 kBoundMs = 5000;
+        constexpr qint64 kBoundMs = 10000;
         // What the end may take beyond its bound: the program's own going (its last events,
         // the writer's thread told to stop) on a loaded machine.
-        constexpr qint64 kMarginMs = 6000;
+        constexpr qint64 kMarginMs = 4000;
         if (qEnvironmentVariable("DECKHAND_TEST_ROLE") == QLatin1String("ending")) {
             EndOfRun::setBound(std::chrono::milliseconds(kBoundMs));
             Strip strip(QStringLiteral("Input_IN1"));
