@@ -94,10 +94,10 @@ constexpr std::chrono::seconds kMakingTime{60};
 // What a look at a folder in the temporary folder found.
 struct Found
 {
-    QString why;              // why it is not one the program can show it made, or empty
-    bool inUse = false;       // its run still goes on, or a start may be making it now
-    bool named = true;        // an owner file names its run (not so: a run ended as it made it)
-    QList<QByteArray> files;  // what it holds, the owner file last
+    QString why;             // why it is not one the program can show it made, or empty
+    bool inUse = false;      // its run still goes on, or a start may be making it now
+    bool named = true;       // an owner file names its run (not so: a run ended as it made it)
+    QList<QByteArray> files; // what it holds, to be removed, the owner file last
 };
 
 // What a folder holds, listed once.

@@ -281,8 +281,7 @@ void removeScratchFile(int fd, const QString& folder, const QByteArray& scratch,
     const QByteArray lock = scratch + kLockSuffix;
     const ScratchEntry lockEntry = lookAt(fd, lock);
     // A lock that cannot be read as this user's own says nothing, and so keeps them all.
-    if (lockEntry.exists &&
-        (!lockEntry.ours || (lockEntry.size <= kLockMaxBytes && lockIsHeld(pathIn(folder, lock)))))
+    if (lockEntry.exists && (!lockEntry.ours || (lockEntry.size <= kLockMaxBytes && lockIsHeld(pathIn(folder, lock)))))
         return;
     QList<QByteArray> names{scratch, lock};
     names += behind;

@@ -35,7 +35,8 @@ std::atomic<bool> gArmed{false};
 std::atomic<bool> gLateFolder{false};
 std::atomic<int> gAppeared{0};
 
-template <typename Function> Function next(const char* name)
+template <typename Function>
+Function next(const char* name)
 {
     return reinterpret_cast<Function>(::dlsym(RTLD_NEXT, name));
 }
@@ -250,23 +251,22 @@ private slots:
         row("an update's download folder, empty, a minute old", QStringLiteral("deckhand-download-EmPtyD"), {}, true,
             "folder", true, "removed", madeByEnded);
         row("empty, just made", kPrefix + "EmPtyN", {}, false, "folder", false, "", "");
-        row("the owner file's scratch file, just made", kPrefix + "ScRatN", {ownerScratch}, false, "folder", false,
-            "", "");
-        row("a working copy, a minute old", kPrefix + "CoPyAa", {QStringLiteral("R75_Live_Lost.ini")}, true,
-            "folder", false, "left", noOwner);
+        row("the owner file's scratch file, just made", kPrefix + "ScRatN", {ownerScratch}, false, "folder", false, "",
+            "");
+        row("a working copy, a minute old", kPrefix + "CoPyAa", {QStringLiteral("R75_Live_Lost.ini")}, true, "folder",
+            false, "left", noOwner);
         row("another write's scratch file, a minute old", kPrefix + "ScRatC",
             {QStringLiteral(".R75_Live_Lost.ini.deckhand~AbCdEf")}, true, "folder", false, "left", noOwner);
         row("a lock named after the owner file's scratch file, a minute old", kPrefix + "LoCkAa",
             {ownerScratch + QStringLiteral(".lock")}, true, "folder", false, "left", noOwner);
-        row("a person's file, a minute old", kPrefix + "NoTesA", {QStringLiteral("notes.txt")}, true, "folder",
-            false, "left", "it holds notes.txt, which the program does not put there");
+        row("a person's file, a minute old", kPrefix + "NoTesA", {QStringLiteral("notes.txt")}, true, "folder", false,
+            "left", "it holds notes.txt, which the program does not put there");
         row("a folder inside, a minute old", kPrefix + "SuBdiR", {QStringLiteral("inside/")}, true, "folder", false,
             "left", "it holds inside, which the program does not put there");
         row("a person's empty folder named alike", kPrefix + "mynotes", {}, true, "folder", false, "left",
             "not a name the program gives its folders");
         row("a link to an empty folder", kPrefix + "LiNkEd", {}, true, "link", false, "left", "a link");
-        row("another user's empty folder", kPrefix + "FoReig", {}, true, "other user", false, "left",
-            "another user's");
+        row("another user's empty folder", kPrefix + "FoReig", {}, true, "other user", false, "left", "another user's");
     }
 
     void foldersWithoutAnOwnerFile()
@@ -338,8 +338,8 @@ private slots:
     {
         QFETCH(bool, lateFolder);
         // A folder of its own for each row: what is left is said once in a run.
-        const QString path =
-            QDir::tempPath() + QLatin1Char('/') + kPrefix + (lateFolder ? QStringLiteral("LaTeFo") : QStringLiteral("LaTeFi"));
+        const QString path = QDir::tempPath() + QLatin1Char('/') + kPrefix +
+                             (lateFolder ? QStringLiteral("LaTeFo") : QStringLiteral("LaTeFi"));
         const auto tidy = qScopeGuard([&] {
             gArmed = false;
             QDir(path).removeRecursively();
@@ -403,7 +403,8 @@ private slots:
                 QVERIFY(setBack(folder, 120));
             }
             WorkingCopyFolder::removeAbandoned();
-            QVERIFY2(workingCopyFolders().isEmpty(), (where + ": " + workingCopyFolders().join(", ").toUtf8()).constData());
+            QVERIFY2(workingCopyFolders().isEmpty(),
+                     (where + ": " + workingCopyFolders().join(", ").toUtf8()).constData());
             QVERIFY2(log.warnings().isEmpty(), (where + ": " + log.warnings().join("\n").toUtf8()).constData());
         }
         // The steps the folder is made and named in were among those killed at.
