@@ -233,6 +233,76 @@ void sayRemoved(const QString& path, const char* why)
     qInfo().noquote() << "ScratchFiles::removeEnded //removed" << QDir::toNativeSeparators(path) << why;
 }
 
+// What a folder holds that may have been left by ended runs: each scratch file by its name,
+// with the names that belong to it other than its lock (the settings' temporary files), and
+// the locks the settings take beside workspaces.
+struct ScratchListing
+{
+    QMap<QString, QList<QByteArray>> scratchFiles;
+    QList<QByteArray> locks;
+};
+
+// Lists dir into listing, the settings' locks too where settingsLocks; 0, or the errno of a
+// read that failed (what was listed before it stays).
+int listScratch(DIR* dir, bool settingsLocks, ScratchListing& listing)
+{
+    for (;;) {
+        errno = 0;
+        const dirent* entry = ::readdir(dir);
+        if (!entry)
+            return errno;
+        const QByteArray raw(entry->d_name);
+        if (!raw.isValidUtf8())
+            continue;
+        const QString name = QString::fromUtf8(raw);
+        if (settingsLocks && isSettingsLock(name)) {
+            listing.locks.append(raw);
+            continue;
+        }
+        const QString scratch = scratchOf(name);
+        if (scratch.isEmpty())
+            continue;
+        QList<QByteArray>& behind = listing.scratchFiles[scratch];
+        if (name != scratch && name != scratch + QLatin1String(kLockSuffix))
+            behind.append(raw);
+    }
+}
+
+QString pathIn(const QString& folder, const QByteArray& name)
+{
+    return folder + QLatin1Char('/') + QString::fromUtf8(name);
+}
+
+// Removes the scratch file scratch of folder (open on fd), its lock and the names behind it,
+// each where it is this user's and older than this run; nothing while the lock names a
+// process that may still write.
+void removeScratchFile(int fd, const QString& folder, const QByteArray& scratch, const QList<QByteArray>& behind)
+{
+    const QByteArray lock = scratch + kLockSuffix;
+    const ScratchEntry lockEntry = lookAt(fd, lock);
+    // A lock that cannot be read as this user's own says nothing, and so keeps them all.
+    if (lockEntry.exists && (!lockEntry.ours || (lockEntry.size <= kLockMaxBytes && lockIsHeld(pathIn(folder, lock)))))
+        return;
+    QList<QByteArray> names{scratch, lock};
+    names += behind;
+    for (const QByteArray& name : std::as_const(names)) {
+        const ScratchEntry entry = lookAt(fd, name);
+        if (entry.exists && entry.ours && earlier(entry.modified, gRunStart) &&
+            ::unlinkat(fd, name.constData(), 0) == 0)
+            sayRemoved(pathIn(folder, name), "(left by a write that was broken off)");
+    }
+}
+
+// Removes the settings' lock named lock beside a workspace in folder (open on fd) where a
+// save of a run that ended left it.
+void removeSettingsLock(int fd, const QString& folder, const QByteArray& lock)
+{
+    const ScratchEntry entry = lookAt(fd, lock);
+    if (entry.exists && entry.ours && earlier(entry.modified, gRunStart) && entry.size <= kLockMaxBytes &&
+        settingsLockIsOursAndEnded(pathIn(folder, lock)) && ::unlinkat(fd, lock.constData(), 0) == 0)
+        sayRemoved(pathIn(folder, lock), "(the lock of a save that was broken off)");
+}
+
 // Removes the scratch files of ended runs in folder, opened through open, and, where
 // settingsLocks, the locks the settings left beside workspaces; 0, or the errno of why the
 // folder could not be looked in (what was listed before an error is still settled).
@@ -247,58 +317,12 @@ int removeScratchIn(const QString& folder, const ScratchFiles::FolderOpener& ope
         ::close(fd);
         return error;
     }
-    // Each scratch file by its name, with the names that belong to it other than its lock
-    // (the settings' temporary files).
-    QMap<QString, QList<QByteArray>> scratchFiles;
-    QList<QByteArray> locks;
-    int error = 0;
-    for (;;) {
-        errno = 0;
-        const dirent* entry = ::readdir(dir);
-        if (!entry) {
-            error = errno;
-            break;
-        }
-        const QByteArray raw(entry->d_name);
-        if (!raw.isValidUtf8())
-            continue;
-        const QString name = QString::fromUtf8(raw);
-        if (settingsLocks && isSettingsLock(name)) {
-            locks.append(raw);
-            continue;
-        }
-        const QString scratch = scratchOf(name);
-        if (scratch.isEmpty())
-            continue;
-        QList<QByteArray>& behind = scratchFiles[scratch];
-        if (name != scratch && name != scratch + QLatin1String(kLockSuffix))
-            behind.append(raw);
-    }
-    const auto pathOf = [&folder](const QByteArray& name) {
-        return folder + QLatin1Char('/') + QString::fromUtf8(name);
-    };
-    for (auto it = scratchFiles.cbegin(); it != scratchFiles.cend(); ++it) {
-        const QByteArray scratch = it.key().toUtf8();
-        const QByteArray lock = scratch + kLockSuffix;
-        const ScratchEntry lockEntry = lookAt(fd, lock);
-        // A lock that cannot be read as this user's own says nothing, and so keeps them all.
-        if (lockEntry.exists && (!lockEntry.ours || (lockEntry.size <= kLockMaxBytes && lockIsHeld(pathOf(lock)))))
-            continue;
-        QList<QByteArray> names{scratch, lock};
-        names += it.value();
-        for (const QByteArray& name : std::as_const(names)) {
-            const ScratchEntry entry = lookAt(fd, name);
-            if (entry.exists && entry.ours && earlier(entry.modified, gRunStart) &&
-                ::unlinkat(fd, name.constData(), 0) == 0)
-                sayRemoved(pathOf(name), "(left by a write that was broken off)");
-        }
-    }
-    for (const QByteArray& lock : std::as_const(locks)) {
-        const ScratchEntry entry = lookAt(fd, lock);
-        if (entry.exists && entry.ours && earlier(entry.modified, gRunStart) && entry.size <= kLockMaxBytes &&
-            settingsLockIsOursAndEnded(pathOf(lock)) && ::unlinkat(fd, lock.constData(), 0) == 0)
-            sayRemoved(pathOf(lock), "(the lock of a save that was broken off)");
-    }
+    ScratchListing listing;
+    const int error = listScratch(dir, settingsLocks, listing);
+    for (auto it = listing.scratchFiles.cbegin(); it != listing.scratchFiles.cend(); ++it)
+        removeScratchFile(fd, folder, it.key().toUtf8(), it.value());
+    for (const QByteArray& lock : std::as_const(listing.locks))
+        removeSettingsLock(fd, folder, lock);
     ::closedir(dir);
     return error;
 }

@@ -23,7 +23,8 @@ public:
     QString copyPath(const QString& fileName, const std::function<bool(const QString&)>& taken);
 
     // Removes the folders left by runs that have ended without removing them (killed,
-    // crashed), with the working copies they hold.
+    // crashed), with the working copies they hold, and those a run killed while it made them
+    // left without an owner file (FolderOwner::removeEnded).
     static void removeAbandoned();
 
 private:

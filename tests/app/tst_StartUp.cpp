@@ -349,8 +349,8 @@ private slots:
         const auto stopKilled = stopped(killed);
         QVERIFY(killed->waitForStarted(30000));
         // The run is killed once its folder names it as its owner: a folder killed before
-        // its owner file is written cannot be shown to be the program's and stays. The list
-        // is read once per look, as the next start may change it between two reads.
+        // its owner file is written is taken only once it is a minute old (tst_FolderOwner).
+        // The list is read once per look, as the next start may change it between two reads.
         const auto ownFolderMarked = [&] {
             const QStringList folders = privateFolders();
             return folders.size() == 1 && FolderOwner::runs(home + "/tmp/" + folders.first());

@@ -1570,42 +1570,54 @@ private slots:
     // names them (the prefix and six letters), this user's, no link, holding only working
     // copies, the scratch files of their writes and an owner file that names a run that has
     // ended. Anything else whose name begins with the prefix (a person's folder with another
-    // suffix, a folder holding a file of someone else's, one without an owner file) stays
-    // with all it holds and is said once; the folder of this run stays silently.
+    // suffix, a folder holding a file of someone else's, a folder or a link named like a
+    // working copy, one without an owner file) stays with all it holds, and is said once with
+    // the reason; the folder of this run stays silently.
     void abandonedCopiesAreRemoved_data()
     {
         QTest::addColumn<QString>("name");
         QTest::addColumn<int>("owner");
         QTest::addColumn<int>("kind");
-        QTest::addColumn<QString>("beside"); // a file beside the copy, or none
+        // A file beside the copy, a folder ("name/"), a link to a workspace file elsewhere
+        // ("name@"), or none.
+        QTest::addColumn<QString>("beside");
         QTest::addColumn<bool>("removed");
         QTest::addColumn<QString>("said"); // what is said once: "removed", "left" or nothing
+        QTest::addColumn<QString>("why");  // and the reason given with it
         const QString prefix = QStringLiteral("deckhand-workspace-");
         const auto row = [](const char* what, const QString& name, Owner owner, Kind kind, const QString& beside,
-                            bool removed, const char* said) {
-            QTest::newRow(what) << name << int(owner) << int(kind) << beside << removed << QString(said);
+                            bool removed, const char* said, const char* why) {
+            QTest::newRow(what) << name << int(owner) << int(kind) << beside << removed << QString(said)
+                                << QString(why);
         };
-        row("run ended", prefix + "EnDedA", Owner::Ended, Kind::Folder, QString(), true, "removed");
-        row("process id reused", prefix + "ReUsed", Owner::Reused, Kind::Folder, QString(), true, "removed");
+        const char* ended = "left by a run that ended";
+        const char* notOurName = "not a name the program gives its folders";
+        row("run ended", prefix + "EnDedA", Owner::Ended, Kind::Folder, QString(), true, "removed", ended);
+        row("process id reused", prefix + "ReUsed", Owner::Reused, Kind::Folder, QString(), true, "removed", ended);
         row("a write's scratch file beside the copy", prefix + "ScRatc", Owner::Ended, Kind::Folder,
-            ".R75_Live_Lost.ini.deckhand~AbCdEf", true, "removed");
+            ".R75_Live_Lost.ini.deckhand~AbCdEf", true, "removed", ended);
         row("a copy kept beside another of its name", prefix + "NuMber", Owner::Ended, Kind::Folder,
-            "2-R75_Live_Lost.ini", true, "removed");
-        row("this run's", prefix + "ThIsRn", Owner::This, Kind::Folder, QString(), false, "");
+            "2-R75_Live_Lost.ini", true, "removed", ended);
+        row("this run's", prefix + "ThIsRn", Owner::This, Kind::Folder, QString(), false, "", "");
         row("a person's folder, another suffix", prefix + "mynotes", Owner::Ended, Kind::Folder, "notes.txt", false,
-            "left");
+            "left", notOurName);
         row("a person's folder, a longer name", prefix + "backup2024", Owner::Ended, Kind::Folder, QString(), false,
-            "left");
+            "left", notOurName);
         row("the program's name, a file it does not put there", prefix + "AbCdEf", Owner::Ended, Kind::Folder,
-            "notes.txt", false, "left");
+            "notes.txt", false, "left", "it holds notes.txt, which the program does not put there");
         row("the program's name, a folder inside", prefix + "SuBdir", Owner::Ended, Kind::Folder, "R75_Live_Sub.ini/",
-            false, "left");
-        row("no owner file", prefix + "UnNamd", Owner::None, Kind::Folder, QString(), false, "left");
+            false, "left", "it holds R75_Live_Sub.ini, which the program does not put there");
+        row("the program's name, a link named like a working copy inside", prefix + "LiNkIn", Owner::Ended,
+            Kind::Folder, "R75_Live_Link.ini@", false, "left",
+            "it holds R75_Live_Link.ini, which the program does not put there");
+        row("no owner file", prefix + "UnNamd", Owner::None, Kind::Folder, QString(), false, "left",
+            "no owner file names its run");
         row("an owner file that names no run", prefix + "GarBld", Owner::Garbled, Kind::Folder, QString(), false,
-            "left");
-        row("another name", QStringLiteral("someone-else"), Owner::Reused, Kind::Folder, QString(), false, "");
-        row("link", prefix + "LiNked", Owner::Ended, Kind::Link, QString(), false, "left");
-        row("another user's", prefix + "FoReig", Owner::Ended, Kind::OtherUser, QString(), false, "left");
+            "left", "its owner file names no run");
+        row("another name", QStringLiteral("someone-else"), Owner::Reused, Kind::Folder, QString(), false, "", "");
+        row("link", prefix + "LiNked", Owner::Ended, Kind::Link, QString(), false, "left", "a link");
+        row("another user's", prefix + "FoReig", Owner::Ended, Kind::OtherUser, QString(), false, "left",
+            "another user's");
     }
 
     void abandonedCopiesAreRemoved()
@@ -1616,6 +1628,7 @@ private slots:
         QFETCH(QString, beside);
         QFETCH(bool, removed);
         QFETCH(QString, said);
+        QFETCH(QString, why);
         store.createWorkspace(QStringLiteral("Own"));
         store.modifyWorkspace(QStringLiteral("Own"), WorkspaceSubject::EditMode::SaveOnRequest);
         const QString own = QFileInfo(store.workingPath()).absolutePath();
@@ -1648,21 +1661,31 @@ private slots:
         // The folder that holds the copy: the named folder itself, or for a link the folder
         // it points to.
         const QString holder = Kind(kind) == Kind::Link ? temp + QStringLiteral("/linked") : path;
+        // What a link beside the copy leads to: this user's workspace file, elsewhere.
+        const QString linked = temp + QStringLiteral("/R75_Live_Elsewhere.ini");
         const auto tidy = qScopeGuard([&] {
             QFile::remove(path);
             QDir(path).removeRecursively();
             QDir(holder).removeRecursively();
+            QFile::remove(linked);
         });
         const QString copy = holder + QStringLiteral("/R75_Live_Lost.ini");
         writeAll(copy, "[Input_IN1]\nGain=16\n");
-        if (beside.endsWith(QLatin1Char('/')))
-            QVERIFY(QDir().mkpath(holder + QLatin1Char('/') + beside));
-        else if (!beside.isEmpty())
-            writeAll(holder + QLatin1Char('/') + beside, "mine");
+        QString besidePath = beside.isEmpty() ? QString() : holder + QLatin1Char('/') + beside;
+        if (beside.endsWith(QLatin1Char('/'))) {
+            QVERIFY(QDir().mkpath(besidePath));
+        } else if (beside.endsWith(QLatin1Char('@'))) {
+            besidePath.chop(1);
+            writeAll(linked, "[Input_IN1]\nGain=8\n");
+            QVERIFY(QFile::link(linked, besidePath));
+        } else if (!beside.isEmpty()) {
+            writeAll(besidePath, "mine");
+        }
         if (!ownerText.isNull())
             writeAll(holder + "/owner", ownerText);
         if (Owner(owner) == Owner::This)
             QVERIFY(FolderOwner::mark(holder));
+        const bool hasOwner = !ownerText.isNull() || Owner(owner) == Owner::This;
         if (Kind(kind) == Kind::Link)
             QVERIFY(QFile::link(holder, path));
         if (Kind(kind) == Kind::OtherUser) {
@@ -1676,21 +1699,23 @@ private slots:
         WorkspaceSubject::removeAbandonedCopies();
         // A later start in the same run says nothing again.
         WorkspaceSubject::removeAbandonedCopies();
-        QCOMPARE(QFileInfo::exists(path), !removed);
-        QCOMPARE(QFileInfo::exists(copy), !removed);
-        if (!beside.isEmpty())
-            QCOMPARE(QFileInfo::exists(holder + QLatin1Char('/') + beside), !removed);
-        QVERIFY(QFileInfo::exists(store.workingPath()));
-        QVERIFY(QDir(own).exists());
         const QStringList told =
             log.messages().filter(QStringLiteral("FolderOwner::")).filter(QStringLiteral(" %1 (").arg(path));
-        if (said.isEmpty()) {
+        if (said.isEmpty())
             QCOMPARE(told, QStringList());
-        } else {
-            QCOMPARE(told.size(), 1);
-            QVERIFY2(told.first().startsWith(QStringLiteral("FolderOwner::removeEnded //%1 %2").arg(said, path)),
-                     qPrintable(told.first()));
-        }
+        else
+            QCOMPARE(told, QStringList{QStringLiteral("FolderOwner::removeEnded //%1 %2 (%3)").arg(said, path, why)});
+        // A folder left keeps all it holds.
+        QCOMPARE(QFileInfo::exists(path) || QFileInfo(path).isSymLink(), !removed);
+        QCOMPARE(QFileInfo::exists(copy), !removed);
+        if (!besidePath.isEmpty())
+            QCOMPARE(QFileInfo::exists(besidePath) || QFileInfo(besidePath).isSymLink(), !removed);
+        if (hasOwner)
+            QCOMPARE(QFileInfo::exists(holder + "/owner"), !removed);
+        if (beside.endsWith(QLatin1Char('@')))
+            QCOMPARE(readAll(linked), QByteArray("[Input_IN1]\nGain=8\n"));
+        QVERIFY(QFileInfo::exists(store.workingPath()));
+        QVERIFY(QDir(own).exists());
     }
 
     void createRemoveAndClear_data() { editModes_data(); }
