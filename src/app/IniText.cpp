@@ -795,15 +795,29 @@ bool IniText::read(int fd, QVariantMap* values)
     return true;
 }
 
-bool IniText::readFile(const QString& path, QVariantMap* values)
+IniText::FileRead IniText::readFile(const QString& path, QVariantMap* values, QString* why, QByteArray* bytes)
 {
     values->clear();
+    if (bytes)
+        bytes->clear();
     const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC | O_NOCTTY);
-    if (fd < 0)
-        return false;
-    const bool ok = read(fd, values);
+    if (fd < 0) {
+        const int error = errno;
+        if (error == ENOENT || error == ENOTDIR)
+            return FileRead::Missing;
+        if (why)
+            *why = qt_error_string(error);
+        return FileRead::Unreadable;
+    }
+    QByteArray text;
+    const bool whole = readWhole(fd, &text, why);
     ::close(fd);
-    return ok;
+    if (!whole)
+        return FileRead::Unreadable;
+    parseIni(text, values, nullptr);
+    if (bytes)
+        *bytes = std::move(text);
+    return FileRead::Read;
 }
 
 bool IniText::readText(const QByteArray& text, QVariantMap* values, QString* why)

@@ -27,8 +27,19 @@ public:
     // is passed over as the settings pass it over, and the rest is read. Nothing is written
     // for it.
     static bool read(int fd, QVariantMap* values);
-    // The same of the file at path.
-    static bool readFile(const QString& path, QVariantMap* values);
+
+    // What a read of a file at a path gave.
+    enum class FileRead
+    {
+        Read,       // the file was read whole: values holds what it holds
+        Missing,    // there is no file at the path (nor a folder holding it)
+        Unreadable, // something is there that could not be read whole (no right to read it,
+                    // an error of the disk, a folder in the file's place): why says what
+    };
+    // The values of the file at path, read as read() reads them; with bytes, the file's whole
+    // text too. values (and bytes) are empty unless the file was read.
+    static FileRead readFile(const QString& path, QVariantMap* values, QString* why = nullptr,
+                             QByteArray* bytes = nullptr);
     // The values of a text held in memory; false, with the reason in why, also when a part of
     // it is not as an ini text stands (the rest is read into values all the same).
     static bool readText(const QByteArray& text, QVariantMap* values, QString* why = nullptr);

@@ -333,7 +333,9 @@ private slots:
         const QByteArray first = "[G]\nk=1\nlist=a, b\n";
         QVERIFY(writeFile(path, first));
         QVariantMap values;
-        QVERIFY(IniText::readFile(path, &values));
+        QByteArray bytes;
+        QCOMPARE(IniText::readFile(path, &values, nullptr, &bytes), IniText::FileRead::Read);
+        QCOMPARE(bytes, first);
         QVariantMap expected;
         QVERIFY(IniText::readText(first, &expected));
         QCOMPARE(values, expected);
@@ -345,7 +347,7 @@ private slots:
         QVERIFY(writeFile(path, "[G]\nk=2\nlist=c, d\n"));
         const timespec times[2] = {before.st_atim, before.st_mtim};
         QCOMPARE(::utimensat(AT_FDCWD, QFile::encodeName(path).constData(), times, 0), 0);
-        QVERIFY(IniText::readFile(path, &values));
+        QCOMPARE(IniText::readFile(path, &values), IniText::FileRead::Read);
         QCOMPARE(values, (QVariantMap{{"G/k", "2"}, {"G/list", QStringList{"c", "d"}}}));
 
         // A descriptor is read from the start, wherever it stands.
@@ -363,7 +365,7 @@ private slots:
         // still opened and exported. Only a text held to be taken whole says so.
         const QByteArray stray = "[G]\nk=3\nnot a line\n[H\nj=4\n";
         QVERIFY(writeFile(path, stray));
-        QVERIFY(IniText::readFile(path, &values));
+        QCOMPARE(IniText::readFile(path, &values), IniText::FileRead::Read);
         QVariantMap strict;
         QString why;
         QVERIFY(!IniText::readText(stray, &strict, &why));
@@ -371,12 +373,18 @@ private slots:
         QCOMPARE(values, strict);
         QCOMPARE(values.value("G/k").toString(), QStringLiteral("3"));
 
+        // Nothing there is told from something there that cannot be read (a folder in the
+        // file's place), which says why.
         values = {{"held/before", 1}};
-        QVERIFY(!IniText::readFile(dir.filePath(QStringLiteral("missing.ini")), &values));
+        QCOMPARE(IniText::readFile(dir.filePath(QStringLiteral("missing.ini")), &values), IniText::FileRead::Missing);
         QVERIFY(values.isEmpty());
+        QCOMPARE(IniText::readFile(dir.filePath(QStringLiteral("missing/w.ini")), &values),
+                 IniText::FileRead::Missing);
         values = {{"held/before", 1}};
-        QVERIFY(!IniText::readFile(dir.path(), &values));
+        why.clear();
+        QCOMPARE(IniText::readFile(dir.path(), &values, &why), IniText::FileRead::Unreadable);
         QVERIFY(values.isEmpty());
+        QVERIFY(!why.isEmpty());
     }
 
     // The checksum of an exported file stays what it was for the same file, whatever the
