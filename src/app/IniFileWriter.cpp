@@ -269,7 +269,7 @@ IniFileWriter::Result IniFileWriter::perform(const Job& job)
         if (!found.isEmpty() && found != job.knownStamp) {
             result.foundStamp = found;
             QVariantMap file;
-            if (IniText::readFile(job.path, &file) && holdsEveryGroup(file, job.base)) {
+            if (IniText::readFile(job.path, &file) == IniText::FileRead::Read && holdsEveryGroup(file, job.base)) {
                 result.values = takenIn(file, job.base, job.values);
                 result.tookUp = true;
                 // The file holds them all already: nothing to write.

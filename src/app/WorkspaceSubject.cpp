@@ -495,7 +495,7 @@ bool WorkspaceSubject::writeStagedFile(const QString& source, const QString& tar
         return false;
     }
     QVariantMap values;
-    if (!IniText::readFile(source, &values)) {
+    if (IniText::readFile(source, &values) != IniText::FileRead::Read) {
         if (why)
             *why = QStringLiteral("%1 cannot be read").arg(source);
         return false;

@@ -445,7 +445,7 @@ private slots:
         const QString path = AppSettingsSubject::filePath();
         const QByteArray old = readAll(path);
         QVariantMap oldValues;
-        QVERIFY(IniText::readFile(path, &oldValues));
+        QVERIFY(IniText::readFile(path, &oldValues) == IniText::FileRead::Read);
         const QByteArray changed = IniText::text(changedByTheChild(oldValues));
 
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();

@@ -100,7 +100,7 @@ int threadCount()
 QVariant valueIn(const QString& path, const QString& key)
 {
     QVariantMap values;
-    if (!IniText::readFile(path, &values))
+    if (IniText::readFile(path, &values) != IniText::FileRead::Read)
         return QVariant();
     return values.value(key);
 }

@@ -146,7 +146,7 @@ private slots:
         QVERIFY(store.settle(QDeadlineTimer(30000)));
         QCOMPARE(written.count(), 1);
         QVariantMap values;
-        QVERIFY(IniText::readFile(path(), &values));
+        QVERIFY(IniText::readFile(path(), &values) == IniText::FileRead::Read);
         QCOMPARE(values.value(QStringLiteral("Window/Splitter9")).toInt(), 99);
         QCOMPARE(values.value(QStringLiteral("R75/PageID")).toInt(), 3);
     }
@@ -168,7 +168,7 @@ private slots:
         QVERIFY2(!written.isEmpty(), "nothing was written while the changes went on");
         QVERIFY(store.settle(QDeadlineTimer(30000)));
         QVariantMap values;
-        QVERIFY(IniText::readFile(path(), &values));
+        QVERIFY(IniText::readFile(path(), &values) == IniText::FileRead::Read);
         QCOMPARE(values.value(QStringLiteral("Window/Drag")).toInt(), step);
     }
 
@@ -211,7 +211,7 @@ private slots:
         VerifiedFile::setWriteFunction(nullptr);
         QVERIFY(store.settle(QDeadlineTimer(30000)));
         QVariantMap values;
-        QVERIFY(IniText::readFile(path(), &values));
+        QVERIFY(IniText::readFile(path(), &values) == IniText::FileRead::Read);
         QCOMPARE(values.value(QStringLiteral("Language")).toString(), QStringLiteral("Chinese"));
         QCOMPARE(values.value(QStringLiteral("R75/PageID")).toInt(), 4);
 
