@@ -433,6 +433,14 @@ class TstIniTextOracle : public QObject
     Q_OBJECT
 
 private:
+    // The whole of what differs goes to the log, which takes inputs of any length; the
+    // failure names the round, whose generator gives the same input again.
+    static void failRound(int round, const QString& difference)
+    {
+        qInfo().noquote() << roundName(round) + QLatin1String(": ") + difference;
+        QFAIL(qPrintable(roundName(round) + QLatin1String(" differs from the settings (above)")));
+    }
+
     // The text in the file at path reads here as the settings read that file.
     static void compareReads(int round, const QString& path, const QByteArray& text)
     {
@@ -441,11 +449,11 @@ private:
         QVariantMap read;
         QString why;
         const bool readWhole = IniText::readText(text, &read, &why);
-        QVERIFY2(read == expected && readWhole == taken,
-                 qPrintable(roundName(round) + QLatin1String(": text ") + escaped(text) +
-                            QLatin1String("\n  read     ") + described(read) +
-                            QLatin1String(readWhole ? " taken" : " refused: ") + why + QLatin1String("\n  settings ") +
-                            described(expected) + QLatin1String(taken ? " taken" : " refused")));
+        if (read == expected && readWhole == taken)
+            return;
+        failRound(round, QLatin1String("text ") + escaped(text) + QLatin1String("\n  read     ") + described(read) +
+                             QLatin1String(readWhole ? " taken" : " refused: ") + why + QLatin1String("\n  settings ") +
+                             described(expected) + QLatin1String(taken ? " taken" : " refused"));
     }
 
 private slots:
@@ -461,9 +469,11 @@ private slots:
             const QString path = roundPath(dir, "written", round);
             const QByteArray expected = writtenBySettings(path, values);
             const QByteArray made = IniText::text(values);
-            QVERIFY2(made == expected, qPrintable(roundName(round) + QLatin1String(": values ") + described(values) +
-                                                  QLatin1String("\n  made     ") + escaped(made) +
-                                                  QLatin1String("\n  settings ") + escaped(expected)));
+            if (made != expected) {
+                failRound(round, QLatin1String("values ") + described(values) + QLatin1String("\n  made     ") +
+                                     escaped(made) + QLatin1String("\n  settings ") + escaped(expected));
+                return;
+            }
 
             // Read from a copy: the settings would give the values they hold for the file
             // they wrote.
