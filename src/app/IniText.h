@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/IniTextReader.h"
+
 #include <QByteArray>
 #include <QString>
 #include <QVariantMap>
@@ -7,7 +9,7 @@
 // The text of an ini file as the settings (QSettings::IniFormat) write and read it, made,
 // checked and read by this program itself, so that a text is known good before it replaces a
 // file: the settings report success when a full disk cut their file short, and write their
-// own file only.
+// own file only. The text is made by IniTextWriter and read by IniTextReader.
 class IniText
 {
 public:
@@ -28,14 +30,8 @@ public:
     // for it.
     static bool read(int fd, QVariantMap* values);
 
-    // What a read of a file at a path gave.
-    enum class FileRead
-    {
-        Read,       // the file was read whole: values holds what it holds
-        Missing,    // there is no file at the path (nor a folder holding it)
-        Unreadable, // something is there that could not be read whole (no right to read it,
-                    // an error of the disk, a folder in the file's place): why says what
-    };
+    // What a read of a file at a path gave: Read, Missing or Unreadable.
+    using FileRead = IniTextReader::FileRead;
     // The values of the file at path, read as read() reads them; with bytes, the file's whole
     // text too. values (and bytes) are empty unless the file was read.
     static FileRead readFile(const QString& path, QVariantMap* values, QString* why = nullptr,
