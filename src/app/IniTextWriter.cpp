@@ -216,6 +216,13 @@ QByteArray sectionHead(const QString& section)
 }
 } // namespace
 
+QByteArray IniTextWriter::valueText(const QVariant& value)
+{
+    QByteArray out;
+    appendEscapedValue(value, out);
+    return out;
+}
+
 QByteArray IniTextWriter::text(const QVariantMap& values)
 {
     // A key's section is its name up to the first '/', the rest its name in the section; keys

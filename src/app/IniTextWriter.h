@@ -13,4 +13,6 @@ public:
     // escaping of names and values, lists, and their encoded forms of other types. Nothing is
     // written.
     static QByteArray text(const QVariantMap& values);
+    // The text of one value as it stands after its key's '=' in that text.
+    static QByteArray valueText(const QVariant& value);
 };

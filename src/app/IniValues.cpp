@@ -1,13 +1,13 @@
 #include "app/IniValues.h"
 
-#include "app/IniText.h"
+#include "app/IniTextWriter.h"
 
 bool IniValues::sameInFile(const QVariant& held, const QVariant& value)
 {
     if (held.metaType() == value.metaType() && held == value)
         return true;
-    const QString key = QStringLiteral("k");
-    return IniText::text({{key, held}}) == IniText::text({{key, value}});
+    // Only the value's own text is made: the line's key and section are the same for both.
+    return IniTextWriter::valueText(held) == IniTextWriter::valueText(value);
 }
 
 bool IniValues::setValue(const QString& key, const QVariant& value)
