@@ -6,9 +6,11 @@
 #include "dialogs/MessageBoxWidget1.h"
 #include "dialogs/MessageBoxWidget2.h"
 #include "widgets/StyleSheets.h"
+#include "widgets/controls/ComboBoxS1M1_ItemDelegate.h"
 #include "widgets/controls/ComboBoxS1M1_ItemS1M1.h"
 #include "widgets/controls/SharedValidator.h"
 
+#include <QApplication>
 #include <QDateTime>
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -20,6 +22,8 @@
 #include <QResizeEvent>
 #include <QScreen>
 #include <QScrollBar>
+#include <QStyleOptionComboBox>
+#include <QStylePainter>
 #include <QTimer>
 
 namespace {
@@ -63,6 +67,9 @@ QString framedName(const QString& name)
 
 const Qt::MatchFlags kExact = Qt::MatchExactly | Qt::MatchCaseSensitive;
 
+// The border the closed box's style sheet draws while the pointer is over it.
+constexpr int kHoverBorder = 2;
+
 } // namespace
 
 ComboBoxS1M1::ComboBoxS1M1(QWidget* parent) : QComboBox(parent)
@@ -73,6 +80,7 @@ ComboBoxS1M1::ComboBoxS1M1(QWidget* parent) : QComboBox(parent)
     setStyleSheet(QStringLiteral("QComboBox { background-color: transparent; }"));
     setModel(mListWidget->model());
     setView(mListWidget);
+    setItemDelegate(new ComboBoxS1M1_ItemDelegate(mListWidget));
     setContextMenuPolicy(Qt::NoContextMenu);
     setInsertPolicy(QComboBox::NoInsert);
     setEditable(false);
@@ -198,8 +206,29 @@ void ComboBoxS1M1::showPopup()
 {
     if (!mPopupAllowed)
         return;
+    // The toolkit makes the popup as wide as the longest name, up to the whole screen.
+    QWidget* own = window();
+    QWidget* popup = view()->window();
+    const bool held = own && own != this && popup && popup != own;
+    if (popup)
+        popup->setMaximumWidth(held ? own->width() : QWIDGETSIZE_MAX);
     QComboBox::showPopup();
+    if (held)
+        keepPopupWithinWindow(own->geometry(), popup);
     mListWidget->scrollToTop();
+}
+
+void ComboBoxS1M1::keepPopupWithinWindow(const QRect& bounds, QWidget* popup)
+{
+    QRect shown = popup->geometry();
+    if (shown.width() > bounds.width())
+        shown.setWidth(bounds.width());
+    if (shown.right() > bounds.right())
+        shown.moveRight(bounds.right());
+    if (shown.left() < bounds.left())
+        shown.moveLeft(bounds.left());
+    if (shown != popup->geometry())
+        popup->setGeometry(shown);
 }
 
 void ComboBoxS1M1::hidePopup()
@@ -241,6 +270,29 @@ void ComboBoxS1M1::focusOutEvent(QFocusEvent* event)
 void ComboBoxS1M1::wheelEvent(QWheelEvent* event)
 {
     event->ignore();
+}
+
+void ComboBoxS1M1::paintEvent(QPaintEvent* event)
+{
+    if (isEditable() || (currentIndex() < 0 && !placeholderText().isEmpty())) {
+        QComboBox::paintEvent(event);
+        return;
+    }
+    QStylePainter painter(this);
+    painter.setPen(palette().color(QPalette::Text));
+    QStyleOptionComboBox option;
+    initStyleOption(&option);
+    painter.drawComplexControl(QStyle::CC_ComboBox, option);
+    // The application style draws the shown name inside a frame of its own, which this box
+    // does not have: its only border is the style sheet's, drawn while the pointer is over
+    // it. The name gets the box's height less that border, as the font is fitted to the
+    // box's height; within the style's frame it would lose its lowest pixels.
+    const QRect field =
+        QApplication::style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, this);
+    const int border = option.state.testFlag(QStyle::State_MouseOver) ? kHoverBorder : 0;
+    QStyleOptionComboBox label = option;
+    label.rect.adjust(0, option.rect.top() - field.top() + border, 0, option.rect.bottom() - field.bottom() - border);
+    painter.drawControl(QStyle::CE_ComboBoxLabel, label);
 }
 
 void ComboBoxS1M1::relayout()

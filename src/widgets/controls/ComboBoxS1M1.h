@@ -54,6 +54,7 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
 
 private slots:
@@ -68,6 +69,9 @@ private:
     };
 
     void relayout();
+    // Keeps the shown popup within bounds, the window that holds the box: no wider, moved
+    // left or right into them.
+    static void keepPopupWithinWindow(const QRect& bounds, QWidget* popup);
     // A fixed entry chosen in the popup or by a trigger; while the name entry is open it
     // keeps what is typed there.
     void chooseEntry(int entry);

@@ -13,12 +13,17 @@ ComboBoxS1M1_ItemS1M1::ComboBoxS1M1_ItemS1M1(QWidget* parent) : QWidget(parent)
     connect(mButtonDelete, &QPushButton::clicked, this, &ComboBoxS1M1_ItemS1M1::in_mButtonDelete_clicked);
 }
 
+QRect ComboBoxS1M1_ItemS1M1::deleteButtonRect(const QSize& row)
+{
+    const int W = row.width();
+    const int H = row.height();
+    const int side = int(H / 100.0 * 90);
+    return QRect(int(W - (side + W / 100.0)), (H - side) / 2, side, side);
+}
+
 void ComboBoxS1M1_ItemS1M1::resizeEvent(QResizeEvent*)
 {
-    const int W = width();
-    const int H = height();
-    const int side = int(H / 100.0 * 90);
-    mButtonDelete->setGeometry(int(W - (side + W / 100.0)), (H - side) / 2, side, side);
+    mButtonDelete->setGeometry(deleteButtonRect(size()));
 }
 
 void ComboBoxS1M1_ItemS1M1::in_mButtonDelete_clicked()

@@ -14,6 +14,9 @@ public:
     explicit ComboBoxS1M1_ItemS1M1(QWidget* parent = nullptr);
 
     QPushButton* deleteButton() const { return mButtonDelete; }
+    // Where the dustbin sits in a row of the given size: a square of 90 % of the row's
+    // height at its right end, 1 % of its width from the edge, centred vertically.
+    static QRect deleteButtonRect(const QSize& row);
 
 signals:
     void deleteClicked(QString item);

@@ -6,6 +6,8 @@
 #include "app/AppSettingsSubject.h"
 #include "app/GlobalFont.h"
 #include "dialogs/MessageBoxS3M1.h"
+#include "sections/FieldHeadBase1.h"
+#include "sections/FieldHeadBase3.h"
 #include "widgets/controls/ComboBoxS1M1.h"
 #include "widgets/controls/ComboBoxS1M1_ItemS1M1.h"
 
@@ -13,6 +15,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPainter>
 #include <QRegularExpression>
 #include <QSignalSpy>
 #include <QWheelEvent>
@@ -53,6 +56,31 @@ void clickDustbin(ComboBoxS1M1& box, const QString& name)
     QVERIFY(widget);
     QCOMPARE(widget->objectName(), name);
     widget->deleteButton()->click();
+}
+
+// Whether a pixel differs visibly from the background.
+bool isInk(QRgb pixel, QColor background)
+{
+    const int tolerance = 16;
+    return qAbs(qRed(pixel) - background.red()) > tolerance || qAbs(qGreen(pixel) - background.green()) > tolerance ||
+           qAbs(qBlue(pixel) - background.blue()) > tolerance;
+}
+
+// The first and last rows (or, with byColumn, columns) of image within area that hold ink.
+QPair<int, int> inkSpan(const QImage& image, const QRect& area, QColor background, bool byColumn)
+{
+    int first = -1;
+    int last = -1;
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        for (int x = area.left(); x <= area.right(); ++x) {
+            if (!isInk(image.pixel(x, y), background))
+                continue;
+            const int at = byColumn ? x : y;
+            first = first < 0 ? at : qMin(first, at);
+            last = qMax(last, at);
+        }
+    }
+    return {first, last};
 }
 
 } // namespace
@@ -654,6 +682,117 @@ private slots:
         }
         QCOMPARE(box().currentText(), QStringLiteral("B"));
         QCOMPARE(spy.count(), 0);
+    }
+
+    // A name longer than the window's width, in a header as the R75's window lays it out at
+    // the scale: the popup stays within the window, and the name ends, shortened, before
+    // its row's dustbin.
+    void longNameInPopup_data()
+    {
+        QTest::addColumn<double>("scale");
+        QTest::newRow("125 %") << 1.25;
+        QTest::newRow("175 %") << 1.75;
+    }
+
+    void longNameInPopup()
+    {
+        QFETCH(double, scale);
+        const int width = int(1100 * scale);
+        const int height = int(645 * scale);
+        QWidget window;
+        window.resize(width, height);
+        auto* header = new FieldHeadBase1(&window);
+        header->setFont(GlobalFont::font());
+        header->setLanguage(QStringLiteral("English"));
+        header->setGeometry(0, 0, width, qMin(int(height * 0.05), width / 38));
+        auto* selector = header->findChild<ComboBoxS1M1*>();
+        QVERIFY(selector);
+        const QString longName = QStringLiteral("R75_Live_") + QString(80, QChar(0x957F));
+        selector->setItems({QStringLiteral("R75_Live_A"), longName}, QStringLiteral("R75_Live_A"));
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+
+        selector->showPopup();
+        QWidget* popup = selector->view()->window();
+        QTRY_VERIFY_WITH_TIMEOUT(popup->isVisible(), 10000);
+        const QRect bounds = window.geometry();
+        const QRect shown = popup->geometry();
+        QVERIFY2(shown.left() >= bounds.left() && shown.right() <= bounds.right(),
+                 qPrintable(QStringLiteral("popup %1..%2, window %3..%4")
+                                .arg(shown.left())
+                                .arg(shown.right())
+                                .arg(bounds.left())
+                                .arg(bounds.right())));
+
+        auto* list = qobject_cast<QListWidget*>(selector->view());
+        QVERIFY(list);
+        const int row = selector->findText(longName, Qt::MatchExactly | Qt::MatchCaseSensitive);
+        QVERIFY(row >= 0);
+        auto* rowWidget = qobject_cast<ComboBoxS1M1_ItemS1M1*>(list->itemWidget(list->item(row)));
+        QVERIFY(rowWidget);
+        const QRect rowRect = list->visualRect(list->model()->index(row, 0));
+        QTRY_COMPARE_WITH_TIMEOUT(rowWidget->geometry(), rowRect, 10000);
+        const QRect dustbin = rowWidget->deleteButton()->geometry().translated(rowWidget->pos());
+        QVERIFY(!dustbin.isEmpty());
+        // The rows as the list draws them, without the row widgets over them.
+        QImage image(list->viewport()->size(), QImage::Format_RGB32);
+        image.fill(Qt::black);
+        list->viewport()->render(&image, QPoint(), QRegion(), QWidget::DrawWindowBackground);
+        const QColor background = image.pixelColor(rowRect.right(), rowRect.center().y());
+        const QPair<int, int> ink = inkSpan(image, rowRect, background, true);
+        QVERIFY2(ink.first >= 0, "the name is drawn");
+        QVERIFY2(
+            ink.second < dustbin.left(),
+            qPrintable(QStringLiteral("name ends at %1, dustbin begins at %2").arg(ink.second).arg(dustbin.left())));
+        selector->hidePopup();
+    }
+
+    // The shown name keeps its lowest pixels in the ZT40's header (which follows the page's
+    // stretch: 19 pixels high at 100 %) and in the R75's, at several scales: its ink is as
+    // tall as the same text drawn freely in the box's font.
+    void shownNameIsWhole_data()
+    {
+        QTest::addColumn<int>("headerHeight");
+        QTest::newRow("ZT40 100 %") << 19;
+        QTest::newRow("ZT40 125 %") << 24;
+        QTest::newRow("ZT40 150 %") << 29;
+        QTest::newRow("ZT40 200 %") << 38;
+        QTest::newRow("R75 100 %") << 28;
+        QTest::newRow("R75 150 %") << 42;
+    }
+
+    void shownNameIsWhole()
+    {
+        QFETCH(int, headerHeight);
+        const QString name = QStringLiteral("ZGigjy");
+        FieldHeadBase3 header;
+        header.setFont(GlobalFont::font());
+        header.setLanguage(QStringLiteral("English"));
+        header.resize(1100, headerHeight);
+        auto* selector = header.findChild<ComboBoxS1M1*>();
+        QVERIFY(selector);
+        selector->setItems({name}, name);
+        header.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&header));
+        const QColor background(31, 31, 31);
+        const QImage shown = header.grab(selector->geometry()).toImage();
+        const QFont font = selector->font();
+        const int advance = QFontMetrics(font).horizontalAdvance(name);
+        const QRect textArea(0, 0, qMin(shown.width(), advance + selector->height()), shown.height());
+        const QPair<int, int> inShown = inkSpan(shown, textArea, background, false);
+
+        QImage free(advance + 20, 4 * selector->height(), QImage::Format_RGB32);
+        free.fill(background);
+        QPainter painter(&free);
+        painter.setFont(font);
+        painter.setPen(QColor(216, 216, 216));
+        painter.drawText(QPoint(10, selector->height() + QFontMetrics(font).ascent()), name);
+        painter.end();
+        const QPair<int, int> inFree = inkSpan(free, free.rect(), background, false);
+
+        QVERIFY(inFree.first >= 0);
+        QVERIFY(inShown.first >= 0);
+        QCOMPARE(inShown.second - inShown.first, inFree.second - inFree.first);
     }
 
     void lookFollowsHeight()
