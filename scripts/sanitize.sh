@@ -36,7 +36,8 @@ thread_tests=(
   tst_DeviceMaps tst_DeviceThreads tst_GainIndex tst_HidFrames tst_USBAudioAPI tst_USBAudioManager
   tst_LinuxUsbAudioDriver tst_FakeHid tst_DeviceEmulator tst_EmulatedRegisterFile tst_ConnectionWarningGuard
   tst_FolderAnswer
-  tst_AppSettingsSubject tst_IniFileWriter tst_WorkspaceSubject tst_ScratchFiles tst_WorkspaceHome tst_AutoStartManager
+  tst_AppSettingsSubject tst_IniFileWriter tst_WorkspaceSubject tst_UnreadableFiles tst_FolderOwner
+  tst_ScratchFiles tst_WorkspaceHome tst_AutoStartManager
   tst_UpdaterBase tst_UpdaterFirmwareM1 tst_UpdaterSoftware tst_UpdaterShutDown tst_VersionCompare
   tst_PackageExtractor tst_DeviceConnectorUpdate
   tst_MainWindowConnection tst_MainWindowPages tst_MainWindowLook tst_ZT40WindowConnection
