@@ -11,10 +11,10 @@
 // ".<file>.deckhand~XXXXXX" (ScratchFiles removes those a killed run left), every write and
 // the flush to the disk (fsync) are checked, and only then is the scratch file renamed over
 // the target, with the target's permission bits and, where this user may set them, its
-// owner and group; the folder is then flushed too, so that the new name is on the disk as
-// well as the content. Where anything fails (a disk full or nearly full, a folder or a target
-// that cannot be written) the target stays as it was, byte for byte, the scratch file goes,
-// and the caller is told why.
+// owner and group; the folder is then flushed too (where its file system lets it), so that
+// the new name is on the disk as well as the content. Where anything fails (a disk full or
+// nearly full, a folder or a target that cannot be written) the target stays as it was, byte
+// for byte, the scratch file goes, and the caller is told why.
 class VerifiedFile
 {
 public:
