@@ -197,10 +197,6 @@ private slots:
         QFETCH(QString, stream);
         QFETCH(bool, coloured);
         QProcess child;
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert(QStringLiteral("DECKHAND_TEST_SHARED_ROOT"), TestEnvironment::root());
-        environment.insert(QStringLiteral("DECKHAND_TEST_ROLE"), QStringLiteral("logAsTheProgram"));
-        child.setProcessEnvironment(environment);
         QTemporaryFile file;
         QVERIFY(file.open());
         Terminal terminal;
@@ -211,7 +207,7 @@ private slots:
             child.setStandardErrorFile(terminal.name());
         }
         QSignalSpy finished(&child, &QProcess::finished);
-        child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("logAsTheProgram")});
+        TestEnvironment::startAgain(child, QStringLiteral("logAsTheProgram"), {QStringLiteral("logAsTheProgram")});
         QVERIFY2(finished.wait(90000) || child.state() == QProcess::NotRunning, "the child did not end");
         QCOMPARE(child.exitStatus(), QProcess::NormalExit);
         QCOMPARE(child.exitCode(), 0);
