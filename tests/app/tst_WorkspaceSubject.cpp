@@ -1874,7 +1874,9 @@ private slots:
             IniText::readFile(path("Desk"), &values);
             return values;
         };
-        HeldFlush disk("R75_Live_Desk.ini", 1);
+        // The first flush of a copy staged for this file (never one of another test's Desk).
+        HeldFlush disk(QFile::encodeName(QFileInfo(mRoot).canonicalFilePath() + QStringLiteral("/.R75_Live_Desk.ini")),
+                       1);
         strip.saveValue(QStringLiteral("Gain"), 2);
         QTRY_COMPARE_WITH_TIMEOUT(disk.held(), 1, 30000);
         // Set back, with a value new to the file, while the disk holds that write.
