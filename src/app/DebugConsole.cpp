@@ -10,6 +10,7 @@
 #include <atomic>
 #include <cstdio>
 #include <mutex>
+#include <unistd.h>
 
 namespace {
 std::atomic<DebugConsole*> gConsole{nullptr};
@@ -54,19 +55,29 @@ void collect(const QString& message)
         gPending.removeFirst();
 }
 
-const char* prefixFor(QtMsgType type)
+// Colour codes mean something to a terminal only: in a file or a pipe (a log kept, a
+// program reading the output) they are noise. Decided once: when the console is installed,
+// or at the first line where it was not.
+bool linesColoured()
+{
+    static const bool coloured = ::isatty(STDERR_FILENO) == 1;
+    return coloured;
+}
+
+// The line's label, with its colour on a terminal.
+const char* prefixFor(QtMsgType type, bool coloured)
 {
     switch (type) {
     case QtDebugMsg:
-        return "\x1b[37m[Debug]\t ";
+        return coloured ? "\x1b[37m[Debug]\t " : "[Debug]\t ";
     case QtInfoMsg:
-        return "\x1b[33m[Info]\t ";
+        return coloured ? "\x1b[33m[Info]\t " : "[Info]\t ";
     case QtWarningMsg:
-        return "\x1b[32m[Warning]\t ";
+        return coloured ? "\x1b[32m[Warning]\t " : "[Warning]\t ";
     case QtCriticalMsg:
-        return "\x1b[38;5;208m[Critical] ";
+        return coloured ? "\x1b[38;5;208m[Critical] " : "[Critical] ";
     case QtFatalMsg:
-        return "\x1b[31m[Fatal]\t ";
+        return coloured ? "\x1b[31m[Fatal]\t " : "[Fatal]\t ";
     }
     return nullptr;
 }
@@ -98,6 +109,9 @@ void DebugConsole::appendMessage(const QString& message)
 
 void installDebugConsole()
 {
+    // Whether the lines are coloured is settled here, by what the standard error stream is
+    // at start-up.
+    linesColoured();
     qInstallMessageHandler(debugMessageHandler);
     std::lock_guard<std::mutex> lock(gPendingMutex);
     if (gCollecting)
@@ -135,7 +149,8 @@ DebugConsole* debugConsole()
 void debugMessageHandler(QtMsgType type, const QMessageLogContext& context, const QString& message)
 {
     Q_UNUSED(context);
-    const char* prefix = prefixFor(type);
+    const bool coloured = linesColoured();
+    const char* prefix = prefixFor(type, coloured);
 
     if (!tInsideHandler) {
         tInsideHandler = true;
@@ -147,7 +162,7 @@ void debugMessageHandler(QtMsgType type, const QMessageLogContext& context, cons
         return;
     QByteArray line(prefix);
     line += message.toLocal8Bit();
-    line += "\x1b[0m\n";
+    line += coloured ? "\x1b[0m\n" : "\n";
     std::fwrite(line.constData(), 1, static_cast<size_t>(line.size()), stderr);
     std::fflush(stderr);
 }

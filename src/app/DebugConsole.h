@@ -28,8 +28,11 @@ public:
 // the hidden console. Called once, right after the application object exists.
 void installDebugConsole();
 
-// Writes each message as one coloured, prefixed line to the standard error stream on the
-// calling thread and appends the bare message to the console.
+// Writes each message as one prefixed line to the standard error stream on the calling
+// thread and appends the bare message to the console. The line is coloured (terminal
+// escape codes) only where the standard error stream is a terminal; to a file or a pipe it
+// is plain text. That is decided once, by the stream as it is at installDebugConsole (or at
+// the first line, where nothing installed it), and holds for the rest of the run.
 void debugMessageHandler(QtMsgType type, const QMessageLogContext& context, const QString& message);
 
 // The process-wide console, hidden when built, holding the latest messages since

@@ -94,16 +94,34 @@ bool SingleInstanceManager::firstCopyAnswers() const
 
 bool SingleInstanceManager::isAnotherInstanceRunning()
 {
-    if (mSharedMemory->attach(QSharedMemory::ReadWrite)) {
-        mSharedMemory->detach();
-        // A copy that crashed leaves its segment behind: only a copy that answers on
-        // its socket is running.
-        if (firstCopyAnswers())
-            return true;
-        qWarning() << "SingleInstanceManager::isAnotherInstanceRunning //stale guard of a copy that ended, taking over";
-    }
-    mSharedMemory->create(1, QSharedMemory::ReadWrite);
+    if (askRunningInstance())
+        return true;
+    takeGuard();
+    listenForLaterStarts();
+    showTrayIcon();
+    return false;
+}
 
+bool SingleInstanceManager::askRunningInstance()
+{
+    if (!mSharedMemory->attach(QSharedMemory::ReadWrite))
+        return false;
+    mSharedMemory->detach();
+    // A copy that crashed leaves its segment behind: only a copy that answers on its socket
+    // is running.
+    if (firstCopyAnswers())
+        return true;
+    qWarning() << "SingleInstanceManager::isAnotherInstanceRunning //stale guard of a copy that ended, taking over";
+    return false;
+}
+
+void SingleInstanceManager::takeGuard()
+{
+    mSharedMemory->create(1, QSharedMemory::ReadWrite);
+}
+
+void SingleInstanceManager::listenForLaterStarts()
+{
     mServer = new QLocalServer(this);
     mServer->setSocketOptions(QLocalServer::UserAccessOption);
     connect(mServer, &QLocalServer::newConnection, this, [this] {
@@ -123,9 +141,12 @@ bool SingleInstanceManager::isAnotherInstanceRunning()
     QLocalServer::removeServer(serverName());
     if (!mServer->listen(serverName()))
         qWarning() << "无法启动本地服务器:" << mServer->errorString();
+}
 
+void SingleInstanceManager::showTrayIcon()
+{
     if (!QSystemTrayIcon::isSystemTrayAvailable())
-        return false;
+        return;
     mTrayIcon = new QSystemTrayIcon(this);
     connect(mTrayIcon, &QSystemTrayIcon::activated, this, [this](QSystemTrayIcon::ActivationReason reason) {
         if (reason == QSystemTrayIcon::Trigger)
@@ -135,7 +156,6 @@ bool SingleInstanceManager::isAnotherInstanceRunning()
     createTrayMenu();
     mTrayIcon->setContextMenu(mTrayMenu);
     mTrayIcon->show();
-    return false;
 }
 
 void SingleInstanceManager::ensureSingleInstance()

@@ -35,6 +35,12 @@ public:
     // when it answered, with 1 when it did not answer within HandOverBoundMs (the line then
     // says what the user can do). Otherwise this copy becomes the first and the call returns.
     void ensureSingleInstance();
+    // Asks whether another copy of this user runs, and, where none does, makes this copy the
+    // first one. True: a copy holds the guard and answers on the socket; nothing else is
+    // done. False: no copy answers (a guard left by a copy that ended is logged and taken
+    // over), and this copy has taken the guard (the shared memory segment), listens on the
+    // socket for later copies (their "ACTIVATE" brings its window to the front), and, where
+    // the desktop has a system tray, shows the tray icon with its Show / Quit menu.
     bool isAnotherInstanceRunning();
     HandOver notifyRunningInstance();
     // The line ensureSingleInstance logs for a hand-over.
@@ -61,6 +67,12 @@ private:
     SingleInstanceManager();
     ~SingleInstanceManager() override;
     bool firstCopyAnswers() const;
+    // The steps of isAnotherInstanceRunning, in its order: whether a copy that answers
+    // holds the guard; taking the guard; the socket later copies hand over on; the tray icon.
+    bool askRunningInstance();
+    void takeGuard();
+    void listenForLaterStarts();
+    void showTrayIcon();
     QString channelPath(const QString& suffix) const;
 
     QString mKey;

@@ -248,15 +248,6 @@ bool VerifiedFile::replace(const QString& path, const QByteArray& content, QStri
     return true;
 }
 
-bool VerifiedFile::writeAndFlush(int fd, const QByteArray& content, QString* why)
-{
-    if (why)
-        why->clear();
-    if (!writeEvery(fd, content) || !flushToDisk(fd))
-        return refuse(why, verifiedErrorText(errno));
-    return true;
-}
-
 void VerifiedFile::setWriteFunction(WriteFunction write)
 {
     std::lock_guard<std::mutex> lock(verifiedSeamMutex());

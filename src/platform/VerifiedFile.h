@@ -11,9 +11,10 @@
 // ".<file>.deckhand~XXXXXX" (ScratchFiles removes those a killed run left), every write and
 // the flush to the disk (fsync) are checked, and only then is the scratch file renamed over
 // the target, with the target's permission bits and, where this user may set them, its
-// owner and group. Where anything fails (a disk full or nearly full, a folder or a target
-// that cannot be written) the target stays as it was, byte for byte, the scratch file goes,
-// and the caller is told why.
+// owner and group; the folder is then flushed too (where its file system lets it), so that
+// the new name is on the disk as well as the content. Where anything fails (a disk full or
+// nearly full, a folder or a target that cannot be written) the target stays as it was, byte
+// for byte, the scratch file goes, and the caller is told why.
 class VerifiedFile
 {
 public:
@@ -50,11 +51,6 @@ public:
     // replaced.
     static bool replace(const QString& path, const QByteArray& content, QString* why = nullptr,
                         const Check& check = Check());
-
-    // Writes the whole of content to the open file fd and flushes it to the disk (fsync),
-    // as replace writes a staged copy; false with the reason in why when a write or the
-    // flush failed. For a file another part (the settings' own) stages and renames.
-    static bool writeAndFlush(int fd, const QByteArray& content, QString* why = nullptr);
 
     // Every write to a staged copy goes through this function, with write(2)'s contract:
     // the bytes written, or -1 with errno set. Tests make a write stop short (a nearly full

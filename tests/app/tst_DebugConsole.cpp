@@ -4,10 +4,14 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QProcess>
+#include <QSignalSpy>
 #include <QTemporaryFile>
 #include <QThread>
 
+#include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -51,6 +55,65 @@ QStringList consoleLines()
 {
     return debugConsole()->toPlainText().split(QLatin1Char('\n'), Qt::SkipEmptyParts);
 }
+
+// The role this process plays when a test started it again (empty in the test itself).
+QString childRole()
+{
+    return qEnvironmentVariable("DECKHAND_TEST_ROLE");
+}
+
+// A terminal of its own (a pseudo-terminal): its name, for a child's standard error, and the
+// end this process reads. The terminal's side stays open here as well, so what the child
+// wrote can be read after it ended.
+class Terminal
+{
+public:
+    Terminal()
+    {
+        mReader = ::posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC);
+        if (mReader < 0 || ::grantpt(mReader) != 0 || ::unlockpt(mReader) != 0)
+            return;
+        const char* name = ::ptsname(mReader);
+        if (!name)
+            return;
+        mName = QString::fromLocal8Bit(name);
+        mSide = ::open(name, O_RDWR | O_NOCTTY | O_CLOEXEC);
+        ::fcntl(mReader, F_SETFL, ::fcntl(mReader, F_GETFL) | O_NONBLOCK);
+    }
+    ~Terminal()
+    {
+        if (mSide >= 0)
+            ::close(mSide);
+        if (mReader >= 0)
+            ::close(mReader);
+    }
+    Terminal(const Terminal&) = delete;
+    Terminal& operator=(const Terminal&) = delete;
+
+    bool isOpen() const { return mSide >= 0 && !mName.isEmpty(); }
+    QString name() const { return mName; }
+
+    // What was written to the terminal so far.
+    QByteArray text() const
+    {
+        QByteArray out;
+        char buffer[4096];
+        for (;;) {
+            const ssize_t got = ::read(mReader, buffer, sizeof buffer);
+            if (got < 0 && errno == EINTR)
+                continue;
+            if (got <= 0)
+                break;
+            out.append(buffer, got);
+        }
+        return out;
+    }
+
+private:
+    int mReader = -1;
+    int mSide = -1;
+    QString mName;
+};
 } // namespace
 
 class TstDebugConsole : public QObject
@@ -63,7 +126,13 @@ private:
 private slots:
     void initTestCase()
     {
+        // A child started by a test sets itself up.
+        if (!childRole().isEmpty())
+            return;
         QVERIFY(!debugConsole());
+        // Installed while the standard error stream is a file: the lines the tests read are
+        // plain, also where the test runs in a terminal.
+        StderrCapture capture;
         installDebugConsole();
         // Keep the test framework's own handler for its reports; the installed handler
         // is called directly or re-installed where a test needs it.
@@ -72,7 +141,6 @@ private slots:
 
         // The window is built on first use; the latest messages logged until then, from
         // any thread, are in it, in order.
-        StderrCapture capture;
         for (int i = 0; i < DebugConsole::MaxLines; ++i)
             debugMessageHandler(QtDebugMsg, QMessageLogContext(), QStringLiteral("Filler //%1").arg(i));
         debugMessageHandler(QtWarningMsg, QMessageLogContext(), QStringLiteral("Start //one"));
@@ -94,7 +162,70 @@ private slots:
         QVERIFY(debugConsole()->isHidden());
     }
 
-    void init() { debugConsole()->clear(); }
+    void init()
+    {
+        if (childRole().isEmpty())
+            debugConsole()->clear();
+    }
+
+    // The child's role: logs as the program does from its start, through the console's
+    // handler, and ends.
+    void logAsTheProgram()
+    {
+        if (childRole() != QLatin1String("logAsTheProgram"))
+            QSKIP("runs only as a child");
+        installDebugConsole();
+        qWarning() << "Child //a warning";
+        qInfo() << "Child //a note";
+        std::fflush(stderr);
+        std::_Exit(0);
+    }
+
+    // The lines on the standard error stream are coloured only where it is a terminal: to a
+    // file or a pipe (a log kept, a program reading them) they are plain text.
+    void linesColouredOnlyOnATerminal_data()
+    {
+        QTest::addColumn<QString>("stream");
+        QTest::addColumn<bool>("coloured");
+        QTest::newRow("file") << "file" << false;
+        QTest::newRow("pipe") << "pipe" << false;
+        QTest::newRow("terminal") << "terminal" << true;
+    }
+
+    void linesColouredOnlyOnATerminal()
+    {
+        QFETCH(QString, stream);
+        QFETCH(bool, coloured);
+        QProcess child;
+        QTemporaryFile file;
+        QVERIFY(file.open());
+        Terminal terminal;
+        if (stream == QLatin1String("file")) {
+            child.setStandardErrorFile(file.fileName());
+        } else if (stream == QLatin1String("terminal")) {
+            QVERIFY2(terminal.isOpen(), "no pseudo-terminal could be opened");
+            child.setStandardErrorFile(terminal.name());
+        }
+        QSignalSpy finished(&child, &QProcess::finished);
+        TestEnvironment::startAgain(child, QStringLiteral("logAsTheProgram"), {QStringLiteral("logAsTheProgram")});
+        QVERIFY2(finished.wait(90000) || child.state() == QProcess::NotRunning, "the child did not end");
+        QCOMPARE(child.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(child.exitCode(), 0);
+
+        QByteArray written;
+        if (stream == QLatin1String("file"))
+            written = file.readAll();
+        else if (stream == QLatin1String("terminal"))
+            written = terminal.text();
+        else
+            written = child.readAllStandardError();
+        QVERIFY2(written.contains("[Warning]\t Child //a warning") && written.contains("[Info]\t Child //a note"),
+                 written.constData());
+        QVERIFY2(written.contains("\x1b[") == coloured,
+                 qPrintable(QStringLiteral("%1: colour codes %2 in: %3")
+                                .arg(stream, coloured ? QStringLiteral("expected") : QStringLiteral("not expected"),
+                                     QString::fromLocal8Bit(written).replace(QChar(0x1b), QStringLiteral("\\e")))));
+    }
 
     void consoleIsHiddenAndStyled()
     {
@@ -119,11 +250,11 @@ private slots:
         QTest::addColumn<int>("type");
         QTest::addColumn<QByteArray>("line");
         const QByteArray message = "WorkspaceSubject::modifyFile //file does not exist";
-        QTest::newRow("debug") << int(QtDebugMsg) << "\x1b[37m[Debug]\t " + message + "\x1b[0m\n";
-        QTest::newRow("info") << int(QtInfoMsg) << "\x1b[33m[Info]\t " + message + "\x1b[0m\n";
-        QTest::newRow("warning") << int(QtWarningMsg) << "\x1b[32m[Warning]\t " + message + "\x1b[0m\n";
-        QTest::newRow("critical") << int(QtCriticalMsg) << "\x1b[38;5;208m[Critical] " + message + "\x1b[0m\n";
-        QTest::newRow("fatal") << int(QtFatalMsg) << "\x1b[31m[Fatal]\t " + message + "\x1b[0m\n";
+        QTest::newRow("debug") << int(QtDebugMsg) << "[Debug]\t " + message + "\n";
+        QTest::newRow("info") << int(QtInfoMsg) << "[Info]\t " + message + "\n";
+        QTest::newRow("warning") << int(QtWarningMsg) << "[Warning]\t " + message + "\n";
+        QTest::newRow("critical") << int(QtCriticalMsg) << "[Critical] " + message + "\n";
+        QTest::newRow("fatal") << int(QtFatalMsg) << "[Fatal]\t " + message + "\n";
         QTest::newRow("unknown type") << 42 << QByteArray();
     }
 
@@ -145,8 +276,8 @@ private slots:
         qWarning() << "GlobalFont::load // failed to load font";
         qDebug().noquote() << QStringLiteral("Device //讀取 ok");
         qInstallMessageHandler(mTestHandler);
-        QCOMPARE(capture.text(), QByteArray("\x1b[32m[Warning]\t GlobalFont::load // failed to load font\x1b[0m\n"
-                                            "\x1b[37m[Debug]\t Device //讀取 ok\x1b[0m\n"));
+        QCOMPARE(capture.text(), QByteArray("[Warning]\t GlobalFont::load // failed to load font\n"
+                                            "[Debug]\t Device //讀取 ok\n"));
         QCOMPARE(consoleLines(),
                  (QStringList{"GlobalFont::load // failed to load font", QStringLiteral("Device //讀取 ok")}));
         QVERIFY(debugConsole()->isHidden());
@@ -169,8 +300,8 @@ private slots:
         // The worker wrote its lines on its own thread; the console gets them through the
         // event loop.
         const QByteArray written = capture.text();
-        QVERIFY(written.contains("\x1b[33m[Info]\t Updater::run //step 0\x1b[0m\n"));
-        QVERIFY(written.contains("\x1b[33m[Info]\t Updater::run //step 49\x1b[0m\n"));
+        QVERIFY(written.contains("[Info]\t Updater::run //step 0\n"));
+        QVERIFY(written.contains("[Info]\t Updater::run //step 49\n"));
         QStringList expected{QStringLiteral("Main //before")};
         for (int i = 0; i < 50; ++i)
             expected << QStringLiteral("Updater::run //step %1").arg(i);
@@ -187,7 +318,7 @@ private slots:
             debugMessageHandler(QtWarningMsg, QMessageLogContext(), QStringLiteral("Reader //line %1").arg(i));
         const QByteArray written = capture.text();
         QCOMPARE(written.count('\n'), qsizetype(logged));
-        QVERIFY(written.startsWith("\x1b[32m[Warning]\t Reader //line 0\x1b[0m\n"));
+        QVERIFY(written.startsWith("[Warning]\t Reader //line 0\n"));
         const QStringList lines = consoleLines();
         QCOMPARE(lines.size(), DebugConsole::MaxLines);
         QCOMPARE(lines.first(), QStringLiteral("Reader //line 5"));

@@ -10,6 +10,7 @@
 #include <QThread>
 
 #include <algorithm>
+#include <atomic>
 #include <condition_variable>
 #include <memory>
 #include <mutex>
@@ -135,19 +136,37 @@ private slots:
     void resultsComeBackOnTheOwnersThread()
     {
         IniFileWriter writer;
-        QList<QThread*> threads;
+        QThread* const owner = QThread::currentThread();
+        // Whether each notice came on the owner's thread: a thread's pointer is not kept, as
+        // the writer's thread may be gone by the time it would be looked at.
+        std::atomic<int> notices{0};
+        std::atomic<int> elsewhere{0};
         QList<IniFileWriter::Result> results;
+        std::mutex resultsMutex;
         // Called where the signal is emitted.
         connect(
             &writer, &IniFileWriter::landed, this,
             [&] {
-                threads << QThread::currentThread();
-                results << writer.takeResults();
+                ++notices;
+                if (QThread::currentThread() != owner)
+                    ++elsewhere;
+                const QList<IniFileWriter::Result> taken = writer.takeResults();
+                std::lock_guard<std::mutex> lock(resultsMutex);
+                results << taken;
             },
             Qt::DirectConnection);
         const quint64 serial = writer.post(path(QStringLiteral("Desk")), gain(3));
-        QTRY_COMPARE_WITH_TIMEOUT(results.size(), 1, 30000);
-        QCOMPARE(threads, QList<QThread*>{QThread::currentThread()});
+        const auto resultCount = [&] {
+            std::lock_guard<std::mutex> lock(resultsMutex);
+            return results.size();
+        };
+        QTRY_COMPARE_WITH_TIMEOUT(resultCount(), 1, 30000);
+        QVERIFY(writer.wait(QString(), QDeadlineTimer(30000)));
+        QVERIFY2(elsewhere.load() == 0,
+                 qPrintable(QStringLiteral("%1 of %2 notices of results (landed) came on a thread other than the "
+                                           "writer's owner's")
+                                .arg(elsewhere.load())
+                                .arg(notices.load())));
         QCOMPARE(results.at(0).serial, serial);
         QVERIFY(results.at(0).written);
         QCOMPARE(results.at(0).stamp, IniFileWriter::stampOf(path(QStringLiteral("Desk"))));

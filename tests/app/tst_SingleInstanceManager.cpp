@@ -1,4 +1,5 @@
 #include "app/AppSettingsSubject.h"
+#include "app/DebugConsole.h"
 #include "app/SingleInstanceManager.h"
 #include "support/TestMain.h"
 
@@ -96,11 +97,13 @@ private:
 
 private slots:
     // The child's role: the manager decides; a running first copy ends this process
-    // with 0, otherwise it reports 3 ("became the first copy").
+    // with 0, otherwise it reports 3 ("became the first copy"). Its lines go out as the
+    // program's do, through the debug console's handler.
     void secondCopy()
     {
         if (qEnvironmentVariable("DECKHAND_TEST_ROLE") != "secondCopy")
             QSKIP("runs only as the second copy");
+        installDebugConsole();
         SingleInstanceManager::instance().ensureSingleInstance();
         std::exit(3);
     }
@@ -222,8 +225,11 @@ private slots:
             // It waited for the answer, not for ever.
             QVERIFY2(later.ms >= SingleInstanceManager::HandOverBoundMs - 1000, qPrintable(QString::number(later.ms)));
         }
-        // The line names what happened, once.
+        // The line names what happened, once, in plain text: the output is no terminal.
         QCOMPARE(later.output.count(QStringLiteral("already runs as")), 1);
+        QVERIFY2(!later.output.contains(QLatin1String("\x1b[")),
+                 qPrintable("colour codes in output that is no terminal: " +
+                            QString(later.output).replace(QChar(0x1b), QStringLiteral("\\e"))));
     }
 
     void onlyTheExactMessageActivates_data()

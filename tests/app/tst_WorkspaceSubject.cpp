@@ -1,5 +1,6 @@
 #include "support/AppSettings.h"
 #include "support/FullDisk.h"
+#include "support/HeldFlush.h"
 #include "support/LogCapture.h"
 #include "support/NearlyFullDisk.h"
 #include "support/TestMain.h"
@@ -21,6 +22,7 @@
 #include <QScopeGuard>
 #include <QSettings>
 #include <QSignalSpy>
+#include <QTimer>
 
 #include <atomic>
 #include <chrono>
@@ -1961,6 +1963,111 @@ private slots:
         QCOMPARE(readAll(mRoot + "/plain.txt"), QByteArray("plain"));
         QVERIFY(QFileInfo(mRoot + "/folder.R75_Live").isDir());
         QVERIFY(QDir(mRoot + "/folder.R75_Live").isEmpty());
+    }
+
+    // One write of the bound file at a time: a burst whose gathered write falls due while the
+    // write of the burst before is under way waits for its result. Handed over beside it, it
+    // would find the file as that write left it and take the run's own write for a change
+    // from outside: a value set back meanwhile would give way to what the earlier write held.
+    void gatheredWriteWaitsForTheWriteUnderWay()
+    {
+        Strip strip(QStringLiteral("Input_IN1"));
+        store.addObserver(&strip);
+        writeAll(path("Desk"), header("R75_Live", "2020-02-02 02:02:02") + "[Input_IN1]\nGain=1\n");
+        store.modifyWorkspace(QStringLiteral("Desk"), WorkspaceSubject::EditMode::SaveAsYouGo);
+        const auto fileValues = [this] {
+            QVariantMap values;
+            IniText::readFile(path("Desk"), &values);
+            return values;
+        };
+        // The first flush of a copy staged for this file (never one of another test's Desk).
+        HeldFlush disk(QFile::encodeName(QFileInfo(mRoot).canonicalFilePath() + QStringLiteral("/.R75_Live_Desk.ini")),
+                       1);
+        strip.saveValue(QStringLiteral("Gain"), 2);
+        QTRY_COMPARE_WITH_TIMEOUT(disk.held(), 1, 30000);
+        // Set back, with a value new to the file, while the disk holds that write.
+        strip.saveValue(QStringLiteral("Gain"), 1);
+        strip.saveValue(QStringLiteral("Solo"), true);
+        // The burst's gathered write falls due (a fifth of a second after its first change)
+        // before a timer of five times as long, started after it, fires.
+        QTimer due;
+        due.setSingleShot(true);
+        due.setInterval(1000);
+        QSignalSpy passed(&due, &QTimer::timeout);
+        due.start();
+        QVERIFY(passed.wait(30000));
+        QCOMPARE(disk.held(), 1);
+        disk.release();
+        // The value new to the file lands with the burst's write.
+        QTRY_VERIFY_WITH_TIMEOUT(fileValues().contains(QStringLiteral("Input_IN1/Solo")), 30000);
+        QVERIFY2(fileValues().value(QStringLiteral("Input_IN1/Gain")).toInt() == 1,
+                 qPrintable("the gain set back while the earlier write was under way gave way to that write's: " +
+                            readAll(path("Desk"))));
+        QCOMPARE(store.boundValue(QStringLiteral("Input_IN1/Gain")).toInt(), 1);
+        QVERIFY(store.settle());
+        QCOMPARE(fileValues().value(QStringLiteral("Input_IN1/Gain")).toInt(), 1);
+    }
+
+    // An import of a text the reader reports malformed (a section's name without its ']', a
+    // line without '=') is refused: nothing is written, neither a new workspace nor over
+    // one of that name.
+    void malformedImportIsRefused_data()
+    {
+        QTest::addColumn<QByteArray>("text");
+        const QByteArray head = header("R75_Live", "2020-02-02 02:02:02");
+        QTest::newRow("a section's name without ']'") << head + "[Input_IN1\nGain=3\n";
+        QTest::newRow("a line without '='") << head + "[Input_IN1]\nGain=3\nMute\n";
+    }
+
+    void malformedImportIsRefused()
+    {
+        QFETCH(QByteArray, text);
+        const QString source = mRoot + QStringLiteral("/broken.R75_Live");
+        writeAll(source, text);
+        const QByteArray existing = header("R75_Live", "2020-02-02 02:02:03") + "[Input_IN1]\nGain=1\n";
+        writeAll(path("Existing"), existing);
+        for (const QString& name : {QStringLiteral("New"), QStringLiteral("Existing")}) {
+            QTest::ignoreMessage(QtWarningMsg, "WorkspaceSubject::importWorkspace //failed to copy file to target folder");
+            QVERIFY2(!store.importWorkspace(source, name), qPrintable("a malformed text imported as " + name));
+        }
+        QVERIFY(!QFileInfo::exists(path("New")));
+        QCOMPARE(readAll(path("Existing")), existing);
+        QCOMPARE(store.listWorkspaces(), QStringList{QStringLiteral("Existing")});
+    }
+
+    // A burst that only removes (a key, or a group with every key below it) is a change like
+    // any other: its gathered write leaves the file without what was removed.
+    void removalAloneIsWritten_data()
+    {
+        QTest::addColumn<QString>("removed");
+        QTest::newRow("a key") << "Input_IN1/Mute";
+        QTest::newRow("a group") << "Input_IN2";
+    }
+
+    void removalAloneIsWritten()
+    {
+        QFETCH(QString, removed);
+        writeAll(path("Desk"), header("R75_Live", "2020-02-02 02:02:02") +
+                                   "[Input_IN1]\nGain=1\nMute=true\n\n[Input_IN2]\nGain=4\nPan=2\n");
+        store.modifyWorkspace(QStringLiteral("Desk"), WorkspaceSubject::EditMode::SaveAsYouGo);
+        const auto fileKeys = [this] {
+            QVariantMap values;
+            IniText::readFile(path("Desk"), &values);
+            return values.keys();
+        };
+        const QStringList before = fileKeys();
+        QStringList kept;
+        for (const QString& key : before)
+            if (key != removed && !key.startsWith(removed + QLatin1Char('/')))
+                kept << key;
+        QVERIFY(kept.size() < before.size());
+        store.removeBoundValue(removed);
+        QVERIFY(!store.holdsBoundValue(removed + QStringLiteral("/Gain")) && !store.holdsBoundValue(removed));
+        QTRY_VERIFY2_WITH_TIMEOUT(fileKeys() == kept,
+                                  qPrintable("the removal alone was not written: the file holds " +
+                                             fileKeys().join(QStringLiteral(", "))),
+                                  30000);
+        QCOMPARE(fileKeys(), kept);
     }
 };
 

@@ -11,9 +11,96 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdio>
+#include <dlfcn.h>
 #include <memory>
+#include <mutex>
 #include <sys/stat.h>
 #include <unistd.h>
+
+// This program defines rename and fsync itself, in front of the C library's (for the
+// libraries it loads too), so that a test sees in which order a replace renames its copy
+// and flushes the folder: every call goes on to the C library's.
+namespace {
+std::mutex gCallsMutex;
+// The folder watched (as the system names it); empty while nothing is watched.
+QByteArray gWatchedFolder;
+// The calls seen: "rename <to>" for a rename into the folder, "flush folder" for a flush of
+// the folder itself.
+QList<QByteArray> gCalls;
+
+template <typename Function> Function nextDefinition(const char* name)
+{
+    return reinterpret_cast<Function>(::dlsym(RTLD_NEXT, name));
+}
+
+// The file or folder an open descriptor holds, as the system names it.
+QByteArray fileOf(int fd)
+{
+    char link[4096];
+    const ssize_t length =
+        ::readlink(QByteArray("/proc/self/fd/" + QByteArray::number(fd)).constData(), link, sizeof link);
+    return length > 0 ? QByteArray(link, int(length)) : QByteArray();
+}
+
+// While it exists, the renames into folder and the flushes of folder are recorded.
+class FolderCalls
+{
+public:
+    explicit FolderCalls(const QString& folder)
+    {
+        std::lock_guard<std::mutex> lock(gCallsMutex);
+        gWatchedFolder = QFile::encodeName(QFileInfo(folder).canonicalFilePath());
+        gCalls.clear();
+    }
+    ~FolderCalls()
+    {
+        std::lock_guard<std::mutex> lock(gCallsMutex);
+        gWatchedFolder.clear();
+    }
+    FolderCalls(const FolderCalls&) = delete;
+    FolderCalls& operator=(const FolderCalls&) = delete;
+
+    QList<QByteArray> calls() const
+    {
+        std::lock_guard<std::mutex> lock(gCallsMutex);
+        return gCalls;
+    }
+};
+} // namespace
+
+extern "C" {
+int rename(const char* from, const char* to) noexcept
+{
+    static const auto real = nextDefinition<int (*)(const char*, const char*)>("rename");
+    const int result = real(from, to);
+    const int error = errno;
+    {
+        std::lock_guard<std::mutex> lock(gCallsMutex);
+        if (!gWatchedFolder.isEmpty() && result == 0) {
+            const QByteArray folder = QFile::encodeName(
+                QFileInfo(QFileInfo(QFile::decodeName(to)).absolutePath()).canonicalFilePath());
+            if (folder == gWatchedFolder)
+                gCalls << "rename " + QFile::encodeName(QFileInfo(QFile::decodeName(to)).fileName());
+        }
+    }
+    errno = error;
+    return result;
+}
+
+int fsync(int fd)
+{
+    static const auto real = nextDefinition<int (*)(int)>("fsync");
+    {
+        std::lock_guard<std::mutex> lock(gCallsMutex);
+        struct stat status;
+        if (!gWatchedFolder.isEmpty() && ::fstat(fd, &status) == 0 && S_ISDIR(status.st_mode) &&
+            fileOf(fd) == gWatchedFolder)
+            gCalls << "flush folder";
+    }
+    return real(fd);
+}
+}
 
 namespace {
 QByteArray readAll(const QString& path)
@@ -179,31 +266,34 @@ private slots:
         QCOMPARE(readAll(path), text(6000, 'n'));
     }
 
-    // The settings stage their file themselves and have it written and flushed: a write that
-    // takes nothing, or a flush that fails, is told, never taken for a file written.
-    void writeAndFlushTellsAFailure_data()
+    // The new name is on the disk as well as the content: once the copy has taken the
+    // target's name, the folder is flushed, for a file that was there and for a new one.
+    void folderIsFlushedAfterTheRename_data()
     {
-        QTest::addColumn<int>("fault");
-        QTest::addColumn<int>("error");
-        QTest::newRow("a write takes nothing") << int(TakesNothing) << ENOSPC;
-        QTest::newRow("the flush fails: I/O error") << int(FlushFails) << EIO;
-        QTest::newRow("the flush fails: disk full") << int(FlushFails) << ENOSPC;
+        QTest::addColumn<bool>("existing");
+        QTest::newRow("file replaced") << true;
+        QTest::newRow("new file") << false;
     }
 
-    void writeAndFlushTellsAFailure()
+    void folderIsFlushedAfterTheRename()
     {
-        QFETCH(int, fault);
-        QFETCH(int, error);
-        QFile file(mFolder + QStringLiteral("/staged"));
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        QString why;
+        QFETCH(bool, existing);
+        const QString path = mFolder + QStringLiteral("/file");
+        if (existing)
+            writeAll(path, "old");
+        QList<QByteArray> calls;
         {
-            const Faults faults(Fault(fault), 0, error);
-            QVERIFY(!VerifiedFile::writeAndFlush(file.handle(), text(6000, 'n'), &why));
+            const FolderCalls watch(mFolder);
+            QString why;
+            QVERIFY2(VerifiedFile::replace(path, "new", &why), qPrintable(why));
+            calls = watch.calls();
         }
-        QCOMPARE(why, qt_error_string(error));
-        QVERIFY(VerifiedFile::writeAndFlush(file.handle(), "whole", &why));
-        QVERIFY(why.isEmpty());
+        QCOMPARE(readAll(path), QByteArray("new"));
+        const QByteArray seen = "calls seen: " + (calls.isEmpty() ? QByteArray("none") : calls.join(", "));
+        const qsizetype renamed = calls.indexOf("rename file");
+        QVERIFY2(renamed >= 0, qPrintable("the copy was not renamed to the target; " + seen));
+        QVERIFY2(calls.indexOf("flush folder", renamed + 1) > renamed,
+                 qPrintable("the folder was not flushed after the copy took the target's name; " + seen));
     }
 
     // Every name the folder takes can be written, also where ".<name>.deckhand~XXXXXX" would
