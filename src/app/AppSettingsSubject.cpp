@@ -127,7 +127,7 @@ void AppSettingsSubject::setValue(const QString& key, const QVariant& value)
     if (IniStore* settings = changeableStore("setValue", key)) {
         settings->setValue(key, value);
         if (instance().mEnding)
-            settings->settle(EndOfRun::deadline());
+            settings->writeNowAndWait(EndOfRun::deadline());
     }
 }
 
@@ -136,7 +136,7 @@ void AppSettingsSubject::remove(const QString& key)
     if (IniStore* settings = changeableStore("remove", key)) {
         settings->remove(key);
         if (instance().mEnding)
-            settings->settle(EndOfRun::deadline());
+            settings->writeNowAndWait(EndOfRun::deadline());
     }
 }
 
@@ -149,7 +149,7 @@ void AppSettingsSubject::requestWrite()
 bool AppSettingsSubject::saveStore(QDeadlineTimer deadline)
 {
     IniStore* settings = changeableStore("saveStore", QString());
-    return settings && settings->settle(deadline);
+    return settings && settings->writeNowAndWait(deadline);
 }
 
 QString AppSettingsSubject::readFailure()
@@ -181,7 +181,7 @@ void AppSettingsSubject::saveAtTheEnd()
     // Let go with the application object, while what its writer uses still exists; a write
     // the disk still holds keeps its store, as its thread may still use it. A file that could
     // not be read was said at the start, and is left as it is.
-    if (!settings->settle(EndOfRun::begin()) && settings->readFailure().isEmpty())
+    if (!settings->writeNowAndWait(EndOfRun::begin()) && settings->readFailure().isEmpty())
         qWarning().noquote() << "AppSettingsSubject //settings not written at the end of the run:" << filePath()
                              << (settings->isWriting() ? "the write was given up at the end's bound"
                                                        : "the last write failed");

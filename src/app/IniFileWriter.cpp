@@ -50,7 +50,7 @@ bool isCutShort(const QByteArray& text, const QByteArray& whole)
 // The values of a file changed by someone else, with those held here on top where they
 // changed since base, or where the file lacks their key; a key removed here since base is
 // removed.
-QVariantMap takenIn(const QVariantMap& file, const QVariantMap& base, const QVariantMap& held)
+QVariantMap mergedWithFile(const QVariantMap& file, const QVariantMap& base, const QVariantMap& held)
 {
     QVariantMap merged = file;
     for (auto it = held.cbegin(); it != held.cend(); ++it) {
@@ -107,7 +107,7 @@ quint64 IniFileWriter::post(const QString& path, const QVariantMap& values)
     return hand(std::move(job));
 }
 
-quint64 IniFileWriter::postOver(const QString& path, const QVariantMap& values, const QVariantMap& base,
+quint64 IniFileWriter::postMerging(const QString& path, const QVariantMap& values, const QVariantMap& base,
                                 const QByteArray& knownStamp, const QByteArray& knownText)
 {
     Job job;
@@ -287,8 +287,8 @@ IniFileWriter::Result IniFileWriter::perform(const Job& job)
                 return result;
             }
             if (read == IniText::FileRead::Read && !isCutShort(text, job.knownText.isEmpty() ? IniText::text(job.base) : job.knownText) && holdsEveryGroup(file, job.base)) {
-                result.values = takenIn(file, job.base, job.values);
-                result.tookUp = true;
+                result.values = mergedWithFile(file, job.base, job.values);
+                result.tookOutsideChanges = true;
                 // The file holds them all already: nothing to write.
                 if (result.values == file) {
                     result.written = true;

@@ -36,15 +36,15 @@ public:
         QString why;
         // The file's stamp (stampOf) right after it was written.
         QByteArray stamp;
-        // The values written (for postOver: the file's changes taken in).
+        // The values written (for postMerging: the file's changes taken in).
         QVariantMap values;
-        // postOver only: the file had been changed by someone else since knownStamp.
-        // tookUp: its values were taken in; damaged: it was cut short (a strict beginning of
+        // postMerging only: the file had been changed by someone else since knownStamp.
+        // tookOutsideChanges: its values were taken in; damaged: it was cut short (a strict beginning of
         // the text of base) or lacks a group that base holds, and was not taken: the values
         // handed over were written over it. A file that could not be read is neither taken
         // nor written over: the write fails, and why says so. foundStamp is the stamp of the
         // version found.
-        bool tookUp = false;
+        bool tookOutsideChanges = false;
         bool damaged = false;
         QByteArray foundStamp;
     };
@@ -63,7 +63,7 @@ public:
     // holds (emptied) is not taken, and values are written over it; one that cannot be read
     // is left as it is and the write fails. The result says which. Values equal to base,
     // with the file unchanged (or gone), write nothing and count as written.
-    quint64 postOver(const QString& path, const QVariantMap& values, const QVariantMap& base,
+    quint64 postMerging(const QString& path, const QVariantMap& values, const QVariantMap& base,
                      const QByteArray& knownStamp, const QByteArray& knownText = QByteArray());
     // Takes back the values handed over for path whose write has not begun; their serials.
     QList<quint64> drop(const QString& path);
@@ -106,7 +106,7 @@ private:
         QVariantMap values;
         quint64 serial = 0;
         std::shared_ptr<std::atomic<bool>> abandoned;
-        // postOver
+        // postMerging
         bool over = false;
         QVariantMap base;
         QByteArray knownStamp;

@@ -110,7 +110,7 @@ void IniStore::takeResults()
     }
 }
 
-bool IniStore::settle(QDeadlineTimer deadline)
+bool IniStore::writeNowAndWait(QDeadlineTimer deadline)
 {
     writeGathered();
     const bool ended = mWriter.wait(mPath, deadline);

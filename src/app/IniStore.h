@@ -24,7 +24,7 @@
 // goes on. The write itself runs on the writer's thread (IniFileWriter: the text made and
 // checked in memory, then written beside the file, every write and the flush checked, and
 // renamed over it, its owner, group and mode kept), so the thread that changes a value never waits on the disk. A write
-// that fails keeps the values for the next one (the next change, or settle) and is told once
+// that fails keeps the values for the next one (the next change, or writeNowAndWait) and is told once
 // through writeFailed, until a write succeeds again. Values may be read on any thread; the
 // store is changed, written and settled on the thread that made it only.
 class IniStore : public QObject
@@ -52,7 +52,7 @@ public:
     QStringList allKeys() const;
     QVariantMap values() const;
 
-    // Has the next write (at the next change, or settle) made even if nothing changes before.
+    // Has the next write (at the next change, or writeNowAndWait) made even if nothing changes before.
     void requestWrite() { mUnposted = true; }
 
     // Whether the store holds values that are not known to be in its file: changes not
@@ -64,7 +64,7 @@ public:
     // Hands what is not written yet to the writer at once and waits for the writes of the
     // file to end, at most until deadline; true when the file then holds every value (never
     // for a file that could not be read).
-    bool settle(QDeadlineTimer deadline);
+    bool writeNowAndWait(QDeadlineTimer deadline);
 
 signals:
     // A write of the file failed, for the reason why; told once until a write succeeds.

@@ -83,7 +83,7 @@ WorkspaceSubject::WorkspaceSubject()
     mGather.setSingleShot(true);
     mGather.setInterval(kGatherMs);
     connect(&mGather, &QTimer::timeout, this, &WorkspaceSubject::writeGathered);
-    connect(&mWrites, &WorkspaceWrites::boundLanded, this, &WorkspaceSubject::recordLanded);
+    connect(&mWrites, &WorkspaceWrites::boundLanded, this, &WorkspaceSubject::takeBoundResult);
     connect(&mWrites, &WorkspaceWrites::boundDropped, this, &WorkspaceSubject::valuesChanged);
     connect(&mWrites, &WorkspaceWrites::unwrittenStored, this, [this](const QString& path) { mNotSaved.remove(path); });
 }
@@ -131,7 +131,7 @@ void WorkspaceSubject::openValues(const std::optional<QVariantMap>& read, const 
     // SaveAsYouGo: the values are held here and written to the file whole as they change;
     // values a file could not take when it was let go come back with it.
     writeLastWhenTheApplicationEnds();
-    mWrites.settle(mFilePath, settleDeadline());
+    mWrites.takeBackAndWait(mFilePath, settleDeadline());
     if (mWrites.hasUnwritten(mFilePath)) {
         WorkspaceWrites::Known known;
         mValues = mWrites.takeUnwritten(mFilePath, &known);
@@ -215,7 +215,7 @@ void WorkspaceSubject::writeGathered()
     const QString target = changesTarget();
     // One write of the bound file at a time, so that the writer compares the file with what
     // this run last wrote there: the result of the one under way hands on what was gathered
-    // meanwhile (recordLanded).
+    // meanwhile (takeBoundResult).
     if (target.isEmpty() || mWrites.busy(target))
         return;
     const QVariantMap values = mValues->values();
@@ -233,7 +233,7 @@ bool WorkspaceSubject::writeBoundNow(std::optional<QDeadlineTimer> within)
     // holds.
     mGather.stop();
     const QDeadlineTimer deadline = within ? *within : settleDeadline();
-    mWrites.settle(target, deadline);
+    mWrites.takeBackAndWait(target, deadline);
     const QVariantMap values = mValues->values();
     const std::optional<QVariantMap>& written = lastWritten();
     // SaveAsYouGo: a file changed from outside is taken up (or mended) even when nothing
@@ -250,13 +250,13 @@ quint64 WorkspaceSubject::postChanges(const QString& target, const QVariantMap& 
 {
     writeLastWhenTheApplicationEnds();
     // SaveAsYouGo: the writer looks whether the file was changed from outside since it was
-    // last read or written here, and takes those changes in (recordLanded).
+    // last read or written here, and takes those changes in (takeBoundResult).
     return mEditMode == EditMode::SaveAsYouGo && mLastWrite.base
-               ? mWrites.postBoundOver(target, values, mLastWrite)
+               ? mWrites.postBoundMerging(target, values, mLastWrite)
                : mWrites.postBound(target, values);
 }
 
-void WorkspaceSubject::recordLanded(const IniFileWriter::Result& result, const QVariantMap& posted)
+void WorkspaceSubject::takeBoundResult(const IniFileWriter::Result& result, const QVariantMap& posted)
 {
     if (result.path != FilePaths::absolute(changesTarget()))
         return;
@@ -269,8 +269,8 @@ void WorkspaceSubject::recordLanded(const IniFileWriter::Result& result, const Q
                      .arg(native(mFilePath)));
         }
         if (result.written) {
-            if (result.tookUp)
-                takeUp(result.values, posted);
+            if (result.tookOutsideChanges)
+                mergeOutsideChanges(result.values, posted);
             mLastWrite = {result.values, result.stamp, {}};
         }
         noteGatheredSaved(mFilePath, result.written);
@@ -293,7 +293,7 @@ void WorkspaceSubject::removeWorkingCopy(const QString& copy)
 {
     if (copy.isEmpty() || copy == mFilePath)
         return;
-    mWrites.settle(copy, settleDeadline());
+    mWrites.takeBackAndWait(copy, settleDeadline());
     QFile::remove(copy);
 }
 
@@ -308,14 +308,14 @@ bool WorkspaceSubject::settle()
         if (mEditMode == EditMode::SaveAsYouGo)
             noteSaved(mFilePath, written, deadline);
     }
-    if (!mWrites.settleAll(deadline)) {
+    if (!mWrites.waitForAll(deadline)) {
         warn(QStringLiteral("WorkspaceSubject //writes still under way after %1 s").arg(kSettleMs / 1000));
         written = false;
     }
     return written && !mWrites.hasUnwritten() && (mEditMode == EditMode::SaveAsYouGo || !mCopyNotWritten);
 }
 
-void WorkspaceSubject::takeUp(const QVariantMap& taken, const QVariantMap& posted)
+void WorkspaceSubject::mergeOutsideChanges(const QVariantMap& taken, const QVariantMap& posted)
 {
     // The file had been changed from outside (by another program, or a test): the writer
     // took its values in, with the changes made here before the write on top. Changes made
@@ -484,7 +484,7 @@ QString WorkspaceSubject::temporaryCopyPath()
 {
     // A copy kept for a workspace of another mode keeps its file.
     return mCopyFolder.copyPath(QFileInfo(mFilePath).fileName(), [this](const QString& candidate) {
-        for (const Kept& kept : std::as_const(mKept))
+        for (const KeptCopy& kept : std::as_const(mKept))
             if (kept.workingPath == candidate)
                 return true;
         return false;
@@ -673,7 +673,7 @@ WorkspaceSubject& WorkspaceSubject::modifyWorkspace(const QString& name, EditMod
         return *this;
     const QString path = workspacePath(name);
     // A write under way of values the workspace was let go with ends first.
-    mWrites.settle(path, settleDeadline());
+    mWrites.takeBackAndWait(path, settleDeadline());
     bool written = true;
     {
         // The values the program holds for the file: the bound workspace's, those the file
@@ -748,7 +748,7 @@ bool WorkspaceSubject::bindPath(const QString& path, EditMode editMode)
     mFilePath = path;
     mEditMode = editMode;
     mWorkingPath = path;
-    return takeKept(path, editMode);
+    return bindKeptCopy(path, editMode);
 }
 
 bool WorkspaceSubject::reopenBound(const QString& path, EditMode editMode)
@@ -766,7 +766,7 @@ void WorkspaceSubject::releaseBound(const QString& path)
 {
     if (mValues && mEditMode == EditMode::SaveOnRequest && !inSameFolder(path, mFilePath)) {
         writeBoundNow();
-        mKept.insert(FilePaths::absolute(mFilePath), Kept{*mValues, mWorkingPath});
+        mKept.insert(FilePaths::absolute(mFilePath), KeptCopy{*mValues, mWorkingPath});
         mValues.reset();
         mLastWrite = {};
         return;
@@ -774,12 +774,12 @@ void WorkspaceSubject::releaseBound(const QString& path)
     closeValues();
 }
 
-bool WorkspaceSubject::takeKept(const QString& path, EditMode editMode)
+bool WorkspaceSubject::bindKeptCopy(const QString& path, EditMode editMode)
 {
     const auto found = mKept.constFind(FilePaths::absolute(path));
     if (found == mKept.constEnd())
         return false;
-    const Kept kept = found.value();
+    const KeptCopy kept = found.value();
     mKept.erase(found);
     if (editMode == EditMode::SaveOnRequest) {
         mValues = kept.values;
@@ -833,7 +833,7 @@ WorkspaceSubject& WorkspaceSubject::modifyFile(const QString& path, EditMode edi
     // The file is read before the workspace bound is let go, unless the program holds its
     // values (a copy kept for another mode, values the file could not take when it was let
     // go): one that cannot be read is not opened.
-    mWrites.settle(path, settleDeadline());
+    mWrites.takeBackAndWait(path, settleDeadline());
     std::optional<QVariantMap> read;
     QByteArray text;
     if (!mKept.contains(FilePaths::absolute(path)) && !mWrites.hasUnwritten(path)) {
@@ -844,7 +844,7 @@ WorkspaceSubject& WorkspaceSubject::modifyFile(const QString& path, EditMode edi
     if (!bindPath(path, editMode)) {
         if (mEditMode == EditMode::SaveOnRequest) {
             // Values the file could not take when it was let go are shown with it.
-            mWrites.settle(path, settleDeadline());
+            mWrites.takeBackAndWait(path, settleDeadline());
             bindWorkingCopy(mWrites.hasUnwritten(path) ? mWrites.unwritten(path).values() : read.value_or(QVariantMap()),
                             "modifyFile");
         } else {
@@ -982,7 +982,7 @@ WorkspaceSubject& WorkspaceSubject::removeFile(const QString& path)
     }
     // Values its file has not taken, and writes handed over or under way, go first, so that
     // no later write brings the file back.
-    mWrites.settle(path, settleDeadline());
+    mWrites.takeBackAndWait(path, settleDeadline());
     mWrites.forgetUnwritten(path);
     if (QFileInfo::exists(path))
         QFile::remove(path);

@@ -219,14 +219,14 @@ private:
     quint64 postChanges(const QString& target, const QVariantMap& values);
     // A write of the bound workspace's values (posted) ended: recorded when it was one of
     // the file they now go to.
-    void recordLanded(const IniFileWriter::Result& result, const QVariantMap& posted);
+    void takeBoundResult(const IniFileWriter::Result& result, const QVariantMap& posted);
     // Removes a working copy made in the private folder, once the writes of it have ended;
     // nothing for an empty path or the workspace's own file.
     void removeWorkingCopy(const QString& copy);
     // SaveAsYouGo: the writer found the file replaced since it was last read or written
     // and wrote taken (its values, with those posted on top where they changed); the changes
     // made here since posted go on top of taken in the values held.
-    void takeUp(const QVariantMap& taken, const QVariantMap& posted);
+    void mergeOutsideChanges(const QVariantMap& taken, const QVariantMap& posted);
     // Keeps values whose file at path has not taken them (WorkspaceWrites::keepUnwritten).
     void keepUnwritten(const QString& path, const IniValues& values);
     bool inMemory() const { return mValues && mWorkingPath.isEmpty(); }
@@ -263,7 +263,7 @@ private:
     // workspace: with SaveOnRequest the copy itself; with SaveAsYouGo its values, held in
     // memory, where its file could not take them. False when no copy was kept for path, or
     // with SaveAsYouGo its values are now in the file: the caller binds the file.
-    bool takeKept(const QString& path, EditMode editMode);
+    bool bindKeptCopy(const QString& path, EditMode editMode);
     // SaveOnRequest: the values in memory, with a working copy of them in the private
     // temporary folder, or in memory only where no copy can be made there (and the user is
     // told).
@@ -285,7 +285,7 @@ private:
     // The same with the values of a file; false when there is no such file.
     bool writeStagedFile(const QString& source, const QString& target, int steps, QString* why = nullptr);
 
-    struct Kept
+    struct KeptCopy
     {
         IniValues values;
         QString workingPath; // empty: held in memory
@@ -304,7 +304,7 @@ private:
     // Where the working copies (SaveOnRequest) are written.
     WorkingCopyFolder mCopyFolder;
     // Working copies (SaveOnRequest) of workspaces of other modes, by absolute file path.
-    QMap<QString, Kept> mKept;
+    QMap<QString, KeptCopy> mKept;
     // What the file the bound workspace's changes go to (changesTarget) was last known to
     // hold, in either edit mode: its values as last read or written there (no base when it
     // has not taken them), and, with SaveAsYouGo, the workspace file's stamp and text then.

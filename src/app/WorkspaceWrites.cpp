@@ -35,15 +35,15 @@ quint64 WorkspaceWrites::postBound(const QString& path, const QVariantMap& value
     return remember(mWriter.post(path, values), path, values, Posted::Bound);
 }
 
-quint64 WorkspaceWrites::postBoundOver(const QString& path, const QVariantMap& values, const Known& known)
+quint64 WorkspaceWrites::postBoundMerging(const QString& path, const QVariantMap& values, const Known& known)
 {
-    return remember(mWriter.postOver(path, values, known.base.value_or(QVariantMap()), known.stamp, known.text), path,
+    return remember(mWriter.postMerging(path, values, known.base.value_or(QVariantMap()), known.stamp, known.text), path,
                     values, Posted::Bound);
 }
 
 IniFileWriter::Result WorkspaceWrites::writeNow(const QString& path, const QVariantMap& values, QDeadlineTimer deadline)
 {
-    const quint64 serial = remember(mWriter.post(path, values), path, values, Posted::Now);
+    const quint64 serial = remember(mWriter.post(path, values), path, values, Posted::AtOnce);
     return waitFor(serial, path, deadline);
 }
 
@@ -62,7 +62,7 @@ IniFileWriter::Result WorkspaceWrites::waitFor(quint64 serial, const QString& pa
         // last result of the file tells what it holds.
         if (result.path == mine.path && result.serial >= mine.serial)
             mine = result;
-        recordLanded(result);
+        recordResult(result);
     }
     return mine;
 }
@@ -90,7 +90,7 @@ void WorkspaceWrites::giveUp(const QString& path)
         emit boundDropped();
 }
 
-void WorkspaceWrites::settle(const QString& path, QDeadlineTimer deadline)
+void WorkspaceWrites::takeBackAndWait(const QString& path, QDeadlineTimer deadline)
 {
     if (path.isEmpty())
         return;
@@ -104,7 +104,7 @@ void WorkspaceWrites::settle(const QString& path, QDeadlineTimer deadline)
         emit boundDropped();
 }
 
-bool WorkspaceWrites::settleAll(QDeadlineTimer deadline)
+bool WorkspaceWrites::waitForAll(QDeadlineTimer deadline)
 {
     const bool ended = mWriter.wait(QString(), deadline);
     takeLanded();
@@ -120,10 +120,10 @@ void WorkspaceWrites::takeLanded()
 {
     const QList<IniFileWriter::Result> results = mWriter.takeResults();
     for (const IniFileWriter::Result& result : results)
-        recordLanded(result);
+        recordResult(result);
 }
 
-void WorkspaceWrites::recordLanded(const IniFileWriter::Result& result)
+void WorkspaceWrites::recordResult(const IniFileWriter::Result& result)
 {
     // Values handed over for the same file before these, whose result never came, were
     // replaced by these in the writer.
@@ -145,7 +145,7 @@ void WorkspaceWrites::recordLanded(const IniFileWriter::Result& result)
     const Posted posted = found.value();
     mPosted.erase(found);
     switch (posted.kind) {
-    case Posted::Now:
+    case Posted::AtOnce:
         return;
     case Posted::Unwritten: {
         // Values a workspace let go, no longer kept once their file holds them.
@@ -198,12 +198,12 @@ void WorkspaceWrites::forgetUnwritten(const QString& path)
 QList<std::pair<quint64, QString>> WorkspaceWrites::postUnwritten()
 {
     // Each after the write under way to its file (values waiting there are replaced). A file
-    // that takes its values no longer keeps them (recordLanded).
+    // that takes its values no longer keeps them (recordResult).
     QList<std::pair<quint64, QString>> posted;
     for (auto it = mUnwritten.cbegin(); it != mUnwritten.cend(); ++it) {
         const QVariantMap values = it.value().values.values();
         const Known& known = it.value().known;
-        const quint64 serial = known.base ? mWriter.postOver(it.key(), values, *known.base, known.stamp, known.text)
+        const quint64 serial = known.base ? mWriter.postMerging(it.key(), values, *known.base, known.stamp, known.text)
                                           : mWriter.post(it.key(), values);
         posted.append({remember(serial, it.key(), values, Posted::Unwritten), it.key()});
     }

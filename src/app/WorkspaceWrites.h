@@ -41,7 +41,7 @@ public:
     // Hands over the bound workspace's values for path; with a base (SaveAsYouGo) the writer
     // takes in what was changed in the file from outside since base and knownStamp.
     quint64 postBound(const QString& path, const QVariantMap& values);
-    quint64 postBoundOver(const QString& path, const QVariantMap& values, const Known& known);
+    quint64 postBoundMerging(const QString& path, const QVariantMap& values, const Known& known);
     // Writes values to path at once: handed over (after the write under way there, in place
     // of values waiting there) and waited for until deadline. The result of the file's last
     // write, or a failed one when it did not end in time (given up).
@@ -52,10 +52,10 @@ public:
     IniFileWriter::Result waitFor(quint64 serial, const QString& path, QDeadlineTimer deadline);
     // Before path is read, written or removed: takes back the writes handed over for it and
     // waits for the one under way, at most until deadline (one that takes longer is given up).
-    void settle(const QString& path, QDeadlineTimer deadline);
+    void takeBackAndWait(const QString& path, QDeadlineTimer deadline);
     // Waits for every write, at most until deadline, and records their results; false when
     // some did not end by then.
-    bool settleAll(QDeadlineTimer deadline);
+    bool waitForAll(QDeadlineTimer deadline);
     // Whether values for path are handed over or being written.
     bool busy(const QString& path) const;
     // Takes the results that came back and records them.
@@ -63,7 +63,7 @@ public:
 
     // Values of a workspace let go whose file at path could not take them; they replace
     // those kept for it before. With a base known, they are written as the bound workspace's
-    // are (postOver): a file changed from outside meanwhile is taken in, and one that cannot
+    // are (postMerging): a file changed from outside meanwhile is taken in, and one that cannot
     // be read is left as it is.
     void keepUnwritten(const QString& path, const IniValues& values, const Known& known);
     bool hasUnwritten() const { return !mUnwritten.isEmpty(); }
@@ -105,7 +105,7 @@ private:
         {
             Bound,     // the bound workspace's changes
             Unwritten, // values a workspace let go could not write
-            Now        // a write made at once (writeNow), whose caller takes its result
+            AtOnce     // a write made at once (writeNow), whose caller takes its result
         };
         QString path; // absolute
         QVariantMap values;
@@ -118,7 +118,7 @@ private:
     void giveUp(const QString& path);
     // Forgets the writes of serials; true when one held the bound workspace's values.
     bool forget(const QList<quint64>& serials);
-    void recordLanded(const IniFileWriter::Result& result);
+    void recordResult(const IniFileWriter::Result& result);
     // Hands every value kept to the writer; the serials and files of those writes.
     QList<std::pair<quint64, QString>> postUnwritten();
 

@@ -99,7 +99,7 @@ private slots:
         QVERIFY(writeAll(path(), "[General]\nLanguage=Chinese\n"));
         QCOMPARE(store.value(QStringLiteral("Language")).toString(), QStringLiteral("English"));
         store.setValue(QStringLiteral("R75/PageID"), 4);
-        QVERIFY(store.settle(QDeadlineTimer(30000)));
+        QVERIFY(store.writeNowAndWait(QDeadlineTimer(30000)));
         QCOMPARE(readAll(path()), QByteArray("[General]\nLanguage=English\n\n[R75]\nPageID=4\nPageLiveWidth=1650\n"));
         QVERIFY(!store.isDirty());
     }
@@ -125,13 +125,13 @@ private slots:
         store.setValue(key, value);
         store.setValue(key, value);
         QVERIFY(!store.isDirty());
-        QVERIFY(store.settle(QDeadlineTimer(30000)));
+        QVERIFY(store.writeNowAndWait(QDeadlineTimer(30000)));
         QCOMPARE(written.count(), 0);
         QCOMPARE(IniFileWriter::stampOf(path()), stamp);
         // A value that differs is written.
         store.setValue(key, QStringLiteral("other"));
         QVERIFY(store.isDirty());
-        QVERIFY(store.settle(QDeadlineTimer(30000)));
+        QVERIFY(store.writeNowAndWait(QDeadlineTimer(30000)));
         QCOMPARE(written.count(), 1);
         QVERIFY(IniFileWriter::stampOf(path()) != stamp);
     }
@@ -143,7 +143,7 @@ private slots:
         QSignalSpy written(&store, &IniStore::written);
         for (int i = 0; i < 100; ++i)
             store.setValue(QStringLiteral("Window/Splitter%1").arg(i % 10), i);
-        QVERIFY(store.settle(QDeadlineTimer(30000)));
+        QVERIFY(store.writeNowAndWait(QDeadlineTimer(30000)));
         QCOMPARE(written.count(), 1);
         QVariantMap values;
         QCOMPARE(IniText::readFile(path(), &values), IniText::FileRead::Read);
@@ -166,7 +166,7 @@ private slots:
             QTest::qWait(20);
         }
         QVERIFY2(!written.isEmpty(), "nothing was written while the changes went on");
-        QVERIFY(store.settle(QDeadlineTimer(30000)));
+        QVERIFY(store.writeNowAndWait(QDeadlineTimer(30000)));
         QVariantMap values;
         QCOMPARE(IniText::readFile(path(), &values), IniText::FileRead::Read);
         QCOMPARE(values.value(QStringLiteral("Window/Drag")).toInt(), step);
@@ -179,7 +179,7 @@ private slots:
         store.setValue(QStringLiteral("R75X/Other"), 1);
         store.remove(QStringLiteral("R75"));
         QCOMPARE(store.allKeys(), (QStringList{"Language", "R75X/Other"}));
-        QVERIFY(store.settle(QDeadlineTimer(30000)));
+        QVERIFY(store.writeNowAndWait(QDeadlineTimer(30000)));
         QCOMPARE(readAll(path()), QByteArray("[General]\nLanguage=English\n\n[R75X]\nOther=1\n"));
         store.remove(QStringLiteral("Nothing"));
         QVERIFY(!store.isDirty());
@@ -197,9 +197,9 @@ private slots:
             return -1;
         });
         store.setValue(QStringLiteral("Language"), QStringLiteral("Chinese"));
-        QVERIFY(!store.settle(QDeadlineTimer(30000)));
+        QVERIFY(!store.writeNowAndWait(QDeadlineTimer(30000)));
         store.setValue(QStringLiteral("R75/PageID"), 4);
-        QVERIFY(!store.settle(QDeadlineTimer(30000)));
+        QVERIFY(!store.writeNowAndWait(QDeadlineTimer(30000)));
         QCOMPARE(failed.count(), 1);
         QCOMPARE(failed.at(0).at(0).toString(), path());
         QVERIFY2(failed.at(0).at(1).toString().contains(qt_error_string(ENOSPC)),
@@ -209,7 +209,7 @@ private slots:
 
         // Room again: the next write holds both.
         VerifiedFile::setWriteFunction(nullptr);
-        QVERIFY(store.settle(QDeadlineTimer(30000)));
+        QVERIFY(store.writeNowAndWait(QDeadlineTimer(30000)));
         QVariantMap values;
         QCOMPARE(IniText::readFile(path(), &values), IniText::FileRead::Read);
         QCOMPARE(values.value(QStringLiteral("Language")).toString(), QStringLiteral("Chinese"));
@@ -221,7 +221,7 @@ private slots:
             return -1;
         });
         store.setValue(QStringLiteral("Language"), QStringLiteral("English"));
-        QVERIFY(!store.settle(QDeadlineTimer(30000)));
+        QVERIFY(!store.writeNowAndWait(QDeadlineTimer(30000)));
         QCOMPARE(failed.count(), 2);
     }
 
@@ -233,11 +233,11 @@ private slots:
         store.setValue(QStringLiteral("Language"), QStringLiteral("Chinese"));
         QElapsedTimer clock;
         clock.start();
-        QVERIFY(!store.settle(QDeadlineTimer(300)));
+        QVERIFY(!store.writeNowAndWait(QDeadlineTimer(300)));
         QVERIFY2(clock.elapsed() < 20000, qPrintable(QString::number(clock.elapsed())));
         QVERIFY(store.isDirty());
         disk->release();
-        QVERIFY(store.settle(QDeadlineTimer(30000)));
+        QVERIFY(store.writeNowAndWait(QDeadlineTimer(30000)));
         QVERIFY(readAll(path()).contains("Language=Chinese"));
     }
 };

@@ -246,11 +246,15 @@ private slots:
         for (int gain = 1; gain <= 60; ++gain) {
             strip.saveValue(QStringLiteral("Gain"), gain);
             QTest::qWait(10);
-            if (outside && gain == 30)
+            if (outside && gain == 30) {
+                // Once the burst so far is on the disk (no write under way, whose rename could
+                // land over it: a write already past its look at the file is not taken back).
+                QTRY_VERIFY_WITH_TIMEOUT(unwatched([&] { return fileHolds(target, "Gain=30\n"); }), 30000);
                 unwatched([&] {
                     writeAll(desk, header + "[Input_IN1]\nGain=30\nLabel=b\n");
                     return true;
                 });
+            }
         }
         QTRY_VERIFY_WITH_TIMEOUT(unwatched([&] { return fileHolds(target, "Gain=60\n"); }), 30000);
         // A write at once (a save, another workspace chosen, the end) looks at the file on the
