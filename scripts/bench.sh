@@ -32,6 +32,8 @@
 #          --rounds N        rounds of each start-up, streaming and drag case (default 5;
 #                            the medians are printed)
 #          --only autosave   build and measure the auto-save figures only
+# It builds with as many compile jobs at a time as there are cores, or CMAKE_BUILD_PARALLEL_LEVEL
+# where that is set, as scripts/build.sh does.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build_dir=${BENCH_BUILD_DIR:-build-release}
@@ -56,9 +58,14 @@ else
   targets="bench_Frames bench_WindowDispatch bench_AttributeLatency bench_CompressorLevels bench_EqualizerEdit bench_EqualizerFiles floor-window floor-meters $autosave_targets"
 fi
 if [ "$build" = 1 ]; then
+  jobs="${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}"
+  if ! [[ "$jobs" =~ ^[1-9][0-9]*$ ]]; then
+    echo "CMAKE_BUILD_PARALLEL_LEVEL takes a number of jobs, 1 or more (it is '$jobs')" >&2
+    exit 2
+  fi
   cmake -S . -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE=Release -DDECKHAND_BUILD_TESTS=ON -DDECKHAND_BUILD_BENCH=ON >/dev/null
   # shellcheck disable=SC2086 # one target per word
-  cmake --build "$build_dir" --parallel "$(nproc)" --target $targets >/dev/null
+  cmake --build "$build_dir" --parallel "$jobs" --target $targets >/dev/null
 fi
 
 failed=0

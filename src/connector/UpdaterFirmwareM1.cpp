@@ -135,7 +135,7 @@ bool UpdaterFirmwareM1::install(const Request& request)
     const QString& filePath = request.filePath;
     const QFileInfo info(filePath);
     // A file on a share that has stopped answering would hold this thread, and the quit that
-    // waits for it, until the share answers: it is looked at on a thread of its own first,
+    // waits for it, until the share answers: it is looked at on a worker thread first,
     // within a bound.
     const FolderAnswer::FileRead look = FolderAnswer::readFile(filePath, 0, FolderAnswer::LookBound);
     if (look.status == FolderAnswer::FileRead::NoAnswer) {

@@ -1,7 +1,8 @@
 #include "platform/FolderAnswer.h"
 
+#include "platform/LookWorkers.h"
+
 #include <QFile>
-#include <QSet>
 
 #include <algorithm>
 #include <cerrno>
@@ -12,8 +13,6 @@
 #include <memory>
 #include <mutex>
 #include <sys/stat.h>
-#include <system_error>
-#include <thread>
 #include <unistd.h>
 #include <vector>
 
@@ -53,39 +52,8 @@ bool looksLikeFolder(const QString& folder)
     return true;
 }
 
-// The folders whose look has not returned. Never freed: a look still out when the program
-// ends may return after every static object is gone, and takes its folder off this list.
-struct FoldersOut
-{
-    std::mutex mutex;
-    QSet<QString> folders;
-};
-
-FoldersOut& foldersOut()
-{
-    static auto* out = new FoldersOut;
-    return *out;
-}
-
-// Takes path onto the list of paths whose look is out; false when it is there already.
-bool claimPath(const QString& path)
-{
-    FoldersOut& out = foldersOut();
-    const std::lock_guard<std::mutex> lock(out.mutex);
-    if (out.folders.contains(path))
-        return false;
-    out.folders.insert(path);
-    return true;
-}
-
-void releasePath(const QString& path)
-{
-    FoldersOut& out = foldersOut();
-    const std::lock_guard<std::mutex> lock(out.mutex);
-    out.folders.remove(path);
-}
-
-// The answer of one read, shared by the caller and the read as AnswerBoard is.
+// The answer of one read, shared by the caller and the worker that reads, so that a read that
+// returns after the caller has stopped waiting still has it to write to.
 struct ReadBoard
 {
     std::mutex mutex;
@@ -94,8 +62,7 @@ struct ReadBoard
     FolderAnswer::FileRead read;
 };
 
-// The answers of one ask, shared by the caller and its looks, so that a look that returns
-// after the caller has stopped waiting still has them to write to.
+// The answers of one ask, shared by the caller and its looks as ReadBoard is.
 struct AnswerBoard
 {
     std::mutex mutex;
@@ -103,61 +70,126 @@ struct AnswerBoard
     std::vector<int> answers; // per folder: -1 none yet, 0 not a folder, 1 a folder
 };
 
-} // namespace
-
-QList<FolderAnswer::Answer> FolderAnswer::ask(const QStringList& folders, std::chrono::milliseconds bound)
+// Makes look on a worker with path under way, and hands what it gives to answer once the path
+// is no longer under way, so that a caller answered may look at it again at once. False when
+// the path is under way already or no thread could be started.
+template <typename Result>
+bool lookOff(const QString& path, std::function<Result()> look, std::function<void(Result)> answer)
 {
-    const auto deadline = std::chrono::steady_clock::now() + bound;
-    const Look look = replacedLook() ? replacedLook() : Look(looksLikeFolder);
-    // Each folder once, however often it is asked for.
+    auto result = std::make_shared<Result>();
+    return LookWorkers::run(
+        path, [result, look = std::move(look)] { *result = look(); },
+        [result, answer = std::move(answer)] { answer(std::move(*result)); });
+}
+
+// Each folder once, however often it is asked for: the distinct folders in order, and for
+// each folder asked for, the place of its look among them.
+QStringList distinctFolders(const QStringList& folders, QList<int>* slotOf)
+{
     QStringList distinct;
-    QList<int> slotOf;
     for (const QString& folder : folders) {
         qsizetype slot = distinct.indexOf(folder);
         if (slot < 0) {
             slot = distinct.size();
             distinct.append(folder);
         }
-        slotOf.append(int(slot));
+        slotOf->append(int(slot));
     }
+    return distinct;
+}
 
-    auto board = std::make_shared<AnswerBoard>();
-    board->answers.assign(size_t(distinct.size()), -1);
-    std::vector<bool> asked(size_t(distinct.size()), false);
-    for (qsizetype i = 0; i < distinct.size(); ++i) {
-        const QString folder = distinct.at(i);
-        {
-            FoldersOut& out = foldersOut();
-            const std::lock_guard<std::mutex> lock(out.mutex);
-            if (out.folders.contains(folder))
-                continue;
-            out.folders.insert(folder);
-        }
-        try {
-            std::thread([board, look, folder, slot = size_t(i)] {
-                const bool isFolder = look(folder);
-                {
-                    FoldersOut& out = foldersOut();
-                    const std::lock_guard<std::mutex> lock(out.mutex);
-                    out.folders.remove(folder);
-                }
+// Starts the look at each folder whose look is not under way; per folder, whether it started.
+std::vector<bool> startLooks(const QStringList& folders, const FolderAnswer::Look& look,
+                             const std::shared_ptr<AnswerBoard>& board)
+{
+    std::vector<bool> started(size_t(folders.size()), false);
+    for (qsizetype i = 0; i < folders.size(); ++i) {
+        const QString folder = folders.at(i);
+        started[size_t(i)] = lookOff<bool>(
+            folder, [look, folder] { return look(folder); },
+            [board, slot = size_t(i)](bool isFolder) {
                 const std::lock_guard<std::mutex> lock(board->mutex);
                 board->answers[slot] = isFolder ? 1 : 0;
                 board->changed.notify_all();
-            }).detach();
-            asked[size_t(i)] = true;
-        } catch (const std::system_error&) {
-            // No thread to look with: the folder is not looked at, and does not answer.
-            FoldersOut& out = foldersOut();
-            const std::lock_guard<std::mutex> lock(out.mutex);
-            out.folders.remove(folder);
-        }
+            });
     }
+    return started;
+}
+
+// Sets the answer to a status without bytes, with the error's text when there is one.
+void refuse(FolderAnswer::FileRead* answer, FolderAnswer::FileRead::Status status, int error = 0)
+{
+    answer->status = status;
+    answer->bytes.clear();
+    if (error != 0)
+        answer->error = qt_error_string(error);
+}
+
+// Reads into the bytes as one read call does, again when a signal interrupts it.
+ssize_t readSome(int fd, char* into, qsizetype size)
+{
+    for (;;) {
+        const ssize_t got = ::read(fd, into, size_t(size));
+        if (got >= 0 || errno != EINTR)
+            return got;
+    }
+}
+
+// A file over the limit already: its first byte is asked for all the same, so that the file
+// system itself answers, and none is kept.
+void askFirstByte(int fd, FolderAnswer::FileRead* answer)
+{
+    char first = 0;
+    if (readSome(fd, &first, 1) < 0)
+        refuse(answer, FolderAnswer::FileRead::Unreadable, errno);
+    else
+        refuse(answer, FolderAnswer::FileRead::TooLarge);
+}
+
+// Reads an open file of the given size whole, into an array of its own. One byte more than
+// its size tells a file that grew since its status was taken; such a file is read on, up to
+// one byte over the limit.
+void readWhole(int fd, qsizetype size, qint64 limit, FolderAnswer::FileRead* answer)
+{
+    QByteArray bytes(size + 1, Qt::Uninitialized);
+    qsizetype length = 0;
+    for (;;) {
+        const ssize_t got = readSome(fd, bytes.data() + length, bytes.size() - length);
+        if (got < 0) {
+            refuse(answer, FolderAnswer::FileRead::Unreadable, errno);
+            return;
+        }
+        if (got == 0)
+            break;
+        length += qsizetype(got);
+        if (length > limit) {
+            refuse(answer, FolderAnswer::FileRead::TooLarge);
+            return;
+        }
+        if (length == bytes.size())
+            bytes.resize(qsizetype(std::min<qint64>(2 * qint64(length), limit + 1)));
+    }
+    bytes.truncate(length);
+    answer->status = FolderAnswer::FileRead::Whole;
+    answer->bytes = std::move(bytes);
+}
+
+} // namespace
+
+QList<FolderAnswer::Answer> FolderAnswer::ask(const QStringList& folders, std::chrono::milliseconds bound)
+{
+    const auto deadline = std::chrono::steady_clock::now() + bound;
+    const Look look = replacedLook() ? replacedLook() : Look(looksLikeFolder);
+    QList<int> slotOf;
+    const QStringList distinct = distinctFolders(folders, &slotOf);
+    auto board = std::make_shared<AnswerBoard>();
+    board->answers.assign(size_t(distinct.size()), -1);
+    const std::vector<bool> started = startLooks(distinct, look, board);
 
     std::unique_lock<std::mutex> lock(board->mutex);
     board->changed.wait_until(lock, deadline, [&] {
-        for (size_t i = 0; i < asked.size(); ++i)
-            if (asked[i] && board->answers[i] < 0)
+        for (size_t i = 0; i < started.size(); ++i)
+            if (started[i] && board->answers[i] < 0)
                 return false;
         return true;
     });
@@ -183,26 +215,21 @@ FolderAnswer::FileRead FolderAnswer::readFile(const QString& file, qint64 limit,
         return answer;
     }
     const Read read = replacedRead() ? replacedRead() : Read(readHere);
-    if (!claimPath(file))
-        return answer;
     auto board = std::make_shared<ReadBoard>();
-    try {
-        std::thread([board, read, file, limit = std::max<qint64>(limit, 0)] {
-            FileRead result = read(file, limit);
-            releasePath(file);
+    const bool started = lookOff<FileRead>(
+        file, [read, file, limit = std::max<qint64>(limit, 0)] { return read(file, limit); },
+        [board](FileRead result) {
             const std::lock_guard<std::mutex> lock(board->mutex);
             board->read = std::move(result);
             board->done = true;
             board->changed.notify_all();
-        }).detach();
-    } catch (const std::system_error&) {
-        // No thread to read with: the file is not read, and does not answer.
-        releasePath(file);
+        });
+    if (!started)
         return answer;
-    }
     std::unique_lock<std::mutex> lock(board->mutex);
+    // The bytes are the caller's alone once handed over: moved, never copied.
     if (board->changed.wait_until(lock, deadline, [&] { return board->done; }))
-        answer = board->read;
+        answer = std::move(board->read);
     return answer;
 }
 
@@ -225,67 +252,19 @@ FolderAnswer::FileRead FolderAnswer::readHere(const QString& file, qint64 limit)
         answer.canonicalPath = QFile::decodeName(resolved);
         std::free(resolved);
     }
-    const auto failed = [&answer](int error) {
-        answer.status = FileRead::Unreadable;
-        answer.error = qt_error_string(error);
-        answer.bytes.clear();
-        return answer;
-    };
     // Not blocking: should the name have become a pipe meanwhile, the open does not wait for
     // a writer; what was opened is checked again below.
     const int fd = ::open(path.constData(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
-    if (fd < 0)
-        return failed(errno);
-    if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
-        ::close(fd);
+    if (fd < 0) {
+        refuse(&answer, FileRead::Unreadable, errno);
+        return answer;
+    }
+    if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode))
         answer.status = FileRead::NotFile;
-        return answer;
-    }
-    const auto readSome = [fd](char* into, qsizetype size) {
-        for (;;) {
-            const ssize_t got = ::read(fd, into, size_t(size));
-            if (got >= 0 || errno != EINTR)
-                return got;
-        }
-    };
-    if (status.st_size > limit) {
-        // Over the limit already: its first byte is asked for all the same, so that the file
-        // system itself answers.
-        char first = 0;
-        const ssize_t got = readSome(&first, 1);
-        const int error = errno;
-        ::close(fd);
-        if (got < 0)
-            return failed(error);
-        answer.status = FileRead::TooLarge;
-        return answer;
-    }
-    // One byte more than its size tells a file that grew since its status was taken; such a
-    // file is read on, up to one byte over the limit.
-    QByteArray bytes(qsizetype(status.st_size) + 1, Qt::Uninitialized);
-    qsizetype length = 0;
-    for (;;) {
-        const ssize_t got = readSome(bytes.data() + length, bytes.size() - length);
-        if (got < 0) {
-            const int error = errno;
-            ::close(fd);
-            return failed(error);
-        }
-        if (got == 0)
-            break;
-        length += qsizetype(got);
-        if (length > limit)
-            break;
-        if (length == bytes.size())
-            bytes.resize(qsizetype(std::min<qint64>(2 * qint64(length), limit + 1)));
-    }
+    else if (status.st_size > limit)
+        askFirstByte(fd, &answer);
+    else
+        readWhole(fd, qsizetype(status.st_size), limit, &answer);
     ::close(fd);
-    if (length > limit) {
-        answer.status = FileRead::TooLarge;
-        return answer;
-    }
-    bytes.truncate(length);
-    answer.status = FileRead::Whole;
-    answer.bytes = std::move(bytes);
     return answer;
 }

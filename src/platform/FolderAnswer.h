@@ -11,10 +11,11 @@
 // Whether folders answer, and what files hold, asked without waiting on them. A folder on a share that has
 // stopped answering (a network or FUSE mount whose server is gone) holds whatever looks at
 // it in the kernel, where no signal ends the wait and a killed process stays until the share
-// answers. So each folder is looked at on a thread of its own, and the caller waits for the
-// answers on a condition, at most for a bound. A look that does not return is never waited
-// for again: its thread is detached and ends when the share answers, or with the process,
-// and it touches nothing but what it holds itself.
+// answers. So each folder is looked at, and each file read, by a worker thread (LookWorkers:
+// kept from one look to the next, a new one started while every other is out), and the caller
+// waits for the answers on a condition, at most for a bound. A look that does not return is
+// never waited for again: its worker ends when the share answers, or with the process, and
+// touches nothing but what it holds itself.
 class FolderAnswer
 {
 public:
@@ -65,7 +66,7 @@ public:
     using Look = std::function<bool(const QString& folder)>;
     static void setLook(Look look);
 
-    // Reads a regular file whole, at most limit bytes of it, on a thread of its own, and waits
+    // Reads a regular file whole, at most limit bytes of it, on a worker thread, and waits
     // at most bound for it, as ask does for a folder (a file whose earlier read has not
     // returned is not read again: it does not answer). Only a regular file is opened: a named
     // pipe or a device could block or never end. With a limit of 0 it is a look at the file:

@@ -4,11 +4,15 @@
 #include "support/TestUser.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
+#include <QSet>
 
 #include <csignal>
 #include <cstdlib>
+#include <memory>
+#include <mutex>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -16,6 +20,29 @@ using namespace std::chrono_literals;
 
 Q_DECLARE_METATYPE(FolderAnswer::Answer)
 Q_DECLARE_METATYPE(FolderAnswer::FileRead::Status)
+
+namespace {
+
+// The threads a look or a read was made on, by their kernel ids (which a new thread does not
+// take over from one that has ended, as a thread's handle may).
+struct ThreadsSeen
+{
+    std::mutex mutex;
+    QSet<pid_t> ids;
+
+    void add()
+    {
+        const std::lock_guard<std::mutex> lock(mutex);
+        ids.insert(::gettid());
+    }
+    qsizetype count()
+    {
+        const std::lock_guard<std::mutex> lock(mutex);
+        return ids.size();
+    }
+};
+
+} // namespace
 
 // A look at a folder on a share that has stopped answering does not return: the folders are
 // looked at off the caller's thread, the caller waits a bound at most, and nothing ever
@@ -41,13 +68,16 @@ private slots:
         FolderAnswer::setRead({});
     }
 
-    // A program whose look is held for good ends all the same, as main ends: the look's
-    // thread is neither joined nor waited for, and what it holds stays valid. The program is
-    // this one started again (DECKHAND_TEST_ROLE "held"), ended within a minute.
+    // A program whose look is held for good ends all the same, as main ends: neither the held
+    // look's thread nor a free one is joined or waited for, and what they hold stays valid. The
+    // program is this one started again (DECKHAND_TEST_ROLE "held"), ended within a minute.
     void aLookThatNeverReturnsDoesNotHoldTheEnd()
     {
         const QString share = mFolder + QStringLiteral("/a folder");
         if (qEnvironmentVariable("DECKHAND_TEST_ROLE") == QLatin1String("held")) {
+            // A worker that answered waits for more at the end, beside the one held.
+            if (FolderAnswer::ask({mFolder}, FolderAnswer::DialogBound).constFirst() != FolderAnswer::Folder)
+                std::exit(4);
             FolderAnswer::setLook([](const QString&) {
                 for (;;)
                     ::pause();
@@ -208,6 +238,82 @@ private slots:
         QVERIFY(look.waitUntilReturned(share));
         QTRY_COMPARE_WITH_TIMEOUT(FolderAnswer::ask({share}, FolderAnswer::DialogBound).constFirst(),
                                   FolderAnswer::Folder, 30000);
+    }
+    // Looks and reads one after the other are made on the threads kept from the ones before,
+    // not on a thread started for each.
+    void keepsItsThreads_data()
+    {
+        QTest::addColumn<bool>("reads");
+        QTest::newRow("reads of a file") << true;
+        QTest::newRow("looks at a folder") << false;
+    }
+    void keepsItsThreads()
+    {
+        QFETCH(bool, reads);
+        const QString file = mFolder + QStringLiteral("/kept.txt");
+        {
+            QFile out(file);
+            QVERIFY(out.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            QCOMPARE(out.write("kept"), qint64(4));
+        }
+        auto seen = std::make_shared<ThreadsSeen>();
+        FolderAnswer::setRead([seen](const QString& path, qint64 limit) {
+            seen->add();
+            return FolderAnswer::readHere(path, limit);
+        });
+        FolderAnswer::setLook([seen](const QString& folder) {
+            seen->add();
+            return QFileInfo(folder).isDir();
+        });
+        constexpr int kTimes = 100;
+        for (int i = 0; i < kTimes; ++i) {
+            if (reads) {
+                const FolderAnswer::FileRead read = FolderAnswer::readFile(file, 100, FolderAnswer::ReadBound);
+                QCOMPARE(read.status, FolderAnswer::FileRead::Whole);
+                QCOMPARE(read.bytes, QByteArray("kept"));
+            } else {
+                QCOMPARE(FolderAnswer::ask({mFolder}, FolderAnswer::DialogBound).constFirst(), FolderAnswer::Folder);
+            }
+        }
+        // One thread would do; a few are left by the tests before, each free to take the next.
+        QVERIFY2(seen->count() <= 8,
+                 qPrintable(QStringLiteral("%1 threads for %2 in a row").arg(seen->count()).arg(kTimes)));
+    }
+
+    // While a read is held by its share, the caller has its answer within the bound, and looks
+    // at and reads of other paths go on, each answered.
+    void aHeldReadHoldsNoOtherPath()
+    {
+        const QString share = mFolder + QStringLiteral("/stalled share");
+        const QString held = share + QStringLiteral("/held.txt");
+        const QString other = mFolder + QStringLiteral("/other.txt");
+        QVERIFY(QDir().mkpath(share));
+        for (const QString& path : {held, other}) {
+            QFile out(path);
+            QVERIFY(out.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            QCOMPARE(out.write("text"), qint64(4));
+        }
+        HeldFolderLook look({share});
+        QElapsedTimer waited;
+        waited.start();
+        QCOMPARE(FolderAnswer::readFile(held, 100, 300ms).status, FolderAnswer::FileRead::NoAnswer);
+        // Held, the read would return after a minute.
+        QVERIFY2(waited.elapsed() < 30000, qPrintable(QString::number(waited.elapsed())));
+        QTRY_COMPARE_WITH_TIMEOUT(look.entered(held), 1, 30000);
+
+        for (int i = 0; i < 20; ++i) {
+            const FolderAnswer::FileRead read = FolderAnswer::readFile(other, 100, FolderAnswer::ReadBound);
+            QCOMPARE(read.status, FolderAnswer::FileRead::Whole);
+            QCOMPARE(read.bytes, QByteArray("text"));
+            QCOMPARE(FolderAnswer::ask({mFolder}, FolderAnswer::DialogBound).constFirst(), FolderAnswer::Folder);
+        }
+        QCOMPARE(look.returned(held), 0);
+
+        look.release();
+        QVERIFY(look.waitUntilReturned(held));
+        QTRY_COMPARE_WITH_TIMEOUT(FolderAnswer::readFile(held, 100, FolderAnswer::ReadBound).bytes, QByteArray("text"),
+                                  30000);
+        QVERIFY(!look.timedOut());
     }
 };
 
