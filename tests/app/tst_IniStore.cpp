@@ -1,3 +1,4 @@
+#include "support/HeldFlush.h"
 #include "support/TestMain.h"
 
 #include "app/IniFileWriter.h"
@@ -29,39 +30,6 @@ bool writeAll(const QString& path, const QByteArray& content)
     return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(content) == content.size();
 }
 
-// A disk that holds every flush until it is let go (or the end of its scope).
-class HeldFlush
-{
-public:
-    HeldFlush()
-    {
-        VerifiedFile::setFlushFunction([state = mState](int fd) -> int {
-            std::unique_lock<std::mutex> lock(state->mutex);
-            state->changed.wait(lock, [&state] { return state->released; });
-            return ::fsync(fd);
-        });
-    }
-    ~HeldFlush()
-    {
-        release();
-        VerifiedFile::setFlushFunction(nullptr);
-    }
-    void release()
-    {
-        std::lock_guard<std::mutex> lock(mState->mutex);
-        mState->released = true;
-        mState->changed.notify_all();
-    }
-
-private:
-    struct State
-    {
-        std::mutex mutex;
-        std::condition_variable changed;
-        bool released = false;
-    };
-    std::shared_ptr<State> mState = std::make_shared<State>();
-};
 } // namespace
 
 class TstIniStore : public QObject

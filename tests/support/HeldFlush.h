@@ -4,19 +4,20 @@
 
 #include <QByteArray>
 
+#include <algorithm>
 #include <condition_variable>
 #include <memory>
 #include <mutex>
 #include <unistd.h>
 
-// While it exists, holds the flushes to the disk of the files whose path holds word, as a
-// disk that does not answer holds them, until released: every one, or the first `count` of
-// them; other files are flushed at once. Its state outlives it, so that a thread still inside
+// While it exists, holds the flushes to the disk of the files whose path holds word (every
+// file without one), as a disk that does not answer holds them, until released: every one, or
+// the first `count` of them; other files are flushed at once. Its state outlives it, so that a thread still inside
 // a flush when it goes finds it.
 class HeldFlush
 {
 public:
-    explicit HeldFlush(const QByteArray& word, int count = -1) : mGate(std::make_shared<Gate>())
+    explicit HeldFlush(const QByteArray& word = QByteArray(), int count = -1) : mGate(std::make_shared<Gate>())
     {
         mGate->word = word;
         mGate->count = count;
@@ -42,6 +43,12 @@ public:
         std::lock_guard<std::mutex> lock(mGate->mutex);
         return mGate->held;
     }
+    // The most flushes of the files that were under way at once.
+    int mostAtOnce() const
+    {
+        std::lock_guard<std::mutex> lock(mGate->mutex);
+        return mGate->most;
+    }
 
 private:
     struct Gate
@@ -52,6 +59,8 @@ private:
         int count = -1;
         bool holding = true;
         int entered = 0;
+        int inside = 0;
+        int most = 0;
         int held = 0;
 
         int flush(int fd)
@@ -63,11 +72,13 @@ private:
                 return ::fsync(fd);
             std::unique_lock<std::mutex> lock(mutex);
             ++entered;
+            most = std::max(most, ++inside);
             if (holding && (count < 0 || entered <= count)) {
                 ++held;
                 changed.wait(lock, [this] { return !holding; });
                 --held;
             }
+            --inside;
             lock.unlock();
             return ::fsync(fd);
         }
