@@ -382,6 +382,11 @@ int main(int argc, char* argv[])
     else
         std::printf("ratio none\n");
     std::printf("goal_ratio 0.25\n");
+    // What the store costs against the same changes in memory only.
+    if (memoryRun.busyMs > 0)
+        std::printf("memory_ratio %.2f\n", storeRun.busyMs / memoryRun.busyMs);
+    else
+        std::printf("memory_ratio none\n");
     std::printf("floor_longest_ms %.1f\nmemory_longest_ms %.1f\nstore_longest_ms %.1f\n", floorRun.longestMs,
                 memoryRun.longestMs, storeRun.longestMs);
     std::printf("floor_changes_s %.2f\nmemory_changes_s %.2f\nstore_changes_s %.2f\n", floorRun.changesSeconds,

@@ -105,6 +105,13 @@ autosave_row() {
     line "  changes in memory only" "$(printf %.0f "$(get_as memory_busy_ms)") ms" "second floor, no disk" OK
     line "  store beyond the changes" "$(printf %.0f "$(get_as store_beyond_memory_ms)") ms" \
       "$(get_as store_beyond_memory_per_change_us) us per change" OK
+    # The store's whole cost to the same changes in memory only (on the plain disk a goal).
+    if [ "$disk" = plain ]; then
+      line "  store to the changes in memory" "$(get_as memory_ratio)x" "goal <= 3x" \
+        "$(okn "$(get_as memory_ratio)" '<=' 3)"
+    else
+      line "  store to the changes in memory" "$(get_as memory_ratio)x" "plain disk's goal 3x" OK
+    fi
     line "  last change on the disk" "$(get_as last_change_on_disk)" "goal yes" \
       "$( [ "$(get_as last_change_on_disk)" = yes ] && echo OK || echo MISS)"
   done
