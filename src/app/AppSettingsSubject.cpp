@@ -116,9 +116,9 @@ IniStore* AppSettingsSubject::changeableStore(const char* operation, const QStri
         where = "after the settings were let go";
     else if (!settings && !QCoreApplication::instance())
         where = "before the application object exists";
-    qWarning().noquote() << QStringLiteral("AppSettingsSubject::%1 //%2, not kept:").arg(QLatin1String(operation),
-                                                                                       QLatin1String(where))
-                         << key;
+    qWarning().noquote()
+        << QStringLiteral("AppSettingsSubject::%1 //%2, not kept:").arg(QLatin1String(operation), QLatin1String(where))
+        << key;
     return nullptr;
 }
 

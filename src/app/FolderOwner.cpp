@@ -172,8 +172,8 @@ Listing listFolder(DIR* dir, int fd, const FolderOwner::Holds& holds)
             continue;
         const QString fileName = QFile::decodeName(raw);
         struct stat file;
-        const bool plain = ::fstatat(fd, raw.constData(), &file, AT_SYMLINK_NOFOLLOW) == 0 &&
-                           S_ISREG(file.st_mode) && file.st_uid == ::getuid();
+        const bool plain = ::fstatat(fd, raw.constData(), &file, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(file.st_mode) &&
+                           file.st_uid == ::getuid();
         const bool known = raw == owner || (QFile::encodeName(fileName) == raw &&
                                             (ScratchFiles::isScratchName(fileName) || (holds && holds(fileName))));
         if (!plain || !known) {
@@ -341,9 +341,8 @@ void FolderOwner::removeEnded(const QString& prefix, const Holds& holds)
     if (prefix.isEmpty())
         return;
     const QString temp = QDir::tempPath();
-    const QStringList names = QDir(temp).entryList({prefix + QLatin1Char('*')},
-                                                   QDir::AllEntries | QDir::System | QDir::Hidden |
-                                                       QDir::NoDotAndDotDot);
+    const QStringList names = QDir(temp).entryList(
+        {prefix + QLatin1Char('*')}, QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot);
     for (const QString& name : names) {
         const QString path = temp + QLatin1Char('/') + name;
         const Found found = lookAt(path, name, prefix, holds);

@@ -108,7 +108,7 @@ quint64 IniFileWriter::post(const QString& path, const QVariantMap& values)
 }
 
 quint64 IniFileWriter::postMerging(const QString& path, const QVariantMap& values, const QVariantMap& base,
-                                const QByteArray& knownStamp, const QByteArray& knownText)
+                                   const QByteArray& knownStamp, const QByteArray& knownText)
 {
     Job job;
     job.path = path;
@@ -286,7 +286,9 @@ IniFileWriter::Result IniFileWriter::perform(const Job& job)
                 result.why = QStringLiteral("cannot read %1: %2").arg(job.path, unread);
                 return result;
             }
-            if (read == IniText::FileRead::Read && !isCutShort(text, job.knownText.isEmpty() ? IniText::text(job.base) : job.knownText) && holdsEveryGroup(file, job.base)) {
+            if (read == IniText::FileRead::Read &&
+                !isCutShort(text, job.knownText.isEmpty() ? IniText::text(job.base) : job.knownText) &&
+                holdsEveryGroup(file, job.base)) {
                 result.values = mergedWithFile(file, job.base, job.values);
                 result.tookOutsideChanges = true;
                 // The file holds them all already: nothing to write.

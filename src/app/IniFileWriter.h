@@ -64,7 +64,7 @@ public:
     // is left as it is and the write fails. The result says which. Values equal to base,
     // with the file unchanged (or gone), write nothing and count as written.
     quint64 postMerging(const QString& path, const QVariantMap& values, const QVariantMap& base,
-                     const QByteArray& knownStamp, const QByteArray& knownText = QByteArray());
+                        const QByteArray& knownStamp, const QByteArray& knownText = QByteArray());
     // Takes back the values handed over for path whose write has not begun; their serials.
     QList<quint64> drop(const QString& path);
     // Waits until nothing is handed over for path or being written there (an empty path: for

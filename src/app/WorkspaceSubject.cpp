@@ -251,9 +251,8 @@ quint64 WorkspaceSubject::postChanges(const QString& target, const QVariantMap& 
     writeLastWhenTheApplicationEnds();
     // SaveAsYouGo: the writer looks whether the file was changed from outside since it was
     // last read or written here, and takes those changes in (takeBoundResult).
-    return mEditMode == EditMode::SaveAsYouGo && mLastWrite.base
-               ? mWrites.postBoundMerging(target, values, mLastWrite)
-               : mWrites.postBound(target, values);
+    return mEditMode == EditMode::SaveAsYouGo && mLastWrite.base ? mWrites.postBoundMerging(target, values, mLastWrite)
+                                                                 : mWrites.postBound(target, values);
 }
 
 void WorkspaceSubject::takeBoundResult(const IniFileWriter::Result& result, const QVariantMap& posted)
@@ -342,9 +341,9 @@ void WorkspaceSubject::keepUnwritten(const QString& path, const IniValues& value
     writeLastWhenTheApplicationEnds();
     // What the file was last known to hold goes with them (the bound workspace's, when it is
     // that one), so that the file is looked at before they are written over it.
-    const bool bound = mEditMode == EditMode::SaveAsYouGo && FilePaths::absolute(path) == FilePaths::absolute(mFilePath);
-    mWrites.keepUnwritten(path, values, bound ? mLastWrite
-                                              : mWrites.unwrittenKnown(path));
+    const bool bound =
+        mEditMode == EditMode::SaveAsYouGo && FilePaths::absolute(path) == FilePaths::absolute(mFilePath);
+    mWrites.keepUnwritten(path, values, bound ? mLastWrite : mWrites.unwrittenKnown(path));
 }
 
 bool WorkspaceSubject::recordSaved(const QString& path, bool saved)
@@ -845,7 +844,8 @@ WorkspaceSubject& WorkspaceSubject::modifyFile(const QString& path, EditMode edi
         if (mEditMode == EditMode::SaveOnRequest) {
             // Values the file could not take when it was let go are shown with it.
             mWrites.takeBackAndWait(path, settleDeadline());
-            bindWorkingCopy(mWrites.hasUnwritten(path) ? mWrites.unwritten(path).values() : read.value_or(QVariantMap()),
+            bindWorkingCopy(mWrites.hasUnwritten(path) ? mWrites.unwritten(path).values()
+                                                       : read.value_or(QVariantMap()),
                             "modifyFile");
         } else {
             openValues(read, text);

@@ -35,19 +35,16 @@ class WorkspaceObserver;
 // the write under way to the same file and in place of values waiting there, and waited for
 // within one deadline (30 s; the end of the run's own once that has begun). Files are always
 // replaced whole, by a copy written beside them whose every write and flush was checked
-// (VerifiedFile; the text is made and checked in memory first, IniText): a failed write, a nearly full disk's included, leaves the
-// previous file intact, byte for byte. A workspace whose changes cannot be stored in its
-// file (a folder or file that cannot be written, a full disk) is reported once through
-// workspaceNotSaved; its values stay in memory, also once another workspace is opened
-// (opened again, it shows them), and are written by the next write that succeeds, at the
-// latest when the run ends. With SaveOnRequest the values the window shows are what a save,
-// a save as or an export writes; a temporary copy that cannot be made or written is
-// reported (workingCopyNotMade) and the values stay in memory. Edits a save of failed go
-// when another workspace is opened, as every edit not saved does, and that is reported
-// (workspaceChangesLost). Opening the bound workspace again keeps its working values, and a
-// working copy left for a workspace of another mode (the device switched modes) is taken up
-// again when that workspace is opened again.
-// One process-wide instance, built before main; used from the GUI thread only.
+// (VerifiedFile; the text is made and checked in memory first, IniText): a failed write, a
+// nearly full disk's included, leaves the previous file intact, byte for byte. A workspace whose changes cannot be
+// stored in its file (a folder or file that cannot be written, a full disk) is reported once through workspaceNotSaved;
+// its values stay in memory, also once another workspace is opened (opened again, it shows them), and are written by
+// the next write that succeeds, at the latest when the run ends. With SaveOnRequest the values the window shows are
+// what a save, a save as or an export writes; a temporary copy that cannot be made or written is reported
+// (workingCopyNotMade) and the values stay in memory. Edits a save of failed go when another workspace is opened, as
+// every edit not saved does, and that is reported (workspaceChangesLost). Opening the bound workspace again keeps its
+// working values, and a working copy left for a workspace of another mode (the device switched modes) is taken up again
+// when that workspace is opened again. One process-wide instance, built before main; used from the GUI thread only.
 class WorkspaceSubject : public QObject
 {
     Q_OBJECT

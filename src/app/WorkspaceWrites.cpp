@@ -37,8 +37,8 @@ quint64 WorkspaceWrites::postBound(const QString& path, const QVariantMap& value
 
 quint64 WorkspaceWrites::postBoundMerging(const QString& path, const QVariantMap& values, const Known& known)
 {
-    return remember(mWriter.postMerging(path, values, known.base.value_or(QVariantMap()), known.stamp, known.text), path,
-                    values, Posted::Bound);
+    return remember(mWriter.postMerging(path, values, known.base.value_or(QVariantMap()), known.stamp, known.text),
+                    path, values, Posted::Bound);
 }
 
 IniFileWriter::Result WorkspaceWrites::writeNow(const QString& path, const QVariantMap& values, QDeadlineTimer deadline)

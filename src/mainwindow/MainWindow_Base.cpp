@@ -1,17 +1,17 @@
 #include "mainwindow/MainWindow_Base.h"
 
 #include "app/AppSettingsSubject.h"
+#include "app/GlobalFont.h"
 #include "app/SingleInstanceManager.h"
 #include "app/WorkspaceObserver.h"
 #include "app/WorkspaceSubject.h"
+#include "connector/UpdaterBase.h"
+#include "connector/UpdaterFirmwareM1.h"
+#include "connector/VersionCompare.h"
 #include "device/DeviceBase.h"
 #include "device/HidDevice.h"
 #include "device/USBAudioAPI.h"
 #include "device/USBAudioManager.h"
-#include "app/GlobalFont.h"
-#include "connector/UpdaterBase.h"
-#include "connector/UpdaterFirmwareM1.h"
-#include "connector/VersionCompare.h"
 #include "dialogs/FileChoice.h"
 #include "dialogs/MessageBoxS3M1.h"
 #include "dialogs/MessageBoxWidget5.h"
@@ -526,8 +526,8 @@ void MainWindow_Base::in_mTimerFirmware_timeout()
     if (!back && !timedOut)
         return;
     if (!back)
-        qWarning().noquote() << "MainWindow_Base::in_mTimerFirmware_timeout //" + mModelName
-                                    + " did not come back, handing the update over";
+        qWarning().noquote() << "MainWindow_Base::in_mTimerFirmware_timeout //" + mModelName +
+                                    " did not come back, handing the update over";
     mTimerFirmware.stop();
     emit attributeChanged(mModelName, QStringLiteral("UpdateFirmware"), QString()); // may end the window
 }
@@ -694,7 +694,8 @@ void MainWindow_Base::handleVersionReport(int parameter, qint32 value, WidgetAbo
 {
     if (parameter == 0x01) {
         if (value >= 0)
-            about.setHardwareVersion(QStringLiteral("%1.%2").arg(value / 100).arg(value % 100, 2, 10, QLatin1Char('0')));
+            about.setHardwareVersion(
+                QStringLiteral("%1.%2").arg(value / 100).arg(value % 100, 2, 10, QLatin1Char('0')));
     } else if (parameter >= 0x02 && parameter <= 0x06) {
         mFirmwareVersionParts[0] |= 1 << (parameter - 2);
         mFirmwareVersionParts[parameter - 1] = value;

@@ -118,8 +118,8 @@ protected:
 
     // Names, fonts and fills the settings dialog's System, Audio and About pages from the
     // stored settings and registers them with the settings store; every model shares them.
-    static void prepareSettingsPages(WidgetSytem1& system, WidgetAudio1& audio, WidgetAbout1& about,
-                                     const QFont& font, const QString& model);
+    static void prepareSettingsPages(WidgetSytem1& system, WidgetAudio1& audio, WidgetAbout1& about, const QFont& font,
+                                     const QString& model);
     // The settings dialog before its pages: a hidden child of fixed size named "Settings",
     // with the captions of its System, Device, ASIO and About tabs in both languages.
     void prepareSettingsDialog(TabWidgetS1M1& dialog, const QFont& font);
@@ -145,8 +145,7 @@ protected:
     static void openSettingsOn(const QString& objectName, TabWidgetS1M1& dialog);
     // The factory page's pictures in the announced language, English or Chinese; any other
     // is ignored.
-    static void showFactoryLanguage(const QString& language, QLabel* notice, QPushButton* online,
-                                    QPushButton* manual);
+    static void showFactoryLanguage(const QString& language, QLabel* notice, QPushButton* online, QPushButton* manual);
 
     // Hands the model's device a ("MainWindow", attribute, "1") triple for its system
     // block: "Auth", "HeartBeat" or "NeedSync".

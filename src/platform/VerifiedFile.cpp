@@ -85,7 +85,9 @@ QString tooLongText(const QString& target)
     const qsizetype nameBytes = QFile::encodeName(info.fileName()).size();
     const long nameLimit = longestName(info.absolutePath());
     if (nameBytes > nameLimit)
-        return QStringLiteral("the name is longer than the folder takes (%1 of %2 bytes)").arg(nameBytes).arg(nameLimit);
+        return QStringLiteral("the name is longer than the folder takes (%1 of %2 bytes)")
+            .arg(nameBytes)
+            .arg(nameLimit);
     return QStringLiteral("the path is longer than the system takes (%1 of %2 bytes)")
         .arg(QFile::encodeName(target).size())
         .arg(PATH_MAX - 1);

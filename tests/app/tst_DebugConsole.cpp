@@ -144,9 +144,8 @@ private slots:
         for (int i = 0; i < DebugConsole::MaxLines; ++i)
             debugMessageHandler(QtDebugMsg, QMessageLogContext(), QStringLiteral("Filler //%1").arg(i));
         debugMessageHandler(QtWarningMsg, QMessageLogContext(), QStringLiteral("Start //one"));
-        QThread* worker = QThread::create([] {
-            debugMessageHandler(QtInfoMsg, QMessageLogContext(), QStringLiteral("Worker //two"));
-        });
+        QThread* worker = QThread::create(
+            [] { debugMessageHandler(QtInfoMsg, QMessageLogContext(), QStringLiteral("Worker //two")); });
         worker->start();
         QVERIFY(worker->wait(10000));
         delete worker;

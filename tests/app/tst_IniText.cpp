@@ -378,8 +378,7 @@ private slots:
         values = {{"held/before", 1}};
         QCOMPARE(IniText::readFile(dir.filePath(QStringLiteral("missing.ini")), &values), IniText::FileRead::Missing);
         QVERIFY(values.isEmpty());
-        QCOMPARE(IniText::readFile(dir.filePath(QStringLiteral("missing/w.ini")), &values),
-                 IniText::FileRead::Missing);
+        QCOMPARE(IniText::readFile(dir.filePath(QStringLiteral("missing/w.ini")), &values), IniText::FileRead::Missing);
         values = {{"held/before", 1}};
         why.clear();
         QCOMPARE(IniText::readFile(dir.path(), &values, &why), IniText::FileRead::Unreadable);

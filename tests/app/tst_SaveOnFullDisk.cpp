@@ -63,8 +63,8 @@ const char* const kKeys[] = {"Gain", "Pan", "Threshold", "Attack", "Release", "R
 // a disk, so that a disk with a page free cuts it.
 QByteArray workspaceText(const char* device, int gain)
 {
-    QByteArray text = "[ConfigFileHeader]\nDeviceName=" + QByteArray(device) +
-                      "\nCreateUser=alice\nCreateDate=2020-02-02 02:02:02\n";
+    QByteArray text =
+        "[ConfigFileHeader]\nDeviceName=" + QByteArray(device) + "\nCreateUser=alice\nCreateDate=2020-02-02 02:02:02\n";
     for (int group = 0; group < kGroups; ++group) {
         text += "\n[Input_IN" + QByteArray::number(group) + "]\n";
         for (const char* key : kKeys)
@@ -134,7 +134,8 @@ bool bindWorkspace(const QString& name, int editMode)
 QString workingCopy()
 {
     WorkspaceSubject& store = WorkspaceSubject::instance();
-    if (int(store.editMode()) != 1 || QFileInfo(store.filePath()).absoluteFilePath() != workspace(QStringLiteral("Desk")) ||
+    if (int(store.editMode()) != 1 ||
+        QFileInfo(store.filePath()).absoluteFilePath() != workspace(QStringLiteral("Desk")) ||
         store.workingPath().isEmpty())
         bindWorkspace(QStringLiteral("Desk"), 1);
     return QFileInfo(store.workingPath()).absoluteFilePath();
@@ -198,7 +199,7 @@ const QList<Writer>& writers()
          },
          [] {
              return !WorkspaceSubject::instance().exportWorkspace(exportFolder() + QStringLiteral("/Show.R75_Live"),
-                                                                   QString());
+                                                                  QString());
          },
          QStringLiteral("failed to copy file to target folder"), true},
         {"application settings", [] { return AppSettings().fileName(); },
@@ -228,7 +229,8 @@ const QList<Writer>& writers()
                     bindWorkspace(QStringLiteral("Desk"), 0) && AppSettingsSubject::saveStore();
          },
          [] {
-             WorkspaceSubject::instance().modifyWorkspace(QStringLiteral("Other"), WorkspaceSubject::EditMode::SaveAsYouGo);
+             WorkspaceSubject::instance().modifyWorkspace(QStringLiteral("Other"),
+                                                          WorkspaceSubject::EditMode::SaveAsYouGo);
              // The remembered name's gathered write, made now.
              AppSettingsSubject::saveStore();
              return false;
@@ -565,7 +567,8 @@ private slots:
         // end here first.
         WorkspaceSubject::instance().settle();
         const int result = NearlyFullDisk::inNearlyFullFileSystem(
-            folder, room, [row] {
+            folder, room,
+            [row] {
                 if (!row->prepare())
                     ::_exit(70);
             },

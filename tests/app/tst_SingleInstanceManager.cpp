@@ -4,14 +4,14 @@
 #include "support/TestMain.h"
 
 #include <QAction>
-#include <QHash>
-#include <QScopeGuard>
 #include <QDir>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QHash>
 #include <QLocalSocket>
 #include <QMenu>
 #include <QProcess>
-#include <QElapsedTimer>
-#include <QEventLoop>
+#include <QScopeGuard>
 #include <QSharedMemory>
 #include <QSignalSpy>
 #include <QTimer>
@@ -19,8 +19,8 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
-#include <thread>
 #include <sys/stat.h>
+#include <thread>
 #include <unistd.h>
 
 // Runs both sides of the single-instance handshake: this process is one copy, and a
@@ -218,7 +218,8 @@ private slots:
 
         const Ended later = runSecondCopyWith(env);
         QVERIFY2(later.code == code, qPrintable(QString::number(later.code) + ": " + later.output));
-        QVERIFY2(later.output.contains(QStringLiteral("already runs as process %1").arg(pid)), qPrintable(later.output));
+        QVERIFY2(later.output.contains(QStringLiteral("already runs as process %1").arg(pid)),
+                 qPrintable(later.output));
         QVERIFY2(later.output.contains(said), qPrintable(later.output));
         if (stopped) {
             QVERIFY2(later.output.contains(QStringLiteral("kill %1").arg(pid)), qPrintable(later.output));

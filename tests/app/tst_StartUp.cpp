@@ -162,7 +162,8 @@ private slots:
         QVERIFY2(secondSaid.contains(runs) && secondSaid.contains("its window is brought to the front"),
                  qPrintable(secondSaid));
         // Its output is a pipe, no terminal: plain text, no colour codes.
-        QVERIFY2(!secondSaid.contains(QLatin1String("\x1b[")), qPrintable("colour codes in: " + QString(secondSaid).replace(QChar(0x1b), QStringLiteral("\\e"))));
+        QVERIFY2(!secondSaid.contains(QLatin1String("\x1b[")),
+                 qPrintable("colour codes in: " + QString(secondSaid).replace(QChar(0x1b), QStringLiteral("\\e"))));
 
         // A running copy that cannot answer (stopped, as one held by a share that has gone):
         // the next start says so and what the user can do, and ends with 1.

@@ -265,13 +265,14 @@ private slots:
         // Replaced from outside (a new file in its place), then unreadable.
         const QByteArray outside = header("2021-01-01 01:01:01") + "[Input_IN1]\nGain=9\n[Input_IN2]\nGain=8\n";
         QVERIFY(writeAll(path("Desk") + ".new", outside));
-        QCOMPARE(::rename(QFile::encodeName(path("Desk") + ".new").constData(),
-                          QFile::encodeName(path("Desk")).constData()),
-                 0);
+        QCOMPARE(
+            ::rename(QFile::encodeName(path("Desk") + ".new").constData(), QFile::encodeName(path("Desk")).constData()),
+            0);
         QSignalSpy notSaved(&store, &WorkspaceSubject::workspaceNotSaved);
         {
             Unreadable failing(path("Desk"), cause);
-            QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("WorkspaceSubject //cannot save .*Desk.*")));
+            QTest::ignoreMessage(QtWarningMsg,
+                                 QRegularExpression(QStringLiteral("WorkspaceSubject //cannot save .*Desk.*")));
             if (way == QLatin1String("a change")) {
                 strip.saveValue(QStringLiteral("Gain"), 4);
                 QVERIFY(!store.settle());

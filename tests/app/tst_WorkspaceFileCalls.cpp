@@ -38,7 +38,8 @@ void note(const char* call, const char* path)
     std::snprintf(gFirstSeen, sizeof gFirstSeen, "%s %s", call, path);
 }
 
-template <typename Function> Function next(const char* name)
+template <typename Function>
+Function next(const char* name)
 {
     return reinterpret_cast<Function>(::dlsym(RTLD_NEXT, name));
 }
@@ -84,7 +85,8 @@ int fstatat64(int folder, const char* __restrict path, struct stat64* __restrict
     note("fstatat64", path);
     DECKHAND_PASS_ON(fstatat64, int (*)(int, const char*, struct stat64*, int), folder, path, buffer, flags);
 }
-int statx(int folder, const char* __restrict path, int flags, unsigned int mask, struct statx* __restrict buffer) noexcept
+int statx(int folder, const char* __restrict path, int flags, unsigned int mask,
+          struct statx* __restrict buffer) noexcept
 {
     note("statx", path);
     DECKHAND_PASS_ON(statx, int (*)(int, const char*, int, unsigned int, struct statx*), folder, path, flags, mask,
@@ -159,7 +161,7 @@ int __openat64_2(int folder, const char* path, int flags)
 DIR* opendir(const char* path)
 {
     note("opendir", path);
-    DECKHAND_PASS_ON(opendir, DIR* (*)(const char*), path);
+    DECKHAND_PASS_ON(opendir, DIR * (*)(const char*), path);
 }
 int mkdir(const char* path, mode_t mode) noexcept
 {

@@ -188,8 +188,10 @@ private slots:
         const QByteArray before = readAll(path(QStringLiteral("Kept")));
         const QMap<QString, std::function<void()>> calls = {
             {"createWorkspace", [&] { store.createWorkspace(QStringLiteral("New")); }},
-            {"modifyWorkspace", [&] { store.modifyWorkspace(QStringLiteral("Kept"), WorkspaceSubject::EditMode::SaveAsYouGo); }},
-            {"modifyWorkspacePreprocessing", [&] { store.modifyWorkspacePreprocessing(WorkspaceSubject::EditMode::SaveOnRequest); }},
+            {"modifyWorkspace",
+             [&] { store.modifyWorkspace(QStringLiteral("Kept"), WorkspaceSubject::EditMode::SaveAsYouGo); }},
+            {"modifyWorkspacePreprocessing",
+             [&] { store.modifyWorkspacePreprocessing(WorkspaceSubject::EditMode::SaveOnRequest); }},
             {"saveWorkspace", [&] { store.saveWorkspace(); }},
             {"workspaceSaveAs", [&] { store.workspaceSaveAs(QStringLiteral("New")); }},
             {"removeWorkspace", [&] { store.removeWorkspace(QStringLiteral("Kept")); }},
@@ -1013,8 +1015,9 @@ private slots:
         QFETCH(int, k2);
         Strip strip(QStringLiteral("Input_IN1"));
         store.addObserver(&strip);
-        const QByteArray text = header("R75_Live", "2020-02-02 02:02:02") +
-                                "[Input_IN1]\nK1=1\nK2=2\nK3=3\n\n[Input_IN2]\nK1=4\nK2=5\nK3=6\n\n[mixer]\nSolo=false\n";
+        const QByteArray text =
+            header("R75_Live", "2020-02-02 02:02:02") +
+            "[Input_IN1]\nK1=1\nK2=2\nK3=3\n\n[Input_IN2]\nK1=4\nK2=5\nK3=6\n\n[mixer]\nSolo=false\n";
         writeAll(path("Cut"), text);
         writeAll(path("Other"), header("R75_Live", "2020-02-02 02:02:03"));
         store.modifyWorkspace(QStringLiteral("Cut"), WorkspaceSubject::EditMode::SaveAsYouGo);
@@ -1031,8 +1034,8 @@ private slots:
             QVariantMap held;
             QCOMPARE(IniText::readFile(path("Cut"), &held), IniText::FileRead::Read);
             const QByteArray written = IniText::text(held);
-            const qsizetype at = way == QLatin1String("value") ? written.indexOf("Solo=false") + 7
-                                                               : written.indexOf("K3=3\n") + 5;
+            const qsizetype at =
+                way == QLatin1String("value") ? written.indexOf("Solo=false") + 7 : written.indexOf("K3=3\n") + 5;
             QVERIFY(at > 7);
             writeAll(path("Cut"), written.left(at));
         } else if (way == QLatin1String("group")) {
@@ -1043,9 +1046,9 @@ private slots:
             writeAll(path("Cut"), QByteArray(text).replace("K2=5\n", "K2=99\n"));
         }
         if (told)
-            QTest::ignoreMessage(
-                QtWarningMsg, QRegularExpression(QStringLiteral("WorkspaceSubject //not a workspace "
-                                                                ".*R75_Live_Cut\\.ini: the values held are kept")));
+            QTest::ignoreMessage(QtWarningMsg,
+                                 QRegularExpression(QStringLiteral("WorkspaceSubject //not a workspace "
+                                                                   ".*R75_Live_Cut\\.ini: the values held are kept")));
         strip.saveValue(QStringLiteral("K1"), 7);
         const auto fileValues = [&] {
             QVariantMap file;
@@ -1243,8 +1246,8 @@ private slots:
                 static std::atomic<bool> holding{false};
                 VerifiedFile::setFlushFunction([](int fd) {
                     char link[4096];
-                    const ssize_t length = ::readlink(
-                        QByteArray("/proc/self/fd/" + QByteArray::number(fd)).constData(), link, sizeof link);
+                    const ssize_t length = ::readlink(QByteArray("/proc/self/fd/" + QByteArray::number(fd)).constData(),
+                                                      link, sizeof link);
                     if (length > 0 && QByteArray(link, int(length)).contains("R75_Live_")) {
                         holding = true;
                         for (;;)
@@ -1772,7 +1775,8 @@ private slots:
     {
         QFETCH(QString, operation);
         QFETCH(QString, name);
-        store.createWorkspace(QStringLiteral("Bound")).modifyWorkspace(QStringLiteral("Bound"), WorkspaceSubject::EditMode::SaveAsYouGo);
+        store.createWorkspace(QStringLiteral("Bound"))
+            .modifyWorkspace(QStringLiteral("Bound"), WorkspaceSubject::EditMode::SaveAsYouGo);
         writeAll(mRoot + "/source.R75_Live", header("R75_Live", "2020-01-01 00:00:00"));
         gEvents.clear();
         QTest::ignoreMessage(
@@ -1910,8 +1914,10 @@ private slots:
         QVERIFY(!store.exportWorkspace(QString(), QStringLiteral("Existing")));
 
         writeAll(mRoot + "/old.R75_Live", "old export");
-        QTest::ignoreMessage(QtWarningMsg, qPrintable("WorkspaceSubject::exportWorkspace //failed to copy file to target "
-                                                      "folder: " + path("Missing") + " is not a file"));
+        QTest::ignoreMessage(QtWarningMsg,
+                             qPrintable("WorkspaceSubject::exportWorkspace //failed to copy file to target "
+                                        "folder: " +
+                                        path("Missing") + " is not a file"));
         QString why;
         QVERIFY(!store.exportWorkspace(mRoot + "/old.R75_Live", QStringLiteral("Missing"), &why));
         QCOMPARE(why, path("Missing") + " is not a file");
@@ -2027,7 +2033,8 @@ private slots:
         const QByteArray existing = header("R75_Live", "2020-02-02 02:02:03") + "[Input_IN1]\nGain=1\n";
         writeAll(path("Existing"), existing);
         for (const QString& name : {QStringLiteral("New"), QStringLiteral("Existing")}) {
-            QTest::ignoreMessage(QtWarningMsg, "WorkspaceSubject::importWorkspace //failed to copy file to target folder");
+            QTest::ignoreMessage(QtWarningMsg,
+                                 "WorkspaceSubject::importWorkspace //failed to copy file to target folder");
             QVERIFY2(!store.importWorkspace(source, name), qPrintable("a malformed text imported as " + name));
         }
         QVERIFY(!QFileInfo::exists(path("New")));
@@ -2063,10 +2070,10 @@ private slots:
         QVERIFY(kept.size() < before.size());
         store.removeBoundValue(removed);
         QVERIFY(!store.holdsBoundValue(removed + QStringLiteral("/Gain")) && !store.holdsBoundValue(removed));
-        QTRY_VERIFY2_WITH_TIMEOUT(fileKeys() == kept,
-                                  qPrintable("the removal alone was not written: the file holds " +
-                                             fileKeys().join(QStringLiteral(", "))),
-                                  30000);
+        QTRY_VERIFY2_WITH_TIMEOUT(
+            fileKeys() == kept,
+            qPrintable("the removal alone was not written: the file holds " + fileKeys().join(QStringLiteral(", "))),
+            30000);
         QCOMPARE(fileKeys(), kept);
     }
 };

@@ -125,7 +125,8 @@ private slots:
         }
         QSignalSpy told(&store, &WorkspaceSubject::workspaceUnreadable);
         deckhand_fail_reads_below(QFile::encodeName(QFileInfo(gone).canonicalFilePath()).constData(), EIO);
-        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("WorkspaceSubject //cannot read .*Gone.*")));
+        QTest::ignoreMessage(QtWarningMsg,
+                             QRegularExpression(QStringLiteral("WorkspaceSubject //cannot read .*Gone.*")));
         selectorReports(head, QStringLiteral("ItemChanged"), QStringLiteral("Gone"));
         deckhand_fail_reads_below(nullptr, 0);
         QCOMPARE(told.count(), 1);

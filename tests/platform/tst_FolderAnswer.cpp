@@ -138,10 +138,9 @@ private slots:
         QTest::newRow("over the limit") << "nine.txt" << QByteArray("123456789") << qint64(8) << R::TooLarge
                                         << QByteArray();
         QTest::newRow("an empty file") << "empty.txt" << QByteArray() << qint64(8) << R::Whole << QByteArray();
-        QTest::newRow("a look at a file") << "look.txt" << QByteArray("x") << qint64(0) << R::TooLarge
-                                          << QByteArray();
-        QTest::newRow("a look at an empty file") << "look-empty.txt" << QByteArray() << qint64(0) << R::Whole
-                                                 << QByteArray();
+        QTest::newRow("a look at a file") << "look.txt" << QByteArray("x") << qint64(0) << R::TooLarge << QByteArray();
+        QTest::newRow("a look at an empty file")
+            << "look-empty.txt" << QByteArray() << qint64(0) << R::Whole << QByteArray();
         QTest::newRow("missing") << "<gone>" << QByteArray() << qint64(8) << R::NotFile << QByteArray();
         QTest::newRow("a folder") << "<folder>" << QByteArray() << qint64(8) << R::NotFile << QByteArray();
         QTest::newRow("a named pipe") << "<pipe>" << QByteArray() << qint64(8) << R::NotFile << QByteArray();
@@ -208,8 +207,8 @@ private slots:
 
         look.release();
         QVERIFY(look.waitUntilReturned(file));
-        QTRY_COMPARE_WITH_TIMEOUT(FolderAnswer::readFile(file, 100, FolderAnswer::ReadBound).bytes,
-                                  QByteArray("held"), 30000);
+        QTRY_COMPARE_WITH_TIMEOUT(FolderAnswer::readFile(file, 100, FolderAnswer::ReadBound).bytes, QByteArray("held"),
+                                  30000);
         QVERIFY(!look.timedOut());
     }
 

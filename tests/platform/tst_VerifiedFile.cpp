@@ -29,7 +29,8 @@ QByteArray gWatchedFolder;
 // the folder itself.
 QList<QByteArray> gCalls;
 
-template <typename Function> Function nextDefinition(const char* name)
+template <typename Function>
+Function nextDefinition(const char* name)
 {
     return reinterpret_cast<Function>(::dlsym(RTLD_NEXT, name));
 }
@@ -78,8 +79,8 @@ int rename(const char* from, const char* to) noexcept
     {
         std::lock_guard<std::mutex> lock(gCallsMutex);
         if (!gWatchedFolder.isEmpty() && result == 0) {
-            const QByteArray folder = QFile::encodeName(
-                QFileInfo(QFileInfo(QFile::decodeName(to)).absolutePath()).canonicalFilePath());
+            const QByteArray folder =
+                QFile::encodeName(QFileInfo(QFileInfo(QFile::decodeName(to)).absolutePath()).canonicalFilePath());
             if (folder == gWatchedFolder)
                 gCalls << "rename " + QFile::encodeName(QFileInfo(QFile::decodeName(to)).fileName());
         }
@@ -366,9 +367,8 @@ private slots:
             ServedFileSystem::inServedFileSystem(folder, {limit, false}, [&](ServedFileSystem::Control&) {
                 if (::pathconf(QFile::encodeName(folder).constData(), _PC_NAME_MAX) != limit)
                     return 10;
-                const QByteArray scratch =
-                    QFile::encodeName(QFileInfo(VerifiedFile::scratchTemplate(folder + QLatin1Char('/') + name))
-                                          .fileName());
+                const QByteArray scratch = QFile::encodeName(
+                    QFileInfo(VerifiedFile::scratchTemplate(folder + QLatin1Char('/') + name)).fileName());
                 if (scratch.size() + VerifiedFile::SuffixRoom > limit)
                     return 1;
                 if (!scratch.isValidUtf8() || !scratch.endsWith(QByteArray(VerifiedFile::Mark) + "XXXXXX"))
@@ -402,8 +402,9 @@ private slots:
         QCOMPARE(QFile::encodeName(name).size(), bytes);
         QString why;
         QVERIFY(!VerifiedFile::replace(mFolder + QLatin1Char('/') + name, "content", &why));
-        QVERIFY2(why.endsWith(QStringLiteral(": the name is longer than the folder takes (%1 of 255 bytes)").arg(bytes)),
-                 qPrintable(why));
+        QVERIFY2(
+            why.endsWith(QStringLiteral(": the name is longer than the folder takes (%1 of 255 bytes)").arg(bytes)),
+            qPrintable(why));
         QCOMPARE(QDir(mFolder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList());
     }
 
