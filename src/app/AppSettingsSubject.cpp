@@ -174,7 +174,6 @@ void AppSettingsSubject::saveAtTheEnd()
 {
     AppSettingsSubject& subject = instance();
     subject.mEnding = true;
-    EndOfRun::begin();
     IniStore* settings = subject.mStore.get();
     if (!settings)
         return;

@@ -205,11 +205,6 @@ QString WorkspaceSubject::changesTarget() const
     return mEditMode == EditMode::SaveAsYouGo ? mFilePath : mWorkingPath;
 }
 
-const std::optional<QVariantMap>& WorkspaceSubject::lastWritten() const
-{
-    return mLastWrite.base;
-}
-
 void WorkspaceSubject::writeGathered()
 {
     const QString target = changesTarget();
@@ -219,7 +214,7 @@ void WorkspaceSubject::writeGathered()
     if (target.isEmpty() || mWrites.busy(target))
         return;
     const QVariantMap values = mValues->values();
-    const std::optional<QVariantMap>& written = lastWritten();
+    const std::optional<QVariantMap>& written = mLastWrite.base;
     if (!written || *written != values)
         postChanges(target, values);
 }
@@ -235,7 +230,7 @@ bool WorkspaceSubject::writeBoundNow(std::optional<QDeadlineTimer> within)
     const QDeadlineTimer deadline = within ? *within : settleDeadline();
     mWrites.takeBackAndWait(target, deadline);
     const QVariantMap values = mValues->values();
-    const std::optional<QVariantMap>& written = lastWritten();
+    const std::optional<QVariantMap>& written = mLastWrite.base;
     // SaveAsYouGo: a file changed from outside is taken up (or mended) even when nothing
     // changed here, so the writer looks at the file (never this thread) and writes only what
     // calls for it.
@@ -281,7 +276,7 @@ void WorkspaceSubject::takeBoundResult(const IniFileWriter::Result& result, cons
     // Changes made while the write was under way go with the next gathered write (a write
     // that failed is tried again by the next change, or a save).
     if (mValues) {
-        const std::optional<QVariantMap>& written = lastWritten();
+        const std::optional<QVariantMap>& written = mLastWrite.base;
         const QVariantMap& current = mValues->values();
         if (result.written ? !written || *written != current : current != posted)
             valuesChanged();

@@ -198,9 +198,6 @@ private:
     // The file the bound workspace's values are written to as they change: the workspace's
     // file (SaveAsYouGo), its temporary copy (SaveOnRequest), none when they are held in memory.
     QString changesTarget() const;
-    // What the file the changes go to was last known to hold: its values as last read or
-    // written (SaveAsYouGo), or as last written to the working copy (SaveOnRequest).
-    const std::optional<QVariantMap>& lastWritten() const;
     // The gathered write of the bound workspace's values to changesTarget: handed to the
     // writer when the target is not known to hold them, unless a write of the target is under
     // way (its result hands over what was gathered meanwhile).
