@@ -1,22 +1,36 @@
 #include "app/IniStore.h"
 
 #include "app/IniText.h"
+#include "app/IniWrites.h"
 
 #include <algorithm>
 
-IniStore::IniStore(const QString& path, int gatherMs, QObject* parent) : QObject(parent), mPath(path)
+IniStore::IniStore(const QString& path, int gatherMs, QObject* parent)
+    : QObject(parent), mPath(path),
+      mOwnWrites(std::make_unique<IniWrites>(QStringLiteral("AppSettingsSubject"), IniWrites::LateWrite::LeftToLand)),
+      mWrites(mOwnWrites.get())
 {
-    // A file that is not there gives nothing. One that is there but cannot be read is never
-    // written over: the store starts empty and keeps its changes in memory only.
+    // A file that is not there gives nothing, and holds nothing the store would write. One
+    // that is there but cannot be read is never written over: the store starts empty and
+    // keeps its changes in memory only.
     QVariantMap read;
     QString why;
     if (IniText::readFile(mPath, &read, &why) == IniText::FileRead::Unreadable)
         mReadFailure = why.isEmpty() ? QStringLiteral("it cannot be read") : why;
     mValues.replace(read);
+    mKnown.base = read;
     mGather.setSingleShot(true);
     mGather.setInterval(gatherMs);
     connect(&mGather, &QTimer::timeout, this, &IniStore::writeGathered);
-    connect(&mWriter, &IniFileWriter::landed, this, &IniStore::takeResults);
+}
+
+IniStore::IniStore(IniWrites& writes, const QString& path, const IniValues& values, const Known& known,
+                   OutsideChanges outside, int gatherMs)
+    : mPath(path), mOutside(outside), mWrites(&writes), mValues(values), mKnown(known)
+{
+    mGather.setSingleShot(true);
+    mGather.setInterval(gatherMs);
+    connect(&mGather, &QTimer::timeout, this, &IniStore::writeGathered);
 }
 
 IniStore::~IniStore() = default;
@@ -67,53 +81,156 @@ void IniStore::remove(const QString& key)
         changed();
 }
 
+void IniStore::replaceValues(const QVariantMap& values)
+{
+    {
+        std::lock_guard<std::mutex> lock(mValuesMutex);
+        if (mValues.values() == values)
+            return;
+        mValues.replace(values);
+    }
+    changed();
+}
+
+void IniStore::takeWritten(const QVariantMap& values, const QByteArray& stamp)
+{
+    mGather.stop();
+    {
+        std::lock_guard<std::mutex> lock(mValuesMutex);
+        mValues.replace(values);
+    }
+    mKnown = {values, stamp, {}};
+    mRequested = false;
+}
+
+void IniStore::setGathering(bool gathering)
+{
+    mGathering = gathering;
+    if (!gathering)
+        mGather.stop();
+}
+
+bool IniStore::needsWrite() const
+{
+    // Only this thread changes the values: they are read here without the lock.
+    return mRequested || !mKnown.base || *mKnown.base != mValues.values();
+}
+
+bool IniStore::isWriting() const
+{
+    return mEnded < mPosted;
+}
+
 bool IniStore::isDirty() const
 {
-    return mUnposted || mEnded < mPosted;
+    return isWriting() || needsWrite();
 }
 
 void IniStore::changed()
 {
-    mUnposted = true;
     // Not restarted by later changes: a burst is written at most one interval after its start.
-    if (!mGather.isActive() && mReadFailure.isEmpty())
+    if (mGathering && !mGather.isActive() && !mPath.isEmpty() && mReadFailure.isEmpty())
         mGather.start();
 }
 
 void IniStore::writeGathered()
 {
-    mGather.stop();
-    if (!mUnposted || !mReadFailure.isEmpty())
+    // One write of the file at a time, so that the writer compares the file with what this
+    // store last wrote there: the result of the one under way hands on what was gathered
+    // meanwhile (takeResult).
+    if (mPath.isEmpty() || !mReadFailure.isEmpty() || mWrites->busy(mPath))
         return;
-    mUnposted = false;
-    // Only this thread changes the values: they are read here without the lock.
-    mPosted = mWriter.post(mPath, mValues.values());
+    if (needsWrite())
+        handOver();
 }
 
-void IniStore::takeResults()
+quint64 IniStore::handOver()
 {
-    const QList<IniFileWriter::Result> results = mWriter.takeResults();
-    for (const IniFileWriter::Result& result : results) {
-        mEnded = std::max(mEnded, result.serial);
-        if (result.written) {
-            mFailing = false;
-            emit written(mPath);
-            continue;
-        }
-        // The values stay for the next write; a later write handed over already holds them.
-        if (result.serial >= mPosted)
-            mUnposted = true;
-        if (!mFailing) {
-            mFailing = true;
-            emit writeFailed(mPath, result.why);
-        }
-    }
+    mGather.stop();
+    if (mPath.isEmpty() || !mReadFailure.isEmpty())
+        return 0;
+    if (!needsWrite() && !(mOutside == OutsideChanges::Merged && mKnown.base))
+        return 0;
+    mRequested = false;
+    // Only this thread changes the values: they are read here without the lock.
+    mPosted = mWrites->post(this, mValues.values());
+    return mPosted;
 }
 
 bool IniStore::writeNowAndWait(QDeadlineTimer deadline)
 {
-    writeGathered();
-    const bool ended = mWriter.wait(mPath, deadline);
-    takeResults();
-    return ended && !isDirty() && mReadFailure.isEmpty();
+    mGather.stop();
+    // Values held in memory by design count as written; a file that could not be read is
+    // never written.
+    if (mPath.isEmpty())
+        return true;
+    if (!mReadFailure.isEmpty())
+        return false;
+    // What waits for the file is taken back, and the write under way tells what the file holds
+    // before these values go.
+    mWrites->takeBackAndWait(mPath, deadline);
+    if (const quint64 serial = handOver())
+        mWrites->waitFor(serial, mPath, deadline);
+    mGather.stop();
+    return !isDirty();
+}
+
+void IniStore::takeResult(const IniFileWriter::Result& result, const QVariantMap& posted)
+{
+    mEnded = std::max(mEnded, result.serial);
+    if (result.damaged && result.foundStamp != mDamagedStamp) {
+        // Emptied, cut short or replaced by something else from outside: taking it would
+        // drop values the store holds. The values held stood and were written over it.
+        mDamagedStamp = result.foundStamp;
+        emit damageMended(mPath);
+    }
+    if (result.written) {
+        if (mOutside == OutsideChanges::Merged && result.tookOutsideChanges)
+            mergeOutsideChanges(result.values, posted);
+        mKnown = {result.values, result.stamp, {}};
+        mFailing = false;
+    } else if (result.serial >= mPosted) {
+        // The file may hold anything: a write is owed, made by the next change or
+        // writeNowAndWait (a later write handed over already holds the values).
+        mRequested = true;
+    }
+    emit writeEnded(mPath, result.written, result.why);
+    if (result.written) {
+        emit written(mPath);
+    } else if (!mFailing) {
+        mFailing = true;
+        emit writeFailed(mPath, result.why);
+    }
+    // Changes made while the write was under way go with the next gathered write (a write
+    // that failed is tried again by the next change, or writeNowAndWait).
+    const QVariantMap& current = mValues.values();
+    if (result.written ? needsWrite() : current != posted)
+        changed();
+}
+
+void IniStore::writeDropped(quint64 serial)
+{
+    mEnded = std::max(mEnded, serial);
+    changed();
+}
+
+void IniStore::mergeOutsideChanges(const QVariantMap& taken, const QVariantMap& posted)
+{
+    // The file had been changed from outside (by another program, or a test): the writer took
+    // its values in, with the changes made here before the write on top. Changes made here
+    // since go on top of those, and are written in turn.
+    QVariantMap merged = taken;
+    const QVariantMap current = mValues.values();
+    for (auto it = current.cbegin(); it != current.cend(); ++it) {
+        const auto before = posted.constFind(it.key());
+        if (before == posted.cend() || before.value() != it.value())
+            merged.insert(it.key(), it.value());
+    }
+    for (auto it = posted.cbegin(); it != posted.cend(); ++it)
+        if (!current.contains(it.key()))
+            merged.remove(it.key());
+    if (merged == current)
+        return;
+    std::lock_guard<std::mutex> lock(mValuesMutex);
+    mValues.replace(merged);
 }

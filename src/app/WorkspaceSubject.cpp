@@ -75,17 +75,12 @@ WorkspaceSubject& WorkspaceSubject::instance()
     return subject;
 }
 
-WorkspaceSubject::WorkspaceSubject()
+WorkspaceSubject::WorkspaceSubject() : mWrites(QStringLiteral("WorkspaceSubject"), IniWrites::LateWrite::GivenUp)
 {
     // The remembered workspace goes into the application settings store, whose identity
     // the settings subject sets up.
     AppSettingsSubject::instance();
-    mGather.setSingleShot(true);
-    mGather.setInterval(kGatherMs);
-    connect(&mGather, &QTimer::timeout, this, &WorkspaceSubject::writeGathered);
-    connect(&mWrites, &WorkspaceWrites::boundLanded, this, &WorkspaceSubject::takeBoundResult);
-    connect(&mWrites, &WorkspaceWrites::boundDropped, this, &WorkspaceSubject::valuesChanged);
-    connect(&mWrites, &WorkspaceWrites::unwrittenStored, this, [this](const QString& path) { mNotSaved.remove(path); });
+    connect(&mWrites, &IniWrites::unwrittenStored, this, [this](const QString& path) { mNotSaved.remove(path); });
 }
 
 WorkspaceSubject::~WorkspaceSubject()
@@ -107,13 +102,12 @@ void WorkspaceSubject::writeLast()
     // goes, as the files are written through services that end with it.
     WorkspaceSubject& subject = instance();
     const QDeadlineTimer deadline = EndOfRun::begin();
-    subject.mGather.stop();
     subject.mWrites.takeLanded();
     // Also when nothing changed here: the writer looks at the file, and a file changed from
     // outside since this run's last write (cut short, a group taken out) is mended from the
     // values held; one nobody changed is not written.
-    if (subject.mValues && subject.mEditMode == EditMode::SaveAsYouGo)
-        subject.postChanges(subject.mFilePath, subject.mValues->values());
+    if (subject.mBound && subject.mEditMode == EditMode::SaveAsYouGo)
+        subject.mBound->handOver();
     subject.mWrites.writeLast(deadline);
 }
 
@@ -132,30 +126,46 @@ void WorkspaceSubject::openValues(const std::optional<QVariantMap>& read, const 
     // values a file could not take when it was let go come back with it.
     writeLastWhenTheApplicationEnds();
     mWrites.takeBackAndWait(mFilePath, settleDeadline());
-    if (mWrites.hasUnwritten(mFilePath)) {
-        WorkspaceWrites::Known known;
-        mValues = mWrites.takeUnwritten(mFilePath, &known);
-        mLastWrite = std::move(known);
+    if (std::unique_ptr<IniStore> kept = mWrites.takeUnwritten(mFilePath)) {
+        kept->setGathering(true);
+        mBound = std::move(kept);
         return;
     }
-    mValues.emplace();
-    if (!QFileInfo(mFilePath).isFile()) {
-        mLastWrite = {};
-        return;
-    }
-    mLastWrite = {};
-    mLastWrite.stamp = IniFileWriter::stampOf(mFilePath);
+    IniStore::Known known;
     QVariantMap values;
-    if (read) {
-        values = *read;
-        mLastWrite.text = text;
-    } else if (IniText::readFile(mFilePath, &values, nullptr, &mLastWrite.text) == IniText::FileRead::Unreadable) {
-        // Known as a file that changed since (a stamp nothing matches), so that the writer
-        // reads it again before any write, and leaves it while it cannot be read.
-        mLastWrite.stamp.clear();
+    if (QFileInfo(mFilePath).isFile()) {
+        known.stamp = IniFileWriter::stampOf(mFilePath);
+        if (read) {
+            values = *read;
+            known.text = text;
+        } else if (IniText::readFile(mFilePath, &values, nullptr, &known.text) == IniText::FileRead::Unreadable) {
+            // Known as a file that changed since (a stamp nothing matches), so that the writer
+            // reads it again before any write, and leaves it while it cannot be read.
+            known.stamp.clear();
+        }
+        known.base = values;
     }
-    mValues->replace(values);
-    mLastWrite.base = values;
+    mBound = makeStore(mFilePath, values, known, IniStore::OutsideChanges::Merged);
+}
+
+std::unique_ptr<IniStore> WorkspaceSubject::makeStore(const QString& path, const QVariantMap& values,
+                                                      const IniStore::Known& known, IniStore::OutsideChanges outside)
+{
+    auto store = std::make_unique<IniStore>(mWrites, path, IniValues(values), known, outside, kGatherMs);
+    const IniStore* made = store.get();
+    // Only the bound workspace's results are told; a store kept or let go waits for its turn.
+    connect(store.get(), &IniStore::writeEnded, this, [this, made](const QString&, bool written, const QString& why) {
+        if (made != mBound.get())
+            return;
+        if (mEditMode == EditMode::SaveAsYouGo)
+            noteGatheredSaved(mFilePath, written);
+        else
+            noteCopyWritten(written, why);
+    });
+    connect(store.get(), &IniStore::damageMended, this, [](const QString& file) {
+        warn(QStringLiteral("WorkspaceSubject //not a workspace %1: the values held are kept").arg(native(file)));
+    });
+    return store;
 }
 
 std::optional<QVariantMap> WorkspaceSubject::readWorkspaceFile(const QString& path, QByteArray* text)
@@ -174,113 +184,34 @@ std::optional<QVariantMap> WorkspaceSubject::readWorkspaceFile(const QString& pa
 
 void WorkspaceSubject::closeValues()
 {
-    if (!mValues)
+    if (!mBound)
         return;
-    // With SaveAsYouGo values the file cannot take now are kept (keepUnwritten): the workspace
-    // shows them when it is opened again, and the next write that succeeds stores them. With
-    // SaveOnRequest the edits that were not saved are dropped with the copy, as always; that
-    // is told where the user tried to save them.
+    // With SaveAsYouGo values the file cannot take now are kept (IniWrites::keepUnwritten):
+    // the workspace shows them when it is opened again, and the next write that succeeds
+    // stores them. With SaveOnRequest the edits that were not saved are dropped with the copy,
+    // as always; that is told where the user tried to save them.
     if (mEditMode == EditMode::SaveAsYouGo) {
         const bool written = writeBoundNow();
         noteSaved(mFilePath, written);
         if (!written) {
-            keepUnwritten(mFilePath, *mValues);
-            mValues.reset();
+            writeLastWhenTheApplicationEnds();
+            mWrites.keepUnwritten(std::move(mBound));
             return;
         }
     } else if (mNotSaved.contains(FilePaths::absolute(mFilePath))) {
         noteLost(mFilePath);
     }
-    mGather.stop();
-    mValues.reset();
+    mBound.reset();
     if (mEditMode == EditMode::SaveOnRequest)
         removeWorkingCopy(mWorkingPath);
-    mLastWrite = {};
-}
-
-QString WorkspaceSubject::changesTarget() const
-{
-    if (!mValues)
-        return QString();
-    return mEditMode == EditMode::SaveAsYouGo ? mFilePath : mWorkingPath;
-}
-
-void WorkspaceSubject::writeGathered()
-{
-    const QString target = changesTarget();
-    // One write of the bound file at a time, so that the writer compares the file with what
-    // this run last wrote there: the result of the one under way hands on what was gathered
-    // meanwhile (takeBoundResult).
-    if (target.isEmpty() || mWrites.busy(target))
-        return;
-    const QVariantMap values = mValues->values();
-    const std::optional<QVariantMap>& written = mLastWrite.base;
-    if (!written || *written != values)
-        postChanges(target, values);
 }
 
 bool WorkspaceSubject::writeBoundNow(std::optional<QDeadlineTimer> within)
 {
-    const QString target = changesTarget();
-    if (target.isEmpty())
-        return true;
-    // What was gathered goes now, once the write under way has ended and told what the file
-    // holds.
-    mGather.stop();
-    const QDeadlineTimer deadline = within ? *within : settleDeadline();
-    mWrites.takeBackAndWait(target, deadline);
-    const QVariantMap values = mValues->values();
-    const std::optional<QVariantMap>& written = mLastWrite.base;
     // SaveAsYouGo: a file changed from outside is taken up (or mended) even when nothing
     // changed here, so the writer looks at the file (never this thread) and writes only what
-    // calls for it.
-    const bool lookOutside = mEditMode == EditMode::SaveAsYouGo && written;
-    if (written && *written == values && !lookOutside)
-        return true;
-    const quint64 serial = postChanges(target, values);
-    return mWrites.waitFor(serial, target, deadline).written;
-}
-
-quint64 WorkspaceSubject::postChanges(const QString& target, const QVariantMap& values)
-{
-    writeLastWhenTheApplicationEnds();
-    // SaveAsYouGo: the writer looks whether the file was changed from outside since it was
-    // last read or written here, and takes those changes in (takeBoundResult).
-    return mEditMode == EditMode::SaveAsYouGo && mLastWrite.base ? mWrites.postBoundMerging(target, values, mLastWrite)
-                                                                 : mWrites.postBound(target, values);
-}
-
-void WorkspaceSubject::takeBoundResult(const IniFileWriter::Result& result, const QVariantMap& posted)
-{
-    if (result.path != FilePaths::absolute(changesTarget()))
-        return;
-    if (mEditMode == EditMode::SaveAsYouGo) {
-        if (result.damaged && result.foundStamp != mNotWorkspaceStamp) {
-            // Emptied, cut short or replaced by something else from outside: taking it would
-            // drop values the workspace holds. The values held stood and were written over it.
-            mNotWorkspaceStamp = result.foundStamp;
-            warn(QStringLiteral("WorkspaceSubject //not a workspace %1: the values held are kept")
-                     .arg(native(mFilePath)));
-        }
-        if (result.written) {
-            if (result.tookOutsideChanges)
-                mergeOutsideChanges(result.values, posted);
-            mLastWrite = {result.values, result.stamp, {}};
-        }
-        noteGatheredSaved(mFilePath, result.written);
-    } else {
-        if (result.written)
-            mLastWrite = {posted, {}, {}};
-        noteCopyWritten(result.written, result.why);
-    }
-    // Changes made while the write was under way go with the next gathered write (a write
-    // that failed is tried again by the next change, or a save).
-    if (mValues) {
-        const std::optional<QVariantMap>& written = mLastWrite.base;
-        const QVariantMap& current = mValues->values();
-        if (result.written ? !written || *written != current : current != posted)
-            valuesChanged();
-    }
+    // calls for it. Values held in memory by design count as written.
+    return !mBound || mBound->writeNowAndWait(within ? *within : settleDeadline());
 }
 
 void WorkspaceSubject::removeWorkingCopy(const QString& copy)
@@ -297,7 +228,7 @@ bool WorkspaceSubject::settle()
     // not write, and every other write together.
     const QDeadlineTimer deadline = settleDeadline();
     bool written = true;
-    if (mValues) {
+    if (mBound) {
         written = writeBoundNow(deadline);
         if (mEditMode == EditMode::SaveAsYouGo)
             noteSaved(mFilePath, written, deadline);
@@ -307,38 +238,6 @@ bool WorkspaceSubject::settle()
         written = false;
     }
     return written && !mWrites.hasUnwritten() && (mEditMode == EditMode::SaveAsYouGo || !mCopyNotWritten);
-}
-
-void WorkspaceSubject::mergeOutsideChanges(const QVariantMap& taken, const QVariantMap& posted)
-{
-    // The file had been changed from outside (by another program, or a test): the writer
-    // took its values in, with the changes made here before the write on top. Changes made
-    // here since go on top of those, and are written in turn.
-    QVariantMap merged = taken;
-    const QVariantMap current = mValues->values();
-    for (auto it = current.cbegin(); it != current.cend(); ++it) {
-        const auto before = posted.constFind(it.key());
-        if (before == posted.cend() || before.value() != it.value())
-            merged.insert(it.key(), it.value());
-    }
-    for (auto it = posted.cbegin(); it != posted.cend(); ++it)
-        if (!current.contains(it.key()))
-            merged.remove(it.key());
-    if (merged == current)
-        return;
-    mValues->replace(merged);
-    if (merged != taken)
-        valuesChanged();
-}
-
-void WorkspaceSubject::keepUnwritten(const QString& path, const IniValues& values)
-{
-    writeLastWhenTheApplicationEnds();
-    // What the file was last known to hold goes with them (the bound workspace's, when it is
-    // that one), so that the file is looked at before they are written over it.
-    const bool bound =
-        mEditMode == EditMode::SaveAsYouGo && FilePaths::absolute(path) == FilePaths::absolute(mFilePath);
-    mWrites.keepUnwritten(path, values, bound ? mLastWrite : mWrites.unwrittenKnown(path));
 }
 
 bool WorkspaceSubject::recordSaved(const QString& path, bool saved)
@@ -401,35 +300,26 @@ void WorkspaceSubject::noteLost(const QString& path)
     emit workspaceChangesLost(absolute);
 }
 
-void WorkspaceSubject::valuesChanged()
-{
-    // The write waits a short while for the changes that follow and is then made on the
-    // writer's thread (writeGathered). Later changes do not put it off: a burst is written at
-    // most one interval after its first change, however long it goes on.
-    if (!mGather.isActive())
-        mGather.start();
-}
-
 QVariant WorkspaceSubject::boundValue(const QString& key) const
 {
-    return mValues ? mValues->value(key) : QVariant();
+    return mBound ? mBound->value(key) : QVariant();
 }
 
 bool WorkspaceSubject::holdsBoundValue(const QString& key) const
 {
-    return mValues && mValues->contains(key);
+    return mBound && mBound->contains(key);
 }
 
 void WorkspaceSubject::setBoundValue(const QString& key, const QVariant& value)
 {
-    if (mValues && mValues->setValue(key, value))
-        valuesChanged();
+    if (mBound)
+        mBound->setValue(key, value);
 }
 
 void WorkspaceSubject::removeBoundValue(const QString& key)
 {
-    if (mValues && mValues->remove(key))
-        valuesChanged();
+    if (mBound)
+        mBound->remove(key);
 }
 
 void WorkspaceSubject::announceAndLoad()
@@ -478,8 +368,8 @@ QString WorkspaceSubject::temporaryCopyPath()
 {
     // A copy kept for a workspace of another mode keeps its file.
     return mCopyFolder.copyPath(QFileInfo(mFilePath).fileName(), [this](const QString& candidate) {
-        for (const KeptCopy& kept : std::as_const(mKept))
-            if (kept.workingPath == candidate)
+        for (const auto& [file, kept] : mKept)
+            if (kept->path() == candidate)
                 return true;
         return false;
     });
@@ -516,19 +406,16 @@ bool WorkspaceSubject::writeStaged(const QVariantMap& values, const QString& tar
     mWrites.forgetUnwritten(absolute);
     // The bound workspace (SaveAsYouGo) written over (overwritten, imported onto) starts over
     // with what its file now holds.
-    if (mValues && mEditMode == EditMode::SaveAsYouGo && absolute == FilePaths::absolute(mFilePath)) {
-        mGather.stop();
-        mValues->replace(staged);
-        mLastWrite = {staged, result.stamp, {}};
-    }
+    if (mBound && mEditMode == EditMode::SaveAsYouGo && absolute == FilePaths::absolute(mFilePath))
+        mBound->takeWritten(staged, result.stamp);
     return true;
 }
 
 bool WorkspaceSubject::writeStagedFile(const QString& source, const QString& target, int steps, QString* why)
 {
     // Values a workspace let go could not write to its file belong to it.
-    if (mWrites.hasUnwritten(source))
-        return writeStaged(mWrites.unwritten(source).values(), target, steps, why);
+    if (const IniStore* kept = mWrites.unwritten(source))
+        return writeStaged(kept->values(), target, steps, why);
     if (!QFileInfo(source).isFile()) {
         if (why)
             *why = QStringLiteral("%1 is not a file").arg(source);
@@ -674,14 +561,14 @@ WorkspaceSubject& WorkspaceSubject::modifyWorkspace(const QString& name, EditMod
         // could not take when it was let go, or the file's. Values already stored are not
         // written again: every write replaces the file and waits for the disk.
         const bool exists = QFileInfo(path).isFile();
-        const bool bound = mValues && mEditMode == EditMode::SaveAsYouGo &&
-                           FilePaths::absolute(path) == FilePaths::absolute(mFilePath);
-        const bool unwritten = !bound && mWrites.hasUnwritten(path);
+        const bool bound =
+            mBound && mEditMode == EditMode::SaveAsYouGo && FilePaths::absolute(path) == FilePaths::absolute(mFilePath);
+        IniStore* unwritten = bound ? nullptr : mWrites.unwritten(path);
         QVariantMap values;
         if (bound) {
-            values = mValues->values();
+            values = mBound->values();
         } else if (unwritten) {
-            values = mWrites.unwritten(path).values();
+            values = unwritten->values();
         } else if (exists) {
             // One that cannot be read is not opened: the workspace bound stays.
             std::optional<QVariantMap> read = readWorkspaceFile(path);
@@ -692,9 +579,9 @@ WorkspaceSubject& WorkspaceSubject::modifyWorkspace(const QString& name, EditMod
         if (!exists || !values.contains(kDeviceNameKey) || values.value(kDeviceNameKey).toString() != deviceName()) {
             values.insert(kDeviceNameKey, deviceName());
             if (bound)
-                mValues->setValue(kDeviceNameKey, deviceName());
+                mBound->setValue(kDeviceNameKey, deviceName());
             else if (unwritten)
-                mWrites.keepUnwritten(path, IniValues(values), mWrites.unwrittenKnown(path));
+                unwritten->setValue(kDeviceNameKey, deviceName());
             written = bound ? writeBoundNow() : writeStaged(values, path, 0);
         }
     }
@@ -728,8 +615,7 @@ void WorkspaceSubject::bindUnwritten(const QString& path, EditMode editMode)
             bindWorkingCopy({{kDeviceNameKey, deviceName()}}, "modifyFile");
         } else {
             openValues();
-            if (mValues->setValue(kDeviceNameKey, deviceName()))
-                valuesChanged();
+            mBound->setValue(kDeviceNameKey, deviceName());
         }
     }
     announceAndLoad();
@@ -747,7 +633,7 @@ bool WorkspaceSubject::bindPath(const QString& path, EditMode editMode)
 
 bool WorkspaceSubject::reopenBound(const QString& path, EditMode editMode)
 {
-    if (!mValues || editMode != mEditMode || FilePaths::absolute(path) != FilePaths::absolute(mFilePath))
+    if (!mBound || editMode != mEditMode || FilePaths::absolute(path) != FilePaths::absolute(mFilePath))
         return false;
     // A write that failed gets another try; a file replaced meanwhile is read again.
     if (mEditMode == EditMode::SaveAsYouGo)
@@ -758,11 +644,10 @@ bool WorkspaceSubject::reopenBound(const QString& path, EditMode editMode)
 
 void WorkspaceSubject::releaseBound(const QString& path)
 {
-    if (mValues && mEditMode == EditMode::SaveOnRequest && !inSameFolder(path, mFilePath)) {
+    if (mBound && mEditMode == EditMode::SaveOnRequest && !inSameFolder(path, mFilePath)) {
         writeBoundNow();
-        mKept.insert(FilePaths::absolute(mFilePath), KeptCopy{*mValues, mWorkingPath});
-        mValues.reset();
-        mLastWrite = {};
+        mBound->setGathering(false);
+        mKept[FilePaths::absolute(mFilePath)] = std::move(mBound);
         return;
     }
     closeValues();
@@ -770,41 +655,41 @@ void WorkspaceSubject::releaseBound(const QString& path)
 
 bool WorkspaceSubject::bindKeptCopy(const QString& path, EditMode editMode)
 {
-    const auto found = mKept.constFind(FilePaths::absolute(path));
-    if (found == mKept.constEnd())
+    const auto found = mKept.find(FilePaths::absolute(path));
+    if (found == mKept.end())
         return false;
-    const KeptCopy kept = found.value();
+    std::unique_ptr<IniStore> kept = std::move(found->second);
     mKept.erase(found);
     if (editMode == EditMode::SaveOnRequest) {
-        mValues = kept.values;
-        mWorkingPath = kept.workingPath;
+        kept->setGathering(true);
+        mWorkingPath = kept->path();
+        mBound = std::move(kept);
         return true;
     }
     // Auto-save was switched on meanwhile: the edits are saved, as switching it on saves
     // those of the bound workspace. Where the file cannot take them, the workspace is
     // bound with them pending, to be stored by the next write that succeeds.
-    const QVariantMap values = kept.values.values();
+    const QVariantMap values = kept->values();
     const bool saved = writeStaged(values, path, 0);
     if (!saved) {
         openValues();
-        mValues->replace(values);
-        valuesChanged();
+        mBound->replaceValues(values);
     }
-    removeWorkingCopy(kept.workingPath);
+    removeWorkingCopy(kept->path());
     noteSaved(path, saved || writeBoundNow());
     return !saved;
 }
 
 void WorkspaceSubject::bindWorkingCopy(const QVariantMap& values, const char* operation)
 {
-    mValues.emplace(values);
-    mLastWrite = {};
+    mBound.reset();
     const QString copy = temporaryCopyPath();
     if (!copy.isEmpty()) {
         removeWorkingCopy(copy);
-        if (writeStaged(values, copy, 0)) {
+        QByteArray stamp;
+        if (writeStaged(values, copy, 0, nullptr, &stamp)) {
             mWorkingPath = copy;
-            mLastWrite = {values, {}, {}};
+            mBound = makeStore(copy, values, {values, stamp, {}}, IniStore::OutsideChanges::WrittenOver);
             noteCopyWritten(true, QString());
             return;
         }
@@ -812,6 +697,7 @@ void WorkspaceSubject::bindWorkingCopy(const QVariantMap& values, const char* op
     warn(QStringLiteral("WorkspaceSubject::%1 //failed to copy file to temp folder").arg(QLatin1String(operation)));
     // Held in memory only: nothing is written until the workspace is saved.
     mWorkingPath.clear();
+    mBound = makeStore(QString(), values, {}, IniStore::OutsideChanges::WrittenOver);
     mCopyNotWritten = true;
     emit workingCopyNotMade(QDir::toNativeSeparators(QDir::tempPath()));
 }
@@ -830,7 +716,7 @@ WorkspaceSubject& WorkspaceSubject::modifyFile(const QString& path, EditMode edi
     mWrites.takeBackAndWait(path, settleDeadline());
     std::optional<QVariantMap> read;
     QByteArray text;
-    if (!mKept.contains(FilePaths::absolute(path)) && !mWrites.hasUnwritten(path)) {
+    if (mKept.count(FilePaths::absolute(path)) == 0 && !mWrites.hasUnwritten(path)) {
         read = readWorkspaceFile(path, &text);
         if (!read)
             return *this;
@@ -839,9 +725,8 @@ WorkspaceSubject& WorkspaceSubject::modifyFile(const QString& path, EditMode edi
         if (mEditMode == EditMode::SaveOnRequest) {
             // Values the file could not take when it was let go are shown with it.
             mWrites.takeBackAndWait(path, settleDeadline());
-            bindWorkingCopy(mWrites.hasUnwritten(path) ? mWrites.unwritten(path).values()
-                                                       : read.value_or(QVariantMap()),
-                            "modifyFile");
+            const IniStore* unwritten = mWrites.unwritten(path);
+            bindWorkingCopy(unwritten ? unwritten->values() : read.value_or(QVariantMap()), "modifyFile");
         } else {
             openValues(read, text);
         }
@@ -852,11 +737,11 @@ WorkspaceSubject& WorkspaceSubject::modifyFile(const QString& path, EditMode edi
 
 WorkspaceSubject& WorkspaceSubject::modifyFilePreprocessing(EditMode editMode)
 {
-    if (!mValues || editMode == mEditMode)
+    if (!mBound || editMode == mEditMode)
         return *this;
     if (mEditMode == EditMode::SaveOnRequest) {
         // The values shown go into the file, which then takes them as they change.
-        const QVariantMap values = mValues->values();
+        const QVariantMap values = mBound->values();
         QByteArray stamp;
         const bool saved = writeStaged(values, mFilePath, 0, nullptr, &stamp);
         noteSaved(mFilePath, saved);
@@ -865,12 +750,10 @@ WorkspaceSubject& WorkspaceSubject::modifyFilePreprocessing(EditMode editMode)
             return *this;
         }
         // The working copy goes; the values stay, and the file holds them.
-        mGather.stop();
         removeWorkingCopy(mWorkingPath);
-        mLastWrite = {};
         mEditMode = editMode;
         mWorkingPath = mFilePath;
-        mLastWrite = {values, stamp, {}};
+        mBound = makeStore(mFilePath, values, {values, stamp, {}}, IniStore::OutsideChanges::Merged);
         writeLastWhenTheApplicationEnds();
         return *this;
     }
@@ -878,13 +761,15 @@ WorkspaceSubject& WorkspaceSubject::modifyFilePreprocessing(EditMode editMode)
     // those stay pending for the file, as when the workspace is let go.
     const bool written = writeBoundNow();
     noteSaved(mFilePath, written);
-    const IniValues shown = std::move(*mValues);
-    if (!written)
-        keepUnwritten(mFilePath, shown);
-    mValues.reset();
+    const QVariantMap shown = mBound->values();
+    if (!written) {
+        writeLastWhenTheApplicationEnds();
+        mWrites.keepUnwritten(std::move(mBound));
+    }
+    mBound.reset();
     mEditMode = editMode;
     mWorkingPath = mFilePath;
-    bindWorkingCopy(shown.values(), "modifyFilePreprocessing");
+    bindWorkingCopy(shown, "modifyFilePreprocessing");
     return *this;
 }
 
@@ -903,7 +788,7 @@ bool WorkspaceSubject::saveBound()
         return flushed;
     }
     // What the window shows, whether or not the working copy could take it.
-    const bool saved = writeStaged(mValues->values(), mFilePath, 0);
+    const bool saved = writeStaged(mBound->values(), mFilePath, 0);
     if (!saved)
         warn(QStringLiteral("WorkspaceSubject::saveFile //failed to copy file from temp folder"));
     noteSaved(mFilePath, saved);
@@ -912,7 +797,7 @@ bool WorkspaceSubject::saveBound()
 
 WorkspaceSubject& WorkspaceSubject::saveFile()
 {
-    if (mValues)
+    if (mBound)
         saveBound();
     return *this;
 }
@@ -926,12 +811,12 @@ WorkspaceSubject& WorkspaceSubject::saveWorkspace()
 
 WorkspaceSubject& WorkspaceSubject::clearFile()
 {
-    if (!mValues)
+    if (!mBound)
         return *this;
     // The header stays; every other value goes, and the file takes that at once.
-    mValues->replace({{kDeviceNameKey, mValues->value(kDeviceNameKey).toString()},
-                      {kCreateUserKey, mValues->value(kCreateUserKey).toString()},
-                      {kCreateDateKey, mValues->value(kCreateDateKey).toString()}});
+    mBound->replaceValues({{kDeviceNameKey, mBound->value(kDeviceNameKey).toString()},
+                           {kCreateUserKey, mBound->value(kCreateUserKey).toString()},
+                           {kCreateDateKey, mBound->value(kCreateDateKey).toString()}});
     return saveFile();
 }
 
@@ -944,7 +829,7 @@ WorkspaceSubject& WorkspaceSubject::clearWorkspace()
 
 bool WorkspaceSubject::fileSaveAs(const QString& targetPath)
 {
-    if (!mValues)
+    if (!mBound)
         return false;
     if (mEditMode == EditMode::SaveAsYouGo)
         noteSaved(mFilePath, writeBoundNow());
@@ -955,7 +840,7 @@ bool WorkspaceSubject::fileSaveAs(const QString& targetPath)
     // Saving the bound workspace under its own name is a plain save.
     if (FilePaths::same(targetPath, mFilePath))
         return saveBound();
-    if (!writeStaged(mValues->values(), targetPath, RenewHeader)) {
+    if (!writeStaged(mBound->values(), targetPath, RenewHeader)) {
         warn(QStringLiteral("WorkspaceSubject::fileSaveAs //failed to copy file to target folder"));
         return false;
     }
@@ -981,9 +866,9 @@ WorkspaceSubject& WorkspaceSubject::removeFile(const QString& path)
     mWrites.forgetUnwritten(path);
     if (QFileInfo::exists(path))
         QFile::remove(path);
-    const auto kept = mKept.constFind(FilePaths::absolute(path));
-    if (kept != mKept.constEnd()) {
-        const QString copy = kept.value().workingPath;
+    const auto kept = mKept.find(FilePaths::absolute(path));
+    if (kept != mKept.end()) {
+        const QString copy = kept->second->path();
         mKept.erase(kept);
         removeWorkingCopy(copy);
     }
@@ -1014,14 +899,14 @@ bool WorkspaceSubject::exportWorkspace(const QString& targetPath, const QString&
     };
     if (name.isEmpty() || name == QFileInfo(mFilePath).completeBaseName()) {
         // The bound workspace with its unsaved edits.
-        if (!mValues)
+        if (!mBound)
             return false;
-        if (!writeStaged(mValues->values(), targetPath, RenewHeader | AddChecksum, &reason))
+        if (!writeStaged(mBound->values(), targetPath, RenewHeader | AddChecksum, &reason))
             return failed();
         return true;
     }
     // The bound workspace's edits reach its file first (SaveAsYouGo).
-    if (mValues && mEditMode == EditMode::SaveAsYouGo)
+    if (mBound && mEditMode == EditMode::SaveAsYouGo)
         noteSaved(mFilePath, writeBoundNow());
     if (!writeStagedFile(workspacePath(name), targetPath, RenewHeader | AddChecksum, &reason))
         return failed();

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "app/IniFileWriter.h"
-#include "app/IniValues.h"
+#include "app/IniStore.h"
+#include "app/IniWrites.h"
 #include "app/WorkingCopyFolder.h"
-#include "app/WorkspaceWrites.h"
 
 #include <QDeadlineTimer>
 #include <QList>
@@ -12,9 +12,10 @@
 #include <QSet>
 #include <QString>
 #include <QStringList>
-#include <QTimer>
 #include <QVariant>
 
+#include <map>
+#include <memory>
 #include <optional>
 
 class WorkspaceObserver;
@@ -142,7 +143,7 @@ public:
     QString filePath() const { return mFilePath; }
     QString workingPath() const { return mWorkingPath; }
     EditMode editMode() const { return mEditMode; }
-    bool isBound() const { return mValues.has_value(); }
+    bool isBound() const { return mBound != nullptr; }
     const QList<WorkspaceObserver*>& observers() const { return mObservers; }
     // The path of the workspace of that name in the current mode.
     QString workspacePath(const QString& name) const;
@@ -191,39 +192,22 @@ private:
     // The last writes of the run, as the application object goes.
     static void writeLast();
     void writeLastWhenTheApplicationEnds();
+    // A store of the workspace store's files (IniStore, written through mWrites): the bound
+    // workspace's file (Merged), its working copy, or values held in memory only (an empty
+    // path). Its results are told while it is the bound one.
+    std::unique_ptr<IniStore> makeStore(const QString& path, const QVariantMap& values, const IniStore::Known& known,
+                                        IniStore::OutsideChanges outside);
     void closeValues();
-    // A value of the bound workspace changed: the gathered write starts, unless it has.
-    void valuesChanged();
     void announceAndLoad();
-    // The file the bound workspace's values are written to as they change: the workspace's
-    // file (SaveAsYouGo), its temporary copy (SaveOnRequest), none when they are held in memory.
-    QString changesTarget() const;
-    // The gathered write of the bound workspace's values to changesTarget: handed to the
-    // writer when the target is not known to hold them, unless a write of the target is under
-    // way (its result hands over what was gathered meanwhile).
-    void writeGathered();
-    // The same at once: after the write under way, waited for within one deadline (within,
-    // else settleDeadline); false when it failed or was given up. Values held in memory by
-    // design count as written. With SaveAsYouGo it always goes to the writer, which looks
-    // whether the file was changed from outside (this thread never looks at it) and writes
-    // only when something changed here or there.
+    // The bound workspace's values written at once: after the write under way, waited for within
+    // one deadline (within, else settleDeadline); false when it failed or was given up. Values
+    // held in memory by design count as written. With SaveAsYouGo it always goes to the writer,
+    // which looks whether the file was changed from outside (this thread never looks at it) and
+    // writes only when something changed here or there.
     bool writeBoundNow(std::optional<QDeadlineTimer> within = std::nullopt);
-    // Hands the bound workspace's values to the writer for target; with SaveAsYouGo the
-    // writer takes in what was changed in the file from outside meanwhile.
-    quint64 postChanges(const QString& target, const QVariantMap& values);
-    // A write of the bound workspace's values (posted) ended: recorded when it was one of
-    // the file they now go to.
-    void takeBoundResult(const IniFileWriter::Result& result, const QVariantMap& posted);
     // Removes a working copy made in the private folder, once the writes of it have ended;
     // nothing for an empty path or the workspace's own file.
     void removeWorkingCopy(const QString& copy);
-    // SaveAsYouGo: the writer found the file replaced since it was last read or written
-    // and wrote taken (its values, with those posted on top where they changed); the changes
-    // made here since posted go on top of taken in the values held.
-    void mergeOutsideChanges(const QVariantMap& taken, const QVariantMap& posted);
-    // Keeps values whose file at path has not taken them (WorkspaceWrites::keepUnwritten).
-    void keepUnwritten(const QString& path, const IniValues& values);
-    bool inMemory() const { return mValues && mWorkingPath.isEmpty(); }
     // Records whether the latest write of the workspace at path reached its file (a failure
     // is told once); true when it did and workspaces let go hold values to write now.
     bool recordSaved(const QString& path, bool saved);
@@ -279,14 +263,6 @@ private:
     // The same with the values of a file; false when there is no such file.
     bool writeStagedFile(const QString& source, const QString& target, int steps, QString* why = nullptr);
 
-    struct KeptCopy
-    {
-        IniValues values;
-        QString workingPath; // empty: held in memory
-    };
-
-    // The bound workspace's values; none while nothing is bound.
-    std::optional<IniValues> mValues;
     QList<WorkspaceObserver*> mObservers;
     QString mFilePath;
     QString mWorkingPath;
@@ -297,22 +273,17 @@ private:
 
     // Where the working copies (SaveOnRequest) are written.
     WorkingCopyFolder mCopyFolder;
+    // Every write of the store's files, and the stores of the workspaces let go that their
+    // files could not take.
+    IniWrites mWrites;
+    // The bound workspace: its values and what the file they go to (the workspace's file with
+    // SaveAsYouGo, its working copy with SaveOnRequest, none when held in memory) was last
+    // known to hold. None while nothing is bound.
+    std::unique_ptr<IniStore> mBound;
     // Working copies (SaveOnRequest) of workspaces of other modes, by absolute file path.
-    QMap<QString, KeptCopy> mKept;
-    // What the file the bound workspace's changes go to (changesTarget) was last known to
-    // hold, in either edit mode: its values as last read or written there (no base when it
-    // has not taken them), and, with SaveAsYouGo, the workspace file's stamp and text then.
-    WorkspaceWrites::Known mLastWrite;
-    // The stamp of the last version of the bound file found not to read as a workspace.
-    QByteArray mNotWorkspaceStamp;
+    std::map<QString, std::unique_ptr<IniStore>> mKept;
     // A write of the working copy failed and was told; until one succeeds.
     bool mCopyNotWritten = false;
     // Workspaces already reported as not saved (absolute paths).
     QSet<QString> mNotSaved;
-
-    // Every write of the store's files, and the values of the workspaces let go that their
-    // files could not take.
-    WorkspaceWrites mWrites;
-    // The gathered write of the bound workspace's changes, a short while after the first.
-    QTimer mGather;
 };

@@ -443,6 +443,9 @@ private slots:
         AppSettings settings;
         settings.setValue(QStringLiteral("Language"), QStringLiteral("English"));
         settings.setValue(QStringLiteral("R75/PageID"), 3);
+        // The child of the row before wrote the file behind this store's back: written over
+        // even where the store holds what it last wrote there.
+        AppSettingsSubject::requestWrite();
         QVERIFY(settings.sync());
         const QString path = AppSettingsSubject::filePath();
         const QByteArray old = readAll(path);
