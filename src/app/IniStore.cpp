@@ -3,8 +3,6 @@
 #include "app/IniText.h"
 #include "app/IniWrites.h"
 
-#include <algorithm>
-
 IniStore::IniStore(const QString& path, int gatherMs, QObject* parent)
     : QObject(parent), mPath(path),
       mOwnWrites(std::make_unique<IniWrites>(QStringLiteral("AppSettingsSubject"), IniWrites::LateWrite::LeftToLand)),
@@ -118,7 +116,7 @@ bool IniStore::needsWrite() const
 
 bool IniStore::isWriting() const
 {
-    return mEnded < mPosted;
+    return mWrites->holdsValuesOf(this);
 }
 
 bool IniStore::isDirty() const
@@ -177,7 +175,6 @@ bool IniStore::writeNowAndWait(QDeadlineTimer deadline)
 
 void IniStore::takeResult(const IniFileWriter::Result& result, const QVariantMap& posted)
 {
-    mEnded = std::max(mEnded, result.serial);
     if (result.damaged && result.foundStamp != mDamagedStamp) {
         // Emptied, cut short or replaced by something else from outside: taking it would
         // drop values the store holds. The values held stood and were written over it.
@@ -208,9 +205,8 @@ void IniStore::takeResult(const IniFileWriter::Result& result, const QVariantMap
         changed();
 }
 
-void IniStore::writeDropped(quint64 serial)
+void IniStore::writeDropped()
 {
-    mEnded = std::max(mEnded, serial);
     changed();
 }
 

@@ -127,9 +127,9 @@ public:
 
     // Called by the writes: a write of the store's values (posted) ended with result.
     void takeResult(const IniFileWriter::Result& result, const QVariantMap& posted);
-    // Called by the writes: the values of write serial were taken back, given up or replaced
-    // before they were written: whatever the file lacks is to be handed over again.
-    void writeDropped(quint64 serial);
+    // Called by the writes: values handed over were taken back, given up or replaced before
+    // they were written: whatever the file lacks is to be handed over again.
+    void writeDropped();
 
 signals:
     // A write of the file failed, for the reason why; told once until a write succeeds.
@@ -165,10 +165,8 @@ private:
     bool mGathering = true;
     bool mRequested = false;
     bool mFailing = false;
-    // The serial of the last values handed over, and of the last write that ended (or was
-    // dropped).
+    // The serial of the last values handed over.
     quint64 mPosted = 0;
-    quint64 mEnded = 0;
     // The stamp of the last version of the file found cut short or emptied.
     QByteArray mDamagedStamp;
 };

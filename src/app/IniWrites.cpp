@@ -70,18 +70,18 @@ IniFileWriter::Result IniWrites::waitFor(quint64 serial, const QString& path, QD
 
 void IniWrites::forget(const QList<quint64>& serials)
 {
-    QList<std::pair<QPointer<IniStore>, quint64>> dropped;
+    QList<QPointer<IniStore>> dropped;
     for (const quint64 serial : serials) {
         const auto found = mPosted.find(serial);
         if (found == mPosted.end())
             continue;
         if (found.value().store)
-            dropped.append({found.value().store, serial});
+            dropped.append(found.value().store);
         mPosted.erase(found);
     }
-    for (const auto& [store, serial] : dropped)
+    for (const QPointer<IniStore>& store : dropped)
         if (store)
-            store->writeDropped(serial);
+            store->writeDropped();
 }
 
 void IniWrites::giveUp(const QString& path)
@@ -114,6 +114,14 @@ bool IniWrites::waitForAll(QDeadlineTimer deadline)
 bool IniWrites::busy(const QString& path) const
 {
     return mWriter.busy(path);
+}
+
+bool IniWrites::holdsValuesOf(const IniStore* store) const
+{
+    for (const Posted& posted : mPosted)
+        if (posted.store == store)
+            return true;
+    return false;
 }
 
 void IniWrites::takeLanded()

@@ -60,6 +60,8 @@ public:
     bool waitForAll(QDeadlineTimer deadline);
     // Whether values for path are handed over or being written.
     bool busy(const QString& path) const;
+    // Whether values of store are handed over or being written (their result has not come).
+    bool holdsValuesOf(const IniStore* store) const;
     // Takes the results that came back and gives them out.
     void takeLanded();
 
