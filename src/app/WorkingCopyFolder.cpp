@@ -20,14 +20,15 @@ QString WorkingCopyFolder::copyPath(const QString& fileName, const std::function
     if (!mDir) {
         mDir =
             std::make_unique<QTemporaryDir>(QDir::tempPath() + QLatin1Char('/') + kPrefix + QStringLiteral("XXXXXX"));
-        if (mDir->isValid()) {
-            QFile::setPermissions(mDir->path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-            FolderOwner::mark(mDir->path());
+        // A folder that does not name this run is not used: every later start would keep it,
+        // and the copies in it, as nothing tells them from another run's. It goes at once (this
+        // run made it a moment ago), and the next copy tries again.
+        if (!mDir->isValid() ||
+            !QFile::setPermissions(mDir->path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner) ||
+            !FolderOwner::mark(mDir->path())) {
+            mDir.reset();
+            return QString();
         }
-    }
-    if (!mDir->isValid()) {
-        mDir.reset();
-        return QString();
     }
     QString path = mDir->filePath(fileName);
     for (int n = 2; taken(path); ++n)

@@ -19,7 +19,7 @@ public:
 
     // Where a working copy of the workspace file named fileName goes: fileName in the folder,
     // or "<n>-" and fileName where taken says the plainer names are in use. Empty when the
-    // folder cannot be made.
+    // folder cannot be made, or cannot be kept to this user or name this run (its owner file).
     QString copyPath(const QString& fileName, const std::function<bool(const QString&)>& taken);
 
     // Removes the folders left by runs that have ended without removing them (killed,

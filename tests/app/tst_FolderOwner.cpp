@@ -1,3 +1,4 @@
+#include "support/FullDisk.h"
 #include "support/LogCapture.h"
 #include "support/TestEnvironment.h"
 #include "support/TestMain.h"
@@ -368,6 +369,25 @@ private slots:
         QCOMPARE(toldOf(log, path), QStringList{QStringLiteral("FolderOwner::removeEnded //left %1 (cannot be "
                                                                "removed: %2)")
                                                     .arg(path, qt_error_string(ENOTEMPTY))});
+    }
+
+    // A folder whose owner file cannot be written (the temporary folder full as it is made)
+    // is not used: every later start would keep it and the copies in it, as nothing names the
+    // run that made them. It goes at once, and the next copy, with room again, gets a folder
+    // that names this run.
+    void folderThatCannotNameItsRunIsNotUsed()
+    {
+        const auto none = [](const QString&) { return false; };
+        WorkingCopyFolder folder;
+        {
+            FullDisk full;
+            QVERIFY(full.isFull());
+            QCOMPARE(folder.copyPath(QStringLiteral("R75_Live_Full.ini"), none), QString());
+        }
+        QCOMPARE(workingCopyFolders(), QStringList());
+        const QString copy = folder.copyPath(QStringLiteral("R75_Live_Full.ini"), none);
+        QVERIFY(!copy.isEmpty());
+        QVERIFY(FolderOwner::runs(QFileInfo(copy).absolutePath()));
     }
 
     // A run killed at any step of making its folder, naming itself in it and removing it

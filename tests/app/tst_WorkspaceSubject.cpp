@@ -923,17 +923,22 @@ private slots:
         QTest::addColumn<QString>("here");       // K1=7, K3=6, or "remove K1"
         QTest::addColumn<QString>("kept");       // K1, K2, K3 as the file and memory hold them then
         QTest::addColumn<bool>("told");
+        QTest::addColumn<QString>("meanwhile"); // a change made here while that write is under way
         const QByteArray head = header("R75_Live", "2020-02-02 02:02:02");
         QTest::newRow("K2 changed outside, K3 here") << head + "[Input_IN1]\nK1=2\nK2=88\nK3=5\n"
                                                      << "K3=6"
-                                                     << "2 88 6" << false;
+                                                     << "2 88 6" << false << QString();
         QTest::newRow("K2 changed outside, K1 removed here") << head + "[Input_IN1]\nK1=2\nK2=88\nK3=5\n"
                                                              << "remove K1"
-                                                             << "- 88 5" << false;
+                                                             << "- 88 5" << false << QString();
         QTest::newRow("emptied outside, K1 here") << QByteArray() << "K1=7"
-                                                  << "7 9 5" << true;
+                                                  << "7 9 5" << true << QString();
         QTest::newRow("header gone outside, K1 here") << QByteArray("[Input_IN1]\nK2=8\n") << "K1=7"
-                                                      << "7 9 5" << true;
+                                                      << "7 9 5" << true << QString();
+        QTest::newRow("K2 changed outside, K3 here, K1 here while it is written")
+            << head + "[Input_IN1]\nK1=2\nK2=88\nK3=5\n"
+            << "K3=6"
+            << "8 88 6" << false << "K1=8";
     }
 
     void fileChangedFromOutsideIsTakenUp()
@@ -942,9 +947,17 @@ private slots:
         QFETCH(QString, here);
         QFETCH(QString, kept);
         QFETCH(bool, told);
+        QFETCH(QString, meanwhile);
         Strip strip(QStringLiteral("Input_IN1"));
         store.addObserver(&strip);
         writeAll(path("Merge"), header("R75_Live", "2020-02-02 02:02:02") + "[Input_IN1]\nK1=2\nK2=9\nK3=5\n");
+        const auto change = [&strip](const QString& what) {
+            strip.saveValue(what.section(QLatin1Char('='), 0, 0), what.section(QLatin1Char('='), 1).toInt());
+        };
+        std::unique_ptr<HeldFlush> disk;
+        if (!meanwhile.isEmpty())
+            disk = std::make_unique<HeldFlush>(
+                QFile::encodeName(QFileInfo(mRoot).canonicalFilePath() + QStringLiteral("/.R75_Live_Merge.ini")));
         store.modifyWorkspace(QStringLiteral("Merge"), WorkspaceSubject::EditMode::SaveAsYouGo);
         writeAll(path("Merge"), outside);
         if (told)
@@ -954,7 +967,13 @@ private slots:
         if (here == QLatin1String("remove K1"))
             strip.removeValue(QStringLiteral("K1"));
         else
-            strip.saveValue(here.section(QLatin1Char('='), 0, 0), here.section(QLatin1Char('='), 1).toInt());
+            change(here);
+        if (disk) {
+            // The gathered write takes the file's change in and is held on its way to the disk.
+            QTRY_COMPARE_WITH_TIMEOUT(disk->held(), 1, 30000);
+            change(meanwhile);
+            disk.reset();
+        }
         // The gathered write lands.
         const QStringList values = kept.split(QLatin1Char(' '));
         const auto holds = [&](const QVariantMap& file) {
@@ -986,6 +1005,28 @@ private slots:
         strip.saveValue(QStringLiteral("K2"), 11);
         QVERIFY(store.settle());
         QCOMPARE(fileValues().value(QStringLiteral("Input_IN1/K2")).toInt(), 11);
+    }
+
+    // A write the disk holds longer than the wait for it is given up, and said: the caller is
+    // told it failed, and the write, once the disk lets it go on, no longer takes the file's
+    // name, so a failure told never turns into a file written later.
+    void aWriteNotEndedInTimeNeverLands()
+    {
+        writeDeskAndOther();
+        store.modifyWorkspace(QStringLiteral("Desk"), WorkspaceSubject::EditMode::SaveAsYouGo);
+        const QString folder = QFileInfo(path("Copy")).absolutePath();
+        HeldFlush disk(QFile::encodeName(QFileInfo(mRoot).canonicalFilePath() + QStringLiteral("/.R75_Live_Copy.ini")));
+        QTest::ignoreMessage(QtWarningMsg,
+                             QRegularExpression(QStringLiteral(
+                                 "WorkspaceSubject //a write of .*R75_Live_Copy\\.ini did not end in time.*")));
+        QTest::ignoreMessage(QtWarningMsg,
+                             QRegularExpression(QStringLiteral("WorkspaceSubject::fileSaveAs //failed to copy.*")));
+        QVERIFY(!store.workspaceSaveAs(QStringLiteral("Copy")));
+        QCOMPARE(disk.held(), 1);
+        disk.release();
+        QVERIFY(store.settle());
+        QVERIFY2(!QFileInfo::exists(path("Copy")), readAll(path("Copy")).constData());
+        QVERIFY(NearlyFullDisk::scratchIn(folder).isEmpty());
     }
 
     // A file cut short from outside (its header group still there) costs no value the
