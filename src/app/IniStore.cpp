@@ -169,7 +169,7 @@ bool IniStore::writeNowAndWait(QDeadlineTimer deadline)
     mWrites->takeBackAndWait(mPath, deadline);
     if (const quint64 serial = handOver())
         mWrites->waitFor(serial, mPath, deadline);
-    mGather.stop();
+    // A write given up meanwhile left the values to be handed over again (writeDropped).
     return !isDirty();
 }
 

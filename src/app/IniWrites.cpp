@@ -89,7 +89,15 @@ void IniWrites::giveUp(const QString& path)
     qWarning().noquote() << QStringLiteral("%1 //a write of %2 did not end in time: it no longer replaces the file")
                                 .arg(mOwner, writtenPath(path));
     // The write under way no longer takes the name, and what waited behind it is taken back.
-    forget(mWriter.abandon(path) + mWriter.drop(path));
+    // The store whose values the write under way held hears again once it has ended: one write
+    // of a file at a time, so its next write waits until then.
+    const QList<quint64> underWay = mWriter.abandon(path);
+    for (const quint64 serial : underWay) {
+        const auto posted = mPosted.constFind(serial);
+        if (posted != mPosted.cend() && posted.value().store)
+            mGivenUp.insert(serial, posted.value().store);
+    }
+    forget(underWay + mWriter.drop(path));
 }
 
 void IniWrites::takeBackAndWait(const QString& path, QDeadlineTimer deadline)
@@ -140,10 +148,14 @@ void IniWrites::giveOut(const IniFileWriter::Result& result)
         if (it.value().path == result.path)
             replaced.append(it.key());
     forget(replaced);
-    // A write taken back or given up meanwhile counts for nothing.
+    // A write taken back or given up meanwhile counts for nothing; once one given up has ended,
+    // its store hands its values over again, to a file free for them.
     const auto found = mPosted.constFind(result.serial);
-    if (found == mPosted.cend())
+    if (found == mPosted.cend()) {
+        if (const QPointer<IniStore> store = mGivenUp.take(result.serial))
+            store->writeDropped();
         return;
+    }
     const Posted posted = found.value();
     mPosted.erase(found);
     if (!posted.store)

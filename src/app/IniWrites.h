@@ -120,6 +120,8 @@ private:
     // The writes handed over whose results have not come, by serial (in the order they were
     // handed over).
     QMap<quint64, Posted> mPosted;
+    // The stores of writes given up while under way, by serial, until those writes end.
+    QMap<quint64, QPointer<IniStore>> mGivenUp;
     // Stores let go while their files could not take their values, by absolute file path.
     // They stay pending: the workspace opened again (or exported) shows them, and the next
     // write that succeeds stores them.

@@ -1029,6 +1029,30 @@ private slots:
         QVERIFY(NearlyFullDisk::scratchIn(folder).isEmpty());
     }
 
+    // The bound workspace's write given up (the disk held it longer than the wait) is made
+    // again once the disk answers, without another change: its values are not left behind.
+    void aWriteGivenUpIsMadeAgain()
+    {
+        Strip strip(QStringLiteral("Input_IN1"));
+        store.addObserver(&strip);
+        writeDeskAndOther();
+        store.modifyWorkspace(QStringLiteral("Desk"), WorkspaceSubject::EditMode::SaveAsYouGo);
+        auto disk = std::make_unique<HeldFlush>(
+            QFile::encodeName(QFileInfo(mRoot).canonicalFilePath() + QStringLiteral("/.R75_Live_Desk.ini")));
+        strip.saveValue(QStringLiteral("Gain"), 2);
+        QTRY_COMPARE_WITH_TIMEOUT(disk->held(), 1, 30000);
+        {
+            LogCapture log;
+            QVERIFY(!store.settle());
+            QVERIFY2(log.warningsContaining(QStringLiteral("did not end in time")) > 0,
+                     qPrintable(log.warnings().join(QLatin1Char('\n'))));
+        }
+        disk.reset();
+        QTRY_VERIFY2_WITH_TIMEOUT(fileHolds(path("Desk"), "[Input_IN1]\nGain=2\n"), readAll(path("Desk")).constData(),
+                                  10000);
+        QVERIFY(store.settle());
+    }
+
     // A file cut short from outside (its header group still there) costs no value the
     // workspace holds: a file that lacks a group the workspace had is not taken (told once),
     // and a held value whose key the file lacks stays; a value changed outside in a file that
