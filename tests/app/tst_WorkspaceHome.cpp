@@ -1,3 +1,4 @@
+#include "support/ForkAlone.h"
 #include "support/LogCapture.h"
 #include "support/TestMain.h"
 #include "support/TestUser.h"
@@ -103,6 +104,7 @@ QStringList linesStartingWith(const QStringList& messages, const QString& start)
 // instead of hanging it. The child's memory is bounded where no sanitizer reserves its own.
 int exitCodeInTime(const std::function<int()>& step, int seconds)
 {
+    ForkAlone::waitForOtherThreadsToEnd();
     const pid_t child = ::fork();
     if (child == 0) {
         ::alarm(unsigned(seconds) * 2);
@@ -1010,8 +1012,9 @@ private slots:
         // name, and the copies taking theirs (the staging folder as a whole the first time,
         // each copy later).
         const QString killedHome = TestEnvironment::root() + QStringLiteral("/killed%1-").arg(mCounter);
-        const QRegularExpression recordPlaced(QStringLiteral("^rename %1\\d+/home/\\S+ %1\\d+/home/Workspace-brought-over\\.json$")
-                                                  .arg(QRegularExpression::escape(killedHome)));
+        const QRegularExpression recordPlaced(
+            QStringLiteral("^rename %1\\d+/home/\\S+ %1\\d+/home/Workspace-brought-over\\.json$")
+                .arg(QRegularExpression::escape(killedHome)));
         const QRegularExpression copyPlaced(
             QStringLiteral("^(rename|link) %1\\d+/home/Workspace\\.partial(/\\S+)? %1\\d+/home/Workspace(/\\S+)?$")
                 .arg(QRegularExpression::escape(killedHome)));
@@ -1034,13 +1037,15 @@ private slots:
         const QString target = mHome + QStringLiteral("/Workspace/") + b;
 
         const QString call = startSignalledAt(mProgram, mHome, target, 1, [&] { writeAll(target, "saved meanwhile"); });
-        QVERIFY2(call.startsWith(QLatin1String("rename ")) || call.startsWith(QLatin1String("link ")), qPrintable(call));
+        QVERIFY2(call.startsWith(QLatin1String("rename ")) || call.startsWith(QLatin1String("link ")),
+                 qPrintable(call));
         QVERIFY2(call.endsWith(QLatin1Char(' ') + target), qPrintable(call));
         QCOMPARE(readAll(target), QByteArray("saved meanwhile"));
 
         QCOMPARE(WorkspaceHome::prepare(mProgram), mHome);
-        QCOMPARE(files(mHome + QStringLiteral("/Workspace")),
-                 (QStringList{b + QStringLiteral("=saved meanwhile"), QStringLiteral("R75/Mble/R75_Mble_Mine.ini=mine")}));
+        QCOMPARE(
+            files(mHome + QStringLiteral("/Workspace")),
+            (QStringList{b + QStringLiteral("=saved meanwhile"), QStringLiteral("R75/Mble/R75_Mble_Mine.ini=mine")}));
         QVERIFY(!QFileInfo::exists(mHome + QStringLiteral("/Workspace.partial")));
     }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "support/ForkAlone.h"
+
 #include "platform/VerifiedFile.h"
 
 #include <QByteArray>
@@ -55,7 +57,8 @@ private:
 inline QStringList scratchIn(const QString& folder)
 {
     QStringList found;
-    const QStringList names = QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot | QDir::System);
+    const QStringList names =
+        QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot | QDir::System);
     for (const QString& name : names)
         if (name.contains(QLatin1String(VerifiedFile::Mark)))
             found << name;
@@ -90,11 +93,13 @@ inline bool fill(const QString& folder, qint64 room)
 // namespace of its own, so that nothing outside the child sees it) mounted on folder:
 // prepare writes what stands there before, then the file system is filled until `room`
 // bytes are left, and act's result is the child's exit status. kNotPermitted when this
-// process may not mount (a user who is not root); the child is ended after two minutes.
+// process may not mount (a user who is not root); the child is ended after two minutes. The
+// child is made once no other thread is left here (ForkAlone::waitForOtherThreadsToEnd).
 inline int inNearlyFullFileSystem(const QString& folder, qint64 room, const std::function<void()>& prepare,
                                   const std::function<int()>& act)
 {
     QDir().mkpath(folder);
+    ForkAlone::waitForOtherThreadsToEnd();
     const pid_t child = ::fork();
     if (child < 0)
         return -1;

@@ -1,5 +1,7 @@
 #include "support/TestUser.h"
 
+#include "support/ForkAlone.h"
+
 #include <cstdio>
 #include <cstdlib>
 #include <grp.h>
@@ -20,8 +22,7 @@ void dropRootIfAsked()
         return;
     const passwd* user = ::getpwnam(name);
     if (!user) {
-        std::fprintf(stderr, "no user %s here: the test runs as root, and its rows that need permissions skip\n",
-                     name);
+        std::fprintf(stderr, "no user %s here: the test runs as root, and its rows that need permissions skip\n", name);
         gUserMissing = true;
         return;
     }
@@ -55,6 +56,7 @@ int runAs(uid_t uid, gid_t gid, const std::vector<gid_t>& groups, const std::fun
 {
     if (::geteuid() != 0)
         return -1;
+    ForkAlone::waitForOtherThreadsToEnd();
     const pid_t child = ::fork();
     if (child == 0) {
         if (::setgroups(groups.size(), groups.data()) != 0 || ::setresgid(gid, gid, gid) != 0 ||
