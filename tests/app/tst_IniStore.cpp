@@ -3,8 +3,12 @@
 
 #include "app/IniFileWriter.h"
 #include "app/IniStore.h"
+#include "app/IniValues.h"
+
 #include "app/IniText.h"
 #include "platform/VerifiedFile.h"
+#include <cmath>
+#include <limits>
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -12,7 +16,9 @@
 #include <QSignalSpy>
 
 #include <cerrno>
+#include <cmath>
 #include <condition_variable>
+#include <limits>
 #include <memory>
 #include <mutex>
 #include <unistd.h>
@@ -191,6 +197,34 @@ private slots:
         store.setValue(QStringLiteral("Language"), QStringLiteral("English"));
         QVERIFY(!store.writeNowAndWait(QDeadlineTimer(30000)));
         QCOMPARE(failed.count(), 2);
+    }
+
+    // Two values are the same in the file exactly when they are written as the same text,
+    // whether their types agree (a quick comparison) or not (their texts compared).
+    void sameInFileIsTheTextWritten_data()
+    {
+        QTest::addColumn<QVariant>("held");
+        QTest::addColumn<QVariant>("value");
+        QTest::addColumn<bool>("same");
+        const float nan = std::numeric_limits<float>::quiet_NaN();
+        QTest::newRow("equal floats") << QVariant(0.1f) << QVariant(0.1f) << true;
+        QTest::newRow("floats a step apart") << QVariant(0.1f) << QVariant(std::nextafter(0.1f, 1.0f)) << false;
+        QTest::newRow("not-a-number twice") << QVariant(nan) << QVariant(nan) << true;
+        QTest::newRow("minus zero and zero") << QVariant(-0.0) << QVariant(0.0) << true;
+        QTest::newRow("two texts") << QVariant(QStringLiteral("a")) << QVariant(QStringLiteral("b")) << false;
+        QTest::newRow("a number and its text") << QVariant(QStringLiteral("3")) << QVariant(3) << true;
+        QTest::newRow("a truth value and its text") << QVariant(QStringLiteral("true")) << QVariant(true) << true;
+        QTest::newRow("lists of the same numbers")
+            << QVariant(QVariantList{1, 2}) << QVariant(QStringList{"1", "2"}) << true;
+    }
+
+    void sameInFileIsTheTextWritten()
+    {
+        QFETCH(QVariant, held);
+        QFETCH(QVariant, value);
+        QFETCH(bool, same);
+        QCOMPARE(IniValues::sameInFile(held, value), same);
+        QCOMPARE(IniValues::sameInFile(value, held), same);
     }
 
     // Waiting for a write the disk holds ends at the deadline; the write lands later.
