@@ -142,27 +142,20 @@ QString streamedText(const QVariant& value)
 // their own forms, anything else streamed.
 QString variantText(const QVariant& value)
 {
-    switch (value.metaType().id()) {
-    case QMetaType::UnknownType:
-        return QStringLiteral("@Invalid()");
-    case QMetaType::QByteArray: {
-        const QByteArray bytes = value.toByteArray();
-        return QLatin1String("@ByteArray(") + QLatin1String(bytes.constData(), bytes.size()) + QLatin1Char(')');
-    }
-    case QMetaType::QString:
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::Bool:
-    case QMetaType::Float:
-    case QMetaType::Double: {
+    if (IniTextWriter::writtenAsText(value.metaType().id())) {
         QString text = value.toString();
         if (text.contains(QChar::Null))
             return QLatin1String("@String(") + text + QLatin1Char(')');
         if (text.startsWith(QLatin1Char('@')))
             text.prepend(QLatin1Char('@'));
         return text;
+    }
+    switch (value.metaType().id()) {
+    case QMetaType::UnknownType:
+        return QStringLiteral("@Invalid()");
+    case QMetaType::QByteArray: {
+        const QByteArray bytes = value.toByteArray();
+        return QLatin1String("@ByteArray(") + QLatin1String(bytes.constData(), bytes.size()) + QLatin1Char(')');
     }
     case QMetaType::QRect: {
         const QRect r = value.toRect();
@@ -215,6 +208,23 @@ QByteArray sectionHead(const QString& section)
     return '[' + head + ']';
 }
 } // namespace
+
+bool IniTextWriter::writtenAsText(int type)
+{
+    switch (type) {
+    case QMetaType::QString:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::Bool:
+    case QMetaType::Float:
+    case QMetaType::Double:
+        return true;
+    default:
+        return false;
+    }
+}
 
 QByteArray IniTextWriter::valueText(const QVariant& value)
 {

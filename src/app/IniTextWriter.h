@@ -15,4 +15,8 @@ public:
     static QByteArray text(const QVariantMap& values);
     // The text of one value as it stands after its key's '=' in that text.
     static QByteArray valueText(const QVariant& value);
+    // Whether values of the type (a QMetaType id) are written as their own text: texts,
+    // integers, truth values and numbers with a fraction (in the shortest form that reads back
+    // as the same number).
+    static bool writtenAsText(int type);
 };

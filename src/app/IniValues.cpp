@@ -4,37 +4,16 @@
 
 #include <cmath>
 
-namespace {
-// Whether two different values of type are always written as different texts: a text as it
-// is, an integer or a truth value as its digits or word, a number with a fraction in its
-// shortest form that reads back as itself (which tells every two numbers apart but the
-// not-a-number, unequal even to itself).
-bool writtenApart(int type)
-{
-    switch (type) {
-    case QMetaType::QString:
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::Bool:
-    case QMetaType::Float:
-    case QMetaType::Double:
-        return true;
-    default:
-        return false;
-    }
-}
-} // namespace
-
 bool IniValues::sameInFile(const QVariant& held, const QVariant& value)
 {
     if (held.metaType() == value.metaType()) {
         if (held == value)
             return true;
+        // Written as their own text, two different values are two different texts (a number's
+        // shortest form tells every two numbers apart, but the not-a-number, unequal to itself).
         const int type = held.metaType().id();
-        if (writtenApart(type) && !((type == QMetaType::Float || type == QMetaType::Double) &&
-                                    std::isnan(held.toDouble()) && std::isnan(value.toDouble())))
+        if (IniTextWriter::writtenAsText(type) && !((type == QMetaType::Float || type == QMetaType::Double) &&
+                                                    std::isnan(held.toDouble()) && std::isnan(value.toDouble())))
             return false;
     }
     // Only the value's own text is made: the line's key and section are the same for both.
