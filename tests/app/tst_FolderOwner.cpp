@@ -2,6 +2,7 @@
 #include "support/LogCapture.h"
 #include "support/TestEnvironment.h"
 #include "support/TestMain.h"
+#include "support/preload/SignalAtCallPreload.h"
 
 #include "app/FolderOwner.h"
 #include "app/WorkingCopyFolder.h"
@@ -166,21 +167,6 @@ QStringList toldOf(const LogCapture& log, const QString& path)
     return log.messages().filter(QStringLiteral("FolderOwner::")).filter(QStringLiteral(" %1 (").arg(path));
 }
 
-// The sanitizer runtime this program runs with, when it was built with one: a library
-// preloaded into a child must come after it.
-QString sanitizerRuntime()
-{
-    QFile maps(QStringLiteral("/proc/self/maps"));
-    if (!maps.open(QIODevice::ReadOnly))
-        return QString();
-    for (const QByteArray& line : maps.readAll().split('\n')) {
-        const qsizetype at = line.indexOf('/');
-        if (at >= 0 && (line.contains("/libasan.so") || line.contains("/libtsan.so")))
-            return QFile::decodeName(line.mid(at).trimmed());
-    }
-    return QString();
-}
-
 // Runs this program again in the role "make" (the current test alone), killed just before
 // its count-th call that changes a file or a folder in the temporary folder
 // (support/preload/SignalAtCall.c). Returns that call ("mkdir <path>", ...); an empty string
@@ -189,10 +175,7 @@ QString madeKilledAt(int count)
 {
     const QString said = TestEnvironment::root() + QStringLiteral("/signalled-call");
     QFile::remove(said);
-    QString preload = QStringLiteral(DECKHAND_SIGNAL_AT_CALL);
-    const QString runtime = sanitizerRuntime();
-    if (!runtime.isEmpty())
-        preload = runtime + QLatin1Char(' ') + preload;
+    const QString preload = signalAtCallPreload();
     QProcess child;
     child.setProcessChannelMode(QProcess::MergedChannels);
     TestEnvironment::startAgain(child, QStringLiteral("make"), {TestEnvironment::currentTestCase()},

@@ -2,6 +2,7 @@
 #include "support/LogCapture.h"
 #include "support/TestMain.h"
 #include "support/TestUser.h"
+#include "support/preload/SignalAtCallPreload.h"
 
 #include "app/AppSettingsSubject.h"
 #include "app/WorkspaceHome.h"
@@ -128,21 +129,6 @@ int exitCodeInTime(const std::function<int()>& step, int seconds)
     return ended == child && WIFEXITED(status) ? WEXITSTATUS(status) : -3;
 }
 
-// The sanitizer runtime this program runs with, when it was built with one: a library
-// preloaded into a child must come after it.
-QString sanitizerRuntime()
-{
-    QFile maps(QStringLiteral("/proc/self/maps"));
-    if (!maps.open(QIODevice::ReadOnly))
-        return QString();
-    for (const QByteArray& line : maps.readAll().split('\n')) {
-        const qsizetype at = line.indexOf('/');
-        if (at >= 0 && (line.contains("/libasan.so") || line.contains("/libtsan.so")))
-            return QFile::decodeName(line.mid(at).trimmed());
-    }
-    return QString();
-}
-
 // This program started again to run a plain start (DECKHAND_TEST_ROLE "start"): true in
 // such a child, once its start has run.
 bool startAloneHere()
@@ -166,10 +152,7 @@ QString startSignalledAt(const QString& program, const QString& home, const QStr
 {
     const QString said = TestEnvironment::root() + QStringLiteral("/signalled-call");
     QFile::remove(said);
-    QString preload = QStringLiteral(DECKHAND_SIGNAL_AT_CALL);
-    const QString runtime = sanitizerRuntime();
-    if (!runtime.isEmpty())
-        preload = runtime + QLatin1Char(' ') + preload;
+    const QString preload = signalAtCallPreload();
     const QHash<QString, QString> variables{
         {QStringLiteral("DECKHAND_TEST_HOME"), home},
         {QStringLiteral("DECKHAND_TEST_PROGRAM"), program},
