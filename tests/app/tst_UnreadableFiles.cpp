@@ -3,6 +3,7 @@
 #include "support/preload/ReadFailure.h"
 
 #include "app/AppSettingsSubject.h"
+#include "app/AutoStartManager.h"
 #include "app/IniText.h"
 #include "app/WorkspaceObserver.h"
 #include "app/WorkspaceSubject.h"
@@ -225,6 +226,64 @@ private slots:
         QCOMPARE(said.count("AppSettingsSubject //cannot read"), 0);
         QCOMPARE(QDir(QFileInfo(file).absolutePath()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
                  QStringList{QFileInfo(file).fileName()});
+    }
+
+    // A run on the default settings, because the settings file cannot be read, leaves the
+    // auto-start entry as the user's settings left it: none is written where the file says
+    // the program does not start at log-on, though the default says it does, and one there
+    // is not removed when the setting is switched off in that run. Said once in the log.
+    void autoStartEntryIsLeftOnDefaults_data()
+    {
+        QTest::addColumn<QString>("cause");
+        QTest::addColumn<bool>("entryThere");
+        for (const auto& [name, cause] : {std::pair{"mode 0200", "mode"}, std::pair{"a read error", "error"}}) {
+            QTest::newRow(qPrintable(QStringLiteral("%1, no entry, the default applied").arg(QLatin1String(name))))
+                << QString::fromLatin1(cause) << false;
+            QTest::newRow(qPrintable(QStringLiteral("%1, an entry, switched off").arg(QLatin1String(name))))
+                << QString::fromLatin1(cause) << true;
+        }
+    }
+
+    void autoStartEntryIsLeftOnDefaults()
+    {
+        QFETCH(QString, cause);
+        QFETCH(bool, entryThere);
+        const QString file = AppSettingsSubject::filePath();
+        const QString entry = AutoStartManager::entryPath();
+        if (qEnvironmentVariable("DECKHAND_TEST_ROLE") == QLatin1String("auto-start")) {
+            if (cause != QLatin1String("mode"))
+                deckhand_fail_reads_below(QFile::encodeName(QFileInfo(file).canonicalFilePath()).constData(), EIO);
+            // As a window applies the setting, and as the user switches it.
+            const bool on = AppSettingsSubject::autoStartOnBoot();
+            QVERIFY(on);
+            QVERIFY(!AppSettingsSubject::readFailure().isEmpty());
+            AutoStartManager::instance().setAutoStart(entryThere ? false : on);
+            AutoStartManager::instance().setAutoStart(!entryThere);
+            return;
+        }
+        if (!causeHolds(cause))
+            QSKIP(TestUser::whyPermissionsDoNotHold());
+        const QByteArray before = "[General]\nAutoStartOnBoot=false\nResetFlag=6\n";
+        QVERIFY(writeAll(file, before));
+        const QByteArray kept = "[Desktop Entry]\nType=Application\nName=kept by the user\n";
+        QFile::remove(entry);
+        if (entryThere)
+            QVERIFY(writeAll(entry, kept));
+        if (cause == QLatin1String("mode"))
+            QCOMPARE(::chmod(QFile::encodeName(file).constData(), 0200), 0);
+        QProcess child;
+        child.setProcessChannelMode(QProcess::MergedChannels);
+        TestEnvironment::startAgain(child, QStringLiteral("auto-start"), {TestEnvironment::currentTestCase()});
+        QVERIFY(child.waitForFinished(120000));
+        const QByteArray said = child.readAll();
+        ::chmod(QFile::encodeName(file).constData(), 0600);
+        QVERIFY2(child.exitStatus() == QProcess::NormalExit && child.exitCode() == 0, said.constData());
+        QCOMPARE(QFileInfo::exists(entry), entryThere);
+        if (entryThere)
+            QCOMPARE(readAll(entry), kept);
+        QCOMPARE(said.count("AutoStartManager::setAutoStart //the settings could not be read"), 1);
+        QCOMPARE(readAll(file), before);
+        QFile::remove(entry);
     }
 
     // A workspace chosen whose file cannot be read is not opened, in either edit mode: the

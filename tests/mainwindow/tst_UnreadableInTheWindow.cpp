@@ -1,6 +1,7 @@
 #include "mainwindow/MainWindowFixture.h"
 
 #include "app/AppSettingsSubject.h"
+#include "app/AutoStartManager.h"
 #include "app/WorkspaceSubject.h"
 #include "dialogs/MessageBoxS3M1.h"
 #include "dialogs/MessageBoxWidget8.h"
@@ -98,6 +99,8 @@ private slots:
         QCoreApplication::processEvents();
         QVERIFY(!second.workspaceNotice());
         QCOMPARE(readAll(file), kSettings);
+        // A run on the defaults leaves the auto-start entry as the user's settings left it.
+        QVERIFY(!QFileInfo::exists(AutoStartManager::entryPath()));
     }
 
     // A workspace chosen in the list whose file cannot be read is not opened: the window says
