@@ -3,6 +3,7 @@
 #include "app/AppSettingsSubject.h"
 #include "app/AutoStartManager.h"
 #include "app/WorkspaceSubject.h"
+#include "connector/DeviceConnector.h"
 #include "dialogs/MessageBoxS3M1.h"
 #include "dialogs/MessageBoxWidget8.h"
 #include "mainwindow/MainWindow_R75Form.h"
@@ -23,9 +24,9 @@
 #include <cerrno>
 
 // What the window says of a file the program cannot read: the settings file (read before
-// any window, said once in the run, by the first window) and a workspace chosen in the
-// header's list (not opened: the list shows again the workspace that stays open) or
-// remembered for the page (a new one is opened in its place).
+// any window, said once in the run, by the first window: the device window, or the device
+// connector) and a workspace chosen in the header's list (not opened: the list shows again the
+// workspace that stays open) or remembered for the page (a new one is opened in its place).
 // Reads are made to fail at the system call (support/preload/SignalAtCall.c, linked into this
 // program); runs that need a start of their own are this program started again.
 using namespace MainWindowFixture;
@@ -42,6 +43,23 @@ const QByteArray kSettings = "[General]\nLanguage=Chinese\nResetFlag=6\nScaleFac
 QString role()
 {
     return qEnvironmentVariable("DECKHAND_TEST_ROLE");
+}
+
+// The title of the notice that the settings cannot be read, in the language the program uses.
+QString settingsReadTitle()
+{
+    return AppSettingsSubject::language() == QLatin1String("Chinese") ? QStringLiteral("设置无法读取")
+                                                                      : QStringLiteral("Settings cannot be read");
+}
+
+// The notices on the screen whose title is title.
+QList<MessageBoxWidget8*> shownNotices(const QString& title)
+{
+    QList<MessageBoxWidget8*> shown;
+    for (QWidget* widget : QApplication::allWidgets())
+        if (auto* body = qobject_cast<MessageBoxWidget8*>(widget); body && body->isVisible() && body->title() == title)
+            shown.append(body);
+    return shown;
 }
 
 // Runs the current test function again in a start of its own, in the role named, with the
@@ -173,6 +191,66 @@ private slots:
         QCOMPARE(body->detail(), QDir::toNativeSeparators(QFileInfo(gone).absoluteFilePath()));
         QVERIFY(closeNotice(window));
         QCOMPARE(readAll(gone), text);
+    }
+
+    // Without a device the connector is the first window shown, and says it once; a device
+    // window that takes its place says it only where the connector's notice was still open
+    // (it goes over to that window), and never a second time.
+    void settingsThatCannotBeReadAreToldByTheConnector_data()
+    {
+        QTest::addColumn<bool>("closedFirst");
+        QTest::newRow("closed on the connector") << true;
+        QTest::newRow("open as the device connects") << false;
+    }
+
+    void settingsThatCannotBeReadAreToldByTheConnector()
+    {
+        QFETCH(bool, closedFirst);
+        if (role() != QLatin1String("connector")) {
+            QVERIFY(passesAlone(QStringLiteral("connector")));
+            return;
+        }
+        const QString title = settingsReadTitle();
+        QCOMPARE(shownNotices(title).size(), 0);
+        DeviceConnector connector;
+        connector.showSeries(
+            QStringLiteral("SeriesR"),
+            {{QStringLiteral("R75"), DeviceUsbId{QStringLiteral("0x152A"), QStringLiteral("0x875C")}}});
+        QTRY_COMPARE_WITH_TIMEOUT(shownNotices(title).size(), 1, 10000);
+        MessageBoxWidget8* said = shownNotices(title).constFirst();
+        QCOMPARE(said->window()->parentWidget(), &connector);
+        QCOMPARE(said->detail(), QDir::toNativeSeparators(AppSettingsSubject::filePath()));
+        QVERIFY2(said->note().contains(AppSettingsSubject::readFailure()), qPrintable(said->note()));
+        QPointer<QWidget> box = said->window();
+        if (closedFirst) {
+            said->findChild<QPushButton*>(QStringLiteral("PushButtonOk"))->click();
+            QTRY_VERIFY_WITH_TIMEOUT(!box, 10000);
+        }
+
+        FakeHid::Device device = FakeHid::plug(EmulatedModel::R75);
+        device->setAuthMode(2);
+        QTRY_VERIFY_WITH_TIMEOUT(
+            connector.mainWindow() && connector.mainWindow()->isVisible() && !connector.isVisible(), 30000);
+        MainWindow_Base* window = connector.mainWindow();
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+        if (closedFirst) {
+            // The window asked as it was made, long before it was shown.
+            QCoreApplication::processEvents();
+            QVERIFY(!window->workspaceNotice());
+            QCOMPARE(shownNotices(title).size(), 0);
+        } else {
+            QTRY_VERIFY_WITH_TIMEOUT(!box, 10000);
+            QTRY_VERIFY_WITH_TIMEOUT(noticeBody(*window) && window->workspaceNotice()->isVisible(), 10000);
+            QCOMPARE(noticeBody(*window)->title(), title);
+            QVERIFY2(noticeBody(*window)->note().contains(AppSettingsSubject::readFailure()),
+                     qPrintable(noticeBody(*window)->note()));
+            QCOMPARE(shownNotices(title).size(), 1);
+            QVERIFY(closeNotice(*window));
+            QCoreApplication::processEvents();
+            QCOMPARE(shownNotices(title).size(), 0);
+        }
+        QCOMPARE(readAll(AppSettingsSubject::filePath()), kSettings);
+        QVERIFY(!QFileInfo::exists(AutoStartManager::entryPath()));
     }
 
     // The page opens with its remembered workspace, whose file cannot be read: it is not opened
