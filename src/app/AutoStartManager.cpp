@@ -88,6 +88,17 @@ QString AutoStartManager::execValue(const QString& programPath)
 
 void AutoStartManager::setAutoStart(bool on)
 {
+    // A run on the default settings, because the settings file is there but could not be
+    // read, leaves the entry as it is: it follows the user's setting, which that file holds,
+    // and nothing of this run's settings is kept.
+    if (!AppSettingsSubject::readFailure().isEmpty()) {
+        mUnwritten = false;
+        if (!mUnreadSettingsTold)
+            qWarning().noquote() << "AutoStartManager::setAutoStart //the settings could not be read: the auto-start"
+                                 << "entry" << entryPath() << "is neither written nor removed in this run";
+        mUnreadSettingsTold = true;
+        return;
+    }
     if (!on) {
         mUnwritten = false;
         QFile::remove(entryPath());

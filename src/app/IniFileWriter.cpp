@@ -15,7 +15,10 @@
 #include <mutex>
 #include <thread>
 
+#include <cerrno>
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 #include <utility>
 
 namespace {
@@ -45,6 +48,44 @@ bool holdsEveryGroup(const QVariantMap& values, const QVariantMap& base)
 bool isCutShort(const QByteArray& text, const QByteArray& whole)
 {
     return text.size() < whole.size() && whole.startsWith(text);
+}
+
+// Whether the file at path, where there is one, can be read: it is a regular file that opens
+// for reading and gives its first byte. Looked at right before every write, whatever the
+// store's rule, since its mode may have changed since it was last read (a change of mode
+// leaves its stamp as it was); why says what stops it. No file found there (a name too long
+// for its folder, a folder that cannot be looked in included) and a folder in its place are
+// left to VerifiedFile, which says why it cannot write there.
+bool canBeRead(const QString& path, QString* why)
+{
+    const QByteArray name = QFile::encodeName(path);
+    struct stat status
+    {};
+    if (::stat(name.constData(), &status) != 0 || S_ISDIR(status.st_mode))
+        return true;
+    if (!S_ISREG(status.st_mode)) {
+        *why = QStringLiteral("it is not a regular file");
+        return false;
+    }
+    // Not blocking: should the name have become a pipe meanwhile, the open does not wait for
+    // a writer, and what was opened is looked at again.
+    const int fd = ::open(name.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0) {
+        *why = qt_error_string(errno);
+        return false;
+    }
+    bool readable = ::fstat(fd, &status) == 0 && S_ISREG(status.st_mode);
+    if (!readable) {
+        *why = QStringLiteral("it is not a regular file");
+    } else {
+        char first = 0;
+        if (::read(fd, &first, 1) < 0) {
+            *why = qt_error_string(errno);
+            readable = false;
+        }
+    }
+    ::close(fd);
+    return readable;
 }
 
 // The values of a file changed by someone else, with those held here on top where they
@@ -312,6 +353,13 @@ IniFileWriter::Result IniFileWriter::perform(const Job& job)
 bool IniFileWriter::write(const QString& path, const QVariantMap& values, QString* why,
                           const std::function<bool()>& wanted)
 {
+    // A file that cannot be read is never written over: what it holds cannot be known.
+    QString unread;
+    if (!canBeRead(path, &unread)) {
+        if (why)
+            *why = QStringLiteral("cannot read %1: %2").arg(path, unread);
+        return false;
+    }
     const QString folder = QFileInfo(path).absolutePath();
     QDir().mkpath(folder);
     // What runs killed while writing there left goes first (once a run for a folder the user

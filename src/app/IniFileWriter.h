@@ -52,7 +52,8 @@ public:
     IniFileWriter();
     ~IniFileWriter() override;
 
-    // Hands over values for the file at path; the serial names this write in its result.
+    // Hands over values for the file at path; the serial names this write in its result. The
+    // file is not read, but one there that cannot be read is not written over (write).
     quint64 post(const QString& path, const QVariantMap& values);
     // The same for a file others may change too. values are what the owner holds, base what
     // it last read from the file or wrote there, knownStamp the file's stamp then. Right
@@ -87,8 +88,11 @@ public:
     // Writes values to the file at path at once, on the calling thread, as the writer's
     // thread does: its folder made where missing, scratch files of ended runs there removed
     // first (ScratchFiles), the text made and checked in memory, then the file replaced
-    // (VerifiedFile::replace). wanted, when given, is asked once the new copy is on the disk;
-    // false keeps the old file. False with the reason in why when the file was not replaced.
+    // (VerifiedFile::replace). A file there that cannot be read (no right to read it, a read
+    // that fails, no regular file) is left as it is, whatever the values and however it was
+    // written before: what it holds cannot be known. wanted, when given, is asked once the new
+    // copy is on the disk; false keeps the old file. False with the reason in why when the
+    // file was not replaced.
     static bool write(const QString& path, const QVariantMap& values, QString* why = nullptr,
                       const std::function<bool()>& wanted = std::function<bool()>());
 

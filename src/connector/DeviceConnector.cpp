@@ -11,6 +11,7 @@
 #include "device/USBAudioAPI.h"
 #include "mainwindow/MainWindow_Base.h"
 #include "mainwindow/MainWindow_R75.h"
+#include "mainwindow/SettingsReadNotice.h"
 #include "models/zt40/MainWindow_ZT40.h"
 
 #include <QCoreApplication>
@@ -214,6 +215,9 @@ void DeviceConnector::showSeries(const QString& series, const QHash<QString, Dev
             });
 
     showScaled();
+    // From the event loop, so that the page shown is in place first; before a device window
+    // made meanwhile asks, as this is asked for first.
+    QMetaObject::invokeMethod(this, &DeviceConnector::showSettingsReadNotice, Qt::QueuedConnection);
 
     connect(UpdaterSoftware::instance(), &UpdaterBase::sigProgress, this,
             &DeviceConnector::in_Updater_UpdatingSoftware);
@@ -339,6 +343,7 @@ void DeviceConnector::in_widgetMainWindow_attributeChanged(QString objectName, Q
     } else if (attribute == QLatin1String("AuthResult")) {
         if (value == QLatin1String("Success")) {
             hide();
+            handOverSettingsReadNotice();
         } else if (value == QLatin1String("Failed")) {
             if (mWidgetConnectView)
                 mWidgetConnectView->setCurrentPage(PageFailed);
@@ -365,6 +370,21 @@ void DeviceConnector::in_widgetMainWindow_attributeChanged(QString objectName, Q
         else
             startFirmwareFromFile(value);
     }
+}
+
+void DeviceConnector::showSettingsReadNotice()
+{
+    if (isVisible())
+        mSettingsReadNotice = SettingsReadNotice::openOnce(this, &mSettingsReadWhy);
+}
+
+void DeviceConnector::handOverSettingsReadNotice()
+{
+    if (!mSettingsReadNotice || !mWidgetMainWindow)
+        return;
+    mSettingsReadNotice->done(1);
+    mSettingsReadNotice = nullptr;
+    mWidgetMainWindow->takeOverSettingsReadNotice(mSettingsReadWhy);
 }
 
 void DeviceConnector::leaveUpdateFlow()

@@ -15,6 +15,7 @@
 
 class DeviceConnectorViewBase;
 class MainWindow_Base;
+class MessageBoxS3M1;
 
 // The first window of the program and the owner of the connected device's main window.
 // It shows one page view of its series, checks for a newer application at start, polls
@@ -69,6 +70,11 @@ private:
     void startFirmwareFromFile(const QString& filePath);
     void disposeMainWindow();
     QString currentVersion() const;
+    // A settings file that could not be read is said by the first window shown: the
+    // connector says it as it is first shown, unless a window has said it already.
+    void showSettingsReadNotice();
+    // The notice still open as a device window takes the connector's place goes over to it.
+    void handOverSettingsReadNotice();
 
     QHash<QString, ConnectViewCreator> mConnectViewCreators;
     QHash<QString, MainWindowCreator> mMainWindowCreators;
@@ -81,4 +87,7 @@ private:
     QSize mBaseSize;
     // Windows handed back to the event loop for deletion, deleted at the latest with the connector.
     QList<QPointer<MainWindow_Base>> mDisposedWindows;
+    // The notice that the settings could not be read, while it is open, and its reason.
+    QPointer<MessageBoxS3M1> mSettingsReadNotice;
+    QString mSettingsReadWhy;
 };

@@ -22,6 +22,7 @@
 #include "dialogs/WidgetSytem1.h"
 #include "effects/TypedEffectTable.h"
 #include "equalizer/EqualizerDialog.h"
+#include "mainwindow/SettingsReadNotice.h"
 #include "sections/FieldHeadBase1.h"
 #include "widgets/PendingLayouts.h"
 
@@ -597,14 +598,14 @@ void MainWindow_Base::showSettingsNotice(const QString& path, const QString& why
 void MainWindow_Base::showSettingsReadNotice()
 {
     QString why;
-    if (!AppSettingsSubject::takeReadFailure(&why))
-        return;
-    const bool chinese = AppSettingsSubject::language() == QLatin1String("Chinese");
-    const QString note = chinese ? QStringLiteral("程序以默认设置运行，文件保持原样，本次的更改不会保存：%1")
-                                 : QStringLiteral("The program runs on its default settings and leaves the file as it "
-                                                  "is; changes made now are not kept: %1");
-    showStoreNotice({chinese ? QStringLiteral("设置无法读取") : QStringLiteral("Settings cannot be read"),
-                     QDir::toNativeSeparators(AppSettingsSubject::filePath()), note.arg(why)});
+    if (AppSettingsSubject::takeReadFailure(&why))
+        takeOverSettingsReadNotice(why);
+}
+
+void MainWindow_Base::takeOverSettingsReadNotice(const QString& why)
+{
+    const SettingsReadNotice notice = SettingsReadNotice::forReason(why);
+    showStoreNotice({notice.title, notice.detail, notice.note});
 }
 
 void MainWindow_Base::showUnreadableWorkspaceNotice(const QString& path, const QString& why)

@@ -107,6 +107,10 @@ public:
     // changes were lost, which stays until it is read); one about another waits until the
     // one shown is closed.
     MessageBoxS3M1* workspaceNotice() const;
+    // Says that the settings file could not be read, for the reason why, in the notices
+    // above: the notice another window said first and that was still open when this window
+    // took its place (DeviceConnector).
+    void takeOverSettingsReadNotice(const QString& why);
 
 signals:
     void attributeChanged(QString objectName, QString attribute, QString value);

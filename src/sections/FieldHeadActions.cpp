@@ -135,14 +135,18 @@ void FieldHeadActions::showBoundWorkspace(FieldHeadBase1* header, const QString&
     // the list shows again the workspace that stays open.
     WorkspaceSubject& store = WorkspaceSubject::instance();
     const QString chosenPath = store.workspacePath(chosen);
-    if (!header || !store.isBound() || QFileInfo(store.filePath()) == QFileInfo(chosenPath) ||
-        !QFileInfo::exists(chosenPath))
+    if (!header || !QFileInfo::exists(chosenPath) ||
+        (store.isBound() && QFileInfo(store.filePath()) == QFileInfo(chosenPath)))
         return;
     const QString bound = QFileInfo(store.filePath()).completeBaseName();
-    if (QFileInfo(store.filePath()).absolutePath() != QFileInfo(chosenPath).absolutePath() ||
-        !bound.startsWith(store.filePrefix()))
+    if (store.isBound() && QFileInfo(store.filePath()).absolutePath() == QFileInfo(chosenPath).absolutePath() &&
+        bound.startsWith(store.filePrefix())) {
+        header->setWorkspaceList(store.listWorkspaces(), bound.mid(store.filePrefix().size()));
         return;
-    header->setWorkspaceList(store.listWorkspaces(), bound.mid(store.filePrefix().size()));
+    }
+    // No workspace of the page stays open (the page opened with its remembered workspace):
+    // the page opens a new one, as it does when none is remembered, and the list shows it.
+    header->setWorkspaceList(store.listWorkspaces(), QString());
 }
 
 void FieldHeadActions::refuseName(FieldHeadBase1* header, const QFont& font, const QString& language,

@@ -46,7 +46,9 @@ public:
     // The selector's typed name could not be used (its workspace file was not written): the
     // selector keeps its list and current name, and a notice with title names the file.
     // After the workspace chosen in header's list was asked to open: where it was not opened
-    // (its file cannot be read), the list shows the workspace that stays open.
+    // (its file cannot be read), the list shows the workspace that stays open; where none of
+    // the page's workspaces is open (the page opened with that one), a new one is made and
+    // opened, as when none is remembered.
     static void showBoundWorkspace(FieldHeadBase1* header, const QString& chosen);
     static void refuseName(FieldHeadBase1* header, const QFont& font, const QString& language, const QString& name,
                            const QString& title);

@@ -3,6 +3,7 @@
 #include "support/preload/ReadFailure.h"
 
 #include "app/AppSettingsSubject.h"
+#include "app/AutoStartManager.h"
 #include "app/IniText.h"
 #include "app/WorkspaceObserver.h"
 #include "app/WorkspaceSubject.h"
@@ -184,6 +185,107 @@ private slots:
         ::chmod(QFile::encodeName(file).constData(), 0600);
     }
 
+    // The settings file, read at the start of a run of its own, made unreadable while it runs
+    // (its mode, or its reads failing) and left so until the run's end: a change of the
+    // settings, and the end of the run, leave it as it is, and the failed write is told once.
+    void settingsTurnedUnreadableAreNotWrittenOver_data() { addCauses(); }
+
+    void settingsTurnedUnreadableAreNotWrittenOver()
+    {
+        QFETCH(QString, cause);
+        const QString file = AppSettingsSubject::filePath();
+        if (qEnvironmentVariable("DECKHAND_TEST_ROLE") == QLatin1String("settings in the run")) {
+            QCOMPARE(AppSettingsSubject::scaleFactor(), 1.75f);
+            QSignalSpy notSaved(&AppSettingsSubject::instance(), &AppSettingsSubject::settingsNotSaved);
+            if (cause == QLatin1String("mode"))
+                QCOMPARE(::chmod(QFile::encodeName(file).constData(), 0200), 0);
+            else
+                deckhand_fail_reads_below(QFile::encodeName(QFileInfo(file).canonicalFilePath()).constData(), EIO);
+            AppSettingsSubject::setValue(QStringLiteral("ScaleFactor"), 2.0);
+            QVERIFY(!AppSettingsSubject::saveStore());
+            QCOMPARE(notSaved.count(), 1);
+            QVERIFY(notSaved.at(0).at(1).toString().contains(QStringLiteral("cannot read")));
+            // Kept in memory for this run.
+            QCOMPARE(AppSettingsSubject::scaleFactor(), 2.0f);
+            return;
+        }
+        if (!causeHolds(cause))
+            QSKIP(TestUser::whyPermissionsDoNotHold());
+        const QByteArray before = "[General]\nLanguage=Chinese\nResetFlag=6\nScaleFactor=1.75\n\n"
+                                  "[R75]\nR75_Live_Workspace=Desk\nKeptByHand=yes\n";
+        QVERIFY(writeAll(file, before));
+        QProcess child;
+        child.setProcessChannelMode(QProcess::MergedChannels);
+        TestEnvironment::startAgain(child, QStringLiteral("settings in the run"), {TestEnvironment::currentTestCase()});
+        QVERIFY(child.waitForFinished(120000));
+        const QByteArray said = child.readAll();
+        ::chmod(QFile::encodeName(file).constData(), 0600);
+        QVERIFY2(child.exitStatus() == QProcess::NormalExit && child.exitCode() == 0, said.constData());
+        QCOMPARE(readAll(file), before);
+        QCOMPARE(said.count("AppSettingsSubject //cannot save"), 1);
+        QCOMPARE(said.count("AppSettingsSubject //cannot read"), 0);
+        QCOMPARE(QDir(QFileInfo(file).absolutePath()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+                 QStringList{QFileInfo(file).fileName()});
+    }
+
+    // A run on the default settings, because the settings file cannot be read, leaves the
+    // auto-start entry as the user's settings left it: none is written where the file says
+    // the program does not start at log-on, though the default says it does, and one there
+    // is not removed when the setting is switched off in that run. Said once in the log.
+    void autoStartEntryIsLeftOnDefaults_data()
+    {
+        QTest::addColumn<QString>("cause");
+        QTest::addColumn<bool>("entryThere");
+        for (const auto& [name, cause] : {std::pair{"mode 0200", "mode"}, std::pair{"a read error", "error"}}) {
+            QTest::newRow(qPrintable(QStringLiteral("%1, no entry, the default applied").arg(QLatin1String(name))))
+                << QString::fromLatin1(cause) << false;
+            QTest::newRow(qPrintable(QStringLiteral("%1, an entry, switched off").arg(QLatin1String(name))))
+                << QString::fromLatin1(cause) << true;
+        }
+    }
+
+    void autoStartEntryIsLeftOnDefaults()
+    {
+        QFETCH(QString, cause);
+        QFETCH(bool, entryThere);
+        const QString file = AppSettingsSubject::filePath();
+        const QString entry = AutoStartManager::entryPath();
+        if (qEnvironmentVariable("DECKHAND_TEST_ROLE") == QLatin1String("auto-start")) {
+            if (cause != QLatin1String("mode"))
+                deckhand_fail_reads_below(QFile::encodeName(QFileInfo(file).canonicalFilePath()).constData(), EIO);
+            // As a window applies the setting, and as the user switches it.
+            const bool on = AppSettingsSubject::autoStartOnBoot();
+            QVERIFY(on);
+            QVERIFY(!AppSettingsSubject::readFailure().isEmpty());
+            AutoStartManager::instance().setAutoStart(entryThere ? false : on);
+            AutoStartManager::instance().setAutoStart(!entryThere);
+            return;
+        }
+        if (!causeHolds(cause))
+            QSKIP(TestUser::whyPermissionsDoNotHold());
+        const QByteArray before = "[General]\nAutoStartOnBoot=false\nResetFlag=6\n";
+        QVERIFY(writeAll(file, before));
+        const QByteArray kept = "[Desktop Entry]\nType=Application\nName=kept by the user\n";
+        QFile::remove(entry);
+        if (entryThere)
+            QVERIFY(writeAll(entry, kept));
+        if (cause == QLatin1String("mode"))
+            QCOMPARE(::chmod(QFile::encodeName(file).constData(), 0200), 0);
+        QProcess child;
+        child.setProcessChannelMode(QProcess::MergedChannels);
+        TestEnvironment::startAgain(child, QStringLiteral("auto-start"), {TestEnvironment::currentTestCase()});
+        QVERIFY(child.waitForFinished(120000));
+        const QByteArray said = child.readAll();
+        ::chmod(QFile::encodeName(file).constData(), 0600);
+        QVERIFY2(child.exitStatus() == QProcess::NormalExit && child.exitCode() == 0, said.constData());
+        QCOMPARE(QFileInfo::exists(entry), entryThere);
+        if (entryThere)
+            QCOMPARE(readAll(entry), kept);
+        QCOMPARE(said.count("AutoStartManager::setAutoStart //the settings could not be read"), 1);
+        QCOMPARE(readAll(file), before);
+        QFile::remove(entry);
+    }
+
     // A workspace chosen whose file cannot be read is not opened, in either edit mode: the
     // workspace bound stays bound, the file keeps its bytes, and it is said once.
     void unreadableWorkspaceIsNotOpened_data()
@@ -237,18 +339,24 @@ private slots:
         store.removeObserver(&strip);
     }
 
-    // The bound workspace's file replaced from outside by one that cannot be read: what calls
-    // for a write of it (a change, another workspace chosen, the edit mode switched) leaves
-    // it as it is and is told as a write that failed.
+    // The bound workspace's file made unreadable, replaced from outside by one that cannot be
+    // read or left in its place with only its mode changed (which leaves its size and times as
+    // they were): what calls for a write of it (a change, another workspace chosen, the edit
+    // mode switched) leaves it as it is and is told as a write that failed. In place, a change
+    // is made first, as a file nobody changed is not written without one.
     void boundFileTurnedUnreadableIsNotWrittenOver_data()
     {
         QTest::addColumn<QString>("cause");
         QTest::addColumn<QString>("way");
-        for (const char* way : {"a change", "another workspace chosen", "the edit mode switched"}) {
-            QTest::newRow(qPrintable(QStringLiteral("mode 0200, %1").arg(QLatin1String(way))))
-                << QStringLiteral("mode") << QString::fromLatin1(way);
-            QTest::newRow(qPrintable(QStringLiteral("a read error, %1").arg(QLatin1String(way))))
-                << QStringLiteral("error") << QString::fromLatin1(way);
+        QTest::addColumn<bool>("replaced");
+        for (const bool replaced : {true, false}) {
+            const QString where = replaced ? QString() : QStringLiteral(", in place");
+            for (const char* way : {"a change", "another workspace chosen", "the edit mode switched"}) {
+                QTest::newRow(qPrintable(QStringLiteral("mode 0200, %1%2").arg(QLatin1String(way), where)))
+                    << QStringLiteral("mode") << QString::fromLatin1(way) << replaced;
+                QTest::newRow(qPrintable(QStringLiteral("a read error, %1%2").arg(QLatin1String(way), where)))
+                    << QStringLiteral("error") << QString::fromLatin1(way) << replaced;
+            }
         }
     }
 
@@ -256,25 +364,31 @@ private slots:
     {
         QFETCH(QString, cause);
         QFETCH(QString, way);
+        QFETCH(bool, replaced);
         if (!causeHolds(cause))
             QSKIP(TestUser::whyPermissionsDoNotHold());
         writeWorkspaces();
         Strip strip(QStringLiteral("Input_IN1"));
         store.addObserver(&strip);
         store.modifyWorkspace(QStringLiteral("Desk"), WorkspaceSubject::EditMode::SaveAsYouGo);
-        // Replaced from outside (a new file in its place), then unreadable.
-        const QByteArray outside = header("2021-01-01 01:01:01") + "[Input_IN1]\nGain=9\n[Input_IN2]\nGain=8\n";
-        QVERIFY(writeAll(path("Desk") + ".new", outside));
-        QCOMPARE(
-            ::rename(QFile::encodeName(path("Desk") + ".new").constData(), QFile::encodeName(path("Desk")).constData()),
-            0);
+        QVERIFY(store.settle());
+        QByteArray outside = readAll(path("Desk"));
+        if (replaced) {
+            // Replaced from outside (a new file in its place), then unreadable.
+            outside = header("2021-01-01 01:01:01") + "[Input_IN1]\nGain=9\n[Input_IN2]\nGain=8\n";
+            QVERIFY(writeAll(path("Desk") + ".new", outside));
+            QCOMPARE(::rename(QFile::encodeName(path("Desk") + ".new").constData(),
+                              QFile::encodeName(path("Desk")).constData()),
+                     0);
+        }
         QSignalSpy notSaved(&store, &WorkspaceSubject::workspaceNotSaved);
         {
             Unreadable failing(path("Desk"), cause);
             QTest::ignoreMessage(QtWarningMsg,
                                  QRegularExpression(QStringLiteral("WorkspaceSubject //cannot save .*Desk.*")));
-            if (way == QLatin1String("a change")) {
+            if (!replaced || way == QLatin1String("a change"))
                 strip.saveValue(QStringLiteral("Gain"), 4);
+            if (way == QLatin1String("a change")) {
                 QVERIFY(!store.settle());
             } else if (way == QLatin1String("another workspace chosen")) {
                 store.modifyWorkspace(QStringLiteral("Other"), WorkspaceSubject::EditMode::SaveAsYouGo);

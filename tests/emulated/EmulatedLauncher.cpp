@@ -37,7 +37,6 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QScreen>
-#include <QSettings>
 #include <QTimer>
 #include <QWidget>
 #include <QWindow>
@@ -602,6 +601,28 @@ void scheduleFirstFrames()
 }
 Q_COREAPP_STARTUP_FUNCTION(scheduleFirstFrames)
 
+// What the options ask of the settings: the page the Live streaming mode opens, and the
+// language and scale where given.
+int gStartPage = 0;
+QString gStartLanguage;
+double gStartScale = 0.0;
+
+// Sets what the options ask through the program's own settings store, as soon as the
+// application object exists and before the program reads a setting: brought to their
+// current form first (the program clears an older form at start), then the page and the
+// rest. A settings file that cannot be read is thereby left as it is, byte for byte: the
+// store then holds these values for this run only, as it holds every change of such a run.
+void applyStartSettings()
+{
+    AppSettingsSubject::instance().initialiseSettings();
+    AppSettingsSubject::setValue(QStringLiteral("R75/PageID"), gStartPage);
+    if (!gStartLanguage.isEmpty())
+        AppSettingsSubject::setValue(QStringLiteral("Language"), gStartLanguage);
+    if (gStartScale > 0.0)
+        AppSettingsSubject::setValue(QStringLiteral("ScaleFactor"), gStartScale);
+}
+Q_COREAPP_STARTUP_FUNCTION(applyStartSettings)
+
 void privateFolder(const std::string& path, const char* variable)
 {
     ::mkdir(path.c_str(), 0700);
@@ -727,22 +748,9 @@ int main(int argc, char* argv[])
     privateFolder(home + "/tmp", "TMPDIR");
     privateFolder(home + "/runtime", "XDG_RUNTIME_DIR");
 
-    // The page the Live streaming mode opens, written to the settings file before the
-    // program starts (it reads the file once it runs): the file is brought to its current
-    // form first (the application clears an older one at start), then the page is set.
-    {
-        QSettings settings(AppSettingsSubject::filePath(), QSettings::IniFormat);
-        if (settings.value(QStringLiteral("ResetFlag")).toInt() != 6) {
-            settings.clear();
-            settings.setValue(QStringLiteral("ResetFlag"), 6);
-        }
-        settings.setValue(QStringLiteral("R75/PageID"), easy ? int(MainWindow_R75::PageTyro) : int(MainWindow_R75::PageLive));
-        if (!language.isEmpty())
-            settings.setValue(QStringLiteral("Language"), language);
-        if (scale > 0.0)
-            settings.setValue(QStringLiteral("ScaleFactor"), scale);
-        settings.sync();
-    }
+    gStartPage = easy ? int(MainWindow_R75::PageTyro) : int(MainWindow_R75::PageLive);
+    gStartLanguage = language;
+    gStartScale = scale;
 
     // Ends after the product's main: the devices' last changes are written then.
     std::vector<std::unique_ptr<EmulatedRegisterKeeper>> keepers;
