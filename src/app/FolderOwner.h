@@ -26,15 +26,15 @@ public:
     using Holds = std::function<bool(const QString& name)>;
 
     // Removes the folders in the temporary folder the program can show it made for runs that
-    // have ended: named prefix and six letters, as QTemporaryDir names them; this user's own
+    // have ended: named prefix and six letters, as PrivateFolder names them; this user's own
     // folder, not a link; holding only this user's files, no link and no folder among them,
     // each the owner file, a scratch file of a write or a file holds takes; with an owner
     // file that names a run that has ended. A folder without an owner file goes too where it
     // is empty or holds only scratch files of the owner file's write (a run killed while it
     // made it), once it has not changed for a minute: a younger one may be another start's,
     // making it now, and is left silently. Every file is removed by the name it was checked
-    // under, and the folder last, so that what appears meanwhile stays with it. Any other
-    // folder or file whose name begins with prefix is left, and said once in the run (a
-    // folder whose run still goes on is left silently).
+    // under, the owner file last, and the folder last of all (FolderRemoval), so that what
+    // appears meanwhile stays with it. Any other folder or file whose name begins with prefix
+    // is left, and said once in the run (a folder whose run still goes on is left silently).
     static void removeEnded(const QString& prefix, const Holds& holds);
 };

@@ -388,6 +388,14 @@ bool ScratchFiles::isScratchName(const QString& name)
     return !scratchOf(name).isEmpty();
 }
 
+bool ScratchFiles::isScratchOf(const QString& name, const QString& folder, const QString& fileName)
+{
+    const QString start =
+        QFileInfo(scratchTemplate(folder + QLatin1Char('/') + fileName)).fileName().chopped(kUniqueLength);
+    return name.size() == start.size() + kUniqueLength && name.startsWith(start) &&
+           isUnique(QStringView(name).mid(start.size()));
+}
+
 void ScratchFiles::removeEndedIn(const QString& folder)
 {
     const QString absolute = QDir::cleanPath(QFileInfo(folder).absoluteFilePath());

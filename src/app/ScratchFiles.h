@@ -28,6 +28,11 @@ public:
     // file the settings of earlier versions added to one.
     static bool isScratchName(const QString& name);
 
+    // Whether name is that of a scratch file of a write of the file named fileName in folder:
+    // the scratch template's name there (its name cut short as the template cuts it) with
+    // six letters or digits in place of "XXXXXX".
+    static bool isScratchOf(const QString& name, const QString& folder, const QString& fileName);
+
     // Removes this user's scratch files of runs that have ended from folder, before a write
     // of this run is staged there, unless it is one of the workspace folders below the
     // current folder, which every start cleans. The folders exports go to are looked in only

@@ -1,11 +1,8 @@
 #include "app/WorkingCopyFolder.h"
 
 #include "app/FolderOwner.h"
+#include "app/PrivateFolder.h"
 #include "app/WorkspaceHome.h"
-
-#include <QDir>
-#include <QFile>
-#include <QTemporaryDir>
 
 namespace {
 const QString kPrefix = QStringLiteral("deckhand-workspace-");
@@ -18,22 +15,18 @@ WorkingCopyFolder::~WorkingCopyFolder() = default;
 QString WorkingCopyFolder::copyPath(const QString& fileName, const std::function<bool(const QString&)>& taken)
 {
     if (!mDir) {
-        mDir =
-            std::make_unique<QTemporaryDir>(QDir::tempPath() + QLatin1Char('/') + kPrefix + QStringLiteral("XXXXXX"));
         // A folder that does not name this run is not used: every later start would keep it,
         // and the copies in it, as nothing tells them from another run's. It goes at once (this
         // run made it a moment ago), and the next copy tries again.
-        if (!mDir->isValid() ||
-            !QFile::setPermissions(mDir->path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner) ||
-            !FolderOwner::mark(mDir->path())) {
-            mDir.reset();
+        auto folder = std::make_unique<PrivateFolder>(kPrefix);
+        if (!folder->make())
             return QString();
-        }
+        mDir = std::move(folder);
     }
-    QString path = mDir->filePath(fileName);
-    for (int n = 2; taken(path); ++n)
-        path = mDir->filePath(QStringLiteral("%1-%2").arg(n).arg(fileName));
-    return path;
+    QString name = fileName;
+    for (int n = 2; taken(mDir->path() + QLatin1Char('/') + name); ++n)
+        name = QStringLiteral("%1-%2").arg(n).arg(fileName);
+    return mDir->filePath(name);
 }
 
 void WorkingCopyFolder::removeAbandoned()

@@ -5,12 +5,14 @@
 #include <functional>
 #include <memory>
 
-class QTemporaryDir;
+class PrivateFolder;
 
 // The private folder of this run's working copies (the edit mode that saves on request):
 // made in the system's temporary folder when the first copy is, open to this user only
 // (mode 0700), naming this run (process id and start time) in its file "owner"
-// (FolderOwner), and removed with what it holds as the run ends.
+// (FolderOwner), and removed as the run ends (PrivateFolder): the copies it named, the
+// scratch files of their writes and the owner file, each by its name, then the folder. A
+// file of anyone else's in it keeps the folder, and the log says why.
 class WorkingCopyFolder
 {
 public:
@@ -28,5 +30,5 @@ public:
     static void removeAbandoned();
 
 private:
-    std::unique_ptr<QTemporaryDir> mDir;
+    std::unique_ptr<PrivateFolder> mDir;
 };

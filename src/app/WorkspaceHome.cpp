@@ -2,6 +2,7 @@
 
 #include "app/AppSettingsSubject.h"
 #include "app/FilePaths.h"
+#include "app/FolderRemoval.h"
 #include "app/ScratchFiles.h"
 #include "app/SmallFile.h"
 
@@ -309,15 +310,36 @@ QString whyNotWritten(const QString& path)
     return QStringLiteral("it cannot be written");
 }
 
-// Removes the staging folder with what it holds (only the name, where a link or a file
-// stands under it).
-void removePartial(const QString& path)
+// Removes the staging folder by what the program puts there (FolderRemoval): in the mode
+// folders, their workspace files and the scratch files of their copies, then the mode folders
+// and the folders above them, then the staging folder itself. Anything else there (a file of
+// someone else's, a link, a link or a file under the staging folder's own name) stays, and
+// keeps the folders that hold it, said once. True once nothing stands under its name.
+bool removePartial(const QString& path)
 {
-    const QFileInfo info(path);
-    if (info.isSymLink() || !info.isDir())
-        QFile::remove(path);
-    else
-        QDir(path).removeRecursively();
+    FolderRemoval::Holds holds;
+    holds.folder = [](const QString& folder) {
+        for (const WorkspaceMode& mode : kModeFolders) {
+            const QString modeFolder = QLatin1String(mode.folder);
+            if (folder == modeFolder || folder == modeFolder.section(QLatin1Char('/'), 0, 0))
+                return true;
+        }
+        return false;
+    };
+    holds.file = [](const QString& file) {
+        const QString modeFolder = file.section(QLatin1Char('/'), 0, -2);
+        const QString name = file.section(QLatin1Char('/'), -1);
+        for (const WorkspaceMode& mode : kModeFolders)
+            if (modeFolder == QLatin1String(mode.folder))
+                return WorkspaceHome::isWorkspaceFile(name, modeFolder) || ScratchFiles::isScratchName(name);
+        return false;
+    };
+    FolderRemoval folder(path);
+    const QString why = folder.remove(holds);
+    if (why.isEmpty())
+        return true;
+    FolderRemoval::sayLeft(QStringLiteral("WorkspaceHome::prepare"), path, why);
+    return false;
 }
 
 // Where a start reads and writes: "Workspace" beside the program (or the folder a link moved
@@ -416,7 +438,9 @@ QStringList moveIn(const Places& at, const QStringList& names, QStringList* move
 // are moved in now, as the record will never have them copied again. One that cannot be
 // moved is struck from the record, to be copied again. The staging folder goes once the
 // record lists nothing in it that is not here; false, said in one line, when the record
-// cannot be written so: the folder then waits for a start that can.
+// cannot be written so (the folder then waits for a start that can), or when the folder
+// holds what the program does not put there, or is none of the program's (a link): nothing
+// is brought while it stands.
 bool publishLeftCopies(const Places& at, Record& record)
 {
     const QFileInfo partial(at.partial);
@@ -440,8 +464,7 @@ bool publishLeftCopies(const Places& at, Record& record)
         sayCannotKeep(record);
         return false;
     }
-    removePartial(at.partial);
-    return true;
+    return removePartial(at.partial);
 }
 
 // A link here that points nowhere. The relative link an earlier version moved here from

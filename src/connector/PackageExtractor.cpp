@@ -1,6 +1,6 @@
 #include "connector/PackageExtractor.h"
 
-#include "app/FolderOwner.h"
+#include "app/PrivateFolder.h"
 
 #include <QDebug>
 #include <QDir>
@@ -32,8 +32,7 @@ PackageExtractor::~PackageExtractor()
 {
     if (mArchive)
         zip_discard(mArchive);
-    if (mFolder)
-        mFolder->setAutoRemove(!mKeepFolder);
+    // The folder, unless kept, goes with its files as mFolder does.
 }
 
 bool PackageExtractor::isSafeEntryName(const QString& name)
@@ -105,14 +104,14 @@ bool PackageExtractor::contains(const QString& name) const
 
 QString PackageExtractor::folder() const
 {
-    return mFolder && mFolder->isValid() ? mFolder->path() : QString();
+    return mFolder ? mFolder->path() : QString();
 }
 
 void PackageExtractor::keepFolder(qint64 ownerPid)
 {
-    mKeepFolder = true;
-    if (mFolder && mFolder->isValid() && ownerPid > 0)
-        FolderOwner::mark(mFolder->path(), ownerPid);
+    if (!mFolder)
+        mFolder = std::make_unique<PrivateFolder>(folderPrefix());
+    mFolder->keep(ownerPid);
 }
 
 QString PackageExtractor::folderPrefix()
@@ -122,13 +121,9 @@ QString PackageExtractor::folderPrefix()
 
 bool PackageExtractor::ensureFolder()
 {
-    if (!mFolder) {
-        mFolder = std::make_unique<QTemporaryDir>(QDir::tempPath() + QLatin1Char('/') + folderPrefix() +
-                                                  QStringLiteral("XXXXXX"));
-        if (mFolder->isValid())
-            FolderOwner::mark(mFolder->path());
-    }
-    return mFolder->isValid();
+    if (!mFolder)
+        mFolder = std::make_unique<PrivateFolder>(folderPrefix());
+    return mFolder->make();
 }
 
 QString PackageExtractor::extract(const QString& name)
@@ -180,7 +175,7 @@ QString PackageExtractor::extract(const QString& name)
     out.close();
     if (!ok) {
         qWarning() << "PackageExtractor::extract //damaged or oversized entry" << name;
-        out.remove();
+        mFolder->removeFile(name);
         return {};
     }
     return path;

@@ -3,19 +3,20 @@
 #include <QHash>
 #include <QString>
 #include <QStringList>
-#include <QTemporaryDir>
 
 #include <memory>
 
+class PrivateFolder;
 struct zip;
 
 // Reads an update package (a zip archive) and copies single files out of it into a private
-// folder of its own (mode 0700 under the temporary folder), which it removes again when it
-// ends unless told to keep it; the folder names the run that uses it (see FolderOwner). A
-// package is refused as a whole when any entry could land outside the folder it is expanded
-// into (an absolute name, a drive letter, a ".." part) or is a link. Only top-level files are
-// offered, and a file larger than the size limit is never written. Nothing already on disk is
-// ever overwritten.
+// folder of its own (mode 0700 under the temporary folder, PrivateFolder), which it removes
+// again when it ends unless told to keep it: the files it wrote there, each by its name, then
+// the folder; anything else in it keeps the folder. The folder names the run that uses it
+// (see FolderOwner). A package is refused as a whole when any entry could land outside the
+// folder it is expanded into (an absolute name, a drive letter, a ".." part) or is a link.
+// Only top-level files are offered, and a file larger than the size limit is never written.
+// Nothing already on disk is ever overwritten.
 class PackageExtractor
 {
 public:
@@ -56,6 +57,5 @@ private:
     QString mPackagePath;
     QStringList mTopLevelFiles;
     QHash<QString, qint64> mIndexOfFile;
-    std::unique_ptr<QTemporaryDir> mFolder;
-    bool mKeepFolder = false;
+    std::unique_ptr<PrivateFolder> mFolder;
 };

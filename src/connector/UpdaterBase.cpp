@@ -2,6 +2,7 @@
 
 #include "app/AppSettingsSubject.h"
 #include "app/FolderOwner.h"
+#include "app/PrivateFolder.h"
 #include "connector/HttpGetReply.h"
 #include "connector/PackageExtractor.h"
 
@@ -17,12 +18,12 @@
 #include <QNetworkReply>
 #include <QNetworkRequest>
 #include <QPointer>
-#include <QTemporaryDir>
 #include <QThread>
 #include <QTimer>
 
 #include <atomic>
 #include <limits>
+#include <map>
 #include <memory>
 #include <utility>
 
@@ -105,6 +106,22 @@ QList<UpdaterBase*>& instances()
     return list;
 }
 
+// The private folders of the packages this run's downloads delivered, by the package's path,
+// until the installation step is done with them (removeDownloadedPackage). Made by the first
+// updater's constructor, so that it goes after the updaters, whose ends wait for the updater
+// thread: what is left in it then goes at the end of the run.
+struct DownloadedPackages
+{
+    QMutex mutex;
+    std::map<QString, std::unique_ptr<PrivateFolder>> folders;
+};
+
+DownloadedPackages& downloadedPackages()
+{
+    static DownloadedPackages packages;
+    return packages;
+}
+
 bool isSafeFileName(const QString& name)
 {
     return !name.isEmpty() && name != QLatin1String(".") && name != QLatin1String("..") &&
@@ -115,15 +132,18 @@ bool isSafeFileName(const QString& name)
 
 void UpdaterBase::removeDownloadedPackage(const QString& filePath)
 {
-    if (filePath.isEmpty())
-        return;
-    const QFileInfo folder(QFileInfo(filePath).absolutePath());
-    if (!folder.fileName().startsWith(kDownloadFolderPrefix) ||
-        folder.absolutePath() != QFileInfo(QDir::tempPath()).absoluteFilePath())
-        return;
-    QFile::remove(filePath);
-    QFile::remove(QDir(folder.absoluteFilePath()).filePath(FolderOwner::fileName()));
-    QDir().rmdir(folder.absoluteFilePath());
+    std::unique_ptr<PrivateFolder> folder;
+    {
+        DownloadedPackages& packages = downloadedPackages();
+        QMutexLocker lock(&packages.mutex);
+        const auto found = packages.folders.find(filePath);
+        if (found == packages.folders.end())
+            return;
+        folder = std::move(found->second);
+        packages.folders.erase(found);
+    }
+    // The folder goes with the package, by what the download put there.
+    folder->remove();
 }
 
 void UpdaterBase::removeAbandonedFolders()
@@ -137,6 +157,8 @@ void UpdaterBase::removeAbandonedFolders()
 
 UpdaterBase::UpdaterBase(QObject* parent) : QObject(parent)
 {
+    // Made before the updater is, so that it outlives it.
+    downloadedPackages();
     if (!sUpdaterThread) {
         sUpdaterThread = new QThread;
         sUpdaterThread->setObjectName(QStringLiteral("updaterThread"));
@@ -199,7 +221,8 @@ bool UpdaterBase::shutDown(int timeoutMs)
         // then each updater aborts its transfers there, and the thread's loop ends after them.
         QMutexLocker lock(&instancesMutex());
         for (UpdaterBase* updater : instances())
-            QMetaObject::invokeMethod(updater, [updater] { updater->abortTransfers(); }, Qt::QueuedConnection);
+            QMetaObject::invokeMethod(
+                updater, [updater] { updater->abortTransfers(); }, Qt::QueuedConnection);
         if (!instances().isEmpty())
             QMetaObject::invokeMethod(
                 instances().first(), [] { QThread::currentThread()->quit(); }, Qt::QueuedConnection);
@@ -520,13 +543,11 @@ void UpdaterBase::performDownload(const QString& url)
         const qint64 size = qMax(download->announced, download->received);
         return limits.downloadBaseMs + size * 1000 / qMax<qint64>(limits.downloadBytesPerSecond, 1);
     });
-    connect(reply, &QNetworkReply::finished, this, [this, reply, download, limits, tooLarge] {
-        finishDownload(reply, *download, limits, tooLarge());
-    });
+    connect(reply, &QNetworkReply::finished, this,
+            [this, reply, download, limits, tooLarge] { finishDownload(reply, *download, limits, tooLarge()); });
 }
 
-bool UpdaterBase::storeArrived(QNetworkReply* reply, Download& download, const Limits& limits,
-                               const QString& tooLarge)
+bool UpdaterBase::storeArrived(QNetworkReply* reply, Download& download, const Limits& limits, const QString& tooLarge)
 {
     // Only the package itself is kept (an answer other than 200 ends the transfer at its headers).
     if (!statusProblem(reply).isEmpty())
@@ -596,12 +617,13 @@ void UpdaterBase::finishDownload(QNetworkReply* reply, Download& download, const
         }
     }
     if (ok) {
-        download.folder->setAutoRemove(false); // the installation step removes it
+        // The installation step removes it.
+        DownloadedPackages& packages = downloadedPackages();
+        QMutexLocker lock(&packages.mutex);
+        packages.folders[filePath] = std::move(download.folder);
     } else {
         download.file.close();
-        if (!download.file.fileName().isEmpty())
-            download.file.remove();
-        download.folder.reset(); // with what is left in it
+        download.folder.reset(); // with the part file
     }
     reply->deleteLater();
     emit sigProgress(QStringLiteral("DownloadState"), ok ? QStringLiteral("Success") : QStringLiteral("Failed"));
@@ -618,14 +640,13 @@ bool UpdaterBase::openPartFile(Download& download)
 {
     // Every download gets a private folder (mode 0700), so nothing of the user's and no other
     // download is ever overwritten; the package is written there as it arrives and gets its
-    // name once it is complete.
-    download.folder = std::make_unique<QTemporaryDir>(QDir::tempPath() + QLatin1Char('/') + kDownloadFolderPrefix +
-                                                      QStringLiteral("XXXXXX"));
-    // The folder names this run, so a later start can remove it should this run end without
-    // doing so itself (killed in the middle of the download).
-    if (download.folder->isValid())
-        FolderOwner::mark(download.folder->path());
-    download.file.setFileName(download.folder->isValid() ? download.folder->filePath(QStringLiteral(".part"))
-                                                         : QString());
-    return download.folder->isValid() && download.file.open(QIODevice::WriteOnly | QIODevice::NewOnly);
+    // name once it is complete. The folder names this run, so a later start can remove it
+    // should this run end without doing so itself (killed in the middle of the download).
+    download.folder = std::make_unique<PrivateFolder>(kDownloadFolderPrefix);
+    if (!download.folder->make()) {
+        download.file.setFileName(QString());
+        return false;
+    }
+    download.file.setFileName(download.folder->filePath(QStringLiteral(".part")));
+    return download.file.open(QIODevice::WriteOnly | QIODevice::NewOnly);
 }

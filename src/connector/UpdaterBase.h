@@ -2,14 +2,13 @@
 
 #include <QByteArray>
 #include <QDeadlineTimer>
-#include <QFile>
-#include <QList>
-#include <QPointer>
-#include <QTemporaryDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QJsonObject>
+#include <QList>
 #include <QMutex>
 #include <QObject>
+#include <QPointer>
 #include <QString>
 #include <QUrl>
 
@@ -17,6 +16,7 @@
 #include <functional>
 #include <memory>
 
+class PrivateFolder;
 class QNetworkReply;
 class QThread;
 
@@ -50,11 +50,11 @@ public:
     // time-outs (2 s for the manifest, 5 s for a package).
     struct Limits
     {
-        qint64 manifestBytes = 1024 * 1024;         // the manifest's largest size
-        qint64 packageBytes = 512LL * 1024 * 1024;  // a package's largest size, announced or not
-        int fetchMs = 10000;                        // the whole manifest fetch
-        int downloadBaseMs = 60000;                 // a download: this much time, plus a second
-        qint64 downloadBytesPerSecond = 32 * 1024;  // for every so many bytes of its size
+        qint64 manifestBytes = 1024 * 1024;        // the manifest's largest size
+        qint64 packageBytes = 512LL * 1024 * 1024; // a package's largest size, announced or not
+        int fetchMs = 10000;                       // the whole manifest fetch
+        int downloadBaseMs = 60000;                // a download: this much time, plus a second
+        qint64 downloadBytesPerSecond = 32 * 1024; // for every so many bytes of its size
     };
     Limits limits() const;
     void setLimits(const Limits& limits);
@@ -93,8 +93,10 @@ signals:
     void sigProgress(QString key, QString value);
 
 protected:
-    // Removes a package a download put into its private folder (see finishDownload) together
-    // with that folder; any other file (one the user chose) is left alone.
+    // Removes a package a download of this run put into its private folder (see
+    // finishDownload) together with that folder, by the rules of PrivateFolder; any other
+    // file (one the user chose) is left alone. A downloaded package not removed so goes at
+    // the end of the run.
     static void removeDownloadedPackage(const QString& filePath);
     // Hands a file the download has just written to the installation step, with the address it
     // came from (after redirects); by default update(filePath). Runs on the updater thread.
@@ -138,10 +140,10 @@ private:
     // A download under way: the package goes into a file in a private folder as it arrives.
     struct Download
     {
-        std::unique_ptr<QTemporaryDir> folder;
+        std::unique_ptr<PrivateFolder> folder;
         QFile file;
         qint64 received = 0;
-        qint64 announced = 0; // the Content-Length, 0 when none came
+        qint64 announced = 0;     // the Content-Length, 0 when none came
         bool toldNoTotal = false; // "bytesTotal not available" is logged once a download
     };
     static constexpr int kMaxRedirects = 10;

@@ -23,6 +23,7 @@
 #include <dlfcn.h>
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <thread>
 #include <unistd.h>
 
 // This program defines the calls that open a file (open, openat and their kin) itself, in
@@ -352,6 +353,50 @@ private slots:
         QCOMPARE(toldOf(log, path), QStringList{QStringLiteral("FolderOwner::removeEnded //left %1 (cannot be "
                                                                "removed: %2)")
                                                     .arg(path, qt_error_string(ENOTEMPTY))});
+    }
+
+    // The owner file is read only as a regular file, without waiting and within the size of
+    // an owner file: a pipe, a link (even to this run's owner file) or a longer file under
+    // its name names no run, and no look at it waits.
+    void anOwnerFileThatIsNoOwnerFileNamesNoRun_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("a pipe") << QStringLiteral("pipe");
+        QTest::newRow("a link to this run's owner file") << QStringLiteral("link");
+        QTest::newRow("this run's owner file, made longer") << QStringLiteral("long");
+    }
+
+    void anOwnerFileThatIsNoOwnerFileNamesNoRun()
+    {
+        QFETCH(QString, kind);
+        const QString folder = TestEnvironment::root() + QStringLiteral("/owned-") + kind;
+        const QString elsewhere = TestEnvironment::root() + QStringLiteral("/elsewhere-") + kind;
+        const QString owner = folder + QStringLiteral("/owner");
+        QVERIFY(QDir().mkpath(folder));
+        QVERIFY(QDir().mkpath(elsewhere));
+        QVERIFY(FolderOwner::mark(elsewhere));
+        QVERIFY(FolderOwner::runs(elsewhere));
+        if (kind == QLatin1String("pipe")) {
+            QCOMPARE(::mkfifo(QFile::encodeName(owner).constData(), 0600), 0);
+        } else if (kind == QLatin1String("link")) {
+            QVERIFY(QFile::link(elsewhere + QStringLiteral("/owner"), owner));
+        } else {
+            QFile file(elsewhere + QStringLiteral("/owner"));
+            QVERIFY(file.open(QIODevice::ReadOnly));
+            QVERIFY(writeAll(owner, file.readAll() + QByteArray(100, ' ') + '\n'));
+        }
+
+        std::atomic<int> answer{-1};
+        std::thread look([&answer, &folder] { answer = FolderOwner::runs(folder) ? 1 : 0; });
+        const auto end = qScopeGuard([&] {
+            // A look that waits for a writer is let go, so that the test ends.
+            const int writer = ::open(QFile::encodeName(owner).constData(), O_WRONLY | O_NONBLOCK);
+            if (writer >= 0)
+                ::close(writer);
+            look.join();
+        });
+        QTRY_VERIFY_WITH_TIMEOUT(answer.load() != -1, 20000);
+        QCOMPARE(answer.load(), 0);
     }
 
     // A folder whose owner file cannot be written (the temporary folder full as it is made)

@@ -240,6 +240,105 @@ private slots:
         QVERIFY(!guard.attach());
     }
 
+    // A normal quit with auto-save off removes of the workspace store's private folder only
+    // what the run put there: its working copy and its owner file, each by its name, then the
+    // folder. A file a person put in the folder stays, and so does the folder, said once in
+    // the log; the folder replaced by a link to a person's folder is left as it is, with all
+    // the person's folder holds, said once; and what was moved away is not looked for.
+    void quitRemovesOnlyWhatTheRunPutInItsFolder_data()
+    {
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<QString>("why"); // said once, or nothing
+        QTest::newRow("nothing else") << QString() << QString();
+        QTest::newRow("a person's file in the folder") << "file"
+                                                       << "it holds notes.txt, which the program does not put there";
+        QTest::newRow("the folder replaced by a link to a person's folder")
+            << QStringLiteral("link") << QStringLiteral("a link");
+    }
+
+    void quitRemovesOnlyWhatTheRunPutInItsFolder()
+    {
+        QFETCH(QString, change);
+        QFETCH(QString, why);
+        const QString app = install(QStringLiteral("end of run ") + QTest::currentDataTag());
+        QVERIFY(!app.isEmpty());
+        const QString home = QFileInfo(app).absolutePath() + "/emulated-home";
+        {
+            QSettings settings(settingsFile(home), QSettings::IniFormat);
+            settings.setValue("ResetFlag", 6); // a store of this version, kept as it is
+            settings.setValue("AutoSaveWorkspace", false);
+        }
+        const auto names = [](const QString& folder) {
+            QStringList found =
+                QDir(folder).entryList(QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot);
+            found.sort();
+            return found;
+        };
+        const auto privateFolders = [&] {
+            return QDir(home + "/tmp")
+                .entryList({"deckhand-workspace-*"}, QDir::AllEntries | QDir::System | QDir::Hidden);
+        };
+        const QString person = QFileInfo(app).absolutePath() + "/person";
+        QVERIFY(QDir().mkpath(person));
+        for (const char* name : {"a.txt", "b.ini"}) {
+            QFile file(person + "/" + name);
+            QVERIFY(file.open(QIODevice::WriteOnly) && file.write(name) > 0);
+        }
+
+        QProcess* process = start({"--quit-on-input"}, TestEnvironment::root(), app);
+        const auto stop = qScopeGuard([process] {
+            if (process->state() != QProcess::NotRunning) {
+                process->kill();
+                process->waitForFinished(30000);
+            }
+        });
+        QVERIFY(process->waitForStarted(30000));
+        // The device's workspace works on its copy in the folder, which names this run.
+        QString folder;
+        const auto copyMade = [&] {
+            const QStringList folders = privateFolders();
+            if (folders.size() != 1)
+                return false;
+            folder = home + "/tmp/" + folders.first();
+            const QStringList held = names(folder);
+            return held.size() == 2 && held.contains("owner") && held.filter(QRegularExpression("\\.ini$")).size() == 1;
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(copyMade(), 90000);
+        const QStringList made = names(folder);
+        const QString moved = folder + "-moved";
+        if (change == "file") {
+            QFile notes(folder + "/notes.txt");
+            QVERIFY(notes.open(QIODevice::WriteOnly) && notes.write("mine") == 4);
+        } else if (change == "link") {
+            QVERIFY(QDir().rename(folder, moved));
+            QVERIFY(QFile::link(person, folder));
+        }
+
+        process->write("quit\n");
+        QVERIFY(process->waitForFinished(60000));
+        const QString log = QString::fromLocal8Bit(process->readAll());
+        QVERIFY2(process->exitStatus() == QProcess::NormalExit && process->exitCode() == 0,
+                 qPrintable(log.right(2000)));
+        QCOMPARE(names(person), (QStringList{"a.txt", "b.ini"}));
+        if (change.isEmpty()) {
+            QCOMPARE(privateFolders(), QStringList());
+        } else if (change == "file") {
+            QCOMPARE(names(folder), QStringList{"notes.txt"});
+        } else {
+            QVERIFY(QFileInfo(folder).isSymLink());
+            QCOMPARE(QFileInfo(folder).symLinkTarget(), person);
+            QCOMPARE(names(moved), made);
+        }
+        const QStringList said = why.isEmpty()
+                                     ? QStringList()
+                                     : QStringList{QString("PrivateFolder::remove //left %1 (%2)").arg(folder, why)};
+        QStringList told;
+        for (const QString& line : log.split('\n'))
+            if (line.contains("//left "))
+                told << line.mid(line.indexOf("PrivateFolder::"));
+        QCOMPARE(told, said);
+    }
+
     // The start-up update check against a server that sends its manifest a byte a second:
     // a quit asked for while the check waits (a signal, the application's quit as the tray's
     // Quit asks it) ends the application within seconds, leaving no temporary files.

@@ -855,6 +855,88 @@ private slots:
         QCOMPARE(files(mHome + QStringLiteral("/Workspace")), (QStringList{mine, b + QStringLiteral("=b")}));
     }
 
+    // The staging folder a start broken off left goes by what the program puts there, never
+    // recursively: in the mode folders the copies and the scratch files of copies broken
+    // off, then those folders, then the staging folder. A file or a folder a person put
+    // there, at its top or in a mode folder, stays with the folders that hold it, and is said
+    // once; so does a link under its name, with all it leads to. While it stands nothing is
+    // brought (the copies would be staged beside it); once it is gone, the next start brings
+    // them.
+    void theStagingFolderGoesByWhatTheProgramPutsThere_data()
+    {
+        QTest::addColumn<QStringList>("left"); // what stands in the staging folder ("@link": it is a link)
+        QTest::addColumn<QStringList>("kept"); // what stays in it
+        QTest::addColumn<QString>("why");      // said once, or nothing
+        const QString old = QStringLiteral("R75/Live/R75_Live_Old.ini=old");
+        const QString broken = QStringLiteral("R75/Prof/.R75_Prof_B.ini.deckhand~AbC123=part");
+        const auto holds = [](const char* what) {
+            return QStringLiteral("it holds %1, which the program does not put there").arg(QLatin1String(what));
+        };
+        QTest::newRow("copies of a start broken off") << QStringList{old, broken} << QStringList{} << QString();
+        QTest::newRow("a person's file at its top") << QStringList{old, broken, QStringLiteral("notes.txt=mine")}
+                                                    << QStringList{"notes.txt=mine"} << holds("notes.txt");
+        QTest::newRow("a person's file in a mode folder")
+            << QStringList{old, QStringLiteral("R75/Live/notes.txt=mine")}
+            << QStringList{"R75/", "R75/Live/", "R75/Live/notes.txt=mine"} << holds("R75/Live/notes.txt");
+        QTest::newRow("a person's folder beside the mode folders")
+            << QStringList{broken, QStringLiteral("R75/Other/R75_Live_X.ini=mine")}
+            << QStringList{"R75/", "R75/Other/", "R75/Other/R75_Live_X.ini=mine"} << holds("R75/Other");
+        QTest::newRow("a link to a person's folder")
+            << QStringList{"@link"} << QStringList{} << QStringLiteral("a link");
+    }
+
+    void theStagingFolderGoesByWhatTheProgramPutsThere()
+    {
+        QFETCH(QStringList, left);
+        QFETCH(QStringList, kept);
+        QFETCH(QString, why);
+        const QString mine = QStringLiteral("R75/Mble/R75_Mble_Mine.ini=mine");
+        const QString a = QStringLiteral("R75/Live/R75_Live_A.ini=a");
+        useHome({mine});
+        fill(mProgram + QStringLiteral("/Workspace"), {a});
+        const QString partial = mHome + QStringLiteral("/Workspace.partial");
+        const QString person = mInstall + QStringLiteral("/person");
+        fill(person, {QStringLiteral("a.txt=a"), QStringLiteral("b.ini=[b]")});
+        if (left == QStringList{"@link"})
+            makeLink(person, partial);
+        else
+            fill(partial, left);
+        const QStringList personBefore = snapshot(person);
+
+        LogCapture log;
+        QCOMPARE(WorkspaceHome::prepare(mProgram), mHome);
+        QCOMPARE(snapshot(person), personBefore);
+        const QStringList said =
+            why.isEmpty() ? QStringList()
+                          : QStringList{QStringLiteral("WorkspaceHome::prepare //left %1 (%2)").arg(partial, why)};
+        if (why.isEmpty()) {
+            QVERIFY(!QFileInfo::exists(partial));
+            QCOMPARE(files(mHome + QStringLiteral("/Workspace")), (QStringList{a, mine}));
+            QCOMPARE(log.warnings(), said);
+            return;
+        }
+        if (left == QStringList{"@link"})
+            QCOMPARE(linkText(partial), person);
+        else
+            QCOMPARE(snapshot(partial), kept);
+        QCOMPARE(files(mHome + QStringLiteral("/Workspace")), QStringList{mine});
+        QCOMPARE(log.warnings(), said);
+        // Said once in the run.
+        log.clear();
+        QCOMPARE(WorkspaceHome::prepare(mProgram), mHome);
+        QCOMPARE(log.warnings(), QStringList());
+
+        // The person takes their things away: the next start brings the workspace.
+        if (left == QStringList{"@link"})
+            QVERIFY(QFile::remove(partial));
+        else
+            QVERIFY(QDir(partial).removeRecursively());
+        QCOMPARE(WorkspaceHome::prepare(mProgram), mHome);
+        QCOMPARE(files(mHome + QStringLiteral("/Workspace")), (QStringList{a, mine}));
+        QVERIFY(!QFileInfo::exists(partial));
+        QCOMPARE(snapshot(person), personBefore);
+    }
+
     // A "Workspace" link in the data folder that points nowhere and that the program did not
     // make (an absolute link to a drive not mounted now, a relative one that names no folder
     // beside the program either) stays as it is, is logged, and nothing is copied through it

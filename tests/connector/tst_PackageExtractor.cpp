@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 
 namespace {
@@ -14,6 +15,21 @@ QByteArray readAll(const QString& path)
 {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// What a folder holds, by name, sorted as bytes.
+QStringList names(const QString& folder)
+{
+    QStringList found = QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    found.sort();
+    return found;
+}
+
+void writeAll(const QString& path, const QByteArray& content)
+{
+    QFile file(path);
+    if (file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        file.write(content);
 }
 
 QStringList privateFolders()
@@ -159,6 +175,72 @@ private slots:
         QVERIFY(!QFileInfo::exists(dir + "/notes.txt"));
         QVERIFY(!QFileInfo::exists(folder));
         QVERIFY(!QFileInfo::exists(mUserFolder.filePath("x")));
+    }
+
+    // The private folder goes with what the extractor wrote there, each file by its name,
+    // and the owner file; a file a person put there keeps it, and the folder replaced by a
+    // link to a person's folder is left with all the folder holds. Each is said once.
+    void folderGoesWithOnlyWhatItWrote_data()
+    {
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<QString>("why"); // said once, or nothing
+        QTest::newRow("nothing else") << QString() << QString();
+        QTest::newRow("a person's file") << QStringLiteral("file")
+                                         << QStringLiteral("it holds notes.txt, which the program does not put there");
+        QTest::newRow("the folder replaced by a link to a person's folder")
+            << QStringLiteral("link") << QStringLiteral("a link");
+    }
+
+    void folderGoesWithOnlyWhatItWrote()
+    {
+        QFETCH(QString, change);
+        QFETCH(QString, why);
+        const QString package = mUserFolder.filePath("firmware.zip");
+        QVERIFY(writeZip(package, {{"R75_FW_1.2.bin", "image"}}));
+        const QString person = mUserFolder.filePath("person");
+        QVERIFY(QDir().mkpath(person));
+        writeAll(person + "/a.txt", "a");
+        writeAll(person + "/b.ini", "[b]\n");
+        QString folder;
+        QString moved;
+        const auto tidy = qScopeGuard([&] {
+            for (const QString& path : {folder, moved, person}) {
+                if (path.isEmpty())
+                    continue;
+                QFile::remove(path);
+                QDir(path).removeRecursively();
+            }
+        });
+        LogCapture log;
+        {
+            PackageExtractor extractor;
+            QVERIFY(extractor.open(package));
+            QVERIFY(!extractor.extract("R75_FW_1.2.bin").isEmpty());
+            folder = extractor.folder();
+            if (change == "file") {
+                writeAll(folder + "/notes.txt", "mine");
+            } else if (change == "link") {
+                moved = folder + "-moved";
+                QVERIFY(QDir().rename(folder, moved));
+                QVERIFY(QFile::link(person, folder));
+            }
+        }
+        QCOMPARE(names(person), (QStringList{"a.txt", "b.ini"}));
+        QCOMPARE(readAll(person + "/a.txt"), QByteArray("a"));
+        QCOMPARE(readAll(person + "/b.ini"), QByteArray("[b]\n"));
+        if (change.isEmpty()) {
+            QVERIFY(!QFileInfo::exists(folder));
+        } else if (change == "file") {
+            QCOMPARE(names(folder), QStringList{"notes.txt"});
+            QCOMPARE(readAll(folder + "/notes.txt"), QByteArray("mine"));
+        } else {
+            QVERIFY(QFileInfo(folder).isSymLink());
+            QCOMPARE(names(moved), (QStringList{"R75_FW_1.2.bin", "owner"}));
+        }
+        const QStringList said = why.isEmpty()
+                                     ? QStringList()
+                                     : QStringList{QString("PrivateFolder::remove //left %1 (%2)").arg(folder, why)};
+        QCOMPARE(log.messages().filter("PrivateFolder::"), said);
     }
 
     void keptFolderStays()

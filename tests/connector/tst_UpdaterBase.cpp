@@ -27,6 +27,7 @@ class RecordingUpdater : public UpdaterBase
 {
 public:
     using Installed = QList<QPair<QString, QByteArray>>;
+    using UpdaterBase::removeDownloadedPackage;
 
     void update(const QString& filePath) override
     {
@@ -289,8 +290,8 @@ private slots:
         // Only a 200 answer is the manifest: any other leaves the last one in place.
         QTest::newRow("204") << QByteArray() << 204 << -1 << false
                              << "Error occurred during get json: the server answered 204 No Content";
-        QTest::newRow("202 with a manifest") << kManifest << 202 << -1 << false
-                                             << "Error occurred during get json: the server answered 202 Accepted";
+        QTest::newRow("202 with a manifest")
+            << kManifest << 202 << -1 << false << "Error occurred during get json: the server answered 202 Accepted";
         QTest::newRow("stalled") << kManifest << 200 << 10 << false << "Request timed out";
     }
 
@@ -433,6 +434,84 @@ private slots:
         }
     }
 
+    // A downloaded package goes, once the installation step is done with it, with the
+    // private folder the download made: the package and the owner file by their names, then
+    // the folder. A file a person put there keeps the folder; the folder replaced by a link
+    // to a person's folder is left with all it holds; each is said once. A file no download
+    // of this run delivered (one the user chose, also in a folder named like a download's)
+    // is left alone.
+    void downloadedPackageGoesWithOnlyItsFolder_data()
+    {
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<QString>("why"); // said once, or nothing
+        QTest::newRow("nothing else") << QString() << QString();
+        QTest::newRow("a person's file") << QStringLiteral("file")
+                                         << QStringLiteral("it holds notes.txt, which the program does not put there");
+        QTest::newRow("the folder replaced by a link to a person's folder")
+            << QStringLiteral("link") << QStringLiteral("a link");
+        QTest::newRow("a file the user chose") << QStringLiteral("chosen") << QString();
+    }
+
+    void downloadedPackageGoesWithOnlyItsFolder()
+    {
+        QFETCH(QString, change);
+        QFETCH(QString, why);
+        HttpFixture::Response image;
+        image.body = "image";
+        mHttp->route("/own/R75_FW_9.bin", image);
+        QVERIFY(transfer("package", "/own/R75_FW_9.bin").ok);
+        QCOMPARE(mUpdater->installed().size(), 1);
+        const QString file = mUpdater->installed().first().first;
+        const QString folder = QFileInfo(file).absolutePath();
+        const QString person = TestEnvironment::root() + "/person";
+        const QString moved = folder + "-moved";
+        const QString chosen = QDir::tempPath() + "/deckhand-download-ChOsEn/R75_FW_9.bin";
+        const auto tidy = qScopeGuard([&] {
+            RecordingUpdater::removeDownloadedPackage(file);
+            QFile::remove(folder);
+            for (const QString& path : {folder, moved, person, QFileInfo(chosen).absolutePath()})
+                QDir(path).removeRecursively();
+        });
+        QVERIFY(QDir().mkpath(person));
+        QVERIFY(writeAll(person + "/a.txt", "a") && writeAll(person + "/b.ini", "[b]\n"));
+        QString removed = file;
+        if (change == "file") {
+            QVERIFY(writeAll(folder + "/notes.txt", "mine"));
+        } else if (change == "link") {
+            QVERIFY(QDir().rename(folder, moved));
+            QVERIFY(QFile::link(person, folder));
+        } else if (change == "chosen") {
+            QVERIFY(QDir().mkpath(QFileInfo(chosen).absolutePath()));
+            QVERIFY(writeAll(chosen, "mine"));
+            removed = chosen;
+        }
+
+        LogCapture log;
+        RecordingUpdater::removeDownloadedPackage(removed);
+        const auto names = [](const QString& path) {
+            QStringList found =
+                QDir(path).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+            found.sort();
+            return found;
+        };
+        QCOMPARE(names(person), (QStringList{"a.txt", "b.ini"}));
+        if (change.isEmpty()) {
+            QVERIFY(!QFileInfo::exists(folder));
+        } else if (change == "file") {
+            QCOMPARE(names(folder), QStringList{"notes.txt"});
+        } else if (change == "link") {
+            QVERIFY(QFileInfo(folder).isSymLink());
+            QCOMPARE(names(moved), (QStringList{"R75_FW_9.bin", "owner"}));
+        } else {
+            QCOMPARE(names(QFileInfo(chosen).absolutePath()), QStringList{"R75_FW_9.bin"});
+            QCOMPARE(names(folder), (QStringList{"R75_FW_9.bin", "owner"}));
+        }
+        const QStringList said = why.isEmpty()
+                                     ? QStringList()
+                                     : QStringList{QString("PrivateFolder::remove //left %1 (%2)").arg(folder, why)};
+        QCOMPARE(log.messages().filter("PrivateFolder::"), said);
+    }
+
     void secondDownloadHoldsOnlyItsOwnBytes()
     {
         HttpFixture::Response broken;
@@ -478,13 +557,15 @@ private slots:
         QTest::addColumn<bool>("sendLength");
         QTest::addColumn<qint64>("announce");
         QTest::addColumn<QString>("log");
-        QTest::newRow("manifest without end") << "manifest" << false << qint64(-1)
-                                              << "Error occurred during get json: the manifest is larger than 1048576 bytes";
+        QTest::newRow("manifest without end")
+            << "manifest" << false << qint64(-1)
+            << "Error occurred during get json: the manifest is larger than 1048576 bytes";
         QTest::newRow("manifest announced too large")
             << "manifest" << true << qint64(2) * 1024 * 1024 * 1024
             << "Error occurred during get json: the manifest is larger than 1048576 bytes";
-        QTest::newRow("package without end") << "package" << false << qint64(-1)
-                                             << "Error occurred during download file: the package is larger than 4194304 bytes";
+        QTest::newRow("package without end")
+            << "package" << false << qint64(-1)
+            << "Error occurred during download file: the package is larger than 4194304 bytes";
         QTest::newRow("package announced too large")
             << "package" << true << qint64(12) * 1024 * 1024 * 1024
             << "Error occurred during download file: the package is larger than 4194304 bytes";
@@ -535,12 +616,14 @@ private slots:
         QTest::addColumn<bool>("sendLength");
         QTest::addColumn<bool>("ok");
         QTest::addColumn<QString>("log");
-        QTest::newRow("manifest a byte at a time")
-            << "manifest" << 200 << 0 << true << false << "Error occurred during get json: no complete answer within 3 s";
+        QTest::newRow("manifest a byte at a time") << "manifest" << 200 << 0 << true << false
+                                                   << "Error occurred during get json: no complete answer within 3 s";
         QTest::newRow("package a byte at a time")
-            << "package" << 200 << 0 << true << false << "Error occurred during download file: no complete answer within 12 s";
+            << "package" << 200 << 0 << true << false
+            << "Error occurred during download file: no complete answer within 12 s";
         QTest::newRow("package a byte at a time, no length")
-            << "package" << 200 << 0 << false << false << "Error occurred during download file: no complete answer within";
+            << "package" << 200 << 0 << false << false
+            << "Error occurred during download file: no complete answer within";
         // 2 s plus 10 s for its 1000 bytes: a 3 s pause is within that.
         QTest::newRow("package slow but within its size's time") << "package" << 0 << 3000 << true << true << "";
     }
@@ -606,16 +689,16 @@ private slots:
             << "manifest" << 302 << "http://192.0.2.1/m.json" << false
             << "Error occurred during get json: redirect refused, it leaves this computer over plain http: "
                "http://192.0.2.1/m.json";
-        QTest::newRow("302 without an address") << "package" << 302 << "" << false
-                                                << "Error occurred during download file:";
-        QTest::newRow("300, not followed") << "package" << 300 << "" << false
-                                           << "Error occurred during download file: the server answered 300";
+        QTest::newRow("302 without an address")
+            << "package" << 302 << "" << false << "Error occurred during download file:";
+        QTest::newRow("300, not followed")
+            << "package" << 300 << "" << false << "Error occurred during download file: the server answered 300";
         QTest::newRow("to a file beside it") << "package" << 302 << "/redirect/target.bin" << true << "";
         QTest::newRow("to a file beside it, relative") << "package" << 307 << "target.bin" << true << "";
         // Addresses the network layer cannot fetch are refused for the updater's own reason.
         for (const QString& kind : {QStringLiteral("package"), QStringLiteral("manifest")}) {
-            const QString failed = kind == "package" ? "Error occurred during download file: "
-                                                     : "Error occurred during get json: ";
+            const QString failed =
+                kind == "package" ? "Error occurred during download file: " : "Error occurred during get json: ";
             QTest::newRow(qPrintable(kind + " to a local file"))
                 << kind << 302 << "file:///etc/passwd" << false
                 << failed + "redirect refused, not an https address: file:///etc/passwd";
@@ -707,9 +790,9 @@ private slots:
         redirect.status = 302;
         redirect.body = "<html>moved</html>";
         for (const QString& location : locations)
-            redirect.headers += "Location: " +
-                                (location.startsWith('/') ? mHttp->url(location).toString() : location).toUtf8() +
-                                "\r\n";
+            redirect.headers +=
+                "Location: " + (location.startsWith('/') ? mHttp->url(location).toString() : location).toUtf8() +
+                "\r\n";
         mHttp->route(path, redirect);
         HttpFixture::Response answer;
         answer.body = kind == "manifest" ? kManifest : QByteArray(5000, 't');
@@ -752,14 +835,14 @@ private slots:
             QTest::newRow(qPrintable(QString("manifest, %1 hops").arg(hops))) << "manifest" << hops << "" << true << "";
         for (int hops : {2, 10})
             QTest::newRow(qPrintable(QString("package, %1 hops").arg(hops))) << "package" << hops << "" << true << "";
-        QTest::newRow("manifest, 11 hops") << "manifest" << 11 << "" << false
-                                           << "Error occurred during get json: more than 10 redirects, the next to";
+        QTest::newRow("manifest, 11 hops")
+            << "manifest" << 11 << "" << false << "Error occurred during get json: more than 10 redirects, the next to";
         QTest::newRow("package, 11 hops") << "package" << 11 << "" << false
                                           << "Error occurred during download file: more than 10 redirects, the next to";
-        QTest::newRow("package, back to the start") << "package" << 2 << "start" << false
-                                                    << "Error occurred during download file: redirect loop, back to";
-        QTest::newRow("manifest, back to the start") << "manifest" << 3 << "start" << false
-                                                     << "Error occurred during get json: redirect loop, back to";
+        QTest::newRow("package, back to the start")
+            << "package" << 2 << "start" << false << "Error occurred during download file: redirect loop, back to";
+        QTest::newRow("manifest, back to the start")
+            << "manifest" << 3 << "start" << false << "Error occurred during get json: redirect loop, back to";
         QTest::newRow("package, third hop off loopback")
             << "package" << 3 << "http://192.0.2.1/pkg.bin" << false
             << "Error occurred during download file: redirect refused, it leaves this computer over plain http: "
@@ -824,8 +907,8 @@ private slots:
         QTest::addColumn<QString>("answer");
         QTest::addColumn<QString>("log");
         for (const QString& kind : {QStringLiteral("manifest"), QStringLiteral("package")}) {
-            const QString failed = kind == "package" ? "Error occurred during download file: "
-                                                     : "Error occurred during get json: ";
+            const QString failed =
+                kind == "package" ? "Error occurred during download file: " : "Error occurred during get json: ";
             QTest::newRow(qPrintable(kind + ", header without end"))
                 << kind << "endless header" << failed + "the server's header is larger than 65536 bytes";
             QTest::newRow(qPrintable(kind + ", huge Location"))
@@ -836,8 +919,8 @@ private slots:
                 << failed + "redirect refused, it leaves this computer over plain http: http://192.0.2.1/x";
             QTest::newRow(qPrintable(kind + ", error without end"))
                 << kind << "error without end" << failed + "the server answered 404";
-            QTest::newRow(qPrintable(kind + ", compressed")) << kind << "compressed"
-                                                            << failed + "the server sent an encoded answer: gzip";
+            QTest::newRow(qPrintable(kind + ", compressed"))
+                << kind << "compressed" << failed + "the server sent an encoded answer: gzip";
             QTest::newRow(qPrintable(kind + ", body without end"))
                 << kind << "body without end"
                 << failed + (kind == "package" ? "the package is larger than 4194304 bytes"

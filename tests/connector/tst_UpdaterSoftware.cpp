@@ -5,6 +5,7 @@
 #include "connector/UpdaterSoftware.h"
 #include "connector/ZipFixture.h"
 #include "support/AppSettings.h"
+#include "support/HttpFixture.h"
 #include "support/ListEnds.h"
 #include "support/LogCapture.h"
 #include "support/TestMain.h"
@@ -302,15 +303,30 @@ private slots:
         QVERIFY(log.contains("Update file does not exist: \"" + path + "\""));
     }
 
-    // A downloaded package goes together with the private folder the download made for it.
+    // A downloaded package goes together with the private folder the download made for it
+    // (and only a folder a download of this run made: the package's folder is known by the
+    // download, never by its name).
     void removesTheDownloadFolder()
     {
-        QTemporaryDir download(QDir::tempPath() + "/deckhand-download-XXXXXX");
-        download.setAutoRemove(false);
-        const QString package = download.filePath("R Deckhand.zip");
+        const QString package = mDownloads.filePath("served.zip");
         QVERIFY(writeZip(package, {{kSetup, kProgram}, {kSetup + ".sig", sign(kProgram, mKeys)}}));
-        QCOMPARE(lastOf(run(package)), QString("exit"));
-        QVERIFY(!QFileInfo::exists(download.path()));
+        QFile served(package);
+        QVERIFY(served.open(QIODevice::ReadOnly));
+        HttpFixture server;
+        HttpFixture::Response response;
+        response.body = served.readAll();
+        server.route("/pkg/R_Deckhand.zip", response);
+        const auto downloadFolders = [] {
+            return QDir(QDir::tempPath()).entryList({"deckhand-download-*"}, QDir::Dirs | QDir::Hidden);
+        };
+        const QStringList before = downloadFolders();
+        const auto exited = [this] {
+            QMutexLocker lock(&mLauncher->mutex);
+            return mLauncher->events.contains("exit");
+        };
+        UpdaterSoftware::instance()->startDownload(server.url("/pkg/R_Deckhand.zip").toString());
+        QTRY_VERIFY_WITH_TIMEOUT(exited(), 60000);
+        QCOMPARE(downloadFolders(), before);
         QDir(mLauncher->workingDirectory).removeRecursively();
     }
 
