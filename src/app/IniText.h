@@ -32,6 +32,8 @@ public:
 
     // What a read of a file at a path gave: Read, Missing or Unreadable.
     using FileRead = IniTextReader::FileRead;
+    // The most a file read here may hold; a larger one cannot be read.
+    static constexpr qint64 MaxFileBytes = IniTextReader::MaxFileBytes;
     // The values of the file at path, read as read() reads them; with bytes, the file's whole
     // text too. values (and bytes) are empty unless the file was read.
     static FileRead readFile(const QString& path, QVariantMap* values, QString* why = nullptr,

@@ -1,5 +1,6 @@
 #include "app/AppSettingsSubject.h"
 #include "app/FolderOwner.h"
+#include "app/IniText.h"
 #include "app/ScratchFiles.h"
 #include "app/SingleInstanceManager.h"
 #include "connector/DeviceConnector.h"
@@ -30,6 +31,7 @@
 #include <chrono>
 #include <csignal>
 #include <functional>
+#include <sys/stat.h>
 
 // Starts the emulated application (the product's own start-up with an emulated R75)
 // from a copy in this test's private folder.
@@ -296,6 +298,77 @@ private slots:
         QVERIFY2(process->exitStatus() == QProcess::NormalExit, qPrintable(log.right(2000)));
         QCOMPARE(process->exitCode(), 0);
         QCOMPARE(temporaryFiles(), QStringList());
+    }
+
+    // A settings file the program cannot read (a pipe in its place, a file larger than a kept
+    // file may be) holds no start: the program runs on its defaults, one SIGTERM ends it, and
+    // the file is left as it was, nothing written over it or beside it.
+    void settingsThatCannotBeReadHoldNoStart_data()
+    {
+        QTest::addColumn<bool>("pipe");
+        QTest::newRow("a pipe") << true;
+        QTest::newRow("larger than a kept file may be") << false;
+    }
+
+    void settingsThatCannotBeReadHoldNoStart()
+    {
+        QFETCH(bool, pipe);
+        const QString app = install(QStringLiteral("unread settings ") + QTest::currentDataTag());
+        QVERIFY(!app.isEmpty());
+        const QString home = QFileInfo(app).absolutePath() + "/emulated-home";
+        const QString file = settingsFile(home);
+        const QByteArray name = QFile::encodeName(file);
+        QVERIFY(QDir().mkpath(QFileInfo(file).absolutePath()));
+        const QByteArray text = "[General]\nResetFlag=6\nAutoSaveWorkspace=false\nAutoCheckForUpdates=false\n";
+        if (pipe) {
+            QCOMPARE(::mkfifo(name.constData(), 0600), 0);
+        } else {
+            QFile settings(file);
+            QVERIFY(settings.open(QIODevice::WriteOnly) && settings.write(text) == text.size());
+            QVERIFY(settings.resize(IniText::MaxFileBytes + 1));
+        }
+
+        QProcess* process = start({"--report-window"}, TestEnvironment::root(), app);
+        const auto stop = qScopeGuard([process] {
+            if (process->state() != QProcess::NotRunning) {
+                process->kill();
+                process->waitForFinished(30000);
+            }
+        });
+        QVERIFY(process->waitForStarted(30000));
+        // Running, its window painted: the settings were not read, and said so.
+        QString log;
+        QDeadlineTimer deadline(std::chrono::seconds(90));
+        while (!log.contains(QStringLiteral("device window painted")) && process->state() == QProcess::Running &&
+               !deadline.hasExpired()) {
+            process->waitForReadyRead(1000);
+            log += QString::fromLocal8Bit(process->readAll());
+        }
+        QVERIFY2(log.contains(QStringLiteral("device window painted")), qPrintable(log.right(2000)));
+        QVERIFY2(log.contains(QStringLiteral("AppSettingsSubject //cannot read")), qPrintable(log.right(2000)));
+
+        QCOMPARE(::kill(pid_t(process->processId()), SIGTERM), 0);
+        const bool ended = process->waitForFinished(60000);
+        log += QString::fromLocal8Bit(process->readAll());
+        QVERIFY2(ended, qPrintable(log.right(2000)));
+        QVERIFY2(process->exitStatus() == QProcess::NormalExit && process->exitCode() == 0,
+                 qPrintable(log.right(2000)));
+
+        struct stat status
+        {};
+        QCOMPARE(::lstat(name.constData(), &status), 0);
+        if (pipe) {
+            QVERIFY(S_ISFIFO(status.st_mode));
+        } else {
+            QVERIFY(S_ISREG(status.st_mode));
+            QCOMPARE(qint64(status.st_size), IniText::MaxFileBytes + 1);
+            QFile settings(file);
+            QVERIFY(settings.open(QIODevice::ReadOnly));
+            QCOMPARE(settings.read(text.size()), text);
+        }
+        QCOMPARE(QDir(QFileInfo(file).absolutePath())
+                     .entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
+                 QStringList{QFileInfo(file).fileName()});
     }
 
     // A run that is killed (SIGKILL) with auto-save off leaves its private copy behind; the

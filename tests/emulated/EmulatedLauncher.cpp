@@ -10,6 +10,7 @@
 // device keeps its settings while only the application restarts: each change is written
 // within a moment, and the rest when the application ends.
 #include "app/AppSettingsSubject.h"
+#include "app/IniText.h"
 #include "app/WorkspaceHome.h"
 #include "connector/DeviceConnector.h"
 #include "dialogs/CustomTabBar.h"
@@ -729,8 +730,16 @@ int main(int argc, char* argv[])
 
     // The page the Live streaming mode opens, written to the settings file before the
     // program starts (it reads the file once it runs): the file is brought to its current
-    // form first (the application clears an older one at start), then the page is set.
-    {
+    // form first (the application clears an older one at start), then the page is set. A
+    // settings file the program cannot read (a pipe, a file too large) is left as it is, for
+    // the program to find.
+    QVariantMap settingsHeld;
+    QString settingsUnread;
+    if (IniText::readFile(AppSettingsSubject::filePath(), &settingsHeld, &settingsUnread) ==
+        IniText::FileRead::Unreadable) {
+        std::fprintf(stderr, "the settings file cannot be read (%s): no page is set in it\n",
+                     qPrintable(settingsUnread));
+    } else {
         QSettings settings(AppSettingsSubject::filePath(), QSettings::IniFormat);
         if (settings.value(QStringLiteral("ResetFlag")).toInt() != 6) {
             settings.clear();
