@@ -38,6 +38,8 @@ public:
     // text too. values (and bytes) are empty unless the file was read.
     static FileRead readFile(const QString& path, QVariantMap* values, QString* why = nullptr,
                              QByteArray* bytes = nullptr);
+    // The value of one key of the file at path, read only as far as its line (IniTextReader).
+    static FileRead readKey(const QString& path, const QString& key, QVariant* value, QString* why = nullptr);
     // The values of a text held in memory; false, with the reason in why, also when a part of
     // it is not as an ini text stands (the rest is read into values all the same).
     static bool readText(const QByteArray& text, QVariantMap* values, QString* why = nullptr);

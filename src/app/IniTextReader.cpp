@@ -10,9 +10,13 @@
 #include <QSize>
 #include <QStringDecoder>
 
+#include <algorithm>
 #include <utility>
 
 namespace {
+// The first piece of a file read for one key: a workspace the program writes is far smaller.
+constexpr qint64 kFirstPieceBytes = 64 * 1024;
+
 // White space between lines, and the bytes that end, join or split a line.
 bool isLineSpace(char ch)
 {
@@ -624,6 +628,40 @@ IniTextReader::FileRead IniTextReader::readFile(const QString& path, QVariantMap
     if (bytes)
         *bytes = std::move(text);
     return FileRead::Read;
+}
+
+IniTextReader::FileRead IniTextReader::readKey(const QString& path, const QString& key, QVariant* value, QString* why)
+{
+    *value = QVariant();
+    RegularFile file(path, MaxFileBytes);
+    QByteArray text;
+    // Pieces that double, each read taken as far as its last whole line: the file is read
+    // and parsed no more than twice as far as the key's line stands.
+    for (qint64 goal = kFirstPieceBytes; file.status() == RegularFile::Status::Readable; goal *= 2) {
+        while (text.size() < goal && file.readOn(&text, goal - text.size()) > 0) {
+        }
+        if (file.status() != RegularFile::Status::Readable)
+            break;
+        QByteArrayView read = text;
+        if (!file.atEnd()) {
+            const qsizetype lineEnd = std::max(text.lastIndexOf('\n'), text.lastIndexOf('\r'));
+            read = read.first(lineEnd + 1);
+        }
+        QVariantMap values;
+        parseIni(read, &values, nullptr);
+        const auto found = values.constFind(key);
+        if (found != values.cend()) {
+            *value = found.value();
+            return FileRead::Read;
+        }
+        if (file.atEnd())
+            return FileRead::Read;
+    }
+    if (file.status() == RegularFile::Status::Missing)
+        return FileRead::Missing;
+    if (why)
+        *why = file.why();
+    return FileRead::Unreadable;
 }
 
 bool IniTextReader::readText(QByteArrayView text, QVariantMap* values, QString* why)

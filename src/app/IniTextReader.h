@@ -36,6 +36,12 @@ public:
     static FileRead readFile(const QString& path, QVariantMap* values, QString* why = nullptr,
                              QByteArray* bytes = nullptr);
 
+    // The value of one key ("Group/Key") of the file at path, read as readFile reads it but
+    // only as far as needed: from its start, in pieces, until the key's line is read whole
+    // (or the file's end). Read with value invalid where the file does not hold the key. A
+    // key written twice (by hand) gives the value that comes first.
+    static FileRead readKey(const QString& path, const QString& key, QVariant* value, QString* why = nullptr);
+
     // The values of a text held in memory; false, with the reason in why, also when a part of
     // it is not as an ini text stands (the rest is read into values all the same).
     static bool readText(QByteArrayView text, QVariantMap* values, QString* why = nullptr);

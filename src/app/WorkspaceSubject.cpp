@@ -498,9 +498,10 @@ QStringList WorkspaceSubject::listWorkspaces() const
         if (file.isSymLink() && !file.exists())
             continue;
         // A file that cannot be read, or holds no date it was made, stands first, as it is.
-        QVariantMap values;
-        IniText::readFile(file.filePath(), &values);
-        QDateTime created = QDateTime::fromString(values.value(kCreateDateKey).toString(), kDateFormat);
+        // Only as much of a file is read as its date needs.
+        QVariant date;
+        IniText::readKey(file.filePath(), kCreateDateKey, &date);
+        QDateTime created = QDateTime::fromString(date.toString(), kDateFormat);
         entries.append({created, file.completeBaseName().mid(mFilePrefix.size())});
     }
     std::stable_sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) {

@@ -1,3 +1,4 @@
+#include "support/BytesRead.h"
 #include "support/TestMain.h"
 #include "support/TestUser.h"
 #include "support/preload/ReadFailure.h"
@@ -322,6 +323,37 @@ private slots:
         store.removeObserver(&strip);
         store.modifyWorkspace(QStringLiteral("Other"), WorkspaceSubject::EditMode::SaveAsYouGo);
         QVERIFY(store.settle());
+    }
+
+    // The list reads of each file no more than its date needs: a file far larger than its
+    // header only as far as the header's line, one larger than a kept file may be not at all
+    // (it stands first, undated, as a file that cannot be read), and a pipe is not waited for.
+    // A header at the end of a large file is found there.
+    void theListReadsAFileOnlyAsFarAsItsDate()
+    {
+        // 32 MiB whose header comes first; the rest is a hole that costs the disk nothing.
+        const QByteArray early = QFile::encodeName(path("Early"));
+        QVERIFY(writeAll(path("Early"), header("2020-02-02 02:02:02") + "[Input_IN1]\nGain=1\n"));
+        QCOMPARE(::truncate(early.constData(), qint64(32) << 20), 0);
+        QVERIFY(writeAll(path("Small"), header("2021-01-01 01:01:01")));
+        QVERIFY(writeAll(path("Huge"), header("2019-01-01 01:01:01")));
+        QCOMPARE(::truncate(QFile::encodeName(path("Huge")).constData(), IniText::MaxFileBytes + 1), 0);
+        QCOMPARE(::mkfifo(QFile::encodeName(path("Pipe")).constData(), 0600), 0);
+        const qint64 before = bytesReadSoFar();
+        QVERIFY(before >= 0);
+        QCOMPARE(store.listWorkspaces(), (QStringList{"Huge", "Pipe", "Early", "Small"}));
+        const qint64 read = bytesReadSoFar() - before;
+        QVERIFY2(read < (1 << 20), qPrintable(QStringLiteral("%1 bytes read").arg(read)));
+
+        // Its header after 32 MiB of a hole.
+        {
+            QFile late(path("Late"));
+            QVERIFY(late.open(QIODevice::WriteOnly));
+            QVERIFY(late.seek(qint64(32) << 20));
+            const QByteArray text = "\n" + header("2018-01-01 01:01:01");
+            QCOMPARE(late.write(text), text.size());
+        }
+        QCOMPARE(store.listWorkspaces(), (QStringList{"Huge", "Pipe", "Late", "Early", "Small"}));
     }
 
     // An export or an import of a file that cannot be read, and its checksum, fail; nothing
