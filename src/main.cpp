@@ -25,8 +25,10 @@ int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
     // A log-out, a service manager or Ctrl+C ends the event loop like closing the last window.
+    // Until the loop runs there is none to end: such a signal ends the start where it is.
     QuitSignalHandler quitSignals;
     QObject::connect(&quitSignals, &QuitSignalHandler::quitRequested, &app, [] { QCoreApplication::exit(0); });
+    quitSignals.setEndsAtOnce(true);
     ResourceLoader::init();
 
     // The system's own look where it exists; elsewhere the default style stays.
@@ -67,6 +69,10 @@ int main(int argc, char* argv[])
         DeviceConnector connector;
         QHash<QString, DeviceUsbId> devices;
         devices.insert(QStringLiteral("R75"), DeviceUsbId{QStringLiteral("0x152A"), QStringLiteral("0x875C")});
+        // The loop's first call, before anything it runs: from there on a quit signal quits
+        // through the loop, and the end of the run writes what it holds.
+        QMetaObject::invokeMethod(
+            &quitSignals, [&quitSignals] { quitSignals.setEndsAtOnce(false); }, Qt::QueuedConnection);
         // Shown from the running event loop: the start-up update check waits in a loop of its
         // own, and a quit asked for meanwhile (tray, signal) ends only loops inside a running
         // application loop; before it runs, the quit would be lost.

@@ -48,6 +48,11 @@ IniText::FileRead IniText::readFile(const QString& path, QVariantMap* values, QS
     return IniTextReader::readFile(path, values, why, bytes);
 }
 
+IniText::FileRead IniText::readKey(const QString& path, const QString& key, QVariant* value, QString* why)
+{
+    return IniTextReader::readKey(path, key, value, why);
+}
+
 bool IniText::readText(const QByteArray& text, QVariantMap* values, QString* why)
 {
     return IniTextReader::readText(text, values, why);

@@ -32,10 +32,14 @@ public:
 
     // What a read of a file at a path gave: Read, Missing or Unreadable.
     using FileRead = IniTextReader::FileRead;
+    // The most a file read here may hold; a larger one cannot be read.
+    static constexpr qint64 MaxFileBytes = IniTextReader::MaxFileBytes;
     // The values of the file at path, read as read() reads them; with bytes, the file's whole
     // text too. values (and bytes) are empty unless the file was read.
     static FileRead readFile(const QString& path, QVariantMap* values, QString* why = nullptr,
                              QByteArray* bytes = nullptr);
+    // The value of one key of the file at path, read only as far as its line (IniTextReader).
+    static FileRead readKey(const QString& path, const QString& key, QVariant* value, QString* why = nullptr);
     // The values of a text held in memory; false, with the reason in why, also when a part of
     // it is not as an ini text stands (the rest is read into values all the same).
     static bool readText(const QByteArray& text, QVariantMap* values, QString* why = nullptr);

@@ -1,20 +1,22 @@
 #include "app/IniTextReader.h"
 
+#include "platform/RegularFile.h"
+
 #include <QDataStream>
-#include <QFile>
+#include <QIODevice>
 #include <QMap>
 #include <QPoint>
 #include <QRect>
 #include <QSize>
 #include <QStringDecoder>
 
-#include <cerrno>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
+#include <algorithm>
 #include <utility>
 
 namespace {
+// The first piece of a file read for one key: a workspace the program writes is far smaller.
+constexpr qint64 kFirstPieceBytes = 64 * 1024;
+
 // White space between lines, and the bytes that end, join or split a line.
 bool isLineSpace(char ch)
 {
@@ -588,39 +590,14 @@ bool parseIni(QByteArrayView data, QVariantMap* values, QString* why)
     return false;
 }
 
-// The whole of the file open as fd, read from its start; false with the reason in why when
-// it could not be read.
-bool readWhole(int fd, QByteArray* bytes, QString* why)
-{
-    bytes->clear();
-    struct stat status
-    {};
-    if (::fstat(fd, &status) == 0 && status.st_size > 0)
-        bytes->reserve(qsizetype(status.st_size) + 1);
-    char chunk[65536];
-    off_t offset = 0;
-    for (;;) {
-        const ssize_t got = ::pread(fd, chunk, sizeof chunk, offset);
-        if (got < 0 && errno == EINTR)
-            continue;
-        if (got < 0) {
-            if (why)
-                *why = qt_error_string(errno);
-            return false;
-        }
-        if (got == 0)
-            return true;
-        bytes->append(chunk, got);
-        offset += got;
-    }
-}
 } // namespace
 
 bool IniTextReader::read(int fd, QVariantMap* values)
 {
     values->clear();
+    RegularFile file(fd, MaxFileBytes);
     QByteArray bytes;
-    if (!readWhole(fd, &bytes, nullptr))
+    if (!file.readRest(&bytes))
         return false;
     parseIni(bytes, values, nullptr);
     return true;
@@ -632,24 +609,59 @@ IniTextReader::FileRead IniTextReader::readFile(const QString& path, QVariantMap
     values->clear();
     if (bytes)
         bytes->clear();
-    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC | O_NOCTTY);
-    if (fd < 0) {
-        const int error = errno;
-        if (error == ENOENT || error == ENOTDIR)
-            return FileRead::Missing;
+    // A link is followed: a workspace may be one.
+    QByteArray text;
+    QString unread;
+    switch (RegularFile::read(path, MaxFileBytes, &text, &unread)) {
+    case RegularFile::Status::Readable:
+        break;
+    case RegularFile::Status::Missing:
+        return FileRead::Missing;
+    case RegularFile::Status::NotRegular:
+    case RegularFile::Status::TooLarge:
+    case RegularFile::Status::Failed:
         if (why)
-            *why = qt_error_string(error);
+            *why = unread;
         return FileRead::Unreadable;
     }
-    QByteArray text;
-    const bool whole = readWhole(fd, &text, why);
-    ::close(fd);
-    if (!whole)
-        return FileRead::Unreadable;
     parseIni(text, values, nullptr);
     if (bytes)
         *bytes = std::move(text);
     return FileRead::Read;
+}
+
+IniTextReader::FileRead IniTextReader::readKey(const QString& path, const QString& key, QVariant* value, QString* why)
+{
+    *value = QVariant();
+    RegularFile file(path, MaxFileBytes);
+    QByteArray text;
+    // Pieces that double, each read taken as far as its last whole line: the file is read
+    // and parsed no more than twice as far as the key's line stands.
+    for (qint64 goal = kFirstPieceBytes; file.status() == RegularFile::Status::Readable; goal *= 2) {
+        while (text.size() < goal && file.readOn(&text, goal - text.size()) > 0) {
+        }
+        if (file.status() != RegularFile::Status::Readable)
+            break;
+        QByteArrayView read = text;
+        if (!file.atEnd()) {
+            const qsizetype lineEnd = std::max(text.lastIndexOf('\n'), text.lastIndexOf('\r'));
+            read = read.first(lineEnd + 1);
+        }
+        QVariantMap values;
+        parseIni(read, &values, nullptr);
+        const auto found = values.constFind(key);
+        if (found != values.cend()) {
+            *value = found.value();
+            return FileRead::Read;
+        }
+        if (file.atEnd())
+            return FileRead::Read;
+    }
+    if (file.status() == RegularFile::Status::Missing)
+        return FileRead::Missing;
+    if (why)
+        *why = file.why();
+    return FileRead::Unreadable;
 }
 
 bool IniTextReader::readText(QByteArrayView text, QVariantMap* values, QString* why)

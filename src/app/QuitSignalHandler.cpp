@@ -16,8 +16,11 @@ const int kSignals[] = {SIGTERM, SIGINT, SIGHUP};
 
 // The socket pair: the handler writes into [0], the event loop reads [1].
 int gSockets[2] = {-1, -1};
-// Prepared beforehand, so the handler itself only calls write and sigaction.
+// Prepared beforehand, so the handler itself only calls write, sigaction and raise.
 struct sigaction gDefaultAction;
+// Set while a signal ends the process at once (setEndsAtOnce).
+volatile sig_atomic_t gEndsAtOnce = 0;
+const char kEndingAtOnce[] = "QuitSignalHandler //a quit signal came before the event loop ran: ending at once\n";
 
 void setDisposition(void (*handler)(int))
 {
@@ -70,6 +73,7 @@ QuitSignalHandler::~QuitSignalHandler()
     if (!mNotifier)
         return;
     setDisposition(SIG_DFL);
+    gEndsAtOnce = 0;
     delete mNotifier;
     mNotifier = nullptr;
     ::close(gSockets[0]);
@@ -77,10 +81,25 @@ QuitSignalHandler::~QuitSignalHandler()
     gSockets[0] = gSockets[1] = -1;
 }
 
+void QuitSignalHandler::setEndsAtOnce(bool atOnce)
+{
+    gEndsAtOnce = atOnce ? 1 : 0;
+}
+
 void QuitSignalHandler::onSignal(int signal)
 {
     // Only async-signal-safe calls here.
     const int savedErrno = errno;
+    if (gEndsAtOnce) {
+        // Raised again under the default action: it stays blocked until this handler returns,
+        // then ends the process as the signal ends one that has no handler.
+        [[maybe_unused]] const ssize_t said = ::write(STDERR_FILENO, kEndingAtOnce, sizeof kEndingAtOnce - 1);
+        for (int s : kSignals)
+            ::sigaction(s, &gDefaultAction, nullptr);
+        ::raise(signal);
+        errno = savedErrno;
+        return;
+    }
     const unsigned char number = static_cast<unsigned char>(signal);
     [[maybe_unused]] const ssize_t written = ::write(gSockets[0], &number, 1);
     for (int s : kSignals)

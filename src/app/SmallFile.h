@@ -4,10 +4,10 @@
 #include <QString>
 
 // A small file the program keeps for itself (a record, a list). It is read only where a
-// regular file of bounded size stands under its name: a link, a pipe, a device or a file
-// larger than the bound reads as nothing, and no read waits for a writer. It is replaced
-// whole (VerifiedFile: a write that fails leaves the old file as it was), and whatever else
-// stood under its name is replaced by a regular file.
+// regular file of bounded size stands under its name (RegularFile, links refused): a link, a
+// pipe, a device or a file larger than the bound reads as nothing, and no read waits for a
+// writer. It is replaced whole (VerifiedFile: a write that fails leaves the old file as it
+// was), and whatever else stood under its name is replaced by a regular file.
 class SmallFile
 {
 public:

@@ -3,8 +3,10 @@
 #include "app/AppSettingsSubject.h"
 #include "app/FilePaths.h"
 #include "app/FolderRemoval.h"
+#include "app/IniText.h"
 #include "app/ScratchFiles.h"
 #include "app/SmallFile.h"
+#include "platform/RegularFile.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -32,6 +34,8 @@ const QString kWorkspaceFolder = QStringLiteral("Workspace");
 const QString kRecordFile = QStringLiteral("Workspace-brought-over.json");
 // Far more than the paths of every workspace a user keeps; a larger record is no record.
 constexpr qint64 kRecordMaxBytes = 1024 * 1024;
+// What a copy of a workspace file reads and writes at a time.
+constexpr qint64 kCopyPieceBytes = 64 * 1024;
 // In the folder: when the program began keeping the record there, whether or not anything
 // lay beside it. Versions before it wrote the record only once something was brought or left,
 // so where neither stands beside "Workspace" nothing was ever brought.
@@ -97,7 +101,7 @@ enum class Copy
 {
     Done,
     NotAFile,   // a pipe or a device under a workspace's name: no workspace
-    Unreadable, // the user may not read it
+    Unreadable, // the user may not read it, or it is larger than a workspace file can be
     Failed,
 };
 
@@ -108,38 +112,38 @@ enum class Copy
 // a source cannot be read.
 Copy copyFile(const QString& source, const QString& target, QString* why)
 {
-    // A pipe opened without waiting for a writer, and told by what was opened.
-    const int fd = ::open(QFile::encodeName(source).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
-    if (fd < 0) {
-        const int error = errno;
-        *why = qt_error_string(error);
-        return error == EACCES || error == EPERM ? Copy::Unreadable : Copy::Failed;
-    }
-    QFile in;
-    if (!in.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
-        ::close(fd);
-        return Copy::Failed;
-    }
-    struct stat status;
-    if (::fstat(fd, &status) != 0)
-        return Copy::Failed;
-    if (!S_ISREG(status.st_mode))
+    // Read as the program reads the workspaces: through a link, a pipe opened without waiting
+    // for a writer and told by what was opened, a file within the bound of a workspace file.
+    RegularFile in(source, IniText::MaxFileBytes);
+    *why = in.why();
+    switch (in.status()) {
+    case RegularFile::Status::Readable:
+        break;
+    case RegularFile::Status::NotRegular:
         return Copy::NotAFile;
+    case RegularFile::Status::TooLarge:
+        return Copy::Unreadable;
+    case RegularFile::Status::Missing:
+        return Copy::Failed;
+    case RegularFile::Status::Failed:
+        return in.error() == EACCES || in.error() == EPERM ? Copy::Unreadable : Copy::Failed;
+    }
     const QFileInfo to(target);
     if (!QDir().mkpath(to.absolutePath()))
         return Copy::Failed;
     QTemporaryFile out(ScratchFiles::scratchTemplate(target));
-    if (!out.open() || ::fchmod(out.handle(), copyPermissions(status.st_mode)) != 0)
+    if (!out.open() || ::fchmod(out.handle(), copyPermissions(mode_t(in.mode()))) != 0)
         return Copy::Failed;
-    char buffer[64 * 1024];
-    for (;;) {
-        const qint64 read = in.read(buffer, sizeof buffer);
-        if (read < 0)
+    QByteArray piece;
+    while (in.readOn(&piece, kCopyPieceBytes) > 0) {
+        if (out.write(piece) != piece.size())
             return Copy::Failed;
-        if (read == 0)
-            break;
-        if (out.write(buffer, read) != read)
-            return Copy::Failed;
+        piece.resize(0);
+    }
+    if (in.status() != RegularFile::Status::Readable) {
+        // Grown past the bound while it was copied, or a read that failed.
+        *why = in.why();
+        return in.status() == RegularFile::Status::TooLarge ? Copy::Unreadable : Copy::Failed;
     }
     if (!out.flush() || ::fsync(out.handle()) != 0)
         return Copy::Failed;

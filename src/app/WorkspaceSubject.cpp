@@ -416,7 +416,7 @@ bool WorkspaceSubject::writeStagedFile(const QString& source, const QString& tar
     // Values a workspace let go could not write to its file belong to it.
     if (const IniStore* kept = mWrites.unwritten(source))
         return writeStaged(kept->values(), target, steps, why);
-    if (!QFileInfo(source).isFile()) {
+    if (!QFileInfo::exists(source)) {
         if (why)
             *why = QStringLiteral("%1 is not a file").arg(source);
         return false;
@@ -483,9 +483,11 @@ bool WorkspaceSubject::hasObserver(const WorkspaceObserver* observer) const
 
 QStringList WorkspaceSubject::listWorkspaces() const
 {
-    const QFileInfoList files =
-        QDir(mRootFolder)
-            .entryInfoList({mFilePrefix + QStringLiteral("*.ini")}, QDir::Files, QDir::Name | QDir::IgnoreCase);
+    // A pipe or a device under a workspace's name is listed too, as a file that cannot be
+    // read; a link that leads nowhere is not.
+    const QFileInfoList files = QDir(mRootFolder)
+                                    .entryInfoList({mFilePrefix + QStringLiteral("*.ini")}, QDir::Files | QDir::System,
+                                                   QDir::Name | QDir::IgnoreCase);
     struct Entry
     {
         QDateTime created;
@@ -493,10 +495,13 @@ QStringList WorkspaceSubject::listWorkspaces() const
     };
     QList<Entry> entries;
     for (const QFileInfo& file : files) {
+        if (file.isSymLink() && !file.exists())
+            continue;
         // A file that cannot be read, or holds no date it was made, stands first, as it is.
-        QVariantMap values;
-        IniText::readFile(file.filePath(), &values);
-        QDateTime created = QDateTime::fromString(values.value(kCreateDateKey).toString(), kDateFormat);
+        // Only as much of a file is read as its date needs.
+        QVariant date;
+        IniText::readKey(file.filePath(), kCreateDateKey, &date);
+        QDateTime created = QDateTime::fromString(date.toString(), kDateFormat);
         entries.append({created, file.completeBaseName().mid(mFilePrefix.size())});
     }
     std::stable_sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) {
@@ -560,7 +565,8 @@ WorkspaceSubject& WorkspaceSubject::modifyWorkspace(const QString& name, EditMod
         // The values the program holds for the file: the bound workspace's, those the file
         // could not take when it was let go, or the file's. Values already stored are not
         // written again: every write replaces the file and waits for the disk.
-        const bool exists = QFileInfo(path).isFile();
+        // Anything under the name is read: a pipe or a folder there cannot be, and is left.
+        const bool exists = QFileInfo::exists(path);
         const bool bound =
             mBound && mEditMode == EditMode::SaveAsYouGo && FilePaths::absolute(path) == FilePaths::absolute(mFilePath);
         IniStore* unwritten = bound ? nullptr : mWrites.unwritten(path);
@@ -925,19 +931,15 @@ QString WorkspaceSubject::checksum(const QString& path)
 
 namespace {
 
-// A file to import is far smaller: a larger one is no workspace.
-constexpr qint64 kChosenFileBytes = qint64(64) * 1024 * 1024;
-
 // The values of a file the user chose, read off the calling thread within a bound (a file
 // on a share that has stopped answering holds whatever reads it until the share answers),
 // then taken as the settings take a file. False when it could not be read whole (logged,
-// unless it is missing or no file); parsed tells whether the settings took it without an
-// error.
+// unless nothing is there); parsed tells whether the settings took it without an error.
 bool readChosenFile(const char* caller, const QString& path, QVariantMap* values, bool* parsed)
 {
     values->clear();
     *parsed = false;
-    const FolderAnswer::FileRead read = FolderAnswer::readFile(path, kChosenFileBytes, FolderAnswer::ReadBound);
+    const FolderAnswer::FileRead read = FolderAnswer::readFile(path, IniText::MaxFileBytes, FolderAnswer::ReadBound);
     QString why;
     switch (read.status) {
     case FolderAnswer::FileRead::Whole:
@@ -947,14 +949,17 @@ bool readChosenFile(const char* caller, const QString& path, QVariantMap* values
         why = QStringLiteral("did not answer within %1 ms").arg(FolderAnswer::ReadBound.count());
         break;
     case FolderAnswer::FileRead::TooLarge:
-        why = QStringLiteral("is larger than %1 bytes").arg(kChosenFileBytes);
+        why = QStringLiteral("is larger than %1 bytes").arg(IniText::MaxFileBytes);
         break;
     case FolderAnswer::FileRead::Unreadable:
         why = QStringLiteral("cannot be read: ") + read.error;
         break;
     case FolderAnswer::FileRead::NotFile:
-        // Missing, or no file: the caller says it failed.
-        return false;
+        // Missing: the caller says it failed. Something else there is told why.
+        if (read.error.isEmpty())
+            return false;
+        why = QStringLiteral("cannot be read: ") + read.error;
+        break;
     }
     warn(QStringLiteral("WorkspaceSubject::%1 //%2 %3").arg(QLatin1String(caller), native(path), why));
     return false;

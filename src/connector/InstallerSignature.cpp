@@ -1,6 +1,7 @@
 #include "connector/InstallerSignature.h"
 
 #include "app/AppSettingsSubject.h"
+#include "platform/RegularFile.h"
 
 #include <QDebug>
 #include <QFile>
@@ -61,8 +62,7 @@ InstallerSignature::Check InstallerSignature::checkFile(const QString& filePath,
 
 QByteArray InstallerSignature::readSignatureFile(const QString& path)
 {
-    QFile file(path);
-    if (path.isEmpty() || !file.open(QIODevice::ReadOnly))
-        return {};
-    return file.read(SignatureBytes + 1);
+    QByteArray content;
+    RegularFile::read(path, SignatureBytes, &content);
+    return content;
 }

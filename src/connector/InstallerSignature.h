@@ -28,7 +28,7 @@ public:
     static bool verifyFile(const QString& filePath, const QByteArray& signature, const QByteArray& publicKey);
     // Checks signature over the file's whole content against the publisher key of the settings.
     static Check checkFile(const QString& filePath, const QByteArray& signature);
-    // The content of a signature file: at most one byte more than a signature, so that a longer
-    // file is read as one that does not verify; empty when it cannot be read.
+    // The content of a signature file, a regular file of at most SignatureBytes (RegularFile);
+    // empty when it cannot be read, a longer file included, which then does not verify.
     static QByteArray readSignatureFile(const QString& path);
 };

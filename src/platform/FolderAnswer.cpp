@@ -1,11 +1,11 @@
 #include "platform/FolderAnswer.h"
 
 #include "platform/LookWorkers.h"
+#include "platform/RegularFile.h"
 
 #include <QFile>
 
 #include <algorithm>
-#include <cerrno>
 #include <condition_variable>
 #include <cstdlib>
 #include <dirent.h>
@@ -116,64 +116,6 @@ std::vector<bool> startLooks(const QStringList& folders, const FolderAnswer::Loo
     return started;
 }
 
-// Sets the answer to a status without bytes, with the error's text when there is one.
-void refuse(FolderAnswer::FileRead* answer, FolderAnswer::FileRead::Status status, int error = 0)
-{
-    answer->status = status;
-    answer->bytes.clear();
-    if (error != 0)
-        answer->error = qt_error_string(error);
-}
-
-// Reads into the bytes as one read call does, again when a signal interrupts it.
-ssize_t readSome(int fd, char* into, qsizetype size)
-{
-    for (;;) {
-        const ssize_t got = ::read(fd, into, size_t(size));
-        if (got >= 0 || errno != EINTR)
-            return got;
-    }
-}
-
-// A file over the limit already: its first byte is asked for all the same, so that the file
-// system itself answers, and none is kept.
-void askFirstByte(int fd, FolderAnswer::FileRead* answer)
-{
-    char first = 0;
-    if (readSome(fd, &first, 1) < 0)
-        refuse(answer, FolderAnswer::FileRead::Unreadable, errno);
-    else
-        refuse(answer, FolderAnswer::FileRead::TooLarge);
-}
-
-// Reads an open file of the given size whole, into an array of its own. One byte more than
-// its size tells a file that grew since its status was taken; such a file is read on, up to
-// one byte over the limit.
-void readWhole(int fd, qsizetype size, qint64 limit, FolderAnswer::FileRead* answer)
-{
-    QByteArray bytes(size + 1, Qt::Uninitialized);
-    qsizetype length = 0;
-    for (;;) {
-        const ssize_t got = readSome(fd, bytes.data() + length, bytes.size() - length);
-        if (got < 0) {
-            refuse(answer, FolderAnswer::FileRead::Unreadable, errno);
-            return;
-        }
-        if (got == 0)
-            break;
-        length += qsizetype(got);
-        if (length > limit) {
-            refuse(answer, FolderAnswer::FileRead::TooLarge);
-            return;
-        }
-        if (length == bytes.size())
-            bytes.resize(qsizetype(std::min<qint64>(2 * qint64(length), limit + 1)));
-    }
-    bytes.truncate(length);
-    answer->status = FolderAnswer::FileRead::Whole;
-    answer->bytes = std::move(bytes);
-}
-
 } // namespace
 
 QList<FolderAnswer::Answer> FolderAnswer::ask(const QStringList& folders, std::chrono::milliseconds bound)
@@ -241,30 +183,31 @@ void FolderAnswer::setRead(Read read)
 FolderAnswer::FileRead FolderAnswer::readHere(const QString& file, qint64 limit)
 {
     FileRead answer;
-    answer.status = FileRead::NotFile;
-    const QByteArray path = QFile::encodeName(file);
-    struct stat status
-    {};
-    if (path.isEmpty() || ::stat(path.constData(), &status) != 0 || !S_ISREG(status.st_mode))
+    QByteArray bytes;
+    QString why;
+    switch (RegularFile::read(file, limit, &bytes, &why)) {
+    case RegularFile::Status::Readable:
+        answer.status = FileRead::Whole;
+        answer.bytes = std::move(bytes);
+        break;
+    case RegularFile::Status::Missing:
+        answer.status = FileRead::NotFile;
         return answer;
-    answer.status = FileRead::Unreadable;
-    if (char* resolved = ::realpath(path.constData(), nullptr)) {
+    case RegularFile::Status::NotRegular:
+        answer.status = FileRead::NotFile;
+        answer.error = why;
+        return answer;
+    case RegularFile::Status::TooLarge:
+        answer.status = FileRead::TooLarge;
+        break;
+    case RegularFile::Status::Failed:
+        answer.status = FileRead::Unreadable;
+        answer.error = why;
+        break;
+    }
+    if (char* resolved = ::realpath(QFile::encodeName(file).constData(), nullptr)) {
         answer.canonicalPath = QFile::decodeName(resolved);
         std::free(resolved);
     }
-    // Not blocking: should the name have become a pipe meanwhile, the open does not wait for
-    // a writer; what was opened is checked again below.
-    const int fd = ::open(path.constData(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
-    if (fd < 0) {
-        refuse(&answer, FileRead::Unreadable, errno);
-        return answer;
-    }
-    if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode))
-        answer.status = FileRead::NotFile;
-    else if (status.st_size > limit)
-        askFirstByte(fd, &answer);
-    else
-        readWhole(fd, qsizetype(status.st_size), limit, &answer);
-    ::close(fd);
     return answer;
 }

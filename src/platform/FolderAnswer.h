@@ -41,7 +41,7 @@ public:
             Whole,      // a file, and it answered: bytes holds all of it
             TooLarge,   // a file, and it answered, but it holds more than the limit: no bytes
             Unreadable, // a file that answered, but could not be opened or read: error says why
-            NotFile,    // it answered: missing, or not a regular file
+            NotFile,    // it answered: missing, or not a regular file (error then says so)
             NoAnswer,   // no answer within the bound
         };
         Status status = NoAnswer;
@@ -68,10 +68,10 @@ public:
 
     // Reads a regular file whole, at most limit bytes of it, on a worker thread, and waits
     // at most bound for it, as ask does for a folder (a file whose earlier read has not
-    // returned is not read again: it does not answer). Only a regular file is opened: a named
-    // pipe or a device could block or never end. With a limit of 0 it is a look at the file:
-    // it is opened and its first byte read, so that the file system itself answers, and none
-    // is kept.
+    // returned is not read again: it does not answer). Only a regular file is read
+    // (RegularFile): a named pipe or a device could block or never end. With a limit of 0 it
+    // is a look at the file: it is opened and its first byte read, so that the file system
+    // itself answers, and none is kept.
     static FileRead readFile(const QString& file, qint64 limit, std::chrono::milliseconds bound);
 
     // The read itself, made on a worker thread. The default is readHere; tests replace it by

@@ -1,6 +1,7 @@
 #include "platform/LinuxUsbAudioDriver.h"
 
-#include <QFile>
+#include "platform/RegularFile.h"
+
 #include <QMutexLocker>
 #include <QtEndian>
 
@@ -609,13 +610,11 @@ TUsbAudioStatus LinuxUsbAudioDriver::loadFirmwareImageFromFile(const char16_t* p
         return TUsbAudioStatusInvalidIndex;
     if (mDfuState == TUsbAudioDfuDownloading)
         return TUsbAudioStatusWrongState;
-    QFile file(QString::fromUtf16(path));
-    if (!file.open(QIODevice::ReadOnly) || file.size() <= 0 || file.size() > MaxFirmwareImageBytes)
+    QByteArray image;
+    if (RegularFile::read(QString::fromUtf16(path), MaxFirmwareImageBytes, &image) != RegularFile::Status::Readable ||
+        image.isEmpty())
         return TUsbAudioStatusFileError;
-    QByteArray image = file.readAll();
-    if (image.size() != file.size())
-        return TUsbAudioStatusFileError;
-    mImage = image;
+    mImage = std::move(image);
     mImageLoaded = true;
     return TUsbAudioStatusSuccess;
 }

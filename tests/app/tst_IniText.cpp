@@ -386,6 +386,60 @@ private slots:
         QVERIFY(!why.isEmpty());
     }
 
+    // One key of a file is read as the whole file's read gives it, from only as much of the
+    // file as its line: a line cut by a piece's end is read whole, a key the file lacks is no
+    // value, and of a key written twice by hand the first is taken.
+    void oneKeyIsReadAsFarAsItsLine_data()
+    {
+        QTest::addColumn<QByteArray>("text");
+        QTest::addColumn<QString>("value"); // empty: none
+        const QByteArray header = "[ConfigFileHeader]\nCreateDate=2020-02-02 02:02:02\n";
+        const auto filler = [](qsizetype bytes) {
+            QByteArray groups;
+            for (int i = 0; groups.size() < bytes; ++i)
+                groups += "[Auto" + QByteArray::number(i).rightJustified(6, '0') + "]\nGain=1\n";
+            return groups;
+        };
+        QTest::newRow("its group first") << header + filler(200 * 1024) << "2020-02-02 02:02:02";
+        QTest::newRow("after 200 KiB of other groups") << filler(200 * 1024) + header << "2020-02-02 02:02:02";
+        // The first piece (64 KiB) ends inside the date.
+        QByteArray across =
+            "[ConfigFileHeader]\nNote=" + QByteArray(65536 - 40, 'n') + "\nCreateDate=2020-02-02 02:02:02\n";
+        QTest::newRow("its line across a piece's end") << across << "2020-02-02 02:02:02";
+        QTest::newRow("no such key") << filler(100 * 1024) << "";
+        QTest::newRow("written twice") << header + filler(100 * 1024) +
+                                              "[ConfigFileHeader]\nCreateDate=2021-01-01 01:01:01\n"
+                                       << "2020-02-02 02:02:02";
+    }
+
+    void oneKeyIsReadAsFarAsItsLine()
+    {
+        QFETCH(QByteArray, text);
+        QFETCH(QString, value);
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        const QString path = dir.filePath(QStringLiteral("w.ini"));
+        QVERIFY(writeFile(path, text));
+        QVariant read(QStringLiteral("before"));
+        QCOMPARE(IniText::readKey(path, QStringLiteral("ConfigFileHeader/CreateDate"), &read), IniText::FileRead::Read);
+        QCOMPARE(read.isValid(), !value.isEmpty());
+        if (!value.isEmpty())
+            QCOMPARE(read.toString(), value);
+        if (QTest::currentDataTag() != QByteArray("written twice")) {
+            QVariantMap whole;
+            QCOMPARE(IniText::readFile(path, &whole), IniText::FileRead::Read);
+            QCOMPARE(read, whole.value(QStringLiteral("ConfigFileHeader/CreateDate")));
+        }
+        QVERIFY(QFile::resize(path, IniText::MaxFileBytes + 1));
+        QString why;
+        QCOMPARE(IniText::readKey(path, QStringLiteral("ConfigFileHeader/CreateDate"), &read, &why),
+                 IniText::FileRead::Unreadable);
+        QVERIFY(!read.isValid());
+        QCOMPARE(why, QStringLiteral("larger than %1 bytes").arg(IniText::MaxFileBytes));
+        QCOMPARE(IniText::readKey(dir.filePath(QStringLiteral("missing.ini")), QStringLiteral("G/k"), &read),
+                 IniText::FileRead::Missing);
+    }
+
     // The checksum of an exported file stays what it was for the same file, whatever the
     // file holds (taken from files checked before the reading changed).
     void checksumOfAFileStays_data()

@@ -2,6 +2,7 @@
 #include "support/LogCapture.h"
 #include "support/TestMain.h"
 
+#include <QProcess>
 #include <QSignalSpy>
 
 #include <csignal>
@@ -16,8 +17,9 @@ bool handledByDefault(int signal)
 
 } // namespace
 
-// The signal reaches the event loop instead of ending the process on the spot; the whole
-// start-to-exit path is covered by tst_StartUp with the emulated application.
+// The signal reaches the event loop instead of ending the process on the spot, unless the
+// loop does not run yet; the whole start-to-exit path is covered by tst_StartUp with the
+// emulated application.
 class TstQuitSignalHandler : public QObject
 {
     Q_OBJECT
@@ -47,6 +49,39 @@ private slots:
         // A second signal would end a hanging shut-down at once.
         for (int s : {SIGTERM, SIGINT, SIGHUP})
             QVERIFY(handledByDefault(s));
+    }
+
+    // Before the event loop runs (setEndsAtOnce) a signal ends the process at once, by the
+    // signal itself, and says so; once the loop runs again it reaches the loop. The first is
+    // this program started again (DECKHAND_TEST_ROLE "at once"), which ends there.
+    void signalBeforeTheLoopEndsTheProcess_data() { signalReachesTheEventLoopOnce_data(); }
+
+    void signalBeforeTheLoopEndsTheProcess()
+    {
+        QFETCH(int, signal);
+        if (qEnvironmentVariable("DECKHAND_TEST_ROLE") == QLatin1String("at once")) {
+            QuitSignalHandler handler;
+            QVERIFY(handler.isInstalled());
+            handler.setEndsAtOnce(true);
+            ::raise(signal);
+            QFAIL("the process lives on after the signal");
+        }
+        QProcess child;
+        child.setProcessChannelMode(QProcess::MergedChannels);
+        TestEnvironment::startAgain(child, QStringLiteral("at once"), {TestEnvironment::currentTestCase()});
+        QVERIFY(child.waitForFinished(60000));
+        const QByteArray said = child.readAll();
+        QVERIFY2(child.exitStatus() == QProcess::CrashExit, said.constData());
+        QVERIFY2(said.contains("before the event loop ran: ending at once"), said.constData());
+
+        // Handed back to the loop, the signal reaches it.
+        QuitSignalHandler handler;
+        handler.setEndsAtOnce(true);
+        handler.setEndsAtOnce(false);
+        QSignalSpy requested(&handler, &QuitSignalHandler::quitRequested);
+        QCOMPARE(::raise(signal), 0);
+        QTRY_COMPARE_WITH_TIMEOUT(requested.size(), 1, 10000);
+        QCOMPARE(requested.first().first().toInt(), signal);
     }
 
     void goingAwayRestoresTheDefault()

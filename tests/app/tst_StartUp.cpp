@@ -1,5 +1,6 @@
 #include "app/AppSettingsSubject.h"
 #include "app/FolderOwner.h"
+#include "app/IniText.h"
 #include "app/ScratchFiles.h"
 #include "app/SingleInstanceManager.h"
 #include "connector/DeviceConnector.h"
@@ -12,6 +13,7 @@
 #include "support/WorkspaceFileReader.h"
 #include "support/hid/EmulatedRegisterFile.h"
 #include "support/hid/FakeHid.h"
+#include "support/preload/SignalAtCallPreload.h"
 
 #include <QDeadlineTimer>
 #include <QDir>
@@ -21,6 +23,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QProcess>
+#include <QProcessEnvironment>
 #include <QRegularExpression>
 #include <QScopeGuard>
 #include <QSettings>
@@ -30,6 +33,7 @@
 #include <chrono>
 #include <csignal>
 #include <functional>
+#include <sys/stat.h>
 
 // Starts the emulated application (the product's own start-up with an emulated R75)
 // from a copy in this test's private folder.
@@ -40,9 +44,12 @@ class TstStartUp : public QObject
 private:
     QString mApp;
 
-    QProcess* start(const QStringList& args, const QString& workingDirectory, const QString& app = QString())
+    QProcess* start(const QStringList& args, const QString& workingDirectory, const QString& app = QString(),
+                    const QProcessEnvironment& environment = QProcessEnvironment())
     {
         auto* process = new QProcess(this);
+        if (!environment.isEmpty())
+            process->setProcessEnvironment(environment);
         process->setWorkingDirectory(workingDirectory);
         process->setProcessChannelMode(QProcess::MergedChannels);
         process->start(app.isEmpty() ? mApp : app, args);
@@ -395,6 +402,143 @@ private slots:
         QVERIFY2(process->exitStatus() == QProcess::NormalExit, qPrintable(log.right(2000)));
         QCOMPARE(process->exitCode(), 0);
         QCOMPARE(temporaryFiles(), QStringList());
+    }
+
+    // A settings file the program cannot read (a pipe in its place, a file larger than a kept
+    // file may be) holds no start: the program runs on its defaults, one SIGTERM ends it, and
+    // the file is left as it was, nothing written over it or beside it.
+    void settingsThatCannotBeReadHoldNoStart_data()
+    {
+        QTest::addColumn<bool>("pipe");
+        QTest::newRow("a pipe") << true;
+        QTest::newRow("larger than a kept file may be") << false;
+    }
+
+    void settingsThatCannotBeReadHoldNoStart()
+    {
+        QFETCH(bool, pipe);
+        const QString app = install(QStringLiteral("unread settings ") + QTest::currentDataTag());
+        QVERIFY(!app.isEmpty());
+        const QString home = QFileInfo(app).absolutePath() + "/emulated-home";
+        const QString file = settingsFile(home);
+        const QByteArray name = QFile::encodeName(file);
+        QVERIFY(QDir().mkpath(QFileInfo(file).absolutePath()));
+        const QByteArray text = "[General]\nResetFlag=6\nAutoSaveWorkspace=false\nAutoCheckForUpdates=false\n";
+        if (pipe) {
+            QCOMPARE(::mkfifo(name.constData(), 0600), 0);
+        } else {
+            QFile settings(file);
+            QVERIFY(settings.open(QIODevice::WriteOnly) && settings.write(text) == text.size());
+            QVERIFY(settings.resize(IniText::MaxFileBytes + 1));
+        }
+
+        QProcess* process = start({"--report-window"}, TestEnvironment::root(), app);
+        const auto stop = qScopeGuard([process] {
+            if (process->state() != QProcess::NotRunning) {
+                process->kill();
+                process->waitForFinished(30000);
+            }
+        });
+        QVERIFY(process->waitForStarted(30000));
+        // Running, its window painted: the settings were not read, and said so.
+        QString log;
+        QDeadlineTimer deadline(std::chrono::seconds(90));
+        while (!log.contains(QStringLiteral("device window painted")) && process->state() == QProcess::Running &&
+               !deadline.hasExpired()) {
+            process->waitForReadyRead(1000);
+            log += QString::fromLocal8Bit(process->readAll());
+        }
+        QVERIFY2(log.contains(QStringLiteral("device window painted")), qPrintable(log.right(2000)));
+        QVERIFY2(log.contains(QStringLiteral("AppSettingsSubject //cannot read")), qPrintable(log.right(2000)));
+
+        QCOMPARE(::kill(pid_t(process->processId()), SIGTERM), 0);
+        const bool ended = process->waitForFinished(60000);
+        log += QString::fromLocal8Bit(process->readAll());
+        QVERIFY2(ended, qPrintable(log.right(2000)));
+        QVERIFY2(process->exitStatus() == QProcess::NormalExit && process->exitCode() == 0,
+                 qPrintable(log.right(2000)));
+
+        struct stat status
+        {};
+        QCOMPARE(::lstat(name.constData(), &status), 0);
+        if (pipe) {
+            QVERIFY(S_ISFIFO(status.st_mode));
+        } else {
+            QVERIFY(S_ISREG(status.st_mode));
+            QCOMPARE(qint64(status.st_size), IniText::MaxFileBytes + 1);
+            QFile settings(file);
+            QVERIFY(settings.open(QIODevice::ReadOnly));
+            QCOMPARE(settings.read(text.size()), text);
+        }
+        QCOMPARE(QDir(QFileInfo(file).absolutePath())
+                     .entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
+                 QStringList{QFileInfo(file).fileName()});
+    }
+
+    // A quit signal that comes before the event loop runs ends the start where it is. The
+    // start is held just before its first step in the workspace folder (removing what a
+    // broken-off save left there, before any window); one SIGTERM then ends it by the signal
+    // itself, and no window is ever shown.
+    void quitSignalEndsTheStartWhereItIs()
+    {
+        const QString app = install(QStringLiteral("quit during the start"));
+        QVERIFY(!app.isEmpty());
+        const QString live = QFileInfo(app).absolutePath() + "/Workspace/R75/Live";
+        QVERIFY(QDir().mkpath(live));
+        const QString scratch = live + "/" +
+                                QFileInfo(ScratchFiles::scratchTemplate(live + "/R75_Live_Show.ini"))
+                                    .fileName()
+                                    .replace("XXXXXX", "HeLdSt");
+        {
+            QFile file(scratch);
+            QVERIFY(file.open(QIODevice::WriteOnly) && file.write("[Input_IN1]\n") > 0);
+        }
+        const QString said = QFileInfo(app).absolutePath() + "/held at";
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("LD_PRELOAD"), signalAtCallPreload());
+        environment.insert(QStringLiteral("DECKHAND_CALLS_BELOW"), live);
+        environment.insert(QStringLiteral("DECKHAND_CALL_COUNT"), QStringLiteral("1"));
+        environment.insert(QStringLiteral("DECKHAND_CALL_SIGNAL"), QStringLiteral("STOP"));
+        environment.insert(QStringLiteral("DECKHAND_CALL_SAID"), said);
+
+        QProcess* process = start({"--report-window"}, TestEnvironment::root(), app, environment);
+        const auto stop = qScopeGuard([process] {
+            if (process->state() != QProcess::NotRunning) {
+                process->kill();
+                process->waitForFinished(30000);
+            }
+        });
+        QVERIFY(process->waitForStarted(30000));
+        const pid_t pid = pid_t(process->processId());
+        // Held (stopped) just before it removes the scratch file.
+        const auto held = [pid] {
+            QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+            if (!stat.open(QIODevice::ReadOnly))
+                return false;
+            const QByteArray line = stat.readAll();
+            const qsizetype name = line.lastIndexOf(')');
+            return name > 0 && line.mid(name + 2, 1) == "T";
+        };
+        QTRY_VERIFY_WITH_TIMEOUT((QFileInfo::exists(said) && held()) || process->state() != QProcess::Running, 90000);
+        QVERIFY2(process->state() == QProcess::Running,
+                 qPrintable(QString::fromLocal8Bit(process->readAll()).right(2000)));
+        {
+            QFile at(said);
+            QVERIFY(at.open(QIODevice::ReadOnly));
+            const QByteArray step = at.readAll();
+            QVERIFY2(step.contains("HeLdSt"), step.constData());
+        }
+
+        QCOMPARE(::kill(pid, SIGTERM), 0);
+        QCOMPARE(::kill(pid, SIGCONT), 0);
+        const bool ended = process->waitForFinished(60000);
+        const QString log = QString::fromLocal8Bit(process->readAll());
+        QVERIFY2(ended, qPrintable(log.right(2000)));
+        // Ended by the signal itself, there.
+        QVERIFY2(process->exitStatus() == QProcess::CrashExit, qPrintable(log.right(2000)));
+        QVERIFY2(log.contains(QStringLiteral("before the event loop ran: ending at once")),
+                 qPrintable(log.right(2000)));
+        QVERIFY2(!log.contains(QStringLiteral("device window painted")), qPrintable(log.right(2000)));
     }
 
     // A run that is killed (SIGKILL) with auto-save off leaves its private copy behind; the

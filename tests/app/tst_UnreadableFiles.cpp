@@ -1,3 +1,4 @@
+#include "support/BytesRead.h"
 #include "support/TestMain.h"
 #include "support/TestUser.h"
 #include "support/preload/ReadFailure.h"
@@ -17,11 +18,13 @@
 
 #include <cerrno>
 #include <sys/stat.h>
+#include <unistd.h>
 
-// A file that is there but cannot be read (no right to read it, or a disk that answers its
-// reads with an error) is never written over, nor taken for a file with nothing in it: the
-// settings run on their defaults and say so once, a workspace is not opened, and an export,
-// an import or a checksum of it fails.
+// A file that is there but cannot be read (no right to read it, a disk that answers its
+// reads with an error, a pipe in its place, a file larger than a kept file may be) is never
+// written over, nor taken for a file with nothing in it, nor waited for: the settings run on
+// their defaults and say so once, a workspace is not opened, and an export, an import or a
+// checksum of it fails.
 namespace {
 const char* const kUnreadable = "DECKHAND_TEST_UNREADABLE";
 
@@ -57,30 +60,57 @@ bool writeAll(const QString& path, const QByteArray& content)
 }
 
 // Makes a file unreadable one way for as long as it lives: its mode 0200 (it may be written,
-// not read), or every read of it failing with an I/O error at the system call.
+// not read), every read of it failing with an I/O error at the system call, a named pipe in
+// its place (the file kept aside meanwhile), or the file grown past the most a kept file may
+// hold (sparse: the disk holds nothing more). The file comes back as it was only where what
+// was put there is still there: one the program replaced stays for the test to see.
 class Unreadable
 {
 public:
-    Unreadable(const QString& path, const QString& cause) : mPath(path), mMode(cause == QLatin1String("mode"))
+    Unreadable(const QString& path, const QString& cause) : mPath(path), mCause(cause)
     {
-        if (mMode)
-            ::chmod(QFile::encodeName(mPath).constData(), 0200);
-        else
+        const QByteArray name = QFile::encodeName(mPath);
+        if (mCause == QLatin1String("mode")) {
+            ::chmod(name.constData(), 0200);
+        } else if (mCause == QLatin1String("pipe")) {
+            if (::rename(name.constData(), QFile::encodeName(aside()).constData()) != 0 ||
+                ::mkfifo(name.constData(), 0600) != 0)
+                qFatal("no pipe in place of %s", name.constData());
+        } else if (mCause == QLatin1String("large")) {
+            mSize = QFileInfo(mPath).size();
+            if (::truncate(name.constData(), IniText::MaxFileBytes + 1) != 0)
+                qFatal("%s not grown", name.constData());
+        } else {
             deckhand_fail_reads_below(QFile::encodeName(QFileInfo(mPath).canonicalFilePath()).constData(), EIO);
+        }
     }
     ~Unreadable()
     {
-        if (mMode)
-            ::chmod(QFile::encodeName(mPath).constData(), 0600);
-        else
+        const QByteArray name = QFile::encodeName(mPath);
+        struct stat status
+        {};
+        const bool found = ::lstat(name.constData(), &status) == 0;
+        if (mCause == QLatin1String("mode")) {
+            ::chmod(name.constData(), 0600);
+        } else if (mCause == QLatin1String("pipe")) {
+            if (found && S_ISFIFO(status.st_mode) && ::unlink(name.constData()) == 0)
+                ::rename(QFile::encodeName(aside()).constData(), name.constData());
+        } else if (mCause == QLatin1String("large")) {
+            if (found && S_ISREG(status.st_mode) && status.st_size == IniText::MaxFileBytes + 1)
+                ::truncate(name.constData(), mSize);
+        } else {
             deckhand_fail_reads_below(nullptr, 0);
+        }
     }
     Unreadable(const Unreadable&) = delete;
     Unreadable& operator=(const Unreadable&) = delete;
 
 private:
+    QString aside() const { return mPath + QStringLiteral(".aside"); }
+
     QString mPath;
-    bool mMode;
+    QString mCause;
+    qint64 mSize = 0;
 };
 
 QByteArray header(const char* date)
@@ -100,11 +130,20 @@ private:
 
     QString path(const QString& name) const { return mRoot + QStringLiteral("/R75_Live_") + name + ".ini"; }
 
+    // Each way a file is made unreadable (Unreadable): its row's name and its cause.
+    static QList<std::pair<QString, QString>> causes()
+    {
+        return {{QStringLiteral("mode 0200"), QStringLiteral("mode")},
+                {QStringLiteral("a read error"), QStringLiteral("error")},
+                {QStringLiteral("a pipe in its place"), QStringLiteral("pipe")},
+                {QStringLiteral("larger than a kept file may be"), QStringLiteral("large")}};
+    }
+
     static void addCauses()
     {
         QTest::addColumn<QString>("cause");
-        QTest::newRow("mode 0200") << QStringLiteral("mode");
-        QTest::newRow("a read error") << QStringLiteral("error");
+        for (const auto& [name, cause] : causes())
+            QTest::newRow(qPrintable(name)) << cause;
     }
 
     // A mode keeps root out of nothing: those rows run where the suite runs as a user.
@@ -294,10 +333,8 @@ private slots:
         QTest::addColumn<WorkspaceSubject::EditMode>("mode");
         for (const auto& [name, mode] : {std::pair{"auto-save", WorkspaceSubject::EditMode::SaveAsYouGo},
                                          std::pair{"save on request", WorkspaceSubject::EditMode::SaveOnRequest}}) {
-            QTest::newRow(qPrintable(QStringLiteral("mode 0200, %1").arg(QLatin1String(name))))
-                << QStringLiteral("mode") << mode;
-            QTest::newRow(qPrintable(QStringLiteral("a read error, %1").arg(QLatin1String(name))))
-                << QStringLiteral("error") << mode;
+            for (const auto& [row, cause] : causes())
+                QTest::newRow(qPrintable(QStringLiteral("%1, %2").arg(row, QLatin1String(name)))) << cause << mode;
         }
     }
 
@@ -352,10 +389,13 @@ private slots:
         for (const bool replaced : {true, false}) {
             const QString where = replaced ? QString() : QStringLiteral(", in place");
             for (const char* way : {"a change", "another workspace chosen", "the edit mode switched"}) {
-                QTest::newRow(qPrintable(QStringLiteral("mode 0200, %1%2").arg(QLatin1String(way), where)))
-                    << QStringLiteral("mode") << QString::fromLatin1(way) << replaced;
-                QTest::newRow(qPrintable(QStringLiteral("a read error, %1%2").arg(QLatin1String(way), where)))
-                    << QStringLiteral("error") << QString::fromLatin1(way) << replaced;
+                for (const auto& [row, cause] : causes()) {
+                    // In place, only what leaves the file's size and times as they were.
+                    if (!replaced && cause != QLatin1String("mode") && cause != QLatin1String("error"))
+                        continue;
+                    QTest::newRow(qPrintable(QStringLiteral("%1, %2%3").arg(row, QLatin1String(way), where)))
+                        << cause << QString::fromLatin1(way) << replaced;
+                }
             }
         }
     }
@@ -401,6 +441,37 @@ private slots:
         store.removeObserver(&strip);
         store.modifyWorkspace(QStringLiteral("Other"), WorkspaceSubject::EditMode::SaveAsYouGo);
         QVERIFY(store.settle());
+    }
+
+    // The list reads of each file no more than its date needs: a file far larger than its
+    // header only as far as the header's line, one larger than a kept file may be not at all
+    // (it stands first, undated, as a file that cannot be read), and a pipe is not waited for.
+    // A header at the end of a large file is found there.
+    void theListReadsAFileOnlyAsFarAsItsDate()
+    {
+        // 32 MiB whose header comes first; the rest is a hole that costs the disk nothing.
+        const QByteArray early = QFile::encodeName(path("Early"));
+        QVERIFY(writeAll(path("Early"), header("2020-02-02 02:02:02") + "[Input_IN1]\nGain=1\n"));
+        QCOMPARE(::truncate(early.constData(), qint64(32) << 20), 0);
+        QVERIFY(writeAll(path("Small"), header("2021-01-01 01:01:01")));
+        QVERIFY(writeAll(path("Huge"), header("2019-01-01 01:01:01")));
+        QCOMPARE(::truncate(QFile::encodeName(path("Huge")).constData(), IniText::MaxFileBytes + 1), 0);
+        QCOMPARE(::mkfifo(QFile::encodeName(path("Pipe")).constData(), 0600), 0);
+        const qint64 before = bytesReadSoFar();
+        QVERIFY(before >= 0);
+        QCOMPARE(store.listWorkspaces(), (QStringList{"Huge", "Pipe", "Early", "Small"}));
+        const qint64 read = bytesReadSoFar() - before;
+        QVERIFY2(read < (1 << 20), qPrintable(QStringLiteral("%1 bytes read").arg(read)));
+
+        // Its header after 32 MiB of a hole.
+        {
+            QFile late(path("Late"));
+            QVERIFY(late.open(QIODevice::WriteOnly));
+            QVERIFY(late.seek(qint64(32) << 20));
+            const QByteArray text = "\n" + header("2018-01-01 01:01:01");
+            QCOMPARE(late.write(text), text.size());
+        }
+        QCOMPARE(store.listWorkspaces(), (QStringList{"Huge", "Pipe", "Late", "Early", "Small"}));
     }
 
     // An export or an import of a file that cannot be read, and its checksum, fail; nothing

@@ -1,8 +1,8 @@
 #include "support/hid/EmulatedRegisterFile.h"
 
+#include "platform/RegularFile.h"
 #include "platform/VerifiedFile.h"
 
-#include <QFile>
 #include <QFileInfo>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -88,24 +88,23 @@ EmulatedRegisterFile::Read EmulatedRegisterFile::read(QMap<quint16, qint32>& kep
         }
         return Read::Damaged;
     };
-    const QFileInfo info(mPath);
-    if (!info.exists() && !info.isSymLink()) {
-        return Read::Missing;
-    }
-    // A pipe or a device under the name would block or never end; a link is followed.
-    if (!info.isFile()) {
+    // A pipe or a device under the name would block or never end; a link is followed, and one
+    // that leads nowhere is no register file.
+    QByteArray bytes;
+    QString why;
+    switch (RegularFile::read(mPath, MaxSize, &bytes, &why)) {
+    case RegularFile::Status::Readable:
+        break;
+    case RegularFile::Status::Missing:
+        if (!QFileInfo(mPath).isSymLink()) {
+            return Read::Missing;
+        }
         return damaged(QStringLiteral("not a regular file"));
-    }
-    if (info.size() > MaxSize) {
-        return damaged(QStringLiteral("larger than %1 bytes").arg(MaxSize));
-    }
-    QFile file(mPath);
-    if (!file.open(QIODevice::ReadOnly)) {
-        return damaged(QStringLiteral("cannot be read: %1").arg(file.errorString()));
-    }
-    const QByteArray bytes = file.read(MaxSize + 1);
-    if (bytes.size() > MaxSize) {
-        return damaged(QStringLiteral("larger than %1 bytes").arg(MaxSize));
+    case RegularFile::Status::NotRegular:
+    case RegularFile::Status::TooLarge:
+        return damaged(why);
+    case RegularFile::Status::Failed:
+        return damaged(QStringLiteral("cannot be read: %1").arg(why));
     }
     QJsonParseError error;
     const QJsonDocument document = QJsonDocument::fromJson(bytes, &error);
