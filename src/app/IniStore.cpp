@@ -133,11 +133,15 @@ void IniStore::changed()
 
 void IniStore::writeGathered()
 {
-    // One write of the file at a time, so that the writer compares the file with what this
-    // store last wrote there: the result of the one under way hands on what was gathered
-    // meanwhile (takeResult).
-    if (mPath.isEmpty() || !mReadFailure.isEmpty() || mWrites->busy(mPath))
+    if (mPath.isEmpty() || !mReadFailure.isEmpty())
         return;
+    // One write of the file at a time, so that the writer compares the file with what this
+    // store last wrote there: once the write under way has ended, whoever made it, the writes
+    // hand on what was gathered meanwhile (fileFree).
+    if (mWrites->busy(mPath)) {
+        mWrites->waitForFile(this);
+        return;
+    }
     if (needsWrite())
         handOver();
 }
@@ -206,6 +210,11 @@ void IniStore::takeResult(const IniFileWriter::Result& result, const QVariantMap
 }
 
 void IniStore::writeDropped()
+{
+    changed();
+}
+
+void IniStore::fileFree()
 {
     changed();
 }

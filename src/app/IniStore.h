@@ -28,8 +28,9 @@ class IniWrites;
 // those the file was last known to hold (known(): read from it, or handed to the writer and
 // written). The changes of a burst are gathered: the first change starts a timer that later
 // changes do not restart, so a burst is written at most an interval after its first change,
-// however long it goes on. One write of the file at a time: changes made while a write is
-// under way go with the next, once its result is back.
+// however long it goes on. One write of the file at a time: changes made while a write of it
+// is under way (the store's own, one made at once with no store, one given up) go with the
+// next, once that write has ended (IniWrites hands them on: fileFree).
 //
 // The writes themselves are made on the writer's thread (IniWrites, IniFileWriter: the text made
 // and checked in memory, then written beside the file, every write and the flush checked, and
@@ -130,6 +131,10 @@ public:
     // Called by the writes: values handed over were taken back, given up or replaced before
     // they were written: whatever the file lacks is to be handed over again.
     void writeDropped();
+    // Called by the writes: the write of the file that the gathered write found under way
+    // (the store's own, one made at once, one given up) has ended, and none follows: the
+    // gathered write is made again, without another change.
+    void fileFree();
 
 signals:
     // A write of the file failed, for the reason why; told once until a write succeeds.

@@ -62,6 +62,10 @@ public:
     bool busy(const QString& path) const;
     // Whether values of store are handed over or being written (their result has not come).
     bool holdsValuesOf(const IniStore* store) const;
+    // The gathered write of store found its file busy: once every write of the file has ended
+    // (whoever made it: a store, a write made at once, one given up), the store hears of it
+    // (IniStore::fileFree) and hands its values over then, without another change.
+    void waitForFile(IniStore* store);
     // Takes the results that came back and gives them out.
     void takeLanded();
 
@@ -111,6 +115,8 @@ private:
     // Forgets the writes of serials; their stores hand their values over again.
     void forget(const QList<quint64>& serials);
     void giveOut(const IniFileWriter::Result& result);
+    // Once no write of path is handed over or under way, tells the stores waiting for it.
+    void handOn(const QString& path);
     // Hands every store kept to the writer; the serials and files of those writes.
     QList<std::pair<quint64, QString>> postUnwritten();
 
@@ -120,8 +126,8 @@ private:
     // The writes handed over whose results have not come, by serial (in the order they were
     // handed over).
     QMap<quint64, Posted> mPosted;
-    // The stores of writes given up while under way, by serial, until those writes end.
-    QMap<quint64, QPointer<IniStore>> mGivenUp;
+    // The stores whose gathered writes wait for their files to be free, by absolute file path.
+    QMap<QString, QList<QPointer<IniStore>>> mWaiting;
     // Stores let go while their files could not take their values, by absolute file path.
     // They stay pending: the workspace opened again (or exported) shows them, and the next
     // write that succeeds stores them.

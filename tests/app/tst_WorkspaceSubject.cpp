@@ -1030,7 +1030,9 @@ private slots:
     }
 
     // The bound workspace's write given up (the disk held it longer than the wait) is made
-    // again once the disk answers, without another change: its values are not left behind.
+    // again once the disk answers, without another change: its values are not left behind,
+    // also when the disk holds the write until the gathered write the give-up started has
+    // fallen due and found the file still busy.
     void aWriteGivenUpIsMadeAgain()
     {
         Strip strip(QStringLiteral("Input_IN1"));
@@ -1047,10 +1049,59 @@ private slots:
             QVERIFY2(log.warningsContaining(QStringLiteral("did not end in time")) > 0,
                      qPrintable(log.warnings().join(QLatin1Char('\n'))));
         }
+        // The gathered write falls due (a fifth of a second after the give-up) before a timer
+        // of five times as long, started after it, fires.
+        QTimer due;
+        due.setSingleShot(true);
+        due.setInterval(1000);
+        QSignalSpy passed(&due, &QTimer::timeout);
+        due.start();
+        QVERIFY(passed.wait(30000));
+        QCOMPARE(disk->held(), 1);
+        QVERIFY2(fileHolds(path("Desk"), "[Input_IN1]\nGain=1\n"), readAll(path("Desk")).constData());
         disk.reset();
         QTRY_VERIFY2_WITH_TIMEOUT(fileHolds(path("Desk"), "[Input_IN1]\nGain=2\n"), readAll(path("Desk")).constData(),
                                   10000);
         QVERIFY(store.settle());
+    }
+
+    // A change made while the disk holds a write of the open workspace's file that no store
+    // made (an import onto it) longer than the wait for it: the change's gathered write falls
+    // due while that write is still under way, and is made once it has ended, without another
+    // change.
+    void aChangeWaitsForAnImportHeldByTheDisk()
+    {
+        Strip strip(QStringLiteral("Input_IN1"));
+        store.addObserver(&strip);
+        writeDeskAndOther();
+        store.modifyWorkspace(QStringLiteral("Desk"), WorkspaceSubject::EditMode::SaveAsYouGo);
+        const QString source = QFileInfo(mRoot).path() + QStringLiteral("/held.R75_Live");
+        writeAll(source, header("R75_Live", "2020-02-02 02:02:05") + "[Input_IN1]\nGain=4\n");
+        // The first flush of a copy staged for this file only: the import's.
+        HeldFlush disk(QFile::encodeName(QFileInfo(mRoot).canonicalFilePath() + QStringLiteral("/.R75_Live_Desk.ini")),
+                       1);
+        QTest::ignoreMessage(QtWarningMsg,
+                             QRegularExpression(QStringLiteral(
+                                 "WorkspaceSubject //a write of .*R75_Live_Desk\\.ini did not end in time.*")));
+        QTest::ignoreMessage(QtWarningMsg, "WorkspaceSubject::importWorkspace //failed to copy file to target folder");
+        QVERIFY(!store.importWorkspace(source, QStringLiteral("Desk")));
+        QCOMPARE(disk.held(), 1);
+        strip.saveValue(QStringLiteral("Gain"), 7);
+        // The change's gathered write falls due (a fifth of a second after it) before a timer
+        // of five times as long, started after it, fires.
+        QTimer due;
+        due.setSingleShot(true);
+        due.setInterval(1000);
+        QSignalSpy passed(&due, &QTimer::timeout);
+        due.start();
+        QVERIFY(passed.wait(30000));
+        QCOMPARE(disk.held(), 1);
+        QVERIFY2(fileHolds(path("Desk"), "[Input_IN1]\nGain=1\n"), readAll(path("Desk")).constData());
+        disk.release();
+        QTRY_VERIFY2_WITH_TIMEOUT(fileHolds(path("Desk"), "[Input_IN1]\nGain=7\n"), readAll(path("Desk")).constData(),
+                                  30000);
+        QVERIFY(store.settle());
+        QVERIFY(fileHolds(path("Desk"), "[Input_IN1]\nGain=7\n"));
     }
 
     // A file cut short from outside (its header group still there) costs no value the
