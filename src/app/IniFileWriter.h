@@ -87,10 +87,11 @@ public:
     // Writes values to the file at path at once, on the calling thread, as the writer's
     // thread does: its folder made where missing, scratch files of ended runs there removed
     // first (ScratchFiles), the text made and checked in memory, then the file replaced
-    // (VerifiedFile::replace). wanted, when given, is asked once the new copy is on the disk;
-    // false keeps the old file. False with the reason in why when the file was not replaced.
+    // (VerifiedFile::replace). refusal, when given, is asked once the new copy is on the disk:
+    // a reason to keep the old file, or nothing to replace it. False with the reason in why
+    // when the file was not replaced.
     static bool write(const QString& path, const QVariantMap& values, QString* why = nullptr,
-                      const std::function<bool()>& wanted = std::function<bool()>());
+                      const std::function<QString()>& refusal = std::function<QString()>());
 
     // What tells one version of a file from another: its inode, size and modification time
     // (empty when there is no file).
