@@ -177,7 +177,7 @@ bool IniStore::writeNowAndWait(QDeadlineTimer deadline)
     return !isDirty();
 }
 
-void IniStore::takeResult(const IniFileWriter::Result& result, const QVariantMap& posted)
+void IniStore::takeResult(const IniFileWriter::Result& result, const QVariantMap& posted, bool told)
 {
     if (result.damaged && result.foundStamp != mDamagedStamp) {
         // Emptied, cut short or replaced by something else from outside: taking it would
@@ -189,24 +189,29 @@ void IniStore::takeResult(const IniFileWriter::Result& result, const QVariantMap
         if (mOutside == OutsideChanges::Merged && result.tookOutsideChanges)
             mergeOutsideChanges(result.values, posted);
         mKnown = {result.values, result.stamp, {}};
-        mFailing = false;
     } else if (result.serial >= mPosted) {
         // The file may hold anything: a write is owed, made by the next change or
         // writeNowAndWait (a later write handed over already holds the values).
         mRequested = true;
     }
-    emit writeEnded(mPath, result.written, result.why);
-    if (result.written) {
+    if (result.written)
         emit written(mPath);
-    } else if (!mFailing) {
-        mFailing = true;
+    else if (told)
         emit writeFailed(mPath, result.why);
-    }
     // Changes made while the write was under way go with the next gathered write (a write
     // that failed is tried again by the next change, or writeNowAndWait).
     const QVariantMap& current = mValues.values();
     if (result.written ? needsWrite() : current != posted)
         changed();
+}
+
+void IniStore::writeGivenUp(const QString& why, bool told)
+{
+    // The file may hold anything but these values: a write is owed (the writes hand them over
+    // again, writeDropped).
+    mRequested = true;
+    if (told)
+        emit writeFailed(mPath, why);
 }
 
 void IniStore::writeDropped()

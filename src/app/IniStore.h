@@ -38,7 +38,9 @@ class IniWrites;
 // waits on the disk. A file changed from outside is, by the store's rule (OutsideChanges),
 // written over, or looked at right before each write and merged key by key. A write that fails
 // keeps the values for the next one (the next change, or writeNowAndWait) and is told once
-// through writeFailed, until a write succeeds again. Values may be read on any thread; the
+// through writeFailed, until a write of the file succeeds again (the record of the file's
+// results is its writes', IniWrites: shared with the other stores and the writes made at once
+// of the same file). Values may be read on any thread; the
 // store is changed, written and waited for on the thread that made it only.
 class IniStore : public QObject
 {
@@ -126,8 +128,12 @@ public:
     // stat when nobody changed it) and mends or takes in what changed outside.
     bool writeNowAndWait(QDeadlineTimer deadline);
 
-    // Called by the writes: a write of the store's values (posted) ended with result.
-    void takeResult(const IniFileWriter::Result& result, const QVariantMap& posted);
+    // Called by the writes: a write of the store's values (posted) ended with result; told:
+    // it failed where the file's last save had not (IniWrites::recordFailure).
+    void takeResult(const IniFileWriter::Result& result, const QVariantMap& posted, bool told);
+    // Called by the writes: the write of the store's values under way was given up, for the
+    // reason why (it no longer takes the file's name): a write is owed; told as takeResult's.
+    void writeGivenUp(const QString& why, bool told);
     // Called by the writes: values handed over were taken back, given up or replaced before
     // they were written: whatever the file lacks is to be handed over again.
     void writeDropped();
@@ -137,12 +143,11 @@ public:
     void fileFree();
 
 signals:
-    // A write of the file failed, for the reason why; told once until a write succeeds.
+    // A write of the file failed, or was given up, for the reason why; told once until a
+    // write of the file succeeds.
     void writeFailed(QString path, QString why);
     // A write of the file landed whole.
     void written(QString path);
-    // Every write of the file that ended, written or not.
-    void writeEnded(QString path, bool written, QString why);
     // Merged: the writer found the file cut short or emptied from outside (a version not seen
     // so before) and wrote the values held over it.
     void damageMended(QString path);
@@ -169,7 +174,6 @@ private:
     QTimer mGather;
     bool mGathering = true;
     bool mRequested = false;
-    bool mFailing = false;
     // The serial of the last values handed over.
     quint64 mPosted = 0;
     // The stamp of the last version of the file found cut short or emptied.

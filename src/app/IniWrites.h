@@ -6,6 +6,7 @@
 #include <QMap>
 #include <QObject>
 #include <QPointer>
+#include <QSet>
 #include <QString>
 #include <QTimer>
 #include <QVariantMap>
@@ -19,9 +20,10 @@ class IniStore;
 // (IniFileWriter), whose thread writes one file at a time, values handed over again for a file
 // replacing those waiting there. It keeps what was handed over until its result comes back and
 // gives each result to the store whose values it wrote (IniStore::takeResult); it waits for a
-// file's writes within a deadline, and keeps the stores let go while their files could not take
-// their values (written by the next write that succeeds, at the latest at the end of the run).
-// Used from the thread that made it only.
+// file's writes within a deadline, keeps the one record of each file's results (a failure told
+// once, until a write of the file succeeds), and keeps the stores let go while their files
+// could not take their values (written by the next write that succeeds, at the latest at the
+// end of the run). Used from the thread that made it only.
 class IniWrites : public QObject
 {
     Q_OBJECT
@@ -69,9 +71,20 @@ public:
     // Takes the results that came back and gives them out.
     void takeLanded();
 
+    // The one record of the results of the files written here: a file is failing from a save
+    // of it that failed (a store's write, given up or not, or a write made at once that its
+    // caller records as a save) until a write of it succeeds, whoever made it. Records that a
+    // save of path failed; true when the file was not failing, so that the failure is told
+    // (once, until then).
+    bool recordFailure(const QString& path);
+    bool isFailing(const QString& path) const;
+    // path no longer counts as failing (the edits whose save failed were let go): its next
+    // failure is told again.
+    void forgetFailure(const QString& path);
+
     // A store let go whose file has not taken its values: kept (in place of one kept for the
     // same file before) and written only when asked, as its rule says (IniStore::handOver); no
-    // longer kept once its file holds its values (unwrittenStored).
+    // longer kept once its file holds its values.
     void keepUnwritten(std::unique_ptr<IniStore> store);
     bool hasUnwritten() const { return !mUnwritten.empty(); }
     bool hasUnwritten(const QString& path) const;
@@ -82,7 +95,8 @@ public:
     void forgetUnwritten(const QString& path);
     // Hands every store kept to the writer.
     void handOverUnwritten();
-    // The same, and waits for them, within one deadline.
+    // The same, and waits for them, within one deadline (in place of a hand-over from the
+    // event loop asked for before).
     void writeUnwrittenNow(QDeadlineTimer deadline);
     // The same, handed over from the event loop, so that what is written at once meanwhile
     // goes first.
@@ -93,10 +107,6 @@ public:
     // (the writer's thread ends, or ends on its own once the disk lets it).
     void writeLast(QDeadlineTimer deadline);
     void stop(QDeadlineTimer deadline) { mWriter.stop(deadline); }
-
-signals:
-    // The store kept for path was written to its file, which keeps none now.
-    void unwrittenStored(const QString& path);
 
 private:
     struct Posted
@@ -126,6 +136,9 @@ private:
     // The writes handed over whose results have not come, by serial (in the order they were
     // handed over).
     QMap<quint64, Posted> mPosted;
+    // The files whose last save failed (and was told), by absolute path, until a write of
+    // them succeeds.
+    QSet<QString> mFailing;
     // The stores whose gathered writes wait for their files to be free, by absolute file path.
     QMap<QString, QList<QPointer<IniStore>>> mWaiting;
     // Stores let go while their files could not take their values, by absolute file path.

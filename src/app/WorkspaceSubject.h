@@ -9,7 +9,6 @@
 #include <QList>
 #include <QMap>
 #include <QObject>
-#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -86,9 +85,9 @@ public:
     // Names of the current mode's workspaces, oldest first by "CreateDate".
     QStringList listWorkspaces() const;
 
-    // A new empty workspace file, not opened. A name that already has a file is refused
-    // unless `replace` says the user confirmed overwriting it.
-    WorkspaceSubject& createWorkspace(const QString& name, bool replace = false);
+    // A new empty workspace file, not opened. A name that already has a file is refused (the
+    // user confirms overwriting it through overwriteWorkspace).
+    WorkspaceSubject& createWorkspace(const QString& name);
     // A new empty workspace in place of the file of that name, which the user confirmed
     // overwriting; not opened. True when it was written; a file that cannot be replaced
     // (its own permissions or its folder's refuse the user's write, the disk is full) is
@@ -191,10 +190,15 @@ private:
     std::optional<QVariantMap> readWorkspaceFile(const QString& path, QByteArray* text = nullptr);
     // The last writes of the run, as the application object goes.
     static void writeLast();
+    // Has writeLast run as the application object goes (once; from makeStore, as every value
+    // the store writes at the end is a store's).
     void writeLastWhenTheApplicationEnds();
     // A store of the workspace store's files (IniStore, written through mWrites): the bound
     // workspace's file (Merged), its working copy, or values held in memory only (an empty
-    // path). Its results are told while it is the bound one.
+    // path). A failure of its writes is told once, until a write of the file succeeds (the
+    // record is mWrites'): a workspace's file as not saved, a working copy as not kept. A
+    // write of the bound workspace's file that succeeds hands what the workspaces let go could
+    // not write over from the event loop.
     std::unique_ptr<IniStore> makeStore(const QString& path, const QVariantMap& values, const IniStore::Known& known,
                                         IniStore::OutsideChanges outside);
     void closeValues();
@@ -208,18 +212,16 @@ private:
     // Removes a working copy made in the private folder, once the writes of it have ended;
     // nothing for an empty path or the workspace's own file.
     void removeWorkingCopy(const QString& copy);
-    // Records whether the latest write of the workspace at path reached its file (a failure
-    // is told once); true when it did and workspaces let go hold values to write now.
-    bool recordSaved(const QString& path, bool saved);
-    // The same, after a write made at once: what the workspaces let go could not write is
-    // written then too, waited for until deadline (settleDeadline when none is given).
-    void noteSaved(const QString& path, bool saved, QDeadlineTimer deadline);
-    void noteSaved(const QString& path, bool saved);
-    // The same, after a gathered write: what the workspaces let go could not write is handed
-    // to the writer from the event loop.
-    void noteGatheredSaved(const QString& path, bool saved);
-    // Records whether the latest write of the temporary copy (SaveOnRequest) reached it.
-    void noteCopyWritten(bool written, const QString& why);
+    // After a write made at once: where it succeeded there is room again, and what the
+    // workspaces let go could not write is written now too, waited for within (settleDeadline
+    // when none is given).
+    void writeUnwrittenAfter(bool saved, std::optional<QDeadlineTimer> within = std::nullopt);
+    // Tells that a save of the workspace at path failed (the log, workspaceNotSaved); the
+    // callers tell a failure once, until a write of the file succeeds, as the record of the
+    // file's results says (IniWrites::recordFailure).
+    void tellNotSaved(const QString& path);
+    // Tells that a write of the working copy failed, for the reason why (workingCopyNotMade).
+    void tellCopyNotWritten(const QString& why);
     // The workspace at path is let go with edits the user could not save (SaveOnRequest).
     void noteLost(const QString& path);
     // Binds a workspace whose file could not be made: its values live in memory
@@ -252,7 +254,10 @@ private:
     {
         RenewHeader = 0x1,
         AddChecksum = 0x2,
-        DropChecksum = 0x4
+        DropChecksum = 0x4,
+        // A save of the workspace at target: a failure is recorded as its file's, and told once
+        // until a write of the file succeeds.
+        Save = 0x8
     };
     // Replaces target whole with values after the steps, at once: through the writer, after the
     // write under way there, and waited for (settleDeadline); made and checked in memory and
@@ -282,8 +287,4 @@ private:
     std::unique_ptr<IniStore> mBound;
     // Working copies (SaveOnRequest) of workspaces of other modes, by absolute file path.
     std::map<QString, std::unique_ptr<IniStore>> mKept;
-    // A write of the working copy failed and was told; until one succeeds.
-    bool mCopyNotWritten = false;
-    // Workspaces already reported as not saved (absolute paths).
-    QSet<QString> mNotSaved;
 };
