@@ -19,8 +19,12 @@
 class IniWrites;
 
 // The values of one ini file, held in memory, and what its file was last known to hold. Every
-// ini file the program keeps is held by one: the settings, the bound workspace (its file, or
-// its working copy), and each workspace let go whose file could not take its values.
+// ini file the program keeps changing is held by one: the settings, the bound workspace (its
+// file, or its working copy), each workspace let go whose file could not take its values, and
+// the working copies kept for other modes. A file written once, whole, from values at hand (a
+// new workspace, an overwrite, an import, an export, a "Save as" target, a save with auto-save
+// off, a new working copy) has none: it is written at once through the same writes
+// (IniWrites::writeNow).
 //
 // Keys are "Group/Key", as the settings give them (a key without a group stands in [General]).
 // A value set to what the store already holds (the same text in the file) changes nothing and
@@ -50,7 +54,10 @@ public:
     // What the program last knew the file to hold: the values last read from it or written
     // there (no base when it has not taken them, or holds nothing the program read), its stamp
     // then (IniFileWriter::stampOf), and, when the values were read and not written since, the
-    // text read (else empty: the file held the text base is written as).
+    // text read (else empty: the file held the text base is written as). The settings' store
+    // (made from a path) knows only the values it read, an empty base where there was no file
+    // or it could not be read, without stamp or text until its first write: it writes over its
+    // file and never compares it.
     struct Known
     {
         std::optional<QVariantMap> base;

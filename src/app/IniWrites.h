@@ -48,7 +48,8 @@ public:
     quint64 post(IniStore* store, const QVariantMap& values);
     // Writes values to path at once: handed over (after the write under way there, in place
     // of values waiting there) and waited for until deadline. The result of the file's last
-    // write, or a failed one when it did not end in time.
+    // write, or a failed one when it did not end in time. A success ends the file's failure;
+    // a failure is the caller's to record (recordFailure), where it is a save of the file.
     IniFileWriter::Result writeNow(const QString& path, const QVariantMap& values, QDeadlineTimer deadline);
     // Waits, at most until deadline, for the write serial handed over for path (and for what
     // was handed over for path after it) and gives out every result that came; the last result

@@ -32,12 +32,15 @@ class WorkspaceObserver;
 // one, handed to that thread a short while after the burst's first change. Everything else
 // (opening another workspace or mode, a save, "Save as", an export, an import, an
 // overwrite, a switch of the edit mode, the end of the run) is handed to it at once, after
-// the write under way to the same file and in place of values waiting there, and waited for
-// within one deadline (30 s; the end of the run's own once that has begun). Files are always
+// the write under way to the same file and in place of values waiting there, and waited for:
+// each wait within 30 s of its own (an operation that writes several files, opening another
+// workspace say, may wait that long for each; settle waits within one such deadline for all;
+// the end of the run within its one deadline once that has begun). Files are always
 // replaced whole, by a copy written beside them whose every write and flush was checked
 // (VerifiedFile; the text is made and checked in memory first, IniText): a failed write, a
 // nearly full disk's included, leaves the previous file intact, byte for byte. A workspace whose changes cannot be
-// stored in its file (a folder or file that cannot be written, a full disk) is reported once through workspaceNotSaved;
+// stored in its file (a folder or file that cannot be written, a full disk) is reported once through workspaceNotSaved
+// (until a write of its file succeeds);
 // its values stay in memory, also once another workspace is opened (opened again, it shows them), and are written by
 // the next write that succeeds, at the latest when the run ends. With SaveOnRequest the values the window shows are
 // what a save, a save as or an export writes; a temporary copy that cannot be made or written is reported
@@ -126,8 +129,9 @@ public:
     // under way: once it returns, the bound workspace's file (SaveAsYouGo) or temporary copy
     // (SaveOnRequest), and every file a workspace let go could not write, holds what the store
     // holds, or its failure has been told. Waits for the disk, so never while a control moves;
-    // each wait ends after 30 s (by the one deadline of the end of the run once that has
-    // begun). False when something could not be written.
+    // every wait ends within one deadline of 30 s (that of the end of the run once that has
+    // begun). False when something could not be written, or the values are held in memory
+    // only (SaveOnRequest without a working copy).
     bool settle();
     // The text an export checksum is taken over, and its lower-case SHA-256 digest
     // (WorkspaceChecksum).
@@ -261,8 +265,11 @@ private:
     };
     // Replaces target whole with values after the steps, at once: through the writer, after the
     // write under way there, and waited for (settleDeadline); made and checked in memory and
-    // staged beside the target, so it is written whenever the target's folder can be written.
-    // why, when given, takes the reason of a failed write; stamp that of the file written.
+    // staged beside the target (VerifiedFile), so it is written wherever the user may write the
+    // target's folder and, where it exists, the target itself (a target that may not be
+    // written is refused and left as it is). With Save a failure is recorded as one of the
+    // workspace's saves, and told once. why, when given, takes the reason of a failed write;
+    // stamp that of the file written.
     bool writeStaged(const QVariantMap& values, const QString& target, int steps, QString* why = nullptr,
                      QByteArray* stamp = nullptr);
     // The same with the values of a file; false when there is no such file.
