@@ -344,14 +344,17 @@ IniFileWriter::Result IniFileWriter::perform(const Job& job)
         }
     }
     const std::shared_ptr<std::atomic<bool>> abandoned = job.abandoned;
-    result.written = write(job.path, result.values, &result.why, [abandoned] { return !abandoned->load(); });
+    result.written = write(job.path, result.values, &result.why, [abandoned] {
+        return abandoned->load() ? QStringLiteral("given up, as the disk held the write longer than the wait for it")
+                                 : QString();
+    });
     if (result.written)
         result.stamp = stampOf(job.path);
     return result;
 }
 
 bool IniFileWriter::write(const QString& path, const QVariantMap& values, QString* why,
-                          const std::function<bool()>& wanted)
+                          const std::function<QString()>& refusal)
 {
     // A file that cannot be read is never written over: what it holds cannot be known.
     QString unread;
@@ -373,8 +376,8 @@ bool IniFileWriter::write(const QString& path, const QVariantMap& values, QStrin
         return false;
     }
     VerifiedFile::Check check;
-    if (wanted)
-        check = [wanted](const QString&) { return wanted(); };
+    if (refusal)
+        check = [refusal](const QString&) { return refusal(); };
     return VerifiedFile::replace(path, text, why, check);
 }
 

@@ -90,11 +90,11 @@ public:
     // first (ScratchFiles), the text made and checked in memory, then the file replaced
     // (VerifiedFile::replace). A file there that cannot be read (no right to read it, a read
     // that fails, no regular file) is left as it is, whatever the values and however it was
-    // written before: what it holds cannot be known. wanted, when given, is asked once the new
-    // copy is on the disk; false keeps the old file. False with the reason in why when the
-    // file was not replaced.
+    // written before: what it holds cannot be known. refusal, when given, is asked once the new
+    // copy is on the disk: a reason to keep the old file, or nothing to replace it. False with
+    // the reason in why when the file was not replaced.
     static bool write(const QString& path, const QVariantMap& values, QString* why = nullptr,
-                      const std::function<bool()>& wanted = std::function<bool()>());
+                      const std::function<QString()>& refusal = std::function<QString()>());
 
     // What tells one version of a file from another: its inode, size and modification time
     // (empty when there is no file).

@@ -133,11 +133,15 @@ void IniStore::changed()
 
 void IniStore::writeGathered()
 {
-    // One write of the file at a time, so that the writer compares the file with what this
-    // store last wrote there: the result of the one under way hands on what was gathered
-    // meanwhile (takeResult).
-    if (mPath.isEmpty() || !mReadFailure.isEmpty() || mWrites->busy(mPath))
+    if (mPath.isEmpty() || !mReadFailure.isEmpty())
         return;
+    // One write of the file at a time, so that the writer compares the file with what this
+    // store last wrote there: once the write under way has ended, whoever made it, the writes
+    // hand on what was gathered meanwhile (fileFree).
+    if (mWrites->busy(mPath)) {
+        mWrites->waitForFile(this);
+        return;
+    }
     if (needsWrite())
         handOver();
 }
@@ -173,7 +177,7 @@ bool IniStore::writeNowAndWait(QDeadlineTimer deadline)
     return !isDirty();
 }
 
-void IniStore::takeResult(const IniFileWriter::Result& result, const QVariantMap& posted)
+void IniStore::takeResult(const IniFileWriter::Result& result, const QVariantMap& posted, bool told)
 {
     if (result.damaged && result.foundStamp != mDamagedStamp) {
         // Emptied, cut short or replaced by something else from outside: taking it would
@@ -185,19 +189,15 @@ void IniStore::takeResult(const IniFileWriter::Result& result, const QVariantMap
         if (mOutside == OutsideChanges::Merged && result.tookOutsideChanges)
             mergeOutsideChanges(result.values, posted);
         mKnown = {result.values, result.stamp, {}};
-        mFailing = false;
     } else if (result.serial >= mPosted) {
         // The file may hold anything: a write is owed, made by the next change or
         // writeNowAndWait (a later write handed over already holds the values).
         mRequested = true;
     }
-    emit writeEnded(mPath, result.written, result.why);
-    if (result.written) {
+    if (result.written)
         emit written(mPath);
-    } else if (!mFailing) {
-        mFailing = true;
+    else if (told)
         emit writeFailed(mPath, result.why);
-    }
     // Changes made while the write was under way go with the next gathered write (a write
     // that failed is tried again by the next change, or writeNowAndWait).
     const QVariantMap& current = mValues.values();
@@ -205,7 +205,21 @@ void IniStore::takeResult(const IniFileWriter::Result& result, const QVariantMap
         changed();
 }
 
+void IniStore::writeGivenUp(const QString& why, bool told)
+{
+    // The file may hold anything but these values: a write is owed (the writes hand them over
+    // again, writeDropped).
+    mRequested = true;
+    if (told)
+        emit writeFailed(mPath, why);
+}
+
 void IniStore::writeDropped()
+{
+    changed();
+}
+
+void IniStore::fileFree()
 {
     changed();
 }

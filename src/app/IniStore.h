@@ -19,8 +19,12 @@
 class IniWrites;
 
 // The values of one ini file, held in memory, and what its file was last known to hold. Every
-// ini file the program keeps is held by one: the settings, the bound workspace (its file, or
-// its working copy), and each workspace let go whose file could not take its values.
+// ini file the program keeps changing is held by one: the settings, the bound workspace (its
+// file, or its working copy), each workspace let go whose file could not take its values, and
+// the working copies kept for other modes. A file written once, whole, from values at hand (a
+// new workspace, an overwrite, an import, an export, a "Save as" target, a save with auto-save
+// off, a new working copy) has none: it is written at once through the same writes
+// (IniWrites::writeNow).
 //
 // Keys are "Group/Key", as the settings give them (a key without a group stands in [General]).
 // A value set to what the store already holds (the same text in the file) changes nothing and
@@ -28,8 +32,9 @@ class IniWrites;
 // those the file was last known to hold (known(): read from it, or handed to the writer and
 // written). The changes of a burst are gathered: the first change starts a timer that later
 // changes do not restart, so a burst is written at most an interval after its first change,
-// however long it goes on. One write of the file at a time: changes made while a write is
-// under way go with the next, once its result is back.
+// however long it goes on. One write of the file at a time: changes made while a write of it
+// is under way (the store's own, one made at once with no store, one given up) go with the
+// next, once that write has ended (IniWrites hands them on: fileFree).
 //
 // The writes themselves are made on the writer's thread (IniWrites, IniFileWriter: the text made
 // and checked in memory, then written beside the file, every write and the flush checked, and
@@ -37,7 +42,9 @@ class IniWrites;
 // waits on the disk. A file changed from outside is, by the store's rule (OutsideChanges),
 // written over, or looked at right before each write and merged key by key. A write that fails
 // keeps the values for the next one (the next change, or writeNowAndWait) and is told once
-// through writeFailed, until a write succeeds again. Values may be read on any thread; the
+// through writeFailed, until a write of the file succeeds again (the record of the file's
+// results is its writes', IniWrites: shared with the other stores and the writes made at once
+// of the same file). Values may be read on any thread; the
 // store is changed, written and waited for on the thread that made it only.
 class IniStore : public QObject
 {
@@ -47,7 +54,10 @@ public:
     // What the program last knew the file to hold: the values last read from it or written
     // there (no base when it has not taken them, or holds nothing the program read), its stamp
     // then (IniFileWriter::stampOf), and, when the values were read and not written since, the
-    // text read (else empty: the file held the text base is written as).
+    // text read (else empty: the file held the text base is written as). The settings' store
+    // (made from a path) knows only the values it read, an empty base where there was no file
+    // or it could not be read, without stamp or text until its first write: it writes over its
+    // file and never compares it.
     struct Known
     {
         std::optional<QVariantMap> base;
@@ -125,19 +135,26 @@ public:
     // stat when nobody changed it) and mends or takes in what changed outside.
     bool writeNowAndWait(QDeadlineTimer deadline);
 
-    // Called by the writes: a write of the store's values (posted) ended with result.
-    void takeResult(const IniFileWriter::Result& result, const QVariantMap& posted);
+    // Called by the writes: a write of the store's values (posted) ended with result; told:
+    // it failed where the file's last save had not (IniWrites::recordFailure).
+    void takeResult(const IniFileWriter::Result& result, const QVariantMap& posted, bool told);
+    // Called by the writes: the write of the store's values under way was given up, for the
+    // reason why (it no longer takes the file's name): a write is owed; told as takeResult's.
+    void writeGivenUp(const QString& why, bool told);
     // Called by the writes: values handed over were taken back, given up or replaced before
     // they were written: whatever the file lacks is to be handed over again.
     void writeDropped();
+    // Called by the writes: the write of the file that the gathered write found under way
+    // (the store's own, one made at once, one given up) has ended, and none follows: the
+    // gathered write is made again, without another change.
+    void fileFree();
 
 signals:
-    // A write of the file failed, for the reason why; told once until a write succeeds.
+    // A write of the file failed, or was given up, for the reason why; told once until a
+    // write of the file succeeds.
     void writeFailed(QString path, QString why);
     // A write of the file landed whole.
     void written(QString path);
-    // Every write of the file that ended, written or not.
-    void writeEnded(QString path, bool written, QString why);
     // Merged: the writer found the file cut short or emptied from outside (a version not seen
     // so before) and wrote the values held over it.
     void damageMended(QString path);
@@ -164,7 +181,6 @@ private:
     QTimer mGather;
     bool mGathering = true;
     bool mRequested = false;
-    bool mFailing = false;
     // The serial of the last values handed over.
     quint64 mPosted = 0;
     // The stamp of the last version of the file found cut short or emptied.

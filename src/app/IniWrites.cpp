@@ -89,13 +89,17 @@ void IniWrites::giveUp(const QString& path)
     qWarning().noquote() << QStringLiteral("%1 //a write of %2 did not end in time: it no longer replaces the file")
                                 .arg(mOwner, writtenPath(path));
     // The write under way no longer takes the name, and what waited behind it is taken back.
-    // The store whose values the write under way held hears again once it has ended: one write
-    // of a file at a time, so its next write waits until then.
+    // A store's write given up failed as a save of the file. The stores whose values they held
+    // hand them over again: one write of a file at a time, so their gathered writes wait until
+    // the one under way has ended (handOn).
     const QList<quint64> underWay = mWriter.abandon(path);
     for (const quint64 serial : underWay) {
         const auto posted = mPosted.constFind(serial);
-        if (posted != mPosted.cend() && posted.value().store)
-            mGivenUp.insert(serial, posted.value().store);
+        if (posted != mPosted.cend() && posted.value().store) {
+            const bool told = recordFailure(posted.value().path);
+            posted.value().store->writeGivenUp(
+                QStringLiteral("the write of %1 did not end in time: given up").arg(writtenPath(path)), told);
+        }
     }
     forget(underWay + mWriter.drop(path));
 }
@@ -110,6 +114,7 @@ void IniWrites::takeBackAndWait(const QString& path, QDeadlineTimer deadline)
     if (!mWriter.wait(path, deadline) && mLate == LateWrite::GivenUp)
         giveUp(path);
     takeLanded();
+    handOn(FilePaths::absolute(path));
 }
 
 bool IniWrites::waitForAll(QDeadlineTimer deadline)
@@ -132,6 +137,25 @@ bool IniWrites::holdsValuesOf(const IniStore* store) const
     return false;
 }
 
+void IniWrites::waitForFile(IniStore* store)
+{
+    QList<QPointer<IniStore>>& waiting = mWaiting[FilePaths::absolute(store->path())];
+    if (!waiting.contains(store))
+        waiting.append(store);
+}
+
+void IniWrites::handOn(const QString& path)
+{
+    const auto found = mWaiting.find(path);
+    if (found == mWaiting.end() || mWriter.busy(path))
+        return;
+    const QList<QPointer<IniStore>> waiting = found.value();
+    mWaiting.erase(found);
+    for (const QPointer<IniStore>& store : waiting)
+        if (store)
+            store->fileFree();
+}
+
 void IniWrites::takeLanded()
 {
     const QList<IniFileWriter::Result> results = mWriter.takeResults();
@@ -148,25 +172,48 @@ void IniWrites::giveOut(const IniFileWriter::Result& result)
         if (it.value().path == result.path)
             replaced.append(it.key());
     forget(replaced);
-    // A write taken back or given up meanwhile counts for nothing; once one given up has ended,
-    // its store hands its values over again, to a file free for them.
+    // A write taken back or given up meanwhile counts for nothing (its store hands its values
+    // over again); the others go to their stores.
     const auto found = mPosted.constFind(result.serial);
-    if (found == mPosted.cend()) {
-        if (const QPointer<IniStore> store = mGivenUp.take(result.serial))
-            store->writeDropped();
-        return;
+    if (found != mPosted.cend()) {
+        const Posted posted = found.value();
+        mPosted.erase(found);
+        // A write that succeeded ends the file's failure, whoever made it; a store's write that
+        // failed is a save of it that failed (the callers of writes made at once record theirs).
+        bool told = false;
+        if (result.written)
+            mFailing.remove(posted.path);
+        else if (posted.store)
+            told = recordFailure(posted.path);
+        if (posted.store) {
+            posted.store->takeResult(result, posted.values, told);
+            // A store let go whose file now holds its values is done with.
+            const auto unwritten = mUnwritten.find(posted.path);
+            if (unwritten != mUnwritten.end() && unwritten->second.get() == posted.store && !posted.store->isDirty())
+                mUnwritten.erase(unwritten);
+        }
     }
-    const Posted posted = found.value();
-    mPosted.erase(found);
-    if (!posted.store)
-        return;
-    posted.store->takeResult(result, posted.values);
-    // A store let go whose file now holds its values is done with.
-    const auto unwritten = mUnwritten.find(posted.path);
-    if (unwritten != mUnwritten.end() && unwritten->second.get() == posted.store && !posted.store->isDirty()) {
-        mUnwritten.erase(unwritten);
-        emit unwrittenStored(posted.path);
-    }
+    // Whoever made the write that ended, the gathered writes that waited for the file go now.
+    handOn(result.path);
+}
+
+bool IniWrites::recordFailure(const QString& path)
+{
+    const QString absolute = FilePaths::absolute(path);
+    if (mFailing.contains(absolute))
+        return false;
+    mFailing.insert(absolute);
+    return true;
+}
+
+bool IniWrites::isFailing(const QString& path) const
+{
+    return mFailing.contains(FilePaths::absolute(path));
+}
+
+void IniWrites::forgetFailure(const QString& path)
+{
+    mFailing.remove(FilePaths::absolute(path));
 }
 
 void IniWrites::keepUnwritten(std::unique_ptr<IniStore> store)
@@ -220,6 +267,7 @@ void IniWrites::handOverUnwritten()
 
 void IniWrites::writeUnwrittenNow(QDeadlineTimer deadline)
 {
+    mUnwrittenLater.stop();
     for (const auto& [serial, path] : postUnwritten())
         waitFor(serial, path, deadline);
 }

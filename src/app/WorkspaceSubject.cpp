@@ -80,7 +80,6 @@ WorkspaceSubject::WorkspaceSubject() : mWrites(QStringLiteral("WorkspaceSubject"
     // The remembered workspace goes into the application settings store, whose identity
     // the settings subject sets up.
     AppSettingsSubject::instance();
-    connect(&mWrites, &IniWrites::unwrittenStored, this, [this](const QString& path) { mNotSaved.remove(path); });
 }
 
 WorkspaceSubject::~WorkspaceSubject()
@@ -124,7 +123,6 @@ void WorkspaceSubject::openValues(const std::optional<QVariantMap>& read, const 
 {
     // SaveAsYouGo: the values are held here and written to the file whole as they change;
     // values a file could not take when it was let go come back with it.
-    writeLastWhenTheApplicationEnds();
     mWrites.takeBackAndWait(mFilePath, settleDeadline());
     if (std::unique_ptr<IniStore> kept = mWrites.takeUnwritten(mFilePath)) {
         kept->setGathering(true);
@@ -151,16 +149,25 @@ void WorkspaceSubject::openValues(const std::optional<QVariantMap>& read, const 
 std::unique_ptr<IniStore> WorkspaceSubject::makeStore(const QString& path, const QVariantMap& values,
                                                       const IniStore::Known& known, IniStore::OutsideChanges outside)
 {
+    // What is written at the end of the run is the stores' (writeLast): from the first one on,
+    // the end writes it.
+    writeLastWhenTheApplicationEnds();
     auto store = std::make_unique<IniStore>(mWrites, path, IniValues(values), known, outside, kGatherMs);
     const IniStore* made = store.get();
-    // Only the bound workspace's results are told; a store kept or let go waits for its turn.
-    connect(store.get(), &IniStore::writeEnded, this, [this, made](const QString&, bool written, const QString& why) {
-        if (made != mBound.get())
-            return;
-        if (mEditMode == EditMode::SaveAsYouGo)
-            noteGatheredSaved(mFilePath, written);
+    // A failure is told once, until a write of the file succeeds (the record is mWrites'): a
+    // workspace's file (Merged) as not saved, a working copy (WrittenOver) as not kept.
+    connect(store.get(), &IniStore::writeFailed, this, [this, outside](const QString& file, const QString& why) {
+        if (outside == IniStore::OutsideChanges::Merged)
+            tellNotSaved(file);
         else
-            noteCopyWritten(written, why);
+            tellCopyNotWritten(why);
+    });
+    // There is room again: what the workspaces let go could not write goes too, from the event
+    // loop, so that what is written at once meanwhile (an import over such a file, say) goes
+    // first; a write made at once writes it at once instead (writeUnwrittenAfter).
+    connect(store.get(), &IniStore::written, this, [this, made] {
+        if (made == mBound.get() && mEditMode == EditMode::SaveAsYouGo && mWrites.hasUnwritten())
+            mWrites.writeUnwrittenLater();
     });
     connect(store.get(), &IniStore::damageMended, this, [](const QString& file) {
         warn(QStringLiteral("WorkspaceSubject //not a workspace %1: the values held are kept").arg(native(file)));
@@ -192,13 +199,12 @@ void WorkspaceSubject::closeValues()
     // as always; that is told where the user tried to save them.
     if (mEditMode == EditMode::SaveAsYouGo) {
         const bool written = writeBoundNow();
-        noteSaved(mFilePath, written);
+        writeUnwrittenAfter(written);
         if (!written) {
-            writeLastWhenTheApplicationEnds();
             mWrites.keepUnwritten(std::move(mBound));
             return;
         }
-    } else if (mNotSaved.contains(FilePaths::absolute(mFilePath))) {
+    } else if (mWrites.isFailing(mFilePath)) {
         noteLost(mFilePath);
     }
     mBound.reset();
@@ -231,62 +237,31 @@ bool WorkspaceSubject::settle()
     if (mBound) {
         written = writeBoundNow(deadline);
         if (mEditMode == EditMode::SaveAsYouGo)
-            noteSaved(mFilePath, written, deadline);
+            writeUnwrittenAfter(written, deadline);
     }
     if (!mWrites.waitForAll(deadline)) {
         warn(QStringLiteral("WorkspaceSubject //writes still under way after %1 s").arg(kSettleMs / 1000));
         written = false;
     }
-    return written && !mWrites.hasUnwritten() && (mEditMode == EditMode::SaveAsYouGo || !mCopyNotWritten);
+    // Values held in memory only (SaveOnRequest without a working copy) are not written.
+    return written && !mWrites.hasUnwritten() && !(mBound && mBound->path().isEmpty());
 }
 
-bool WorkspaceSubject::recordSaved(const QString& path, bool saved)
+void WorkspaceSubject::writeUnwrittenAfter(bool saved, std::optional<QDeadlineTimer> within)
+{
+    if (saved && mWrites.hasUnwritten())
+        mWrites.writeUnwrittenNow(within ? *within : settleDeadline());
+}
+
+void WorkspaceSubject::tellNotSaved(const QString& path)
 {
     const QString absolute = FilePaths::absolute(path);
-    if (saved) {
-        mNotSaved.remove(absolute);
-        // There is room again: what the workspaces let go could not write goes now too.
-        if (!mWrites.hasUnwritten())
-            return false;
-        writeLastWhenTheApplicationEnds();
-        return true;
-    }
-    if (!mNotSaved.contains(absolute)) {
-        mNotSaved.insert(absolute);
-        warn(QStringLiteral("WorkspaceSubject //cannot save %1").arg(QDir::toNativeSeparators(absolute)));
-        emit workspaceNotSaved(absolute);
-    }
-    return false;
+    warn(QStringLiteral("WorkspaceSubject //cannot save %1").arg(QDir::toNativeSeparators(absolute)));
+    emit workspaceNotSaved(absolute);
 }
 
-void WorkspaceSubject::noteSaved(const QString& path, bool saved, QDeadlineTimer deadline)
+void WorkspaceSubject::tellCopyNotWritten(const QString& why)
 {
-    if (recordSaved(path, saved))
-        mWrites.writeUnwrittenNow(deadline);
-}
-
-void WorkspaceSubject::noteSaved(const QString& path, bool saved)
-{
-    noteSaved(path, saved, settleDeadline());
-}
-
-void WorkspaceSubject::noteGatheredSaved(const QString& path, bool saved)
-{
-    // From the result of a gathered write: handed over from the event loop, so that what is
-    // written at once meanwhile (an import over such a file, say) goes first.
-    if (recordSaved(path, saved))
-        mWrites.writeUnwrittenLater();
-}
-
-void WorkspaceSubject::noteCopyWritten(bool written, const QString& why)
-{
-    if (written) {
-        mCopyNotWritten = false;
-        return;
-    }
-    if (mCopyNotWritten)
-        return;
-    mCopyNotWritten = true;
     warn(QStringLiteral("WorkspaceSubject //the temporary copy is not kept: %1; the values are held in memory")
              .arg(why));
     emit workingCopyNotMade(QDir::toNativeSeparators(QDir::tempPath()));
@@ -295,7 +270,8 @@ void WorkspaceSubject::noteCopyWritten(bool written, const QString& why)
 void WorkspaceSubject::noteLost(const QString& path)
 {
     const QString absolute = FilePaths::absolute(path);
-    mNotSaved.remove(absolute);
+    // Its next failure is told again.
+    mWrites.forgetFailure(absolute);
     warn(QStringLiteral("WorkspaceSubject //changes lost %1").arg(QDir::toNativeSeparators(absolute)));
     emit workspaceChangesLost(absolute);
 }
@@ -392,11 +368,13 @@ bool WorkspaceSubject::writeStaged(const QVariantMap& values, const QString& tar
     // values waiting there. The text is made and checked in memory, then written beside the
     // target, every write and the flush checked, and renamed over it.
     const QString absolute = FilePaths::absolute(target);
-    writeLastWhenTheApplicationEnds();
     const IniFileWriter::Result result = mWrites.writeNow(absolute, staged, settleDeadline());
     if (!result.written || result.values != staged) {
         if (why)
             *why = result.why;
+        // A save of a workspace that failed is told once, until a write of its file succeeds.
+        if ((steps & Save) && mWrites.recordFailure(absolute))
+            tellNotSaved(absolute);
         return false;
     }
     if (stamp)
@@ -523,17 +501,16 @@ WorkspaceSubject& WorkspaceSubject::createFile(const QString& path, const QStrin
     }
     const QVariantMap blank = {{kDeviceNameKey, deviceName}, {kCreateUserKey, currentUser()}, {kCreateDateKey, now()}};
     // The bound workspace of that name starts over with the new file's values (writeStaged).
-    const bool written = writeStaged(blank, path, 0);
-    noteSaved(path, written && QFileInfo(path).isFile());
+    writeUnwrittenAfter(writeStaged(blank, path, Save));
     return *this;
 }
 
-WorkspaceSubject& WorkspaceSubject::createWorkspace(const QString& name, bool replace)
+WorkspaceSubject& WorkspaceSubject::createWorkspace(const QString& name)
 {
     if (workspaceInfoIsEmpty("createWorkspace") || nameIsInvalid("createWorkspace", name))
         return *this;
     const QString path = workspacePath(name);
-    if (!replace && QFileInfo::exists(path)) {
+    if (QFileInfo::exists(path)) {
         warn(QStringLiteral("WorkspaceSubject::createWorkspace //workspace already exists"));
         return *this;
     }
@@ -549,7 +526,7 @@ bool WorkspaceSubject::overwriteWorkspace(const QString& name)
         warn(QStringLiteral("WorkspaceSubject::overwriteWorkspace //failed to copy file to target folder"));
         return false;
     }
-    noteSaved(path, true);
+    writeUnwrittenAfter(true);
     return true;
 }
 
@@ -560,7 +537,6 @@ WorkspaceSubject& WorkspaceSubject::modifyWorkspace(const QString& name, EditMod
     const QString path = workspacePath(name);
     // A write under way of values the workspace was let go with ends first.
     mWrites.takeBackAndWait(path, settleDeadline());
-    bool written = true;
     {
         // The values the program holds for the file: the bound workspace's, those the file
         // could not take when it was let go, or the file's. Values already stored are not
@@ -588,7 +564,11 @@ WorkspaceSubject& WorkspaceSubject::modifyWorkspace(const QString& name, EditMod
                 mBound->setValue(kDeviceNameKey, deviceName());
             else if (unwritten)
                 unwritten->setValue(kDeviceNameKey, deviceName());
-            written = bound ? writeBoundNow() : writeStaged(values, path, 0);
+            // A write that fails is told where it ends (the store's result, writeStaged).
+            if (bound)
+                writeBoundNow();
+            else
+                writeStaged(values, path, Save);
         }
     }
     // A workspace whose file cannot be made is shown all the same, from memory, and the
@@ -604,28 +584,27 @@ WorkspaceSubject& WorkspaceSubject::modifyWorkspace(const QString& name, EditMod
         AppSettingsSubject::setValue(remembered, name);
     }
     modifyFile(path, editMode);
-    if (!written)
-        noteSaved(path, false);
     return *this;
 }
 
 void WorkspaceSubject::bindUnwritten(const QString& path, EditMode editMode)
 {
-    if (reopenBound(path, editMode)) {
-        noteSaved(path, false);
-        return;
-    }
-    if (!bindPath(path, editMode)) {
-        if (mEditMode == EditMode::SaveOnRequest) {
-            // The copy starts as the file would have: with its device name only.
-            bindWorkingCopy({{kDeviceNameKey, deviceName()}}, "modifyFile");
-        } else {
-            openValues();
-            mBound->setValue(kDeviceNameKey, deviceName());
+    if (!reopenBound(path, editMode)) {
+        if (!bindPath(path, editMode)) {
+            if (mEditMode == EditMode::SaveOnRequest) {
+                // The copy starts as the file would have: with its device name only.
+                bindWorkingCopy({{kDeviceNameKey, deviceName()}}, "modifyFile");
+            } else {
+                openValues();
+                mBound->setValue(kDeviceNameKey, deviceName());
+            }
         }
+        announceAndLoad();
     }
-    announceAndLoad();
-    noteSaved(path, false);
+    // The file could not be made: a save that failed, told once (not again where the write
+    // that failed told it).
+    if (mWrites.recordFailure(path))
+        tellNotSaved(path);
 }
 
 bool WorkspaceSubject::bindPath(const QString& path, EditMode editMode)
@@ -643,7 +622,7 @@ bool WorkspaceSubject::reopenBound(const QString& path, EditMode editMode)
         return false;
     // A write that failed gets another try; a file replaced meanwhile is read again.
     if (mEditMode == EditMode::SaveAsYouGo)
-        noteSaved(mFilePath, writeBoundNow());
+        writeUnwrittenAfter(writeBoundNow());
     announceAndLoad();
     return true;
 }
@@ -676,13 +655,13 @@ bool WorkspaceSubject::bindKeptCopy(const QString& path, EditMode editMode)
     // those of the bound workspace. Where the file cannot take them, the workspace is
     // bound with them pending, to be stored by the next write that succeeds.
     const QVariantMap values = kept->values();
-    const bool saved = writeStaged(values, path, 0);
+    const bool saved = writeStaged(values, path, Save);
     if (!saved) {
         openValues();
         mBound->replaceValues(values);
     }
     removeWorkingCopy(kept->path());
-    noteSaved(path, saved || writeBoundNow());
+    writeUnwrittenAfter(saved || writeBoundNow());
     return !saved;
 }
 
@@ -696,7 +675,6 @@ void WorkspaceSubject::bindWorkingCopy(const QVariantMap& values, const char* op
         if (writeStaged(values, copy, 0, nullptr, &stamp)) {
             mWorkingPath = copy;
             mBound = makeStore(copy, values, {values, stamp, {}}, IniStore::OutsideChanges::WrittenOver);
-            noteCopyWritten(true, QString());
             return;
         }
     }
@@ -704,7 +682,6 @@ void WorkspaceSubject::bindWorkingCopy(const QVariantMap& values, const char* op
     // Held in memory only: nothing is written until the workspace is saved.
     mWorkingPath.clear();
     mBound = makeStore(QString(), values, {}, IniStore::OutsideChanges::WrittenOver);
-    mCopyNotWritten = true;
     emit workingCopyNotMade(QDir::toNativeSeparators(QDir::tempPath()));
 }
 
@@ -749,8 +726,8 @@ WorkspaceSubject& WorkspaceSubject::modifyFilePreprocessing(EditMode editMode)
         // The values shown go into the file, which then takes them as they change.
         const QVariantMap values = mBound->values();
         QByteArray stamp;
-        const bool saved = writeStaged(values, mFilePath, 0, nullptr, &stamp);
-        noteSaved(mFilePath, saved);
+        const bool saved = writeStaged(values, mFilePath, Save, nullptr, &stamp);
+        writeUnwrittenAfter(saved);
         if (!saved) {
             warn(QStringLiteral("WorkspaceSubject::modifyFilePreprocessing //failed to copy file from temp folder"));
             return *this;
@@ -760,18 +737,15 @@ WorkspaceSubject& WorkspaceSubject::modifyFilePreprocessing(EditMode editMode)
         mEditMode = editMode;
         mWorkingPath = mFilePath;
         mBound = makeStore(mFilePath, values, {values, stamp, {}}, IniStore::OutsideChanges::Merged);
-        writeLastWhenTheApplicationEnds();
         return *this;
     }
     // The working copy starts with the values shown, also those the file could not take;
     // those stay pending for the file, as when the workspace is let go.
     const bool written = writeBoundNow();
-    noteSaved(mFilePath, written);
+    writeUnwrittenAfter(written);
     const QVariantMap shown = mBound->values();
-    if (!written) {
-        writeLastWhenTheApplicationEnds();
+    if (!written)
         mWrites.keepUnwritten(std::move(mBound));
-    }
     mBound.reset();
     mEditMode = editMode;
     mWorkingPath = mFilePath;
@@ -790,14 +764,14 @@ bool WorkspaceSubject::saveBound()
 {
     const bool flushed = writeBoundNow();
     if (mEditMode == EditMode::SaveAsYouGo) {
-        noteSaved(mFilePath, flushed);
+        writeUnwrittenAfter(flushed);
         return flushed;
     }
     // What the window shows, whether or not the working copy could take it.
-    const bool saved = writeStaged(mBound->values(), mFilePath, 0);
+    const bool saved = writeStaged(mBound->values(), mFilePath, Save);
     if (!saved)
         warn(QStringLiteral("WorkspaceSubject::saveFile //failed to copy file from temp folder"));
-    noteSaved(mFilePath, saved);
+    writeUnwrittenAfter(saved);
     return saved;
 }
 
@@ -838,7 +812,7 @@ bool WorkspaceSubject::fileSaveAs(const QString& targetPath)
     if (!mBound)
         return false;
     if (mEditMode == EditMode::SaveAsYouGo)
-        noteSaved(mFilePath, writeBoundNow());
+        writeUnwrittenAfter(writeBoundNow());
     if (targetPath.isEmpty()) {
         warn(QStringLiteral("WorkspaceSubject::fileSaveAs //file is empty"));
         return false;
@@ -913,7 +887,7 @@ bool WorkspaceSubject::exportWorkspace(const QString& targetPath, const QString&
     }
     // The bound workspace's edits reach its file first (SaveAsYouGo).
     if (mBound && mEditMode == EditMode::SaveAsYouGo)
-        noteSaved(mFilePath, writeBoundNow());
+        writeUnwrittenAfter(writeBoundNow());
     if (!writeStagedFile(workspacePath(name), targetPath, RenewHeader | AddChecksum, &reason))
         return failed();
     return true;

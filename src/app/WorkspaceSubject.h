@@ -9,7 +9,6 @@
 #include <QList>
 #include <QMap>
 #include <QObject>
-#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -33,12 +32,15 @@ class WorkspaceObserver;
 // one, handed to that thread a short while after the burst's first change. Everything else
 // (opening another workspace or mode, a save, "Save as", an export, an import, an
 // overwrite, a switch of the edit mode, the end of the run) is handed to it at once, after
-// the write under way to the same file and in place of values waiting there, and waited for
-// within one deadline (30 s; the end of the run's own once that has begun). Files are always
+// the write under way to the same file and in place of values waiting there, and waited for:
+// each wait within 30 s of its own (an operation that writes several files, opening another
+// workspace say, may wait that long for each; settle waits within one such deadline for all;
+// the end of the run within its one deadline once that has begun). Files are always
 // replaced whole, by a copy written beside them whose every write and flush was checked
 // (VerifiedFile; the text is made and checked in memory first, IniText): a failed write, a
 // nearly full disk's included, leaves the previous file intact, byte for byte. A workspace whose changes cannot be
-// stored in its file (a folder or file that cannot be written, a full disk) is reported once through workspaceNotSaved;
+// stored in its file (a folder or file that cannot be written, a full disk) is reported once through workspaceNotSaved
+// (until a write of its file succeeds);
 // its values stay in memory, also once another workspace is opened (opened again, it shows them), and are written by
 // the next write that succeeds, at the latest when the run ends. With SaveOnRequest the values the window shows are
 // what a save, a save as or an export writes; a temporary copy that cannot be made or written is reported
@@ -86,9 +88,9 @@ public:
     // Names of the current mode's workspaces, oldest first by "CreateDate".
     QStringList listWorkspaces() const;
 
-    // A new empty workspace file, not opened. A name that already has a file is refused
-    // unless `replace` says the user confirmed overwriting it.
-    WorkspaceSubject& createWorkspace(const QString& name, bool replace = false);
+    // A new empty workspace file, not opened. A name that already has a file is refused (the
+    // user confirms overwriting it through overwriteWorkspace).
+    WorkspaceSubject& createWorkspace(const QString& name);
     // A new empty workspace in place of the file of that name, which the user confirmed
     // overwriting; not opened. True when it was written; a file that cannot be replaced
     // (its own permissions or its folder's refuse the user's write, the disk is full) is
@@ -127,8 +129,9 @@ public:
     // under way: once it returns, the bound workspace's file (SaveAsYouGo) or temporary copy
     // (SaveOnRequest), and every file a workspace let go could not write, holds what the store
     // holds, or its failure has been told. Waits for the disk, so never while a control moves;
-    // each wait ends after 30 s (by the one deadline of the end of the run once that has
-    // begun). False when something could not be written.
+    // every wait ends within one deadline of 30 s (that of the end of the run once that has
+    // begun). False when something could not be written, or the values are held in memory
+    // only (SaveOnRequest without a working copy).
     bool settle();
     // The text an export checksum is taken over, and its lower-case SHA-256 digest
     // (WorkspaceChecksum).
@@ -191,10 +194,15 @@ private:
     std::optional<QVariantMap> readWorkspaceFile(const QString& path, QByteArray* text = nullptr);
     // The last writes of the run, as the application object goes.
     static void writeLast();
+    // Has writeLast run as the application object goes (once; from makeStore, as every value
+    // the store writes at the end is a store's).
     void writeLastWhenTheApplicationEnds();
     // A store of the workspace store's files (IniStore, written through mWrites): the bound
     // workspace's file (Merged), its working copy, or values held in memory only (an empty
-    // path). Its results are told while it is the bound one.
+    // path). A failure of its writes is told once, until a write of the file succeeds (the
+    // record is mWrites'): a workspace's file as not saved, a working copy as not kept. A
+    // write of the bound workspace's file that succeeds hands what the workspaces let go could
+    // not write over from the event loop.
     std::unique_ptr<IniStore> makeStore(const QString& path, const QVariantMap& values, const IniStore::Known& known,
                                         IniStore::OutsideChanges outside);
     void closeValues();
@@ -208,18 +216,16 @@ private:
     // Removes a working copy made in the private folder, once the writes of it have ended;
     // nothing for an empty path or the workspace's own file.
     void removeWorkingCopy(const QString& copy);
-    // Records whether the latest write of the workspace at path reached its file (a failure
-    // is told once); true when it did and workspaces let go hold values to write now.
-    bool recordSaved(const QString& path, bool saved);
-    // The same, after a write made at once: what the workspaces let go could not write is
-    // written then too, waited for until deadline (settleDeadline when none is given).
-    void noteSaved(const QString& path, bool saved, QDeadlineTimer deadline);
-    void noteSaved(const QString& path, bool saved);
-    // The same, after a gathered write: what the workspaces let go could not write is handed
-    // to the writer from the event loop.
-    void noteGatheredSaved(const QString& path, bool saved);
-    // Records whether the latest write of the temporary copy (SaveOnRequest) reached it.
-    void noteCopyWritten(bool written, const QString& why);
+    // After a write made at once: where it succeeded there is room again, and what the
+    // workspaces let go could not write is written now too, waited for within (settleDeadline
+    // when none is given).
+    void writeUnwrittenAfter(bool saved, std::optional<QDeadlineTimer> within = std::nullopt);
+    // Tells that a save of the workspace at path failed (the log, workspaceNotSaved); the
+    // callers tell a failure once, until a write of the file succeeds, as the record of the
+    // file's results says (IniWrites::recordFailure).
+    void tellNotSaved(const QString& path);
+    // Tells that a write of the working copy failed, for the reason why (workingCopyNotMade).
+    void tellCopyNotWritten(const QString& why);
     // The workspace at path is let go with edits the user could not save (SaveOnRequest).
     void noteLost(const QString& path);
     // Binds a workspace whose file could not be made: its values live in memory
@@ -252,12 +258,18 @@ private:
     {
         RenewHeader = 0x1,
         AddChecksum = 0x2,
-        DropChecksum = 0x4
+        DropChecksum = 0x4,
+        // A save of the workspace at target: a failure is recorded as its file's, and told once
+        // until a write of the file succeeds.
+        Save = 0x8
     };
     // Replaces target whole with values after the steps, at once: through the writer, after the
     // write under way there, and waited for (settleDeadline); made and checked in memory and
-    // staged beside the target, so it is written whenever the target's folder can be written.
-    // why, when given, takes the reason of a failed write; stamp that of the file written.
+    // staged beside the target (VerifiedFile), so it is written wherever the user may write the
+    // target's folder and, where it exists, the target itself (a target that may not be
+    // written is refused and left as it is). With Save a failure is recorded as one of the
+    // workspace's saves, and told once. why, when given, takes the reason of a failed write;
+    // stamp that of the file written.
     bool writeStaged(const QVariantMap& values, const QString& target, int steps, QString* why = nullptr,
                      QByteArray* stamp = nullptr);
     // The same with the values of a file; false when there is no such file.
@@ -282,8 +294,4 @@ private:
     std::unique_ptr<IniStore> mBound;
     // Working copies (SaveOnRequest) of workspaces of other modes, by absolute file path.
     std::map<QString, std::unique_ptr<IniStore>> mKept;
-    // A write of the working copy failed and was told; until one succeeds.
-    bool mCopyNotWritten = false;
-    // Workspaces already reported as not saved (absolute paths).
-    QSet<QString> mNotSaved;
 };

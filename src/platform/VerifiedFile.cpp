@@ -238,8 +238,8 @@ bool VerifiedFile::replace(const QString& path, const QByteArray& content, QStri
         reason = verifiedErrorText(errno);
     if (::close(fd) != 0 && reason.isEmpty())
         reason = verifiedErrorText(errno);
-    if (reason.isEmpty() && check && !check(QFile::decodeName(staged)))
-        reason = QStringLiteral("the copy written reads back otherwise");
+    if (reason.isEmpty() && check)
+        reason = check(QFile::decodeName(staged));
     if (reason.isEmpty() && ::rename(staged.constData(), targetName.constData()) != 0)
         reason = failureText(errno, target);
     if (!reason.isEmpty()) {

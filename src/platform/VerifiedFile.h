@@ -36,9 +36,10 @@ public:
     // whole character, so that any name the folder takes can be written.
     static QString scratchTemplate(const QString& target);
 
-    // Checks a staged copy before it takes the target's name (for instance by reading it
-    // back); false keeps the target as it was.
-    using Check = std::function<bool(const QString& staged)>;
+    // Asked of a staged copy before it takes the target's name (for instance, whether it reads
+    // back as written): an empty answer lets it go on; any other keeps the target as it was,
+    // and is the reason the write failed.
+    using Check = std::function<QString(const QString& staged)>;
 
     // The file a write to path replaces: path, or where path is a link, the file the links
     // lead to (the scratch file is written beside that one).

@@ -144,7 +144,7 @@ private slots:
     }
 
     // A write given up while the disk holds it does not replace what is written there
-    // meanwhile.
+    // meanwhile, and its result says it was given up.
     void abandonedWriteLeavesTheFile()
     {
         const QString desk = path(QStringLiteral("Desk"));
@@ -159,6 +159,8 @@ private slots:
         const QList<IniFileWriter::Result> results = writer.takeResults();
         QCOMPARE(results.size(), 1);
         QVERIFY(!results.at(0).written);
+        QVERIFY2(results.at(0).why.contains(QStringLiteral("given up")) && results.at(0).why.contains(desk),
+                 qPrintable(results.at(0).why));
         QCOMPARE(valueIn(desk, QStringLiteral("Input_IN1/Gain")).toInt(), 2);
     }
 

@@ -4,6 +4,7 @@
 #include "app/IniFileWriter.h"
 #include "app/IniStore.h"
 #include "app/IniValues.h"
+#include "app/IniWrites.h"
 
 #include "app/IniText.h"
 #include "platform/VerifiedFile.h"
@@ -13,7 +14,9 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QRegularExpression>
 #include <QSignalSpy>
+#include <QTimer>
 
 #include <cerrno>
 #include <cmath>
@@ -241,6 +244,62 @@ private slots:
         disk->release();
         QVERIFY(store.writeNowAndWait(QDeadlineTimer(30000)));
         QVERIFY(readAll(path()).contains("Language=Chinese"));
+    }
+    // A gathered write that finds its file busy waits for the write under way, whoever made
+    // it: a write made at once with no store (left to land, or given up), or the store's own
+    // write given up. Once that write has ended the store hands its values over, without
+    // another change: the disk lets go only after the gathered write had fallen due.
+    void gatheredWriteWaitingForTheFileIsMadeOnceItIsFree_data()
+    {
+        QTest::addColumn<QString>("busy");
+        QTest::addColumn<bool>("givenUp");
+        QTest::newRow("a write made at once, left to land") << "at once" << false;
+        QTest::newRow("a write made at once, given up") << "at once" << true;
+        QTest::newRow("the store's own write, given up") << "own" << true;
+    }
+
+    void gatheredWriteWaitingForTheFileIsMadeOnceItIsFree()
+    {
+        QFETCH(QString, busy);
+        QFETCH(bool, givenUp);
+        const QString file = QDir::current().absoluteFilePath(QStringLiteral("waits.conf"));
+        QVERIFY(writeAll(file, "[General]\nLanguage=English\n"));
+        IniWrites writes(QStringLiteral("Waits"),
+                         givenUp ? IniWrites::LateWrite::GivenUp : IniWrites::LateWrite::LeftToLand);
+        const QVariantMap read{{QStringLiteral("Language"), QStringLiteral("English")}};
+        IniStore store(writes, file, IniValues(read), {read, IniFileWriter::stampOf(file), {}},
+                       IniStore::OutsideChanges::WrittenOver, 200);
+        HeldFlush disk("waits.conf");
+        // Said where the wait ends: for the store's own write, by the wait for the write under
+        // way and by the wait for its values handed over behind it.
+        const QRegularExpression saidLate(QStringLiteral("Waits //a write of .*waits\\.conf did not end in time"));
+        for (int said = givenUp ? (busy == QLatin1String("own") ? 2 : 1) : 0; said > 0; --said)
+            QTest::ignoreMessage(QtWarningMsg, saidLate);
+        if (busy == QLatin1String("at once")) {
+            const IniFileWriter::Result result =
+                writes.writeNow(file, {{QStringLiteral("Language"), QStringLiteral("Chinese")}}, QDeadlineTimer(3000));
+            QVERIFY(!result.written);
+            QTRY_COMPARE_WITH_TIMEOUT(disk.held(), 1, 30000);
+            store.setValue(QStringLiteral("R75/PageID"), 9);
+        } else {
+            store.setValue(QStringLiteral("R75/PageID"), 9);
+            QTRY_COMPARE_WITH_TIMEOUT(disk.held(), 1, 30000);
+            QVERIFY(!store.writeNowAndWait(QDeadlineTimer(300)));
+        }
+        // The gathered write falls due (a fifth of a second after the change, or after the
+        // give-up) before a timer of five times as long, started after it, fires.
+        QTimer due;
+        due.setSingleShot(true);
+        due.setInterval(1000);
+        QSignalSpy passed(&due, &QTimer::timeout);
+        due.start();
+        QVERIFY(passed.wait(30000));
+        QCOMPARE(disk.held(), 1);
+        QVERIFY(!readAll(file).contains("PageID"));
+        disk.release();
+        QTRY_VERIFY2_WITH_TIMEOUT(readAll(file).contains("[R75]\nPageID=9\n"), readAll(file).constData(), 30000);
+        QVERIFY(store.writeNowAndWait(QDeadlineTimer(30000)));
+        QVERIFY(readAll(file).contains("Language=English\n"));
     }
 };
 

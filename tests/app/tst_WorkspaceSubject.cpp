@@ -25,6 +25,7 @@
 #include <QTimer>
 
 #include <atomic>
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <functional>
@@ -1030,7 +1031,9 @@ private slots:
     }
 
     // The bound workspace's write given up (the disk held it longer than the wait) is made
-    // again once the disk answers, without another change: its values are not left behind.
+    // again once the disk answers, without another change: its values are not left behind,
+    // also when the disk holds the write until the gathered write the give-up started has
+    // fallen due and found the file still busy.
     void aWriteGivenUpIsMadeAgain()
     {
         Strip strip(QStringLiteral("Input_IN1"));
@@ -1047,10 +1050,59 @@ private slots:
             QVERIFY2(log.warningsContaining(QStringLiteral("did not end in time")) > 0,
                      qPrintable(log.warnings().join(QLatin1Char('\n'))));
         }
+        // The gathered write falls due (a fifth of a second after the give-up) before a timer
+        // of five times as long, started after it, fires.
+        QTimer due;
+        due.setSingleShot(true);
+        due.setInterval(1000);
+        QSignalSpy passed(&due, &QTimer::timeout);
+        due.start();
+        QVERIFY(passed.wait(30000));
+        QCOMPARE(disk->held(), 1);
+        QVERIFY2(fileHolds(path("Desk"), "[Input_IN1]\nGain=1\n"), readAll(path("Desk")).constData());
         disk.reset();
         QTRY_VERIFY2_WITH_TIMEOUT(fileHolds(path("Desk"), "[Input_IN1]\nGain=2\n"), readAll(path("Desk")).constData(),
                                   10000);
         QVERIFY(store.settle());
+    }
+
+    // A change made while the disk holds a write of the open workspace's file that no store
+    // made (an import onto it) longer than the wait for it: the change's gathered write falls
+    // due while that write is still under way, and is made once it has ended, without another
+    // change.
+    void aChangeWaitsForAnImportHeldByTheDisk()
+    {
+        Strip strip(QStringLiteral("Input_IN1"));
+        store.addObserver(&strip);
+        writeDeskAndOther();
+        store.modifyWorkspace(QStringLiteral("Desk"), WorkspaceSubject::EditMode::SaveAsYouGo);
+        const QString source = QFileInfo(mRoot).path() + QStringLiteral("/held.R75_Live");
+        writeAll(source, header("R75_Live", "2020-02-02 02:02:05") + "[Input_IN1]\nGain=4\n");
+        // The first flush of a copy staged for this file only: the import's.
+        HeldFlush disk(QFile::encodeName(QFileInfo(mRoot).canonicalFilePath() + QStringLiteral("/.R75_Live_Desk.ini")),
+                       1);
+        QTest::ignoreMessage(QtWarningMsg,
+                             QRegularExpression(QStringLiteral(
+                                 "WorkspaceSubject //a write of .*R75_Live_Desk\\.ini did not end in time.*")));
+        QTest::ignoreMessage(QtWarningMsg, "WorkspaceSubject::importWorkspace //failed to copy file to target folder");
+        QVERIFY(!store.importWorkspace(source, QStringLiteral("Desk")));
+        QCOMPARE(disk.held(), 1);
+        strip.saveValue(QStringLiteral("Gain"), 7);
+        // The change's gathered write falls due (a fifth of a second after it) before a timer
+        // of five times as long, started after it, fires.
+        QTimer due;
+        due.setSingleShot(true);
+        due.setInterval(1000);
+        QSignalSpy passed(&due, &QTimer::timeout);
+        due.start();
+        QVERIFY(passed.wait(30000));
+        QCOMPARE(disk.held(), 1);
+        QVERIFY2(fileHolds(path("Desk"), "[Input_IN1]\nGain=1\n"), readAll(path("Desk")).constData());
+        disk.release();
+        QTRY_VERIFY2_WITH_TIMEOUT(fileHolds(path("Desk"), "[Input_IN1]\nGain=7\n"), readAll(path("Desk")).constData(),
+                                  30000);
+        QVERIFY(store.settle());
+        QVERIFY(fileHolds(path("Desk"), "[Input_IN1]\nGain=7\n"));
     }
 
     // A file cut short from outside (its header group still there) costs no value the
@@ -1543,6 +1595,103 @@ private slots:
             QCOMPARE(told.at(0).at(0).toString(), QFileInfo(path("Desk")).absoluteFilePath());
     }
 
+    // A workspace's failure is told once until a write of its file succeeds, whoever made it:
+    // once an import or an overwrite has written the file, the next save that fails is told.
+    void failureAfterTheFileWasWrittenOverIsTold_data()
+    {
+        QTest::addColumn<QString>("way");
+        QTest::newRow("imported onto it") << "import";
+        QTest::newRow("overwritten") << "overwrite";
+    }
+
+    void failureAfterTheFileWasWrittenOverIsTold()
+    {
+        QFETCH(QString, way);
+        QSignalSpy told(&store, &WorkspaceSubject::workspaceNotSaved);
+        Strip strip(QStringLiteral("Input_IN1"));
+        store.addObserver(&strip);
+        writeDeskAndOther();
+        store.modifyWorkspace(QStringLiteral("Desk"), WorkspaceSubject::EditMode::SaveAsYouGo);
+        const QRegularExpression notSaved(QStringLiteral("WorkspaceSubject //cannot save .*/R75_Live_Desk\\.ini"));
+        {
+            FullDisk disk;
+            strip.saveValue(QStringLiteral("Gain"), 2);
+            QTest::ignoreMessage(QtWarningMsg, notSaved);
+            store.saveWorkspace();
+        }
+        QCOMPARE(told.count(), 1);
+        if (way == QLatin1String("import")) {
+            const QString source = QFileInfo(mRoot).path() + QStringLiteral("/over.R75_Live");
+            writeAll(source, header("R75_Live", "2020-02-02 02:02:05") + "[Input_IN1]\nGain=4\n");
+            QVERIFY(store.importWorkspace(source, QStringLiteral("Desk")));
+        } else {
+            QVERIFY(store.overwriteWorkspace(QStringLiteral("Desk")));
+        }
+        QCOMPARE(told.count(), 1);
+        {
+            FullDisk disk;
+            strip.saveValue(QStringLiteral("Gain"), 9);
+            QTest::ignoreMessage(QtWarningMsg, notSaved);
+            store.saveWorkspace();
+        }
+        QCOMPARE(told.count(), 2);
+        QCOMPARE(told.at(1).at(0).toString(), QFileInfo(path("Desk")).absoluteFilePath());
+        QVERIFY(store.settle());
+        QVERIFY(fileHolds(path("Desk"), "Gain=9\n"));
+    }
+
+    // A save that succeeds hands the values a workspace let go could not write over once:
+    // written at once with it, and not again from the event loop.
+    void saveHandsWhatWasLetGoOverOnce()
+    {
+        Strip strip(QStringLiteral("Input_IN1"));
+        store.addObserver(&strip);
+        writeDeskAndOther();
+        store.modifyWorkspace(QStringLiteral("Desk"), WorkspaceSubject::EditMode::SaveAsYouGo);
+        // The settings written: the workspace remembered on the full disk below is told.
+        QVERIFY(AppSettingsSubject::saveStore());
+        {
+            FullDisk disk;
+            strip.saveValue(QStringLiteral("Gain"), 2);
+            QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("WorkspaceSubject //cannot save .*")));
+            store.saveWorkspace();
+            QTest::ignoreMessage(QtWarningMsg, kSettingsNotSaved);
+            store.modifyWorkspace(QStringLiteral("Other"), WorkspaceSubject::EditMode::SaveAsYouGo);
+            // The remembered name's gathered write, made now.
+            AppSettingsSubject::saveStore();
+        }
+        // Desk's file still cannot take its values; Other's can.
+        static std::atomic<int> deskWrites{0};
+        deskWrites = 0;
+        VerifiedFile::setWriteFunction([](int fd, const char* data, size_t size) -> ssize_t {
+            char link[4096];
+            const ssize_t length =
+                ::readlink(QByteArray("/proc/self/fd/" + QByteArray::number(fd)).constData(), link, sizeof link);
+            if (length > 0 && QByteArray(link, int(length)).contains(".R75_Live_Desk.ini")) {
+                ++deskWrites;
+                errno = ENOSPC;
+                return -1;
+            }
+            return ::write(fd, data, size);
+        });
+        const auto restore = qScopeGuard([] { VerifiedFile::setWriteFunction(nullptr); });
+        strip.saveValue(QStringLiteral("Gain"), 5);
+        store.saveWorkspace();
+        QVERIFY(fileHolds(path("Other"), "Gain=5\n"));
+        QCOMPARE(deskWrites.load(), 1);
+        // What the event loop runs next: nothing hands Desk's values over again.
+        QTimer due;
+        due.setSingleShot(true);
+        due.setInterval(1000);
+        QSignalSpy passed(&due, &QTimer::timeout);
+        due.start();
+        QVERIFY(passed.wait(30000));
+        QCOMPARE(deskWrites.load(), 1);
+        VerifiedFile::setWriteFunction(nullptr);
+        QVERIFY(store.settle());
+        QVERIFY(fileHolds(path("Desk"), "Gain=2\n"));
+    }
+
     // Values a workspace let go could not write never come back over what has replaced or
     // removed its file since (an overwrite, an import, its removal) when a later write
     // succeeds.
@@ -1795,11 +1944,11 @@ private slots:
         QFETCH(int, mode);
         const QByteArray full = header("R75_Live", "2021-03-04 05:06:07") + "[Input_IN1]\nGain=4\n[Aux]\nLevel=1\n";
         writeAll(path("Full"), full);
-        // A name that has a file is refused, unless replacing it was confirmed.
+        // A name that has a file is refused; replacing it once confirmed is an overwrite.
         QTest::ignoreMessage(QtWarningMsg, "WorkspaceSubject::createWorkspace //workspace already exists");
         store.createWorkspace(QStringLiteral("Full"));
         QCOMPARE(readAll(path("Full")), full);
-        store.createWorkspace(QStringLiteral("Full"), true);
+        QVERIFY(store.overwriteWorkspace(QStringLiteral("Full")));
         const QSettings created(path("Full"), QSettings::IniFormat);
         QCOMPARE(created.allKeys(), (QStringList{"ConfigFileHeader/CreateDate", "ConfigFileHeader/CreateUser",
                                                  "ConfigFileHeader/DeviceName"}));

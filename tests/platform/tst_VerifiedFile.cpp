@@ -251,8 +251,9 @@ private slots:
         bool written = false;
         {
             const Faults faults(Fault(fault), room, error);
-            written = VerifiedFile::replace(path, text(6000, 'n'), &why,
-                                            [fault](const QString&) { return fault != ReadsBackOtherwise; });
+            written = VerifiedFile::replace(path, text(6000, 'n'), &why, [fault](const QString&) {
+                return fault == ReadsBackOtherwise ? QStringLiteral("the copy reads back otherwise") : QString();
+            });
         }
         QVERIFY(!written);
         QVERIFY(!why.isEmpty());
