@@ -53,12 +53,13 @@ endfunction()
 set(DECKHAND_MOC_PRELUDE "${CMAKE_BINARY_DIR}/moc/QtObjectClasses.h")
 deckhand_moc_prelude("${DECKHAND_MOC_PRELUDE}")
 
-# One moc step: `source` (a header, or a file that includes its own output) to `out`. Its
-# dependency file reruns it when a project header it reads changes. The steps of a folder
-# belong to one target of their own (deckhand_moc_folder_target), which depends on nothing:
-# a step attached to the library or program that compiles its output would wait until
-# everything that target links is built.
-function(deckhand_moc_command source out)
+# One moc step: `source` (a header, or a file that includes its own output) to `out`, for
+# the target that compiles the output. Its dependency file reruns it when a project header
+# it reads changes. The steps of a target belong to a target of their own (made by
+# deckhand_moc_target), which depends on nothing: a step attached to the library or program
+# that compiles its output would wait until everything that target links is built. A build
+# of some targets (`--target`) then runs moc only over what they compile.
+function(deckhand_moc_command target source out)
   add_custom_command(
     OUTPUT "${out}"
     COMMAND Qt6::moc --no-notes "-I${PROJECT_SOURCE_DIR}/src" "-I${PROJECT_SOURCE_DIR}/tests"
@@ -69,19 +70,14 @@ function(deckhand_moc_command source out)
     DEPFILE "${out}.d"
     COMMENT "moc ${source}"
     VERBATIM)
-  set_property(DIRECTORY APPEND PROPERTY DECKHAND_MOC_OUTPUTS "${out}")
+  set_property(DIRECTORY APPEND PROPERTY DECKHAND_MOC_OUTPUTS_${target} "${out}")
 endfunction()
 
-function(deckhand_moc_folder_name out_var)
-  get_filename_component(_folder "${CMAKE_CURRENT_SOURCE_DIR}" NAME)
-  set(${out_var} deckhand_moc_${_folder} PARENT_SCOPE)
-endfunction()
-
-# Called once at the end of a folder that uses the functions here.
-function(deckhand_moc_folder_target)
-  deckhand_moc_folder_name(_name)
-  get_property(_outputs DIRECTORY PROPERTY DECKHAND_MOC_OUTPUTS)
-  add_custom_target(${_name} DEPENDS ${_outputs})
+# The moc steps of `target`, as the target `target` waits for before it compiles.
+function(deckhand_moc_target target)
+  get_property(_outputs DIRECTORY PROPERTY DECKHAND_MOC_OUTPUTS_${target})
+  add_custom_target(deckhand_moc_${target} DEPENDS ${_outputs})
+  add_dependencies(${target} deckhand_moc_${target})
 endfunction()
 
 # What a library compiles: each source with the moc output of its header beside it (empty
@@ -119,10 +115,10 @@ function(deckhand_compile_units out_var target)
       if(NOT _meta)
         continue()
       endif()
-      deckhand_moc_command("${_s}" "${_dir}/moc_${_name}.cpp")
+      deckhand_moc_command(${target} "${_s}" "${_dir}/moc_${_name}.cpp")
       set(_moc "moc_${_name}.cpp")
     elseif(EXISTS "${_folder}/${_name}.h")
-      deckhand_moc_command("${_folder}/${_name}.h" "${_dir}/moc_${_name}.cpp")
+      deckhand_moc_command(${target} "${_folder}/${_name}.h" "${_dir}/moc_${_name}.cpp")
       file(STRINGS "${_s}" _own REGEX "#include \"moc_${_name}\\.cpp\"")
       if(NOT _own)
         set(_moc "moc_${_name}.cpp")
@@ -162,8 +158,7 @@ endfunction()
 
 # The settings a target needs for the units above.
 function(deckhand_use_compile_units target)
-  deckhand_moc_folder_name(_moc)
-  add_dependencies(${target} ${_moc})
+  deckhand_moc_target(${target})
   target_include_directories(${target} PRIVATE "${CMAKE_CURRENT_BINARY_DIR}/${target}_moc")
 endfunction()
 
@@ -171,8 +166,7 @@ endfunction()
 function(deckhand_own_moc target source)
   get_filename_component(_name "${source}" NAME_WE)
   set(_dir "${CMAKE_CURRENT_BINARY_DIR}/${target}_moc")
-  deckhand_moc_command("${source}" "${_dir}/${_name}.moc")
-  deckhand_moc_folder_name(_moc)
-  add_dependencies(${target} ${_moc})
+  deckhand_moc_command(${target} "${source}" "${_dir}/${_name}.moc")
+  deckhand_moc_target(${target})
   target_include_directories(${target} PRIVATE "${_dir}")
 endfunction()

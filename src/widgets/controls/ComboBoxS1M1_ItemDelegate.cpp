@@ -34,3 +34,18 @@ QSize ComboBoxS1M1_ItemDelegate::sizeHint(const QStyleOptionViewItem& option, co
 {
     return QSize(0, QStyledItemDelegate::sizeHint(option, index).height());
 }
+
+void ComboBoxS1M1_ItemDelegate::updateEditorGeometry(QWidget* editor, const QStyleOptionViewItem& option,
+                                                     const QModelIndex& index) const
+{
+    QStyledItemDelegate::updateEditorGeometry(editor, option, index);
+    const auto* view = qobject_cast<const QAbstractItemView*>(option.widget);
+    if (!editor || !view)
+        return;
+    QRect placed = editor->geometry();
+    const int right = view->viewport()->rect().right();
+    if (placed.right() > right) {
+        placed.setRight(qMax(placed.left(), right));
+        editor->setGeometry(placed);
+    }
+}

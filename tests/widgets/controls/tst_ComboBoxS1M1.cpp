@@ -17,7 +17,9 @@
 #include <QListWidget>
 #include <QPainter>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QSignalSpy>
+#include <QTimer>
 #include <QWheelEvent>
 
 namespace {
@@ -745,6 +747,132 @@ private slots:
             ink.second < dustbin.left(),
             qPrintable(QStringLiteral("name ends at %1, dustbin begins at %2").arg(ink.second).arg(dustbin.left())));
         selector->hidePopup();
+    }
+
+    // The scale changed while the program runs: the header is laid out again at the new
+    // scale after its list was shown at the old one. Each row then shows its dustbin within
+    // the list, a long name ends, shortened, before it, and a click on the dustbin asks
+    // whether to delete that workspace rather than opening it.
+    void rowsAfterScaleChange_data()
+    {
+        QTest::addColumn<QString>("model");
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<double>("from");
+        QTest::addColumn<double>("to");
+        for (const char* model : {"R75", "ZT40"}) {
+            for (const char* language : {"English", "Chinese"}) {
+                const QList<QPair<double, double>> changes = {{1.75, 1.0}, {1.25, 1.0}, {1.0, 1.75}};
+                for (const auto& change : changes) {
+                    QTest::addRow("%s %s %d%% to %d%%", model, language, int(change.first * 100),
+                                  int(change.second * 100))
+                        << QString::fromLatin1(model) << QString::fromLatin1(language) << change.first << change.second;
+                }
+            }
+        }
+    }
+
+    void rowsAfterScaleChange()
+    {
+        QFETCH(QString, model);
+        QFETCH(QString, language);
+        QFETCH(double, from);
+        QFETCH(double, to);
+        QWidget window;
+        FieldHeadBase1* header =
+            model == QLatin1String("R75") ? new FieldHeadBase1(&window) : new FieldHeadBase3(&window);
+        header->setFont(GlobalFont::font());
+        header->setLanguage(language);
+        // The R75's header takes a twentieth of the page's height; the ZT40's follows the
+        // page's stretch, 19 pixels high at 100 %.
+        const auto layOut = [&](double scale) {
+            const int width = int(1100 * scale);
+            const int height = int(645 * scale);
+            window.resize(width, height);
+            const int headerHeight =
+                model == QLatin1String("R75") ? qMin(int(height * 0.05), width / 38) : int(19 * scale);
+            header->setGeometry(0, 0, width, headerHeight);
+        };
+        auto* selector = header->findChild<ComboBoxS1M1*>();
+        QVERIFY(selector);
+        const QString longName = QStringLiteral("R75_Live_") + QString(80, QChar(0x957F));
+        const QString shortName = QStringLiteral("R75_Live_A");
+        selector->setItems({shortName, longName}, shortName);
+        layOut(from);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QWidget* popup = selector->view()->window();
+        selector->showPopup();
+        QTRY_VERIFY_WITH_TIMEOUT(popup->isVisible(), 10000);
+        selector->hidePopup();
+        QTRY_VERIFY_WITH_TIMEOUT(!popup->isVisible(), 10000);
+
+        layOut(to);
+        selector->showPopup();
+        // Closed however the test function ends.
+        const auto closePopup = qScopeGuard([selector] { selector->hidePopup(); });
+        QTRY_VERIFY_WITH_TIMEOUT(popup->isVisible(), 10000);
+        auto* list = qobject_cast<QListWidget*>(selector->view());
+        QVERIFY(list);
+        QWidget* viewport = list->viewport();
+        QRect longNameDustbin;
+        for (const QString& name : {shortName, longName}) {
+            const int row = selector->findText(name, Qt::MatchExactly | Qt::MatchCaseSensitive);
+            QVERIFY(row >= 0);
+            auto* rowWidget = qobject_cast<ComboBoxS1M1_ItemS1M1*>(list->itemWidget(list->item(row)));
+            QVERIFY(rowWidget);
+            const QRect rowRect = list->visualRect(list->model()->index(row, 0));
+            QTRY_COMPARE_WITH_TIMEOUT(rowWidget->geometry(), rowRect, 10000);
+            QVERIFY(rowWidget->deleteButton()->isVisible());
+            const QRect dustbin = rowWidget->deleteButton()->geometry().translated(rowWidget->pos());
+            QVERIFY(!dustbin.isEmpty());
+            QVERIFY2(viewport->rect().contains(dustbin), qPrintable(QStringLiteral("dustbin %1..%2, list %3 wide")
+                                                                        .arg(dustbin.left())
+                                                                        .arg(dustbin.right())
+                                                                        .arg(viewport->width())));
+            // The dustbin is drawn there: the row's own picture has ink where it stands.
+            const QImage shown = viewport->grab().toImage();
+            const QColor background = shown.pixelColor(dustbin.left() - 1, rowRect.center().y());
+            QVERIFY2(inkSpan(shown, dustbin, background, true).first >= 0, "the dustbin is drawn");
+            if (name == longName)
+                longNameDustbin = dustbin;
+        }
+
+        // The long name as the list draws it, without the row widgets over it, ends before
+        // its dustbin.
+        const int row = selector->findText(longName, Qt::MatchExactly | Qt::MatchCaseSensitive);
+        const QRect rowRect = list->visualRect(list->model()->index(row, 0));
+        QImage image(viewport->size(), QImage::Format_RGB32);
+        image.fill(Qt::black);
+        viewport->render(&image, QPoint(), QRegion(), QWidget::DrawWindowBackground);
+        const QColor background = image.pixelColor(viewport->width() - 1, rowRect.center().y());
+        const QPair<int, int> ink = inkSpan(image, rowRect & viewport->rect(), background, true);
+        QVERIFY2(ink.first >= 0, "the name is drawn");
+        QVERIFY2(
+            ink.second < longNameDustbin.left(),
+            qPrintable(
+                QStringLiteral("name ends at %1, dustbin begins at %2").arg(ink.second).arg(longNameDustbin.left())));
+
+        // A click where the dustbin is asks whether to delete that workspace (answered
+        // Cancel here) and leaves the shown workspace as it was.
+        QSignalSpy spy(selector, &ComboBoxS1M1::attributeChanged);
+        bool asked = false;
+        QTimer answer;
+        connect(&answer, &QTimer::timeout, this, [&asked] {
+            if (auto* box = qobject_cast<MessageBoxS3M1*>(QApplication::activeModalWidget())) {
+                asked = true;
+                box->reject();
+            }
+        });
+        answer.start(10);
+        const QPoint at = longNameDustbin.center();
+        QWidget* target = viewport->childAt(at);
+        if (!target)
+            target = viewport;
+        QTest::mouseClick(target, Qt::LeftButton, Qt::NoModifier, target->mapFrom(viewport, at));
+        QTRY_VERIFY2_WITH_TIMEOUT(asked, qPrintable(reports(spy).join(QLatin1Char(' '))), 10000);
+        answer.stop();
+        QCOMPARE(reports(spy), QStringList());
+        QCOMPARE(selector->currentText(), shortName);
     }
 
     // The shown name keeps its lowest pixels in the ZT40's header (which follows the page's
