@@ -2,6 +2,7 @@
 
 #include "app/FolderOwner.h"
 #include "app/ScratchFiles.h"
+#include "platform/VerifiedFile.h"
 
 #include <QDir>
 #include <QFile>
@@ -54,6 +55,9 @@ bool PrivateFolder::make()
         return false;
     mPath = path;
     mIdentity = FolderRemoval::identityOf(path);
+    // Nothing of this run is written in what may come to stand in its place.
+    if (mIdentity.isKnown())
+        VerifiedFile::guardFolder(path, mIdentity.device, mIdentity.inode);
     // The mode the file mask may have cut from 0700 is set whole.
     if (!mIdentity.isKnown() || ::chmod(QFile::encodeName(path).constData(), 0700) != 0 || !FolderOwner::mark(path)) {
         remove();
@@ -102,6 +106,7 @@ bool PrivateFolder::remove()
     const QString why = folder.remove(holds, QFile::encodeName(FolderOwner::fileName()));
     if (!why.isEmpty())
         FolderRemoval::sayLeft(QStringLiteral("PrivateFolder::remove"), mPath, why);
+    VerifiedFile::unguardFolder(mPath);
     mPath.clear();
     mNames.clear();
     return why.isEmpty();

@@ -13,7 +13,9 @@
 // out, and goes when this object does, unless kept, by the rules of FolderRemoval: only that
 // folder, never through a link, each of those files, the scratch files of their writes and
 // the owner file (last) by name, then the folder with rmdir. Anything else in it keeps the
-// folder, and the log says once why ("PrivateFolder::remove //left <path> (<why>)").
+// folder, and the log says once why ("PrivateFolder::remove //left <path> (<why>)"). While it
+// is made, no file of the program is written in whatever comes to stand in its place (a link
+// to a folder of someone else's, another folder): VerifiedFile refuses such a write.
 class PrivateFolder
 {
 public:

@@ -1,7 +1,9 @@
 #include "platform/VerifiedFile.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QMap>
 #include <QRandomGenerator>
 
 #include <algorithm>
@@ -174,6 +176,39 @@ void flushFolderEntry(const QByteArray& folder)
     ::fsync(fd);
     ::close(fd);
 }
+// The folders written into only while they are the folder made (guardFolder), by path.
+struct GuardedFolders
+{
+    std::mutex mutex;
+    QMap<QString, std::pair<quint64, quint64>> folders;
+};
+
+GuardedFolders& guardedFolders()
+{
+    // Never destroyed: private folders go as late as the process-wide objects that own them.
+    static GuardedFolders* guarded = new GuardedFolders;
+    return *guarded;
+}
+
+// Why a file in folder may not be written: empty unless the folder is guarded and its path no
+// longer names the folder made (a link, or another folder, in its place).
+QString guardRefusal(const QString& folder)
+{
+    std::pair<quint64, quint64> made;
+    {
+        GuardedFolders& guarded = guardedFolders();
+        std::lock_guard<std::mutex> lock(guarded.mutex);
+        const auto found = guarded.folders.constFind(folder);
+        if (found == guarded.folders.cend())
+            return QString();
+        made = found.value();
+    }
+    struct stat status;
+    if (::lstat(QFile::encodeName(folder).constData(), &status) == 0 && S_ISDIR(status.st_mode) &&
+        quint64(status.st_dev) == made.first && quint64(status.st_ino) == made.second)
+        return QString();
+    return QStringLiteral("the folder %1 is no longer the one the program made").arg(folder);
+}
 } // namespace
 
 QString VerifiedFile::scratchTemplate(const QString& target)
@@ -199,6 +234,8 @@ bool VerifiedFile::replace(const QString& path, const QByteArray& content, QStri
 {
     if (why)
         why->clear();
+    if (const QString refusal = guardRefusal(QDir::cleanPath(QFileInfo(path).absolutePath())); !refusal.isEmpty())
+        return refuse(why, QStringLiteral("cannot write %1: %2").arg(path, refusal));
     // A link keeps standing: the file it names is replaced.
     const QString target = writtenPath(path);
     const QByteArray targetName = QFile::encodeName(target);
@@ -260,4 +297,18 @@ void VerifiedFile::setFlushFunction(FlushFunction flush)
 {
     std::lock_guard<std::mutex> lock(verifiedSeamMutex());
     verifiedFlushFunction() = std::move(flush);
+}
+
+void VerifiedFile::guardFolder(const QString& folder, quint64 device, quint64 inode)
+{
+    GuardedFolders& guarded = guardedFolders();
+    std::lock_guard<std::mutex> lock(guarded.mutex);
+    guarded.folders.insert(QDir::cleanPath(QFileInfo(folder).absoluteFilePath()), {device, inode});
+}
+
+void VerifiedFile::unguardFolder(const QString& folder)
+{
+    GuardedFolders& guarded = guardedFolders();
+    std::lock_guard<std::mutex> lock(guarded.mutex);
+    guarded.folders.remove(QDir::cleanPath(QFileInfo(folder).absoluteFilePath()));
 }

@@ -48,10 +48,18 @@ public:
     // Replaces the file at path with content, as above; check, when given, runs on the
     // staged copy once it is on the disk. A link is replaced through: the file it names
     // takes the content. A target that exists but may not be written by this user is
-    // refused and left as it was. False with the reason in why when the file was not
-    // replaced.
+    // refused and left as it was, and so is a file in a guarded folder that is no longer the
+    // folder made (guardFolder). False with the reason in why when the file was not replaced.
     static bool replace(const QString& path, const QByteArray& content, QString* why = nullptr,
                         const Check& check = Check());
+
+    // A folder the program made for itself (a private folder in the temporary folder) is
+    // written into only while its path still names that folder: the folder itself, no link,
+    // with the device and inode it was made with. Once someone has put something else there
+    // (a link to a folder of theirs, another folder), a write of a file in it is refused, and
+    // nothing is written in what now stands there. From guardFolder until unguardFolder.
+    static void guardFolder(const QString& folder, quint64 device, quint64 inode);
+    static void unguardFolder(const QString& folder);
 
     // Every write to a staged copy goes through this function, with write(2)'s contract:
     // the bytes written, or -1 with errno set. Tests make a write stop short (a nearly full

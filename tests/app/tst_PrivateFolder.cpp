@@ -4,6 +4,7 @@
 
 #include "app/FolderOwner.h"
 #include "app/PrivateFolder.h"
+#include "platform/VerifiedFile.h"
 
 #include <QDir>
 #include <QFile>
@@ -204,6 +205,58 @@ private slots:
             why.isEmpty() ? QStringList()
                           : QStringList{QStringLiteral("PrivateFolder::remove //left %1 (%2)").arg(path, why)};
         QCOMPARE(toldOf(log, path), said);
+    }
+
+    // While the folder is in use, a file of the program is written in it only while its path
+    // names the folder made: once a link to a person's folder, or another folder, stands
+    // there, the write is refused and nothing is written in what stands there.
+    void nothingIsWrittenInWhatStandsInItsPlace_data()
+    {
+        QTest::addColumn<QString>("change");
+        QTest::newRow("the folder as made") << QString();
+        QTest::newRow("the folder replaced by a link to a person's folder") << QStringLiteral("link");
+        QTest::newRow("the folder replaced by another of its name") << QStringLiteral("replaced");
+    }
+
+    void nothingIsWrittenInWhatStandsInItsPlace()
+    {
+        QFETCH(QString, change);
+        PrivateFolder folder(kPrefix);
+        QVERIFY(folder.make());
+        const QString path = folder.path();
+        const QString person = TestEnvironment::root() + QStringLiteral("/person-") + QTest::currentDataTag();
+        const QString moved = path + QStringLiteral("-moved");
+        const auto tidy = qScopeGuard([&] {
+            QFile::remove(path);
+            QDir(path).removeRecursively();
+            QDir(person).removeRecursively();
+            QDir(moved).removeRecursively();
+        });
+        QVERIFY(QDir().mkpath(person));
+        QVERIFY(writeAll(person + QLatin1Char('/') + kCopy, "mine"));
+        const QString copy = folder.filePath(kCopy);
+        QVERIFY(VerifiedFile::replace(copy, "first"));
+        if (change == QLatin1String("link")) {
+            QVERIFY(QDir().rename(path, moved));
+            QVERIFY(QFile::link(person, path));
+        } else if (change == QLatin1String("replaced")) {
+            QVERIFY(QDir().rename(path, moved));
+            QVERIFY(QDir().mkpath(path));
+        }
+        const QStringList personBefore = entries(person);
+        QString why;
+        const bool written = VerifiedFile::replace(copy, "second", &why);
+        QCOMPARE(entries(person), personBefore);
+        if (change.isEmpty()) {
+            QVERIFY2(written, qPrintable(why));
+            QCOMPARE(readAll(copy), QByteArray("second"));
+            return;
+        }
+        QVERIFY(!written);
+        QVERIFY2(why.contains(QStringLiteral("no longer the one the program made")), qPrintable(why));
+        if (change == QLatin1String("replaced"))
+            QCOMPARE(entries(path), QStringList());
+        QCOMPARE(readAll(moved + QLatin1Char('/') + kCopy), QByteArray("first"));
     }
 
     // A folder kept for another process stays, naming that process.

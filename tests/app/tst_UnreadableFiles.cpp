@@ -130,6 +130,31 @@ private:
 
     QString path(const QString& name) const { return mRoot + QStringLiteral("/R75_Live_") + name + ".ini"; }
 
+    // Writes a settings file a user keeps, runs this test again in a child as role (its mode
+    // 0200 first where locked), and checks that the child ended well, that the file is left
+    // byte for byte and that nothing stands beside it (no scratch copy was begun); said takes
+    // what the child logged.
+    void runSettingsChild(const QString& role, bool locked, QByteArray* said)
+    {
+        const QString file = AppSettingsSubject::filePath();
+        const QByteArray before = "[General]\nLanguage=Chinese\nResetFlag=6\nScaleFactor=1.75\n\n"
+                                  "[R75]\nR75_Live_Workspace=Desk\nKeptByHand=yes\n";
+        QVERIFY(writeAll(file, before));
+        if (locked)
+            QCOMPARE(::chmod(QFile::encodeName(file).constData(), 0200), 0);
+        QProcess child;
+        child.setProcessChannelMode(QProcess::MergedChannels);
+        TestEnvironment::startAgain(child, role, {TestEnvironment::currentTestCase()});
+        const bool ended = child.waitForFinished(120000);
+        *said = child.readAll();
+        ::chmod(QFile::encodeName(file).constData(), 0600);
+        QVERIFY(ended);
+        QVERIFY2(child.exitStatus() == QProcess::NormalExit && child.exitCode() == 0, said->constData());
+        QCOMPARE(readAll(file), before);
+        QCOMPARE(QDir(QFileInfo(file).absolutePath()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+                 QStringList{QFileInfo(file).fileName()});
+    }
+
     // Each way a file is made unreadable (Unreadable): its row's name and its cause.
     static QList<std::pair<QString, QString>> causes()
     {
@@ -204,24 +229,12 @@ private slots:
         }
         if (!causeHolds(cause))
             QSKIP(TestUser::whyPermissionsDoNotHold());
-        const QByteArray before = "[General]\nLanguage=Chinese\nResetFlag=6\nScaleFactor=1.75\n\n"
-                                  "[R75]\nR75_Live_Workspace=Desk\nKeptByHand=yes\n";
-        QVERIFY(writeAll(file, before));
-        if (cause == QLatin1String("mode"))
-            QCOMPARE(::chmod(QFile::encodeName(file).constData(), 0200), 0);
-        QProcess child;
-        child.setProcessChannelMode(QProcess::MergedChannels);
-        TestEnvironment::startAgain(child, QStringLiteral("settings"), {TestEnvironment::currentTestCase()});
-        QVERIFY(child.waitForFinished(120000));
-        const QByteArray said = child.readAll();
-        QVERIFY2(child.exitStatus() == QProcess::NormalExit && child.exitCode() == 0, said.constData());
-        QCOMPARE(readAll(file), before);
+        QByteArray said;
+        runSettingsChild(QStringLiteral("settings"), cause == QLatin1String("mode"), &said);
+        if (QTest::currentTestFailed())
+            return;
         QCOMPARE(said.count("AppSettingsSubject //cannot read"), 1);
         QCOMPARE(said.count("not written at the end"), 0);
-        // Nothing beside it either: no scratch copy was begun.
-        QCOMPARE(QDir(QFileInfo(file).absolutePath()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
-                 QStringList{QFileInfo(file).fileName()});
-        ::chmod(QFile::encodeName(file).constData(), 0600);
     }
 
     // The settings file, read at the start of a run of its own, made unreadable while it runs
@@ -250,21 +263,12 @@ private slots:
         }
         if (!causeHolds(cause))
             QSKIP(TestUser::whyPermissionsDoNotHold());
-        const QByteArray before = "[General]\nLanguage=Chinese\nResetFlag=6\nScaleFactor=1.75\n\n"
-                                  "[R75]\nR75_Live_Workspace=Desk\nKeptByHand=yes\n";
-        QVERIFY(writeAll(file, before));
-        QProcess child;
-        child.setProcessChannelMode(QProcess::MergedChannels);
-        TestEnvironment::startAgain(child, QStringLiteral("settings in the run"), {TestEnvironment::currentTestCase()});
-        QVERIFY(child.waitForFinished(120000));
-        const QByteArray said = child.readAll();
-        ::chmod(QFile::encodeName(file).constData(), 0600);
-        QVERIFY2(child.exitStatus() == QProcess::NormalExit && child.exitCode() == 0, said.constData());
-        QCOMPARE(readAll(file), before);
+        QByteArray said;
+        runSettingsChild(QStringLiteral("settings in the run"), false, &said);
+        if (QTest::currentTestFailed())
+            return;
         QCOMPARE(said.count("AppSettingsSubject //cannot save"), 1);
         QCOMPARE(said.count("AppSettingsSubject //cannot read"), 0);
-        QCOMPARE(QDir(QFileInfo(file).absolutePath()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
-                 QStringList{QFileInfo(file).fileName()});
     }
 
     // A run on the default settings, because the settings file cannot be read, leaves the

@@ -155,6 +155,26 @@ private:
         writeAll(path("Other"), header("R75_Live", "2020-02-02 02:02:03") + "[Input_IN1]\nGain=3\n");
     }
 
+    // Desk opened, Gain=2 set on a disk that is full, and Other opened meanwhile: Desk is let
+    // go with values its file has not taken.
+    void letDeskGoOnAFullDisk(Strip& strip)
+    {
+        writeDeskAndOther();
+        store.modifyWorkspace(QStringLiteral("Desk"), WorkspaceSubject::EditMode::SaveAsYouGo);
+        // The settings written: the workspace remembered on the full disk below is told.
+        QVERIFY(AppSettingsSubject::saveStore());
+        {
+            FullDisk disk;
+            strip.saveValue(QStringLiteral("Gain"), 2);
+            QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("WorkspaceSubject //cannot save .*")));
+            store.saveWorkspace();
+            QTest::ignoreMessage(QtWarningMsg, kSettingsNotSaved);
+            store.modifyWorkspace(QStringLiteral("Other"), WorkspaceSubject::EditMode::SaveAsYouGo);
+            // The remembered name's gathered write, made now.
+            AppSettingsSubject::saveStore();
+        }
+    }
+
 private slots:
     void initTestCase()
     {
@@ -1646,20 +1666,9 @@ private slots:
     {
         Strip strip(QStringLiteral("Input_IN1"));
         store.addObserver(&strip);
-        writeDeskAndOther();
-        store.modifyWorkspace(QStringLiteral("Desk"), WorkspaceSubject::EditMode::SaveAsYouGo);
-        // The settings written: the workspace remembered on the full disk below is told.
-        QVERIFY(AppSettingsSubject::saveStore());
-        {
-            FullDisk disk;
-            strip.saveValue(QStringLiteral("Gain"), 2);
-            QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("WorkspaceSubject //cannot save .*")));
-            store.saveWorkspace();
-            QTest::ignoreMessage(QtWarningMsg, kSettingsNotSaved);
-            store.modifyWorkspace(QStringLiteral("Other"), WorkspaceSubject::EditMode::SaveAsYouGo);
-            // The remembered name's gathered write, made now.
-            AppSettingsSubject::saveStore();
-        }
+        letDeskGoOnAFullDisk(strip);
+        if (QTest::currentTestFailed())
+            return;
         // Desk's file still cannot take its values; Other's can.
         static std::atomic<int> deskWrites{0};
         deskWrites = 0;
@@ -1710,20 +1719,9 @@ private slots:
         QFETCH(QByteArray, file);
         Strip strip(QStringLiteral("Input_IN1"));
         store.addObserver(&strip);
-        writeDeskAndOther();
-        store.modifyWorkspace(QStringLiteral("Desk"), WorkspaceSubject::EditMode::SaveAsYouGo);
-        // The settings written: the workspace remembered on the full disk below is told.
-        QVERIFY(AppSettingsSubject::saveStore());
-        {
-            FullDisk disk;
-            strip.saveValue(QStringLiteral("Gain"), 2);
-            QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("WorkspaceSubject //cannot save .*")));
-            store.saveWorkspace();
-            QTest::ignoreMessage(QtWarningMsg, kSettingsNotSaved);
-            store.modifyWorkspace(QStringLiteral("Other"), WorkspaceSubject::EditMode::SaveAsYouGo);
-            // The remembered name's gathered write, made now.
-            AppSettingsSubject::saveStore();
-        }
+        letDeskGoOnAFullDisk(strip);
+        if (QTest::currentTestFailed())
+            return;
         if (way == QLatin1String("overwritten")) {
             QVERIFY(store.overwriteWorkspace(QStringLiteral("Desk")));
         } else if (way == QLatin1String("imported")) {
