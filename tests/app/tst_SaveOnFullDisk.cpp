@@ -13,6 +13,7 @@
 #include "app/WorkspaceHome.h"
 #include "app/WorkspaceObserver.h"
 #include "app/WorkspaceSubject.h"
+#include "platform/VerifiedFile.h"
 
 #include <QDir>
 #include <QFile>
@@ -26,6 +27,7 @@
 
 #include <functional>
 #include <memory>
+#include <sys/stat.h>
 
 // Every file the program replaces, on a disk that fills while the file is written and on
 // one already full: the old file stays byte for byte, no scratch file is left beside it,
@@ -130,6 +132,16 @@ bool bindWorkspace(const QString& name, int editMode)
     return QFileInfo(store.filePath()).absoluteFilePath() == workspace(name) && int(store.editMode()) == editMode;
 }
 
+// In the child, the small file system mounted on the run's private folder stands for the
+// folder the run made: its writes are let go there as into that folder (VerifiedFile writes
+// nothing in another folder that has come to stand in a private folder's place).
+void takeMountedFolderAsMade(const QString& folder)
+{
+    struct stat status;
+    if (::lstat(QFile::encodeName(folder).constData(), &status) == 0)
+        VerifiedFile::guardFolder(folder, quint64(status.st_dev), quint64(status.st_ino));
+}
+
 // The bound Desk's temporary copy (edit mode 1), bound so when it is not.
 QString workingCopy()
 {
@@ -164,6 +176,7 @@ const QList<Writer>& writers()
          QStringLiteral("WorkspaceSubject //cannot save .*R75_Live_Desk\\.ini"), true},
         {"workspace, temporary copy with auto-save off", [] { return workingCopy(); },
          [] {
+             takeMountedFolderAsMade(QFileInfo(workingCopy()).absolutePath());
              // Bound anew, so that the copy is made where it is looked for.
              return bindWorkspace(QStringLiteral("Desk"), 0) && bindWorkspace(QStringLiteral("Desk"), 1) &&
                     QFileInfo(workingCopy()).isFile();
