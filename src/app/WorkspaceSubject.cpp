@@ -225,7 +225,8 @@ void WorkspaceSubject::removeWorkingCopy(const QString& copy)
     if (copy.isEmpty() || copy == mFilePath)
         return;
     mWrites.takeBackAndWait(copy, settleDeadline());
-    QFile::remove(copy);
+    // By its name, in the private folder the run made, never through a link put in its place.
+    mCopyFolder.removeCopy(copy);
 }
 
 bool WorkspaceSubject::settle()

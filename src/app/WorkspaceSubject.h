@@ -221,7 +221,8 @@ private:
     // which looks whether the file was changed from outside (this thread never looks at it) and
     // writes only when something changed here or there.
     bool writeBoundNow(std::optional<QDeadlineTimer> within = std::nullopt);
-    // Removes a working copy made in the private folder, once the writes of it have ended;
+    // Removes a working copy made in the private folder, once the writes of it have ended, by
+    // that folder's rules (WorkingCopyFolder::removeCopy: by its name, never through a link);
     // nothing for an empty path or the workspace's own file.
     void removeWorkingCopy(const QString& copy);
     // After a write made at once: where it succeeded there is room again, and what the
