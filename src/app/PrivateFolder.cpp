@@ -72,12 +72,23 @@ QString PrivateFolder::filePath(const QString& name)
     return mPath + QLatin1Char('/') + name;
 }
 
-bool PrivateFolder::removeFile(const QString& name)
+bool PrivateFolder::removeFile(const QString& name, QString* why)
 {
-    if (!isMade() || !mNames.contains(name))
+    const auto stays = [why](const QString& reason) {
+        if (why)
+            *why = reason;
         return false;
+    };
+    if (!isMade() || !mNames.contains(name))
+        return stays(QStringLiteral("the folder did not hand it out"));
     FolderRemoval folder(mPath, mIdentity);
-    return folder.descriptor() >= 0 && ::unlinkat(folder.descriptor(), QFile::encodeName(name).constData(), 0) == 0;
+    if (folder.gone())
+        return true;
+    if (folder.descriptor() < 0)
+        return stays(QStringLiteral("its folder: %1").arg(folder.whyNot()));
+    if (::unlinkat(folder.descriptor(), QFile::encodeName(name).constData(), 0) == 0 || errno == ENOENT)
+        return true;
+    return stays(QStringLiteral("cannot be removed: %1").arg(qt_error_string(errno)));
 }
 
 void PrivateFolder::keep(qint64 ownerPid)

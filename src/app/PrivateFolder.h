@@ -35,9 +35,10 @@ public:
     // The path of the file named name in the folder, remembered as one the program puts
     // there.
     QString filePath(const QString& name);
-    // Removes the file named name that filePath handed out, never through a link: only
-    // while the folder is still the one made. False when it stays.
-    bool removeFile(const QString& name);
+    // Removes the file named name that filePath handed out, by its name, never through a
+    // link: only while the folder is still the one made. True once no such file is there;
+    // false when it stays, with the reason in why where given.
+    bool removeFile(const QString& name, QString* why = nullptr);
 
     // Leaves the folder and what it holds in place when this object goes, naming the process
     // ownerPid (0: this one) in its owner file: that process uses it from then on, and a

@@ -4,6 +4,10 @@
 #include "app/PrivateFolder.h"
 #include "app/WorkspaceHome.h"
 
+#include <QDir>
+#include <QFileInfo>
+#include <QtDebug>
+
 namespace {
 const QString kPrefix = QStringLiteral("deckhand-workspace-");
 } // namespace
@@ -27,6 +31,19 @@ QString WorkingCopyFolder::copyPath(const QString& fileName, const std::function
     for (int n = 2; taken(mDir->path() + QLatin1Char('/') + name); ++n)
         name = QStringLiteral("%1-%2").arg(n).arg(fileName);
     return mDir->filePath(name);
+}
+
+bool WorkingCopyFolder::removeCopy(const QString& path)
+{
+    const QFileInfo copy(path);
+    QString why;
+    if (!mDir || copy.path() != mDir->path())
+        why = QStringLiteral("not in this run's folder");
+    else if (mDir->removeFile(copy.fileName(), &why))
+        return true;
+    qWarning().noquote()
+        << QStringLiteral("WorkingCopyFolder::removeCopy //left %1 (%2)").arg(QDir::toNativeSeparators(path), why);
+    return false;
 }
 
 void WorkingCopyFolder::removeAbandoned()

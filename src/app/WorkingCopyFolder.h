@@ -24,6 +24,12 @@ public:
     // folder cannot be made, or cannot be kept to this user or name this run (its owner file).
     QString copyPath(const QString& fileName, const std::function<bool(const QString&)>& taken);
 
+    // Removes the working copy at path, which copyPath handed out, by its name and only in
+    // the folder this run made, never through a link put in that folder's place. True once
+    // no such copy is there; where it stays, the log says why
+    // ("WorkingCopyFolder::removeCopy //left <path> (<why>)").
+    bool removeCopy(const QString& path);
+
     // Removes the folders left by runs that have ended without removing them (killed,
     // crashed), with the working copies they hold, and those a run killed while it made them
     // left without an owner file (FolderOwner::removeEnded).

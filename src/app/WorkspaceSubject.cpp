@@ -225,7 +225,8 @@ void WorkspaceSubject::removeWorkingCopy(const QString& copy)
     if (copy.isEmpty() || copy == mFilePath)
         return;
     mWrites.takeBackAndWait(copy, settleDeadline());
-    QFile::remove(copy);
+    // By its name, in the private folder the run made, never through a link put in its place.
+    mCopyFolder.removeCopy(copy);
 }
 
 bool WorkspaceSubject::settle()
@@ -543,8 +544,8 @@ WorkspaceSubject& WorkspaceSubject::modifyWorkspace(const QString& name, EditMod
         // written again: every write replaces the file and waits for the disk.
         // Anything under the name is read: a pipe or a folder there cannot be, and is left.
         const bool exists = QFileInfo::exists(path);
-        const bool bound =
-            mBound && mEditMode == EditMode::SaveAsYouGo && FilePaths::absolute(path) == FilePaths::absolute(mFilePath);
+        const bool bound = mBound && mEditMode == EditMode::SaveAsYouGo && !heldInMemory() &&
+                           FilePaths::absolute(path) == FilePaths::absolute(mFilePath);
         IniStore* unwritten = bound ? nullptr : mWrites.unwritten(path);
         QVariantMap values;
         if (bound) {
@@ -587,6 +588,38 @@ WorkspaceSubject& WorkspaceSubject::modifyWorkspace(const QString& name, EditMod
     return *this;
 }
 
+WorkspaceSubject& WorkspaceSubject::modifyWorkspaceOrHoldInMemory(const QString& name, EditMode editMode)
+{
+    if (workspaceInfoIsEmpty("modifyWorkspaceOrHoldInMemory") || nameIsInvalid("modifyWorkspaceOrHoldInMemory", name))
+        return *this;
+    const QString path = workspacePath(name);
+    modifyWorkspace(name, editMode);
+    // Not opened, its file could not be read: the workspace bound before stays bound, and the
+    // page's observers would take its values and change them there.
+    if (!mBound || heldInMemory() || FilePaths::absolute(path) != FilePaths::absolute(mFilePath))
+        holdInMemory(path);
+    return *this;
+}
+
+bool WorkspaceSubject::heldInMemory() const
+{
+    return mBound && mEditMode == EditMode::SaveAsYouGo && mBound->path().isEmpty();
+}
+
+void WorkspaceSubject::holdInMemory(const QString& path)
+{
+    if (!heldInMemory() || FilePaths::absolute(path) != FilePaths::absolute(mFilePath)) {
+        releaseBound(path);
+        mFilePath = path;
+        mWorkingPath.clear();
+        // Nothing is saved: with SaveAsYouGo a save writes what the bound store holds to its
+        // file, and this one has none.
+        mEditMode = EditMode::SaveAsYouGo;
+        mBound = makeStore(QString(), {{kDeviceNameKey, deviceName()}}, {}, IniStore::OutsideChanges::WrittenOver);
+    }
+    announceAndLoad();
+}
+
 void WorkspaceSubject::bindUnwritten(const QString& path, EditMode editMode)
 {
     if (!reopenBound(path, editMode)) {
@@ -618,7 +651,9 @@ bool WorkspaceSubject::bindPath(const QString& path, EditMode editMode)
 
 bool WorkspaceSubject::reopenBound(const QString& path, EditMode editMode)
 {
-    if (!mBound || editMode != mEditMode || FilePaths::absolute(path) != FilePaths::absolute(mFilePath))
+    // Values held in memory while the file could not be read: the file is read again.
+    if (!mBound || editMode != mEditMode || heldInMemory() ||
+        FilePaths::absolute(path) != FilePaths::absolute(mFilePath))
         return false;
     // A write that failed gets another try; a file replaced meanwhile is read again.
     if (mEditMode == EditMode::SaveAsYouGo)
@@ -720,7 +755,9 @@ WorkspaceSubject& WorkspaceSubject::modifyFile(const QString& path, EditMode edi
 
 WorkspaceSubject& WorkspaceSubject::modifyFilePreprocessing(EditMode editMode)
 {
-    if (!mBound || editMode == mEditMode)
+    // Values held in memory while the file cannot be read stay there in either mode: a working
+    // copy would be saved over that file.
+    if (!mBound || editMode == mEditMode || heldInMemory())
         return *this;
     if (mEditMode == EditMode::SaveOnRequest) {
         // The values shown go into the file, which then takes them as they change.

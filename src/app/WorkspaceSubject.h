@@ -97,6 +97,14 @@ public:
     // left as it was.
     bool overwriteWorkspace(const QString& name);
     WorkspaceSubject& modifyWorkspace(const QString& name, EditMode editMode);
+    // Opens the workspace of that name as modifyWorkspace does, for a page that has that one
+    // workspace and no list to choose another from. One whose file is there but cannot be read
+    // (told as modifyWorkspace tells it) is bound all the same, with values held in memory only
+    // that start as a new workspace's: written nowhere, neither over its file nor into the
+    // workspace bound before, which is let go as opening another lets it go; nothing of it is
+    // saved, whatever the edit mode. Opened again, its file is read again: once it can be read
+    // it is opened as usual; while it cannot, the values held stay.
+    WorkspaceSubject& modifyWorkspaceOrHoldInMemory(const QString& name, EditMode editMode);
     WorkspaceSubject& modifyWorkspacePreprocessing(EditMode editMode);
     WorkspaceSubject& saveWorkspace();
     // A copy of the bound workspace, with its unsaved edits, under that name; true when the
@@ -213,7 +221,8 @@ private:
     // which looks whether the file was changed from outside (this thread never looks at it) and
     // writes only when something changed here or there.
     bool writeBoundNow(std::optional<QDeadlineTimer> within = std::nullopt);
-    // Removes a working copy made in the private folder, once the writes of it have ended;
+    // Removes a working copy made in the private folder, once the writes of it have ended, by
+    // that folder's rules (WorkingCopyFolder::removeCopy: by its name, never through a link);
     // nothing for an empty path or the workspace's own file.
     void removeWorkingCopy(const QString& copy);
     // After a write made at once: where it succeeded there is room again, and what the
@@ -231,6 +240,12 @@ private:
     // Binds a workspace whose file could not be made: its values live in memory
     // (SaveAsYouGo) or in a fresh working copy (SaveOnRequest) until a save succeeds.
     void bindUnwritten(const QString& path, EditMode editMode);
+    // Whether the bound workspace's values are held in memory only because its file cannot be
+    // read (modifyWorkspaceOrHoldInMemory): never bound to its file, as SaveAsYouGo with no
+    // file to write.
+    bool heldInMemory() const;
+    // Binds the workspace at path with values held in memory only, or keeps those held for it.
+    void holdInMemory(const QString& path);
     // Lets the bound workspace go and binds path in editMode; true when values kept for it
     // (a working copy left for another mode) were taken up and bound, false when the caller
     // is to bind its values.

@@ -448,7 +448,7 @@ void MainWindow_R75::setPage(int page)
         store.addObservers(mObserversTyro);
         store.setWorkspaceInfo(kModel, bind.folder, QLatin1String(bind.prefix));
         ensureEasyWorkspace();
-        store.modifyWorkspace(kEasyWorkspace, WorkspaceSubject::EditMode::SaveAsYouGo);
+        store.modifyWorkspaceOrHoldInMemory(kEasyWorkspace, WorkspaceSubject::EditMode::SaveAsYouGo);
         mWidgetDevice.setDisplayMode(QLatin1String(bind.displayMode));
         break;
     case PageProf: {

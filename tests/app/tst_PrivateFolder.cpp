@@ -259,6 +259,78 @@ private slots:
         QCOMPARE(readAll(moved + QLatin1Char('/') + kCopy), QByteArray("first"));
     }
 
+    // A file the folder handed out goes by its name while the run goes on, only from the
+    // folder it made and never through a link: one already gone counts as removed; anything
+    // else stays, with the reason.
+    void removesAFileItHandedOut_data()
+    {
+        QTest::addColumn<QString>("change"); // what happens to the folder while it is in use
+        QTest::addColumn<bool>("removed");
+        QTest::addColumn<QString>("why");
+        const auto row = [](const char* what, const char* change, bool removed, const char* why) {
+            QTest::newRow(what) << QString(change) << removed << QString(why);
+        };
+        row("the file in the folder made", "", true, "");
+        row("the file already gone", "gone", true, "");
+        row("a name the folder did not hand out", "unnamed", false, "the folder did not hand it out");
+        row("the folder replaced by a link to a person's folder", "link", false, "its folder: a link");
+        row("the folder replaced by another of its name", "replaced", false,
+            "its folder: not the folder the program made");
+        row("the folder made read-only", "read-only", false, "cannot be removed: Permission denied");
+    }
+
+    void removesAFileItHandedOut()
+    {
+        QFETCH(QString, change);
+        QFETCH(bool, removed);
+        QFETCH(QString, why);
+        if (change == QLatin1String("read-only") && !TestUser::permissionsHold())
+            QSKIP(TestUser::whyPermissionsDoNotHold());
+        auto folder = std::make_unique<PrivateFolder>(kPrefix);
+        QVERIFY(folder->make());
+        const QString path = folder->path();
+        const QString person = TestEnvironment::root() + QStringLiteral("/person");
+        const QString moved = path + QStringLiteral("-moved");
+        const auto tidy = qScopeGuard([&] {
+            ::chmod(QFile::encodeName(path).constData(), 0700);
+            QFile::remove(path);
+            QDir(path).removeRecursively();
+            QDir(person).removeRecursively();
+            QDir(moved).removeRecursively();
+        });
+        QVERIFY(QDir().mkpath(person));
+        QVERIFY(writeAll(person + QLatin1Char('/') + kCopy, "theirs"));
+        QVERIFY(writeAll(folder->filePath(kCopy), "copy"));
+        const QString name = change == QLatin1String("unnamed") ? QStringLiteral("R75_Live_Other.ini") : kCopy;
+        if (change == QLatin1String("gone")) {
+            QVERIFY(QFile::remove(path + QLatin1Char('/') + kCopy));
+        } else if (change == QLatin1String("unnamed")) {
+            QVERIFY(writeAll(path + QLatin1Char('/') + name, "mine"));
+        } else if (change == QLatin1String("link")) {
+            QVERIFY(QDir().rename(path, moved));
+            QVERIFY(QFile::link(person, path));
+        } else if (change == QLatin1String("replaced")) {
+            QVERIFY(QDir().rename(path, moved));
+            QVERIFY(QDir().mkpath(path));
+            QVERIFY(writeAll(path + QLatin1Char('/') + kCopy, "another"));
+        } else if (change == QLatin1String("read-only")) {
+            QCOMPARE(::chmod(QFile::encodeName(path).constData(), 0500), 0);
+        }
+
+        QString said;
+        QCOMPARE(folder->removeFile(name, &said), removed);
+        QCOMPARE(said, why);
+        QCOMPARE(readAll(person + QLatin1Char('/') + kCopy), QByteArray("theirs"));
+        if (change == QLatin1String("link") || change == QLatin1String("replaced")) {
+            // The copy stays in the folder made, moved away; what stands in its place is left.
+            QCOMPARE(readAll(moved + QLatin1Char('/') + kCopy), QByteArray("copy"));
+            if (change == QLatin1String("replaced"))
+                QCOMPARE(readAll(path + QLatin1Char('/') + kCopy), QByteArray("another"));
+        } else {
+            QCOMPARE(QFileInfo::exists(path + QLatin1Char('/') + name), !removed);
+        }
+    }
+
     // A folder kept for another process stays, naming that process.
     void keptFolderStaysForItsProcess()
     {

@@ -1,6 +1,7 @@
 #include "support/BytesRead.h"
 #include "support/TestMain.h"
 #include "support/TestUser.h"
+#include "support/UnreadableFile.h"
 #include "support/preload/ReadFailure.h"
 
 #include "app/AppSettingsSubject.h"
@@ -37,19 +38,7 @@ public:
 
 QByteArray readAll(const QString& path)
 {
-    // Read past a mode that keeps the user from reading it (reads made to fail are over by
-    // the time a test reads the file).
-    struct stat status
-    {};
-    const QByteArray name = QFile::encodeName(path);
-    const bool locked = ::stat(name.constData(), &status) == 0 && (status.st_mode & S_IRUSR) == 0;
-    if (locked)
-        ::chmod(name.constData(), status.st_mode | S_IRUSR);
-    QFile file(path);
-    const QByteArray bytes = file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<unreadable>");
-    if (locked)
-        ::chmod(name.constData(), status.st_mode);
-    return bytes;
+    return UnreadableFile::readPast(path);
 }
 
 bool writeAll(const QString& path, const QByteArray& content)
@@ -58,60 +47,6 @@ bool writeAll(const QString& path, const QByteArray& content)
     QFile file(path);
     return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(content) == content.size();
 }
-
-// Makes a file unreadable one way for as long as it lives: its mode 0200 (it may be written,
-// not read), every read of it failing with an I/O error at the system call, a named pipe in
-// its place (the file kept aside meanwhile), or the file grown past the most a kept file may
-// hold (sparse: the disk holds nothing more). The file comes back as it was only where what
-// was put there is still there: one the program replaced stays for the test to see.
-class Unreadable
-{
-public:
-    Unreadable(const QString& path, const QString& cause) : mPath(path), mCause(cause)
-    {
-        const QByteArray name = QFile::encodeName(mPath);
-        if (mCause == QLatin1String("mode")) {
-            ::chmod(name.constData(), 0200);
-        } else if (mCause == QLatin1String("pipe")) {
-            if (::rename(name.constData(), QFile::encodeName(aside()).constData()) != 0 ||
-                ::mkfifo(name.constData(), 0600) != 0)
-                qFatal("no pipe in place of %s", name.constData());
-        } else if (mCause == QLatin1String("large")) {
-            mSize = QFileInfo(mPath).size();
-            if (::truncate(name.constData(), IniText::MaxFileBytes + 1) != 0)
-                qFatal("%s not grown", name.constData());
-        } else {
-            deckhand_fail_reads_below(QFile::encodeName(QFileInfo(mPath).canonicalFilePath()).constData(), EIO);
-        }
-    }
-    ~Unreadable()
-    {
-        const QByteArray name = QFile::encodeName(mPath);
-        struct stat status
-        {};
-        const bool found = ::lstat(name.constData(), &status) == 0;
-        if (mCause == QLatin1String("mode")) {
-            ::chmod(name.constData(), 0600);
-        } else if (mCause == QLatin1String("pipe")) {
-            if (found && S_ISFIFO(status.st_mode) && ::unlink(name.constData()) == 0)
-                ::rename(QFile::encodeName(aside()).constData(), name.constData());
-        } else if (mCause == QLatin1String("large")) {
-            if (found && S_ISREG(status.st_mode) && status.st_size == IniText::MaxFileBytes + 1)
-                ::truncate(name.constData(), mSize);
-        } else {
-            deckhand_fail_reads_below(nullptr, 0);
-        }
-    }
-    Unreadable(const Unreadable&) = delete;
-    Unreadable& operator=(const Unreadable&) = delete;
-
-private:
-    QString aside() const { return mPath + QStringLiteral(".aside"); }
-
-    QString mPath;
-    QString mCause;
-    qint64 mSize = 0;
-};
 
 QByteArray header(const char* date)
 {
@@ -155,26 +90,11 @@ private:
                  QStringList{QFileInfo(file).fileName()});
     }
 
-    // Each way a file is made unreadable (Unreadable): its row's name and its cause.
-    static QList<std::pair<QString, QString>> causes()
-    {
-        return {{QStringLiteral("mode 0200"), QStringLiteral("mode")},
-                {QStringLiteral("a read error"), QStringLiteral("error")},
-                {QStringLiteral("a pipe in its place"), QStringLiteral("pipe")},
-                {QStringLiteral("larger than a kept file may be"), QStringLiteral("large")}};
-    }
-
     static void addCauses()
     {
         QTest::addColumn<QString>("cause");
-        for (const auto& [name, cause] : causes())
+        for (const auto& [name, cause] : UnreadableFile::causes())
             QTest::newRow(qPrintable(name)) << cause;
-    }
-
-    // A mode keeps root out of nothing: those rows run where the suite runs as a user.
-    static bool causeHolds(const QString& cause)
-    {
-        return cause != QLatin1String("mode") || TestUser::permissionsHold();
     }
 
     // "Desk" (gain 1), "Gone" (gain 2, the file made unreadable) and "Other" (gain 3).
@@ -210,9 +130,9 @@ private slots:
         QFETCH(QString, cause);
         const QString file = AppSettingsSubject::filePath();
         if (qEnvironmentVariable("DECKHAND_TEST_ROLE") == QLatin1String("settings")) {
-            std::unique_ptr<Unreadable> failing;
+            std::unique_ptr<UnreadableFile> failing;
             if (cause != QLatin1String("mode"))
-                failing = std::make_unique<Unreadable>(file, cause);
+                failing = std::make_unique<UnreadableFile>(file, cause);
             QCOMPARE(AppSettingsSubject::language(), QStringLiteral("English"));
             QCOMPARE(AppSettingsSubject::scaleFactor(), AppSettingsSubject::DefaultScaleFactor);
             QVERIFY(!AppSettingsSubject::contains(QStringLiteral("R75/R75_Live_Workspace")));
@@ -227,7 +147,7 @@ private slots:
             QCOMPARE(AppSettingsSubject::scaleFactor(), 2.0f);
             return;
         }
-        if (!causeHolds(cause))
+        if (!UnreadableFile::causeHolds(cause))
             QSKIP(TestUser::whyPermissionsDoNotHold());
         QByteArray said;
         runSettingsChild(QStringLiteral("settings"), cause == QLatin1String("mode"), &said);
@@ -261,7 +181,7 @@ private slots:
             QCOMPARE(AppSettingsSubject::scaleFactor(), 2.0f);
             return;
         }
-        if (!causeHolds(cause))
+        if (!UnreadableFile::causeHolds(cause))
             QSKIP(TestUser::whyPermissionsDoNotHold());
         QByteArray said;
         runSettingsChild(QStringLiteral("settings in the run"), false, &said);
@@ -304,7 +224,7 @@ private slots:
             AutoStartManager::instance().setAutoStart(!entryThere);
             return;
         }
-        if (!causeHolds(cause))
+        if (!UnreadableFile::causeHolds(cause))
             QSKIP(TestUser::whyPermissionsDoNotHold());
         const QByteArray before = "[General]\nAutoStartOnBoot=false\nResetFlag=6\n";
         QVERIFY(writeAll(file, before));
@@ -337,7 +257,7 @@ private slots:
         QTest::addColumn<WorkspaceSubject::EditMode>("mode");
         for (const auto& [name, mode] : {std::pair{"auto-save", WorkspaceSubject::EditMode::SaveAsYouGo},
                                          std::pair{"save on request", WorkspaceSubject::EditMode::SaveOnRequest}}) {
-            for (const auto& [row, cause] : causes())
+            for (const auto& [row, cause] : UnreadableFile::causes())
                 QTest::newRow(qPrintable(QStringLiteral("%1, %2").arg(row, QLatin1String(name)))) << cause << mode;
         }
     }
@@ -346,7 +266,7 @@ private slots:
     {
         QFETCH(QString, cause);
         QFETCH(WorkspaceSubject::EditMode, mode);
-        if (!causeHolds(cause))
+        if (!UnreadableFile::causeHolds(cause))
             QSKIP(TestUser::whyPermissionsDoNotHold());
         writeWorkspaces();
         Strip strip(QStringLiteral("Input_IN1"));
@@ -355,7 +275,7 @@ private slots:
         const QByteArray gone = readAll(path("Gone"));
         QSignalSpy told(&store, &WorkspaceSubject::workspaceUnreadable);
         {
-            Unreadable failing(path("Gone"), cause);
+            UnreadableFile failing(path("Gone"), cause);
             expectUnreadableSaid("Gone");
             store.modifyWorkspace(QStringLiteral("Gone"), mode);
             QCOMPARE(told.count(), 1);
@@ -393,7 +313,7 @@ private slots:
         for (const bool replaced : {true, false}) {
             const QString where = replaced ? QString() : QStringLiteral(", in place");
             for (const char* way : {"a change", "another workspace chosen", "the edit mode switched"}) {
-                for (const auto& [row, cause] : causes()) {
+                for (const auto& [row, cause] : UnreadableFile::causes()) {
                     // In place, only what leaves the file's size and times as they were.
                     if (!replaced && cause != QLatin1String("mode") && cause != QLatin1String("error"))
                         continue;
@@ -409,7 +329,7 @@ private slots:
         QFETCH(QString, cause);
         QFETCH(QString, way);
         QFETCH(bool, replaced);
-        if (!causeHolds(cause))
+        if (!UnreadableFile::causeHolds(cause))
             QSKIP(TestUser::whyPermissionsDoNotHold());
         writeWorkspaces();
         Strip strip(QStringLiteral("Input_IN1"));
@@ -427,7 +347,7 @@ private slots:
         }
         QSignalSpy notSaved(&store, &WorkspaceSubject::workspaceNotSaved);
         {
-            Unreadable failing(path("Desk"), cause);
+            UnreadableFile failing(path("Desk"), cause);
             QTest::ignoreMessage(QtWarningMsg,
                                  QRegularExpression(QStringLiteral("WorkspaceSubject //cannot save .*Desk.*")));
             if (!replaced || way == QLatin1String("a change"))
@@ -485,14 +405,14 @@ private slots:
     void readsOfAnUnreadableFileFail()
     {
         QFETCH(QString, cause);
-        if (!causeHolds(cause))
+        if (!UnreadableFile::causeHolds(cause))
             QSKIP(TestUser::whyPermissionsDoNotHold());
         writeWorkspaces();
         store.modifyWorkspace(QStringLiteral("Desk"), WorkspaceSubject::EditMode::SaveAsYouGo);
         const QByteArray gone = readAll(path("Gone"));
         const QString exported = QFileInfo(mRoot).absolutePath() + QStringLiteral("/gone.R75_Live");
         {
-            Unreadable failing(path("Gone"), cause);
+            UnreadableFile failing(path("Gone"), cause);
             QString why;
             QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("exportWorkspace //failed.*")));
             QVERIFY(!store.exportWorkspace(exported, QStringLiteral("Gone"), &why));

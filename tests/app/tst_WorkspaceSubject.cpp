@@ -1935,6 +1935,60 @@ private slots:
         QVERIFY(QDir(own).exists());
     }
 
+    // A working copy that goes during the run (another workspace opened with auto-save on,
+    // auto-save switched on) goes by its name, in the private folder the run made, never
+    // through a link put in that folder's place: a file of the copy's name in the folder the
+    // link leads to stays, and the log says why.
+    void workingCopyIsNotRemovedThroughALink_data()
+    {
+        QTest::addColumn<QString>("way");
+        QTest::newRow("another workspace opened with auto-save on") << "open";
+        QTest::newRow("auto-save switched on") << "switch";
+    }
+
+    void workingCopyIsNotRemovedThroughALink()
+    {
+        QFETCH(QString, way);
+        Strip strip(QStringLiteral("Input_IN1"));
+        store.addObserver(&strip);
+        writeDeskAndOther();
+        store.modifyWorkspace(QStringLiteral("Desk"), WorkspaceSubject::EditMode::SaveOnRequest);
+        strip.saveValue(QStringLiteral("Gain"), 7);
+        QVERIFY(store.settle());
+        const QString copy = store.workingPath();
+        const QString folder = QFileInfo(copy).path();
+        QVERIFY(QFileInfo(folder).fileName().startsWith(QStringLiteral("deckhand-workspace-")));
+        QVERIFY(fileHolds(copy, "Gain=7"));
+
+        // The folder moved away, and a link to a person's folder put in its place.
+        const QString moved = folder + QStringLiteral("-moved");
+        const QString person = QDir::tempPath() + QStringLiteral("/person");
+        const QString theirs = person + QLatin1Char('/') + QFileInfo(copy).fileName();
+        const auto restore = qScopeGuard([&] {
+            QFile::remove(folder);
+            QDir().rename(moved, folder);
+            QDir(person).removeRecursively();
+        });
+        writeAll(theirs, "mine");
+        QVERIFY(QDir().rename(folder, moved));
+        QVERIFY(QFile::link(person, folder));
+
+        QTest::ignoreMessage(
+            QtWarningMsg,
+            qPrintable(QStringLiteral("WorkingCopyFolder::removeCopy //left %1 (its folder: a link)").arg(copy)));
+        if (way == QLatin1String("open"))
+            store.modifyWorkspace(QStringLiteral("Other"), WorkspaceSubject::EditMode::SaveAsYouGo);
+        else
+            store.modifyWorkspacePreprocessing(WorkspaceSubject::EditMode::SaveAsYouGo);
+        QCOMPARE(int(store.editMode()), 0);
+        QCOMPARE(readAll(theirs), QByteArray("mine"));
+        QCOMPARE(QDir(person).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+                 QStringList{QFileInfo(copy).fileName()});
+        // The copy stays in the folder the run made, which goes by the same rules as the run
+        // ends.
+        QVERIFY(fileHolds(moved + QLatin1Char('/') + QFileInfo(copy).fileName(), "Gain=7"));
+    }
+
     void createRemoveAndClear_data() { editModes_data(); }
 
     void createRemoveAndClear()
