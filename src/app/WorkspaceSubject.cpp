@@ -28,11 +28,6 @@ const QString kDateFormat = QStringLiteral("yyyy-MM-dd HH:mm:ss");
 const QString kSource = QStringLiteral("Workspace");
 // A burst of changes is written once, this long after its first change.
 constexpr int kGatherMs = 200;
-// The longest one wait for the writes of a file lasts: a write made at once waits within it
-// for the write under way to its file and then for its own; an operation that writes or
-// removes several files waits at most this long for each. Once the end of the run has begun,
-// every wait ends by its one deadline instead (EndOfRun).
-constexpr int kSettleMs = 30000;
 
 void warn(const QString& message)
 {
@@ -52,11 +47,6 @@ QString now()
 bool inSameFolder(const QString& a, const QString& b)
 {
     return QFileInfo(a).absolutePath() == QFileInfo(b).absolutePath();
-}
-
-QDeadlineTimer settleDeadline()
-{
-    return EndOfRun::begun() ? EndOfRun::deadline() : QDeadlineTimer(kSettleMs);
 }
 
 QString native(const QString& path)
@@ -88,6 +78,25 @@ WorkspaceSubject::~WorkspaceSubject()
     // writes of SaveAsYouGo were made, and the writer's thread ended, as the application
     // object went (writeLast), within the one bound of the end of the run.
     mWrites.stop(EndOfRun::deadline());
+}
+
+std::chrono::milliseconds WorkspaceSubject::waitBound() const
+{
+    return mWaitBound;
+}
+
+WorkspaceSubject& WorkspaceSubject::setWaitBound(std::chrono::milliseconds bound)
+{
+    mWaitBound = std::max(bound, std::chrono::milliseconds(0));
+    return *this;
+}
+
+// The longest one wait for the writes of a file lasts: a write made at once waits within it
+// for the write under way to its file and then for its own; an operation that writes or
+// removes several files waits at most this long for each.
+QDeadlineTimer WorkspaceSubject::settleDeadline() const
+{
+    return EndOfRun::begun() ? EndOfRun::deadline() : QDeadlineTimer(mWaitBound);
 }
 
 void WorkspaceSubject::writeLast()
@@ -241,7 +250,7 @@ bool WorkspaceSubject::settle()
             writeUnwrittenAfter(written, deadline);
     }
     if (!mWrites.waitForAll(deadline)) {
-        warn(QStringLiteral("WorkspaceSubject //writes still under way after %1 s").arg(kSettleMs / 1000));
+        warn(QStringLiteral("WorkspaceSubject //writes still under way after %1 s").arg(mWaitBound.count() / 1000.0));
         written = false;
     }
     // Values held in memory only (SaveOnRequest without a working copy) are not written.

@@ -13,6 +13,7 @@
 #include <QStringList>
 #include <QVariant>
 
+#include <chrono>
 #include <map>
 #include <memory>
 #include <optional>
@@ -33,11 +34,11 @@ class WorkspaceObserver;
 // (opening another workspace or mode, a save, "Save as", an export, an import, an
 // overwrite, a switch of the edit mode, the end of the run) is handed to it at once, after
 // the write under way to the same file and in place of values waiting there, and waited for:
-// each wait within 30 s of its own (an operation that writes several files, opening another
-// workspace say, may wait that long for each; settle waits within one such deadline for all;
-// the end of the run within its one deadline once that has begun). Files are always
-// replaced whole, by a copy written beside them whose every write and flush was checked
-// (VerifiedFile; the text is made and checked in memory first, IniText): a failed write, a
+// each wait within a bound of its own, 30 s unless set otherwise (an operation that writes
+// several files, opening another workspace say, may wait that long for each; settle waits
+// within one such deadline for all; the end of the run within its one deadline once that has
+// begun). Files are always replaced whole, by a copy written beside them whose every write
+// and flush was checked (VerifiedFile; the text is made and checked in memory first, IniText): a failed write, a
 // nearly full disk's included, leaves the previous file intact, byte for byte. A workspace whose changes cannot be
 // stored in its file (a folder or file that cannot be written, a full disk) is reported once through workspaceNotSaved
 // (until a write of its file succeeds);
@@ -65,6 +66,14 @@ public:
 
     static WorkspaceSubject& instance();
     ~WorkspaceSubject() override;
+
+    // How long one wait for the writes of a file lasts before they are given up: WaitBoundMs
+    // unless set otherwise (a program whose disks may answer later, or that must hear sooner
+    // of one that holds its writes). Once the end of the run has begun, every wait ends by its
+    // one deadline instead (EndOfRun).
+    static constexpr int WaitBoundMs = 30000;
+    std::chrono::milliseconds waitBound() const;
+    WorkspaceSubject& setWaitBound(std::chrono::milliseconds bound);
 
     WorkspaceSubject& setWorkspaceInfo(const QString& model, const QString& rootFolder, const QString& filePrefix);
     WorkspaceSubject& addObserver(WorkspaceObserver* observer);
@@ -137,8 +146,8 @@ public:
     // under way: once it returns, the bound workspace's file (SaveAsYouGo) or temporary copy
     // (SaveOnRequest), and every file a workspace let go could not write, holds what the store
     // holds, or its failure has been told. Waits for the disk, so never while a control moves;
-    // every wait ends within one deadline of 30 s (that of the end of the run once that has
-    // begun). False when something could not be written, or the values are held in memory
+    // every wait ends within one deadline of waitBound() (that of the end of the run once that
+    // has begun). False when something could not be written, or the values are held in memory
     // only (SaveOnRequest without a working copy).
     bool settle();
     // The text an export checksum is taken over, and its lower-case SHA-256 digest
@@ -190,6 +199,9 @@ signals:
 
 private:
     WorkspaceSubject();
+    // The deadline of a wait for the writes of a file: waitBound() from now, or the end of the
+    // run's once that has begun.
+    QDeadlineTimer settleDeadline() const;
     bool workspaceInfoIsEmpty(const char* operation) const;
     bool nameIsInvalid(const char* operation, const QString& name) const;
     QString temporaryCopyPath();
@@ -297,6 +309,7 @@ private:
     QString mFilePrefix;
     QString mModel;
     EditMode mEditMode = EditMode::SaveAsYouGo;
+    std::chrono::milliseconds mWaitBound{WaitBoundMs};
 
     // Where the working copies (SaveOnRequest) are written.
     WorkingCopyFolder mCopyFolder;

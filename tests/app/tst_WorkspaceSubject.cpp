@@ -146,6 +146,11 @@ private:
 
     QString path(const QString& name) const { return mRoot + QStringLiteral("/R75_Live_") + name + ".ini"; }
 
+    // The bound of a wait for the writes of a file in a test that holds a write past it: a
+    // third of the program's, and still far beyond what a write the disk does not hold takes
+    // on a loaded machine.
+    static constexpr std::chrono::milliseconds kHeldPastBound{10000};
+
     // A value written to a file, as the raw file holds it.
     static bool fileHolds(const QString& file, const QByteArray& line) { return readAll(file).contains(line); }
     // Two workspaces of the mode: "Desk" (gain 1) and "Other" (gain 3), made second.
@@ -178,6 +183,10 @@ private:
 private slots:
     void initTestCase()
     {
+        // The program waits 30 s for the writes of a file; the tests that hold a write past
+        // that set a shorter bound.
+        QCOMPARE(WorkspaceSubject::WaitBoundMs, 30000);
+        QCOMPARE(store.waitBound(), std::chrono::milliseconds(WorkspaceSubject::WaitBoundMs));
         connect(&store, &WorkspaceSubject::attributeChanged, this,
                 [](const QString& o, const QString& a, const QString& v) {
                     gEvents << QStringLiteral("%1:%2:%3").arg(o, a, v);
@@ -189,6 +198,7 @@ private slots:
         // A fresh mode folder per test; relative, as the main windows pass it.
         mRoot = QStringLiteral("./Workspace/T%1/Live").arg(++mCounter);
         store.clearObservers().setWorkspaceInfo(QStringLiteral("R75"), mRoot, QStringLiteral("R75_Live_"));
+        store.setWaitBound(std::chrono::milliseconds(WorkspaceSubject::WaitBoundMs));
         gEvents.clear();
         QTest::failOnWarning(QRegularExpression(QStringLiteral(".*")));
     }
@@ -1035,6 +1045,7 @@ private slots:
     {
         writeDeskAndOther();
         store.modifyWorkspace(QStringLiteral("Desk"), WorkspaceSubject::EditMode::SaveAsYouGo);
+        store.setWaitBound(kHeldPastBound);
         const QString folder = QFileInfo(path("Copy")).absolutePath();
         HeldFlush disk(QFile::encodeName(QFileInfo(mRoot).canonicalFilePath() + QStringLiteral("/.R75_Live_Copy.ini")));
         QTest::ignoreMessage(QtWarningMsg,
@@ -1042,7 +1053,14 @@ private slots:
                                  "WorkspaceSubject //a write of .*R75_Live_Copy\\.ini did not end in time.*")));
         QTest::ignoreMessage(QtWarningMsg,
                              QRegularExpression(QStringLiteral("WorkspaceSubject::fileSaveAs //failed to copy.*")));
+        QElapsedTimer waited;
+        waited.start();
         QVERIFY(!store.workspaceSaveAs(QStringLiteral("Copy")));
+        // Given up at the bound set, not the program's own.
+        const qint64 took = waited.elapsed();
+        QVERIFY2(took >= kHeldPastBound.count() - 1000 && took < WorkspaceSubject::WaitBoundMs,
+                 qPrintable(
+                     QStringLiteral("the wait took %1 ms; its bound is %2 ms").arg(took).arg(kHeldPastBound.count())));
         QCOMPARE(disk.held(), 1);
         disk.release();
         QVERIFY(store.settle());
@@ -1060,6 +1078,7 @@ private slots:
         store.addObserver(&strip);
         writeDeskAndOther();
         store.modifyWorkspace(QStringLiteral("Desk"), WorkspaceSubject::EditMode::SaveAsYouGo);
+        store.setWaitBound(kHeldPastBound);
         auto disk = std::make_unique<HeldFlush>(
             QFile::encodeName(QFileInfo(mRoot).canonicalFilePath() + QStringLiteral("/.R75_Live_Desk.ini")));
         strip.saveValue(QStringLiteral("Gain"), 2);
@@ -1098,6 +1117,7 @@ private slots:
         store.modifyWorkspace(QStringLiteral("Desk"), WorkspaceSubject::EditMode::SaveAsYouGo);
         const QString source = QFileInfo(mRoot).path() + QStringLiteral("/held.R75_Live");
         writeAll(source, header("R75_Live", "2020-02-02 02:02:05") + "[Input_IN1]\nGain=4\n");
+        store.setWaitBound(kHeldPastBound);
         // The first flush of a copy staged for this file only: the import's.
         HeldFlush disk(QFile::encodeName(QFileInfo(mRoot).canonicalFilePath() + QStringLiteral("/.R75_Live_Desk.ini")),
                        1);
