@@ -35,9 +35,9 @@ jobs="${SANITIZE_JOBS:-$(nproc)}"
 thread_tests=(
   tst_DeviceMaps tst_DeviceThreads tst_GainIndex tst_HidFrames tst_USBAudioAPI tst_USBAudioManager
   tst_LinuxUsbAudioDriver tst_FakeHid tst_DeviceEmulator tst_EmulatedRegisterFile tst_ConnectionWarningGuard
-  tst_FolderAnswer
-  tst_AppSettingsSubject tst_IniFileWriter tst_WorkspaceSubject tst_UnreadableFiles tst_FolderOwner
-  tst_ScratchFiles tst_WorkspaceHome tst_AutoStartManager
+  tst_FolderAnswer tst_RegularFile
+  tst_AppSettingsSubject tst_IniFileWriter tst_IniStore tst_WorkspaceSubject tst_UnreadableFiles tst_FolderOwner
+  tst_ScratchFiles tst_WorkspaceHome tst_AutoStartManager tst_PrivateFolder tst_QuitSignalHandler
   tst_UpdaterBase tst_UpdaterFirmwareM1 tst_UpdaterSoftware tst_UpdaterShutDown tst_VersionCompare
   tst_PackageExtractor tst_DeviceConnectorUpdate
   tst_MainWindowConnection tst_MainWindowPages tst_MainWindowLook tst_ZT40WindowConnection
