@@ -58,6 +58,50 @@ QStringList toldOf(const LogCapture& log, const QString& path)
 {
     return log.messages().filter(QStringLiteral("PrivateFolder::")).filter(QStringLiteral(" %1 (").arg(path));
 }
+
+// A private folder in use, a person's folder elsewhere, and where the folder is moved to when
+// something else is put in its place; what is left of them goes with the fixture.
+struct FolderInUse
+{
+    std::unique_ptr<PrivateFolder> folder = std::make_unique<PrivateFolder>(kPrefix);
+    QString path;
+    QString person = TestEnvironment::root() + QStringLiteral("/person");
+    QString moved;
+
+    bool make()
+    {
+        if (!folder->make())
+            return false;
+        path = folder->path();
+        moved = path + QStringLiteral("-moved");
+        return QDir().mkpath(person);
+    }
+
+    ~FolderInUse()
+    {
+        ::chmod(QFile::encodeName(path).constData(), 0700);
+        QFile::remove(path);
+        QDir(path).removeRecursively();
+        QDir(person).removeRecursively();
+        QDir(moved).removeRecursively();
+    }
+
+    // What a person does to the folder while it is in use: "link" puts a link to the person's
+    // folder in its place, "replaced" another, empty folder of its name (the folder made moved
+    // aside to moved, both), "read-only" takes away the right to change it. False where that
+    // failed; any other change is the caller's.
+    bool change(const QString& change)
+    {
+        const QByteArray name = QFile::encodeName(path);
+        if (change == QLatin1String("link"))
+            return QDir().rename(path, moved) && QFile::link(person, path);
+        if (change == QLatin1String("replaced"))
+            return QDir().rename(path, moved) && QDir().mkpath(path);
+        if (change == QLatin1String("read-only"))
+            return ::chmod(name.constData(), 0500) == 0;
+        return true;
+    }
+};
 } // namespace
 
 // A private folder in the temporary folder (working copies, downloads, expanded
@@ -137,20 +181,12 @@ private slots:
             QSKIP(TestUser::whyPermissionsDoNotHold());
         if (change == QLatin1String("other user") && TestUser::permissionsHold())
             QSKIP("only root can give a file to another user");
-        auto folder = std::make_unique<PrivateFolder>(kPrefix);
-        QVERIFY(folder->make());
-        const QString path = folder->path();
-        // A person's folder elsewhere, and where the folder is moved to.
-        const QString person = TestEnvironment::root() + QStringLiteral("/person");
-        const QString moved = path + QStringLiteral("-moved");
-        const auto tidy = qScopeGuard([&] {
-            ::chmod(QFile::encodeName(path).constData(), 0700);
-            QFile::remove(path);
-            QDir(path).removeRecursively();
-            QDir(person).removeRecursively();
-            QDir(moved).removeRecursively();
-        });
-        QVERIFY(QDir().mkpath(person));
+        FolderInUse inUse;
+        QVERIFY(inUse.make());
+        std::unique_ptr<PrivateFolder>& folder = inUse.folder;
+        const QString& path = inUse.path;
+        const QString& person = inUse.person;
+        const QString& moved = inUse.moved;
         QVERIFY(writeAll(person + QStringLiteral("/a.txt"), "a"));
         QVERIFY(writeAll(person + QStringLiteral("/b.ini"), "[b]\n"));
         // A copy, and the scratch file of a write of it broken off.
@@ -171,18 +207,12 @@ private slots:
             QVERIFY(QFile::link(person + QStringLiteral("/b.ini"), copy));
         } else if (change == QLatin1String("other user")) {
             QCOMPARE(::chown(QFile::encodeName(copy).constData(), 65534, 65534), 0);
-        } else if (change == QLatin1String("link")) {
-            QVERIFY(QDir().rename(path, moved));
-            QVERIFY(QFile::link(person, path));
-        } else if (change == QLatin1String("replaced")) {
-            QVERIFY(QDir().rename(path, moved));
-            QVERIFY(QDir().mkpath(path));
-            QVERIFY(writeAll(path + QStringLiteral("/a.txt"), "a"));
-        } else if (change == QLatin1String("read-only")) {
-            QCOMPARE(::chmod(QFile::encodeName(path).constData(), 0500), 0);
         } else if (change == QLatin1String("removed")) {
             QVERIFY(QDir(path).removeRecursively());
         }
+        QVERIFY(inUse.change(change));
+        if (change == QLatin1String("replaced"))
+            QVERIFY(writeAll(path + QStringLiteral("/a.txt"), "a"));
         const QStringList personBefore = entries(person);
 
         LogCapture log;
@@ -221,28 +251,15 @@ private slots:
     void nothingIsWrittenInWhatStandsInItsPlace()
     {
         QFETCH(QString, change);
-        PrivateFolder folder(kPrefix);
-        QVERIFY(folder.make());
-        const QString path = folder.path();
-        const QString person = TestEnvironment::root() + QStringLiteral("/person-") + QTest::currentDataTag();
-        const QString moved = path + QStringLiteral("-moved");
-        const auto tidy = qScopeGuard([&] {
-            QFile::remove(path);
-            QDir(path).removeRecursively();
-            QDir(person).removeRecursively();
-            QDir(moved).removeRecursively();
-        });
-        QVERIFY(QDir().mkpath(person));
+        FolderInUse inUse;
+        QVERIFY(inUse.make());
+        const QString& path = inUse.path;
+        const QString& person = inUse.person;
+        const QString& moved = inUse.moved;
         QVERIFY(writeAll(person + QLatin1Char('/') + kCopy, "mine"));
-        const QString copy = folder.filePath(kCopy);
+        const QString copy = inUse.folder->filePath(kCopy);
         QVERIFY(VerifiedFile::replace(copy, "first"));
-        if (change == QLatin1String("link")) {
-            QVERIFY(QDir().rename(path, moved));
-            QVERIFY(QFile::link(person, path));
-        } else if (change == QLatin1String("replaced")) {
-            QVERIFY(QDir().rename(path, moved));
-            QVERIFY(QDir().mkpath(path));
-        }
+        QVERIFY(inUse.change(change));
         const QStringList personBefore = entries(person);
         QString why;
         const bool written = VerifiedFile::replace(copy, "second", &why);
@@ -286,19 +303,12 @@ private slots:
         QFETCH(QString, why);
         if (change == QLatin1String("read-only") && !TestUser::permissionsHold())
             QSKIP(TestUser::whyPermissionsDoNotHold());
-        auto folder = std::make_unique<PrivateFolder>(kPrefix);
-        QVERIFY(folder->make());
-        const QString path = folder->path();
-        const QString person = TestEnvironment::root() + QStringLiteral("/person");
-        const QString moved = path + QStringLiteral("-moved");
-        const auto tidy = qScopeGuard([&] {
-            ::chmod(QFile::encodeName(path).constData(), 0700);
-            QFile::remove(path);
-            QDir(path).removeRecursively();
-            QDir(person).removeRecursively();
-            QDir(moved).removeRecursively();
-        });
-        QVERIFY(QDir().mkpath(person));
+        FolderInUse inUse;
+        QVERIFY(inUse.make());
+        std::unique_ptr<PrivateFolder>& folder = inUse.folder;
+        const QString& path = inUse.path;
+        const QString& person = inUse.person;
+        const QString& moved = inUse.moved;
         QVERIFY(writeAll(person + QLatin1Char('/') + kCopy, "theirs"));
         QVERIFY(writeAll(folder->filePath(kCopy), "copy"));
         const QString name = change == QLatin1String("unnamed") ? QStringLiteral("R75_Live_Other.ini") : kCopy;
@@ -306,16 +316,10 @@ private slots:
             QVERIFY(QFile::remove(path + QLatin1Char('/') + kCopy));
         } else if (change == QLatin1String("unnamed")) {
             QVERIFY(writeAll(path + QLatin1Char('/') + name, "mine"));
-        } else if (change == QLatin1String("link")) {
-            QVERIFY(QDir().rename(path, moved));
-            QVERIFY(QFile::link(person, path));
-        } else if (change == QLatin1String("replaced")) {
-            QVERIFY(QDir().rename(path, moved));
-            QVERIFY(QDir().mkpath(path));
-            QVERIFY(writeAll(path + QLatin1Char('/') + kCopy, "another"));
-        } else if (change == QLatin1String("read-only")) {
-            QCOMPARE(::chmod(QFile::encodeName(path).constData(), 0500), 0);
         }
+        QVERIFY(inUse.change(change));
+        if (change == QLatin1String("replaced"))
+            QVERIFY(writeAll(path + QLatin1Char('/') + kCopy, "another"));
 
         QString said;
         QCOMPARE(folder->removeFile(name, &said), removed);

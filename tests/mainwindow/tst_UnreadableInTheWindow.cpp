@@ -62,21 +62,6 @@ QList<MessageBoxWidget8*> shownNotices(const QString& title)
     return shown;
 }
 
-// Runs the current test function again in a start of its own, in the role named, with the
-// variables of more; true once it has ended well (what it said is shown where it did not).
-bool passesAlone(const QString& role, const QHash<QString, QString>& more = {})
-{
-    QProcess child;
-    child.setProcessChannelMode(QProcess::MergedChannels);
-    TestEnvironment::startAgain(child, role, {TestEnvironment::currentTestCase()}, more);
-    const bool ended = child.waitForFinished(240000);
-    const QByteArray said = child.readAll();
-    if (!ended || child.exitStatus() != QProcess::NormalExit || child.exitCode() != 0) {
-        qWarning().noquote() << said.right(6000);
-        return false;
-    }
-    return true;
-}
 } // namespace
 
 class TstUnreadableInTheWindow : public QObject
@@ -207,7 +192,7 @@ private slots:
     {
         QFETCH(bool, closedFirst);
         if (role() != QLatin1String("connector")) {
-            QVERIFY(passesAlone(QStringLiteral("connector")));
+            QVERIFY(TestEnvironment::passesAgain(QStringLiteral("connector")));
             return;
         }
         const QString title = settingsReadTitle();
@@ -278,7 +263,8 @@ private slots:
                 QVERIFY(out.open(QIODevice::WriteOnly | QIODevice::Truncate));
                 QCOMPARE(out.write(bytes), qint64(bytes.size()));
             }
-            QVERIFY(passesAlone(QStringLiteral("remembered"), {{QStringLiteral("XDG_CONFIG_HOME"), config}}));
+            QVERIFY(TestEnvironment::passesAgain(QStringLiteral("remembered"),
+                                                 {{QStringLiteral("XDG_CONFIG_HOME"), config}}));
             QCOMPARE(readAll(remembered), text);
             return;
         }

@@ -89,22 +89,6 @@ QString role()
     return qEnvironmentVariable("DECKHAND_TEST_ROLE");
 }
 
-// Runs the current test function again in a start of its own, in the role named; true once
-// it has ended well (what it said is shown where it did not).
-bool passesAlone(const QString& role)
-{
-    QProcess child;
-    child.setProcessChannelMode(QProcess::MergedChannels);
-    TestEnvironment::startAgain(child, role, {TestEnvironment::currentTestCase()});
-    const bool ended = child.waitForFinished(240000);
-    const QByteArray said = child.readAll();
-    if (!ended || child.exitStatus() != QProcess::NormalExit || child.exitCode() != 0) {
-        qWarning().noquote() << said.right(6000);
-        return false;
-    }
-    return true;
-}
-
 void expectUnreadableSaid(const QString& path)
 {
     QTest::ignoreMessage(QtWarningMsg,
@@ -236,7 +220,7 @@ private slots:
         const QByteArray easyText =
             "[ConfigFileHeader]\nDeviceName=R75_Tyro\n" + kHeaderDate + "\n[Input_IN1]\nGAIN=12\n";
         if (role() != QLatin1String("start")) {
-            QVERIFY(passesAlone(QStringLiteral("start")));
+            QVERIFY(TestEnvironment::passesAgain(QStringLiteral("start")));
             QCOMPARE(UnreadableFile::readPast(easy), easyText);
             QCOMPARE(entries(easyFolder), QStringList{QStringLiteral("R75_Tyro_configFile.ini")});
             return;

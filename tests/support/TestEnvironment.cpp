@@ -4,11 +4,12 @@
 
 #include <QByteArray>
 #include <QCoreApplication>
+#include <QDir>
+#include <QFile>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QTest>
-#include <QDir>
-#include <QFile>
+#include <QtDebug>
 
 #include <cstdio>
 #include <cstdlib>
@@ -113,6 +114,20 @@ void TestEnvironment::startAgain(QProcess& child, const QString& role, const QSt
     child.setProcessEnvironment(env);
     child.setWorkingDirectory(QDir::currentPath());
     child.start(QCoreApplication::applicationFilePath(), arguments);
+}
+
+bool TestEnvironment::passesAgain(const QString& role, const QHash<QString, QString>& more)
+{
+    QProcess child;
+    child.setProcessChannelMode(QProcess::MergedChannels);
+    startAgain(child, role, {currentTestCase()}, more);
+    const bool ended = child.waitForFinished(240000);
+    const QByteArray said = child.readAll();
+    if (!ended || child.exitStatus() != QProcess::NormalExit || child.exitCode() != 0) {
+        qWarning().noquote() << said.right(6000);
+        return false;
+    }
+    return true;
 }
 
 QString TestEnvironment::currentTestCase()

@@ -28,6 +28,10 @@ public:
     // child's channel mode is set by the caller beforehand.
     static void startAgain(QProcess& child, const QString& role, const QStringList& arguments = {},
                            const QHash<QString, QString>& more = {});
+    // Runs the current test function (and row) again in such a child, in the role named,
+    // with the variables of more, and waits for it (four minutes at most); true once it has
+    // ended well. What it said is shown where it did not.
+    static bool passesAgain(const QString& role, const QHash<QString, QString>& more = {});
     // The running test function and, where it has one, its row: "function:row".
     static QString currentTestCase();
 
